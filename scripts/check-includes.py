@@ -23,11 +23,12 @@
     with the header it includes first, its own; every include counts): the
     ring is above the world.
   - The mini-games' layout (one game, one folder under Game/Source/MiniGame,
-    the framework at that folder's top): a game includes no other game,
-    nothing outside a game's folder includes it, the framework includes no
-    game, and the HUD, GUI and camera elements include only AMiniGame.h,
-    AMiniGameResult.h and AMiniGameCallbacks.h of the mini-games. Tests and
-    tools may include a game.
+    only the framework at that folder's top): every file at the top is the
+    framework's, a game includes no other game, nothing outside a game's
+    folder includes it, the framework includes no game, and every file of
+    Game/Source outside the mini-games' folder includes only AMiniGame.h,
+    AMiniGameResult.h and AMiniGameCallbacks.h of them. Tests, tools and the
+    benchmarks may include any of it.
   - Of the state stack's files (Game/Source/GameInterface, any sub-folder,
     named AGameStateController*), only AGameStateControllerScreens.cpp
     includes a particular screen (a state header of GameInterface other than
@@ -92,33 +93,31 @@ LOW_IN_RING = tuple(GAME + name for name in (
     "GameInterface/Stack/AHackedQuickSave.h", "GameInterface/Stack/AGameStateControllerEvent.h", "MiniGame/AMiniGameResult.h",
     "MiniGame/AReplayableGame.h", "GUI/AGUI2TextBox.h"))
 # Classes of the ring's folders that belong below it all the same: the quick
-# save (its buffers are the world's; it saves the world) and the replays it
-# saves.
+# save (its buffers are the world's; it saves the world).
 BELOW_RING = tuple(GAME + name for name in (
     "GameInterface/Stack/AHackedQuickSave.", "GameInterface/Stack/AGameStateControllerEvent.", "MiniGame/AMiniGameResult.",
-    "MiniGame/AReplayableGame.", "GUI/AGUI2TextBox.",
-    "MiniGame/AReplayManager."))
+    "MiniGame/AReplayableGame.", "GUI/AGUI2TextBox."))
 MINIGAMES = GAME + "MiniGame/"
-# The framework: the files at the top of the mini-game folder that are not
-# a game.
+# The framework: the files at the top of the mini-game folder, where no
+# game's file sits.
 MINIGAME_FRAMEWORK = tuple(MINIGAMES + name for name in ("AMiniGame", "AReplay", "AMinigamePlayerAi."))
-# Games whose files still sit at the top of the folder, each its own game
-# until it moves into a folder of its own. The barn, specified as a play
-# state, is none of them.
-LOOSE_GAMES = ("AHoneyCollectingGame",)
-# What the HUD, GUI and camera elements may include of the mini-games.
-MINIGAME_ELEMENTS = tuple(GAME + folder + "/" for folder in ("HUD", "GUI", "Cameras"))
+# What the rest of the game may include of the mini-games.
 MINIGAME_OPEN = tuple(MINIGAMES + name for name in ("AMiniGame.h", "AMiniGameResult.h", "AMiniGameCallbacks.h"))
+
+
 def minigame_of(path):
-    """The game a file belongs to (its folder, or its class for a game not yet
-    in a folder), or None."""
+    """The game a file belongs to (its folder under the mini-games'), or None."""
     if not under(path, MINIGAMES):
         return None
     rest = path[len(MINIGAMES):]
-    if "/" in rest:
-        return rest.split("/", 1)[0]
-    base = os.path.splitext(rest)[0]
-    return base if base in LOOSE_GAMES else None
+    return rest.split("/", 1)[0] if "/" in rest else None
+
+
+def minigame_file_rule(path):
+    """The mini-game layout rule that the file breaks by its place, or None."""
+    if under(path, MINIGAMES) and "/" not in path[len(MINIGAMES):] and not under(path, *MINIGAME_FRAMEWORK):
+        return "a file at the top of the mini-games' folder is not the framework's: a game's files go in its own folder"
+    return None
 
 
 def minigame_rule(source, target):
@@ -133,8 +132,8 @@ def minigame_rule(source, target):
         return "the mini-game framework includes a game"
     if target_game and source_game != target_game:
         return "a file outside a mini-game's folder includes the game"
-    if under(source, *MINIGAME_ELEMENTS) and not under(target, *MINIGAME_OPEN):
-        return "an element includes more of the mini-games than their open headers"
+    if not under(source, MINIGAMES) and not under(target, *MINIGAME_OPEN):
+        return "a file outside the mini-games includes more of them than their open headers"
     return None
 
 
@@ -280,6 +279,9 @@ def check_tree(top):
     edges = []
     first_includes = {}
     for source in source_files(top):
+        rule = minigame_file_rule(source)
+        if rule:
+            problems.append("%s: [%s]" % (source, rule))
         with open(os.path.join(top, source), encoding="utf-8", errors="replace") as stream:
             for number, line in enumerate(stream, 1):
                 match = INCLUDE.match(line)
@@ -366,8 +368,10 @@ def self_test():
         "Game/Source/MiniGame/Pool/APool.cpp": '#include "MiniGame/Darts/ADartsRules.h"\n',
         "Game/Source/HUD/ADartsHud.cpp": ('#include "MiniGame/AMiniGameCallbacks.h"\n#include "MiniGame/AMiniGameManager.h"\n'
                                          '#include "MiniGame/Darts/ADarts.h"\n'),
-        "Game/Source/GameInterface/ALoader.cpp": '#include "MiniGame/AMiniGameManager.h"\n',
-        "tests/Game/MiniGame/Darts/ADartsTest.cpp": '#include "MiniGame/Darts/ADarts.h"\n',
+        "Game/Source/GameInterface/ALoader.cpp": ('#include "MiniGame/AMiniGameManager.h"\n#include "MiniGame/AMiniGame.h"\n'
+                                                  '#include "MiniGame/ABarnData.h"\n'),
+        "Game/Source/MiniGame/ABarnData.h": '#include "MiniGame/AMiniGame.h"\n',
+        "tests/Game/MiniGame/Darts/ADartsTest.cpp": '#include "MiniGame/Darts/ADarts.h"\n#include "MiniGame/AMiniGameManager.h"\n',
         "Game/Source/GameInterface/Stack/AGameState.h": "",
         "Game/Source/GameInterface/Stack/AGameStateController.h": '#include "GameInterface/Stack/AGameState.h"\n',
         "Game/Source/GameInterface/Stack/AGameStateController.cpp": ('#include "GameInterface/Stack/AGameStateController.h"\n'
@@ -396,7 +400,10 @@ def self_test():
         ("Game/Source/Sound/ASoundManager", "an include circle holds the world and the ring"),
         ("Game/Source/MiniGame/AMiniGameTable.cpp:2", "the mini-game framework includes a game"),
         ("Game/Source/MiniGame/Pool/APool.cpp:1", "a mini-game includes another game"),
-        ("Game/Source/HUD/ADartsHud.cpp:2", "an element includes more of the mini-games than their open headers"),
+        ("Game/Source/HUD/ADartsHud.cpp:2", "a file outside the mini-games includes more of them than their open headers"),
+        ("Game/Source/GameInterface/ALoader.cpp:1", "a file outside the mini-games includes more of them than their open headers"),
+        ("Game/Source/GameInterface/ALoader.cpp:3", "a file outside the mini-games includes more of them than their open headers"),
+        ("Game/Source/MiniGame/ABarnData.h", "a file at the top of the mini-games' folder is not the framework's"),
         ("Game/Source/HUD/ADartsHud.cpp:3", "a file outside a mini-game's folder includes the game"),
         ("Game/Source/GameInterface/Stack/AGameStateController.cpp:2", "the state stack includes a screen or a quest rule"),
         ("Game/Source/GameInterface/Stack/AGameStateController.cpp:3", "the state stack includes a screen or a quest rule"),

@@ -14,10 +14,10 @@
 #include "Helpers/AGateManager.h"
 #include "Helpers/ARegrowthManager.h"
 #include "Helpers/ATreasureManager.h"
-#include "MiniGame/AReplayManager.h"
 #include "Player/APlayerManager.h"
 #include "Plugins/PDebug/PDebugMenu.h"
 #include "Plugins/PPropertyParser/PPropertyValueArray.h"
+#include "Services/AReplayService.h"
 #include "Sound/ASoundManager.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/ASteer.h"
@@ -202,7 +202,7 @@ TBOOL APrimeDebug::IsFunctionTableReady(AFunctionTable* a_pTable)
   if (FsmTableNamed(a_pTable, "amiscfunctions")) return AMiscFunctions::GetSingleton() != TNULL;
   if (FsmTableNamed(a_pTable, "agatemanager")) return AGateManager::GetSingleton() != TNULL;
   if (FsmTableNamed(a_pTable, "aregrowthmanager")) return ARegrowthManager::GetSingleton() != TNULL;
-  if (FsmTableNamed(a_pTable, "areplaymanager")) return AReplayManager::GetSingleton() != TNULL;
+  if (FsmTableNamed(a_pTable, "areplaymanager")) return AReplayService::IsRegistered();
   if (FsmTableNamed(a_pTable, "atreasuremanager")) return ATreasureManager::GetSingleton() != TNULL;
   if (FsmTableNamed(a_pTable, "aplayermanager")) return APlayerManager::GetSingleton() != TNULL;
   if (FsmTableNamed(a_pTable, "asoundmanager")) return ASoundManager::GetSingleton() != TNULL;

@@ -18,13 +18,13 @@
 #include "Helpers/APlayerProgress.h"
 #include "Helpers/ASimPersistData.h"
 #include "MiniGame/AMiniGame.h"
-#include "MiniGame/AReplayManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Render/AShadowManager.h"
 #include "Services/AGameLoaderService.h"
 #include "Services/AGameMode.h"
 #include "Services/AMiniGameService.h"
+#include "Services/AReplayService.h"
 #include "Sound/AMusicManager.h"
 #include "Sound/ASoundManager.h"
 #include "Tasks/ARootTask.h"
@@ -399,14 +399,13 @@ void AGameLoader::ReturnToFrontEnd(const char* a_szState, TBOOL a_bResetMiniGame
   Trace("ReturnToFrontEnd");
   BeginRequest();
   if (APlayerProfileManager* pProfiles = Get<APlayerProfileManager>()) pProfiles->GetMainProfile()->Reset();
-  AReplayManager* pReplays = Get<AReplayManager>();
-  if (pReplays) pReplays->ResetReplays();
+  AReplayService::Get().ResetReplays();
   AGameMode::SetReturningToFrontEnd(TTRUE);
   EmptyStack();
   if (a_bResetMiniGamePlayers)
     if (APlayerManager* pPlayers = Get<APlayerManager>())
       if (APlayerSet* pSet = pPlayers->GetPlayerSet(1)) pSet->Reset();
-  if (pReplays) pReplays->ClearCurrentReplay();
+  AReplayService::Get().ClearCurrentReplay();
   if (ASimPersistData* pPersist = Get<ASimPersistData>()) pPersist->ResetForNewGame();
   if (AAnimalPopulationManager* pPopulation = Get<AAnimalPopulationManager>()) pPopulation->LoadSpawnData();
   if (AInteractionManager* pInteractions = Get<AInteractionManager>()) pInteractions->ClearRequirementOverrides();

@@ -20,10 +20,10 @@
 #include "Helpers/AWeatherManager.h"
 #include "Input/AInputHandler.h"
 #include "Math/TMath.h"
-#include "MiniGame/AReplayManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Quests/AQuestManager.h"
+#include "Services/AReplayService.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
 #include "Units/AAnimalPopulationManager.h"
@@ -146,11 +146,10 @@ TBOOL AGameLoader::TransitionToMainGame()
     if (ms_oState.m_bHoneyReplaysChanged)
     {
       APlayerProfileManager* pProfiles = Get<APlayerProfileManager>();
-      AReplayManager* pReplays = Get<AReplayManager>();
-      if (pProfiles && pReplays)
+      if (pProfiles)
       {
         APlayerSimProfile* pProfile = pProfiles->GetMainProfile();
-        pReplays->SetReplayValues(TPString8(kHoneyReplay), pProfile->GetHoneyReplay(0), pProfile->GetHoneyReplay(1), pProfile->GetHoneyReplay(2));
+        AReplayService::Get().SetReplayValues(TPString8(kHoneyReplay), pProfile->GetHoneyReplay(0), pProfile->GetHoneyReplay(1), pProfile->GetHoneyReplay(2));
       }
       ms_oState.m_bHoneyReplaysChanged = TFALSE;
     }

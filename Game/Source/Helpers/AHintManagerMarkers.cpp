@@ -11,7 +11,6 @@
 #include "Helpers/ALadderBeansGame.h"
 #include "Helpers/ARegrowthManager.h"
 #include "Math/TMath.h"
-#include "MiniGame/AReplayManager.h"
 #include "Player/APlayerManager.h"
 #include "Quests/AQuest.h"
 #include "Quests/AQuestInstance.h"
@@ -21,6 +20,7 @@
 #include "Render/TSceneObject.h"
 #include "Services/ACameraService.h"
 #include "Services/AEffectService.h"
+#include "Services/AReplayService.h"
 #include "Units/AUnitPlayer.h"
 #include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
@@ -429,7 +429,7 @@ TBOOL AHintManager::IsZoneWanted(TINT32 a_iSlot) const
     case 9: return pQuests && pQuests->GetCurAbsQuestTier() > 1;
     case 10: return AGameTimeManager::GetSingleton() && AGameTimeManager::GetSingleton()->GetCurrentDayPhase() != 4;
     case 11: return AWorldEventRequirement::CanEnterKitchen();
-    case 12: return AReplayManager::GetSingleton() && AReplayManager::GetSingleton()->IsReplayAvailable(TPString8("honey_collecting_replay"), TTRUE);
+    case 12: return AReplayService::Get().IsReplayAvailable(TPString8("honey_collecting_replay"), TTRUE);
     case 15: return AGopherOpenRequirement::IsGopherOpen();
     default: return TTRUE;
   }

@@ -64,6 +64,7 @@ AReplayManager::AReplayManager()
       m_pFirst = pGame;
     pLast = pGame;
   }
+  AReplayService::Set(this);
 }
 
 AReplayManager::~AReplayManager()
@@ -132,6 +133,13 @@ TBOOL AReplayManager::IsChallengeShown(const AReplayableGame& a_rGame, TINT32 a_
 {
   return a_rGame.GetType() == AReplayableGame::TYPE_CHALLENGE && a_rGame.GetStatus() != AReplayableGame::STATUS_GONE &&
          a_rGame.IsReachedAt(a_iAct, a_iTier);
+}
+
+void AReplayManager::ForEachChallengeShown(TINT32 a_iAct, TINT32 a_iTier, t_ChallengeVisitor a_fnVisit, void* a_pUserData) const
+{
+  if (!a_fnVisit || IsInWindow(a_iAct, a_iTier)) return;
+  for (const AReplayableGame* pGame = m_pFirst; pGame; pGame = pGame->GetNext())
+    if (IsChallengeShown(*pGame, a_iAct, a_iTier)) a_fnVisit(pGame->GetPosition(), a_pUserData);
 }
 
 TBOOL AReplayManager::StartReplay(AReplayableGame* a_pGame)
@@ -221,6 +229,16 @@ TBOOL AReplayManager::Save(AHackedQuickSave::Buffer* a_pBuffer)
     for (TINT32 i = 0; i < AReplayableGame::NUM_VALUES; i++) a_pBuffer->WriteInt32(pGame->GetValue(i));
   }
   return !a_pBuffer->HasOverrun();
+}
+
+TBOOL AReplayManager::Save(AHackedQuickSave& a_rQuickSave, TINT32 a_iBuffer)
+{
+  return Save(a_rQuickSave.GetBuffer(a_iBuffer));
+}
+
+TBOOL AReplayManager::Load(AHackedQuickSave& a_rQuickSave, TINT32 a_iBuffer)
+{
+  return Load(a_rQuickSave.GetBuffer(a_iBuffer));
 }
 
 TBOOL AReplayManager::Load(AHackedQuickSave::Buffer* a_pBuffer)

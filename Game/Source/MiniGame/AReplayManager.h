@@ -4,18 +4,20 @@
 // the farm; the markers spin, hide and come back with the day, and a replay
 // started from one opens its level choice when several levels are open.
 // It lives below the ring: what it asks of the screens goes through the
-// state stack's face.
+// state stack's face, and what the rest of the game asks of it through the
+// replays' face, which it registers itself as.
 #pragma once
 
 #include "GameInterface/Stack/AHackedQuickSave.h"
 #include "MiniGame/AReplayableGame.h"
+#include "Services/AReplayService.h"
 #include "Vorlen/TObject.h"
 #include "Vorlen/TPString8.h"
 #include "Vorlen/TSingleton.h"
 
 class AFunctionTable;
 
-class AReplayManager : public Vorlen::TObject, public Vorlen::TSingleton<AReplayManager>
+class AReplayManager : public Vorlen::TObject, public Vorlen::TSingleton<AReplayManager>, public AReplayService
 {
   TDECLARE_CLASS(AReplayManager, Vorlen::TObject)
 
@@ -62,16 +64,16 @@ public:
   AReplayableGame* FindReplay(const Vorlen::TPString8& a_rName) const;
   // The named game has an open level (with a_bNeedsMarker: and its marker
   // is not gone).
-  Vorlen::TBOOL IsReplayAvailable(const Vorlen::TPString8& a_rName, Vorlen::TBOOL a_bNeedsMarker) const;
+  Vorlen::TBOOL IsReplayAvailable(const Vorlen::TPString8& a_rName, Vorlen::TBOOL a_bNeedsMarker) const override;
   // Opens the named game's first level; false for no such game.
   Vorlen::TBOOL SetReplayAvailable(const Vorlen::TPString8& a_rName);
   // The three values a named replay keeps (the honey game's).
-  void SetReplayValues(const Vorlen::TPString8& a_rName, Vorlen::TINT32 a_iFirst, Vorlen::TINT32 a_iSecond, Vorlen::TINT32 a_iThird);
+  void SetReplayValues(const Vorlen::TPString8& a_rName, Vorlen::TINT32 a_iFirst, Vorlen::TINT32 a_iSecond, Vorlen::TINT32 a_iThird) override;
   Vorlen::TINT32 GetReplayValue(const Vorlen::TPString8& a_rName, Vorlen::TINT32 a_iIndex) const;
   // Every node reset (levels shut, status and values 0); the current one
   // forgotten.
-  void ResetReplays();
-  void ClearCurrentReplay() { m_pCurrent = TNULL; }
+  void ResetReplays() override;
+  void ClearCurrentReplay() override { m_pCurrent = TNULL; }
   AReplayableGame* GetCurrentReplay() const { return m_pCurrent; }
   Vorlen::TINT32 GetNumResets() const { return m_iNumResets; }
 
@@ -79,6 +81,10 @@ public:
   static Vorlen::TBOOL IsInWindow(Vorlen::TINT32 a_iAct, Vorlen::TINT32 a_iTier);
   // A challenge marker of the node shows at that act and tier.
   static Vorlen::TBOOL IsChallengeShown(const AReplayableGame& a_rGame, Vorlen::TINT32 a_iAct, Vorlen::TINT32 a_iTier);
+  // The place of every challenge shown at that act and tier, outside the
+  // stretch.
+  void ForEachChallengeShown(Vorlen::TINT32 a_iAct, Vorlen::TINT32 a_iTier, t_ChallengeVisitor a_fnVisit,
+                             void* a_pUserData) const override;
 
   // A replay chosen at its marker: with several open levels the level
   // choice opens, with one the game is asked for at once. False when no
@@ -88,20 +94,20 @@ public:
   // Markers: the set shown (main game: the reached challenges; barn: the
   // barn's), hidden all at once, destroyed; the day's new phase brings the
   // set back.
-  void CreateMainGameReplayMarkers(Vorlen::TINT32 a_iAct, Vorlen::TINT32 a_iTier);
-  void CreateBarnExploreReplayMarkers();
-  void DestroyReplayMarkers();
-  void HideReplayMarkers();
-  void OnDayPhaseChanged(Vorlen::TINT32 a_iPhase);
+  void CreateMainGameReplayMarkers(Vorlen::TINT32 a_iAct, Vorlen::TINT32 a_iTier) override;
+  void CreateBarnExploreReplayMarkers() override;
+  void DestroyReplayMarkers() override;
+  void HideReplayMarkers() override;
+  void OnDayPhaseChanged(Vorlen::TINT32 a_iPhase) override;
   void SetMarkersSuppressed(Vorlen::TBOOL a_bSuppressed);
   Vorlen::TBOOL AreMarkersSuppressed() const { return m_bSuppressed; }
   Vorlen::TINT32 GetMarkerSet() const { return m_eMarkerSet; }
   Vorlen::TINT32 GetMarkerPhase() const { return m_iMarkerPhase; }
   Vorlen::TINT32 GetNumHides() const { return m_iNumHides; }
   // Every shown marker turns about Z at pi radians a second.
-  void SpinReplayMarkers(Vorlen::TFLOAT a_fDeltaTime);
+  void SpinReplayMarkers(Vorlen::TFLOAT a_fDeltaTime) override;
   // The markers' per-frame update in the overlay pass.
-  void UpdateMarkers(Vorlen::TBOOL a_bHighlight) {}
+  void UpdateMarkers(Vorlen::TBOOL a_bHighlight) override {}
 
   // The nodes' record at the buffer's cursor: the tag, the node count, then
   // per node its status, level flags and values. Load refuses (false, a log
@@ -109,6 +115,9 @@ public:
   // short.
   Vorlen::TBOOL Save(AHackedQuickSave::Buffer* a_pBuffer);
   Vorlen::TBOOL Load(AHackedQuickSave::Buffer* a_pBuffer);
+  // The same at the cursor of the quick save's buffer a_iBuffer.
+  Vorlen::TBOOL Save(AHackedQuickSave& a_rQuickSave, Vorlen::TINT32 a_iBuffer) override;
+  Vorlen::TBOOL Load(AHackedQuickSave& a_rQuickSave, Vorlen::TINT32 a_iBuffer) override;
 
 private:
   static void* GetScriptInstance(AFunctionTable*, void*);

@@ -7,7 +7,6 @@
 #include "Helpers/APlayerProgress.h"
 #include "Helpers/ASimPersistData.h"
 #include "Helpers/AWeatherManager.h"
-#include "MiniGame/AReplayManager.h"
 #include "Mod/AModEvents.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
@@ -19,6 +18,7 @@
 #include "Services/AGameMode.h"
 #include "Services/AHudService.h"
 #include "Services/ALoadScreenService.h"
+#include "Services/AReplayService.h"
 #include "Services/ASoundService.h"
 #include "T2Locale/T2Locale.h"
 #include "Units/AAnimalPopulationManager.h"
@@ -415,7 +415,7 @@ void AQuestManager::ReturnInstance(AQuestInstance* a_pInstance)
 
 void AQuestManager::HideReplayMarkers()
 {
-  if (AReplayManager* pReplays = AReplayManager::GetSingleton()) pReplays->HideReplayMarkers();
+  AReplayService::Get().HideReplayMarkers();
 }
 
 AQuestInstance* AQuestManager::AssignQuest(AUnit* a_pGiver, TPString8 a_oName)

@@ -17,7 +17,6 @@
 #include "Helpers/AInstanceManager.h"
 #include "Helpers/ARegrowthManager.h"
 #include "Helpers/ATreeManager.h"
-#include "MiniGame/AReplayManager.h"
 #include "Platform/DX8/TRenderD3DInterface.h"
 #include "Render/ARainEffect.h"
 #include "Render/ARenderer.h"
@@ -26,6 +25,7 @@
 #include "Render/TCameraObject.h"
 #include "Render/TRenderContext.h"
 #include "Render/TViewport.h"
+#include "Services/AReplayService.h"
 #include "Tasks/ARootTask.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Units/AAnimalPopulationManager.h"
@@ -238,10 +238,10 @@ void ARenderer::RenderOverlayPass(TRenderContext* a_pContext, TFLOAT a_fDeltaTim
     pAnimals->RenderMarkers(TFALSE);
     pAnimals->RemoveTemporaryMarkers();
   }
-  if (AReplayManager* pReplays = AReplayManager::GetSingleton())
+  if (AReplayService::IsRegistered())
   {
     Trace("ReplayMarkers");
-    pReplays->UpdateMarkers(TFALSE);
+    AReplayService::Get().UpdateMarkers(TFALSE);
   }
 
   a_pContext->SetCameraObject(pPreviousCamera);

@@ -33,7 +33,6 @@
 #include "Helpers/ATreasureManager.h"
 #include "Helpers/ATreeManager.h"
 #include "Helpers/AWeatherManager.h"
-#include "MiniGame/AReplayManager.h"
 #include "Physics/ACollisionManager.h"
 #include "Physics/APastrelCollision.h"
 #include "Physics/AVehicleSkidManager.h"
@@ -211,7 +210,7 @@ TBOOL AGameSystemManager::OnCreate()
   CreateTask(MiniGameManagerClass());
   CreateTask(&TGetClass(ASimAnimModelHelperManager));
   CreateManager(&TGetClass(AShadowManager));
-  CreateManager(&TGetClass(AReplayManager));
+  CreateManager(TClass::Find("AReplayManager"));
 
   new AVoiceOverStreamer;
   new AMultiplexStreamPlayer;

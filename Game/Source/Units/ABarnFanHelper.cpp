@@ -4,8 +4,8 @@
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
 #include "Helpers/ABarnExploreArea.h"
-#include "MiniGame/AReplayManager.h"
 #include "Services/ACameraService.h"
+#include "Services/AReplayService.h"
 
 #include <math.h>
 
@@ -35,7 +35,7 @@ void ABarnFanHelper::AddFan(AAnimatableObject* a_pObject, const TMatrix44& a_rPl
 
 TBOOL ABarnFanHelper::OnUpdate(TFLOAT a_fDeltaTime)
 {
-  if (AReplayManager* pReplays = AReplayManager::GetSingleton()) pReplays->SpinReplayMarkers(a_fDeltaTime);
+  AReplayService::Get().SpinReplayMarkers(a_fDeltaTime);
   if (g_iBarnExploreArea != 0)
     for (TINT32 i = m_iNumLowerFans - 1; i >= 0; i--) UpdateFan(m_aLowerFans[i], a_fDeltaTime);
   else

@@ -2,8 +2,8 @@
 
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/AHighScoreRecord.h"
-#include "MiniGame/AReplayManager.h"
 #include "Player/APlayerProfileManager.h"
+#include "Services/AReplayService.h"
 #include "Services/AStateStackService.h"
 #include "Units/AGameStateActivity.h"
 #include "Units/AGameTimeActivity.h"
@@ -279,8 +279,7 @@ TBOOL AReplayRequirement::Parse(const PBProperties* a_pBlock)
 
 void AReplayRequirement::Evaluate(const AInteractionUnitList&)
 {
-  AReplayManager* pReplays = AReplayManager::GetSingleton();
-  const TBOOL bAvailable = pReplays && pReplays->IsReplayAvailable(m_MiniGame, TTRUE);
+  const TBOOL bAvailable = AReplayService::Get().IsReplayAvailable(m_MiniGame, TTRUE);
   if (bAvailable)
     m_oMask.m_fWeight = m_bInvert ? 0.0f : 1.0f;
   else

@@ -6,10 +6,10 @@
 #include "Assets/AModelInstance.h"
 #include "Assets/AModelRepos.h"
 #include "Helpers/AWeatherManager.h"
-#include "MiniGame/AReplayManager.h"
 #include "Physics/ACollisionObjectMesh.h"
 #include "Render/TSceneObject.h"
 #include "Services/ACameraService.h"
+#include "Services/AReplayService.h"
 #include "Terrain/ATerrainInterface.h"
 
 #include <math.h>
@@ -213,7 +213,7 @@ TBOOL AWindmillHelper::OnUpdate(TFLOAT a_fDeltaTime)
     ABarnSign& rSign = m_aBarnSigns[i];
     if (rSign.m_pInstance && rSign.m_pInstance->IsVisible()) UpdateBarnSign(rSign, a_fDeltaTime);
   }
-  if (AReplayManager* pReplays = AReplayManager::GetSingleton()) pReplays->SpinReplayMarkers(a_fDeltaTime);
+  AReplayService::Get().SpinReplayMarkers(a_fDeltaTime);
   return TTRUE;
 }
 

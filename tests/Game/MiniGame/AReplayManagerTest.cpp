@@ -1,10 +1,12 @@
 // The replay manager: its table's nodes, a replay started from a marker (the
 // level choice for several open levels, the game at once for one), the
-// markers' spin, and its saved record with the damaged ones it refuses.
+// markers' spin, its saved record with the damaged ones it refuses, and the
+// replays' face it answers for while it lives.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include "GameInterface/Stack/AHackedQuickSave.h"
 #include "MiniGame/AReplayManager.h"
+#include "Services/AReplayService.h"
 #include "Services/AStateStackService.h"
 #include "support/TLogRecord.h"
 
@@ -131,4 +133,39 @@ TEST_F(AReplayManagerTest, TheRecordRoundTripsAndADamagedOneIsRefused)
     EXPECT_TRUE(m_oLog.Saw("AReplayManager: the replay record is damaged"));
     EXPECT_EQ(CowTipping().GetLevelFlag(4), 1) << "nothing changed";
   }
+}
+
+TEST(AReplayService, TheManagerAnswersWhileItLivesAndTheSilentServiceAfter)
+{
+  AHackedQuickSave oQuickSave;
+  AHackedQuickSave::Buffer* pWorld = oQuickSave.GetBuffer(AHackedQuickSave::BUFFER_WORLD);
+  const TPString8 oHoney("honey_collecting_replay");
+  TUINT32 uiSize = 0;
+  {
+    AReplayManager oReplays;
+    ASSERT_TRUE(AReplayService::IsRegistered());
+    ASSERT_EQ(&AReplayService::Get(), static_cast<AReplayService*>(&oReplays));
+    oReplays.SetReplayAvailable(oHoney);
+    AReplayService::Get().SetReplayValues(oHoney, 7, -8, 9);
+    EXPECT_TRUE(AReplayService::Get().IsReplayAvailable(oHoney, TTRUE));
+    // The record goes to the quick save's buffer at its cursor, and back.
+    pWorld->SetCursor(4);
+    ASSERT_TRUE(AReplayService::Get().Save(oQuickSave, AHackedQuickSave::BUFFER_WORLD));
+    uiSize = pWorld->GetCursor();
+    EXPECT_GT(uiSize, 4u);
+    AReplayService::Get().ResetReplays();
+    EXPECT_FALSE(AReplayService::Get().IsReplayAvailable(oHoney, TFALSE));
+    pWorld->SetCursor(4);
+    ASSERT_TRUE(AReplayService::Get().Load(oQuickSave, AHackedQuickSave::BUFFER_WORLD));
+    EXPECT_EQ(pWorld->GetCursor(), uiSize);
+    EXPECT_TRUE(oReplays.IsReplayAvailable(oHoney, TTRUE));
+    EXPECT_EQ(oReplays.GetReplayValue(oHoney, 1), -8);
+  }
+  // Gone: nothing is open, and no record is written or read.
+  EXPECT_FALSE(AReplayService::IsRegistered());
+  EXPECT_FALSE(AReplayService::Get().IsReplayAvailable(oHoney, TFALSE));
+  pWorld->SetCursor(4);
+  EXPECT_FALSE(AReplayService::Get().Save(oQuickSave, AHackedQuickSave::BUFFER_WORLD));
+  EXPECT_FALSE(AReplayService::Get().Load(oQuickSave, AHackedQuickSave::BUFFER_WORLD));
+  EXPECT_EQ(pWorld->GetCursor(), 4u);
 }

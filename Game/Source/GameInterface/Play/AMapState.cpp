@@ -1,6 +1,5 @@
 #include "GameInterface/Play/AMapState.h"
 #include "Quests/AQuestManager.h"
-#include "MiniGame/AReplayManager.h"
 
 #include <math.h>
 
@@ -11,6 +10,7 @@
 #include "GUI/AGUI2ModelRendererScreen.h"
 #include "GUI/AGUISystem.h"
 #include "GUI/T2GUIFontManager.h"
+#include "Services/AReplayService.h"
 #include "Vorlen/TString16.h"
 #include "GUI/T2GUIMaterial.h"
 #include "GUI/T2GUITextureSection.h"
@@ -336,10 +336,9 @@ void AMapState::AddMarkers()
   AQuestManager* pQuests = AQuestManager::GetSingleton();
   const TINT32 iAct = pQuests ? pQuests->GetAct() : 0;
   const TINT32 iTier = pQuests ? pQuests->GetTier() : 0;
-  AReplayManager* pReplays = AReplayManager::GetSingleton();
-  if (pReplays && !AReplayManager::IsInWindow(iAct, iTier))
-    for (const AReplayableGame* pGame = pReplays->GetFirstReplay(); pGame; pGame = pGame->GetNext())
-      if (AReplayManager::IsChallengeShown(*pGame, iAct, iTier)) AddIconAt(ICON_CHALLENGE, pGame->GetPosition(), 0, 2);
+  AReplayService::Get().ForEachChallengeShown(
+      iAct, iTier, [](const TVector4& a_rPosition, void* a_pMap) { static_cast<AMapState*>(a_pMap)->AddIconAt(ICON_CHALLENGE, a_rPosition, 0, 2); },
+      this);
   if (AGateManager* pGates = AGateManager::GetSingleton())
     for (TINT32 i = 0; i < pGates->GetNumGates(); i++)
     {

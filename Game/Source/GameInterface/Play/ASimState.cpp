@@ -22,7 +22,6 @@
 #include "HUD/AHudManager.h"
 #include "Input/AInputHandler.h"
 #include "Input/AInputMapManager.h"
-#include "MiniGame/AReplayManager.h"
 #include "Player/APlayerManager.h"
 #include "Physics/AVehicleSkidManager.h"
 #include "Quests/AQuestManager.h"

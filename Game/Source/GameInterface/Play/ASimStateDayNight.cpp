@@ -16,11 +16,11 @@
 #include "Helpers/ASimPersistData.h"
 #include "Helpers/ASimTruck.h"
 #include "Locale/ALocale.h"
-#include "MiniGame/AReplayManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
 #include "Quests/AQuest.h"
 #include "Quests/AQuestManager.h"
+#include "Services/AReplayService.h"
 #include "Services/ASoundService.h"
 #include "Services/AStateStackService.h"
 #include "Sound/AMultiplexStreamPlayer.h"
@@ -272,11 +272,8 @@ void ASimState::ChooseDailyOffer()
 
 TBOOL ASimState::OnDateChanged(ASimState* a_pState, AGameTimeManager*, AGameTimeManager::DateChangeEvent* a_pEvent)
 {
-  if (AReplayManager* pReplays = AReplayManager::GetSingleton())
-  {
-    pReplays->OnDayPhaseChanged(a_pEvent->m_iNewPhase);
-    pReplays->HideReplayMarkers();
-  }
+  AReplayService::Get().OnDayPhaseChanged(a_pEvent->m_iNewPhase);
+  AReplayService::Get().HideReplayMarkers();
   const TBOOL bPhase = a_pEvent->m_iKind == 1;
   if (a_pEvent->m_iNewPhase == AGameTimeManager::DAY_PHASE_DAWN) a_pState->m_uiStateFlags |= FLAG_DAY_BANNER_DUE;
   if (bPhase && a_pEvent->m_iNewPhase == AGameTimeManager::DAY_PHASE_DAWN) ChooseDailyOffer();

@@ -23,7 +23,6 @@
 #include "Helpers/ASimTruck.h"
 #include "HUD/AHudManager.h"
 #include "HUD/ATimeLeftHudElement.h"
-#include "MiniGame/AReplayManager.h"
 #include "Physics/AVehicleSkidManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
@@ -34,6 +33,7 @@
 #include "Quests/AQuestManager.h"
 #include "Render/TRenderInterface.h"
 #include "Services/AMiniGameService.h"
+#include "Services/AReplayService.h"
 #include "Services/ASoundService.h"
 #include "Services/AStateStackService.h"
 #include "Sound/AMusicManager.h"
@@ -138,7 +138,7 @@ void ASimState::InsertNightAndDay()
   }
   m_iLastMinute = pTime ? pTime->GetCurrentMinute() : 0;
   if (!bBarn && pTime) PlaceTruck();
-  if (AReplayManager* pReplays = AReplayManager::GetSingleton()) pReplays->HideReplayMarkers();
+  AReplayService::Get().HideReplayMarkers();
 }
 
 // The time-of-day effects know the player starts in the barn.
@@ -217,7 +217,7 @@ void ASimState::InsertQuestMarkers()
 
 void ASimState::OnCollisionModelLoaded(void*, void*)
 {
-  if (AReplayManager* pReplays = AReplayManager::GetSingleton()) pReplays->HideReplayMarkers();
+  AReplayService::Get().HideReplayMarkers();
 }
 
 void ASimState::OnLoaded()

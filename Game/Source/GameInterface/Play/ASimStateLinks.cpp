@@ -6,8 +6,8 @@
 #include "Helpers/AGameLoader.h"
 #include "Input/AInputHandler.h"
 #include "MiniGame/AMiniGameCallbacks.h"
-#include "MiniGame/AReplayManager.h"
 #include "Quests/AQuestManager.h"
+#include "Services/AReplayService.h"
 
 using namespace Vorlen;
 
@@ -18,13 +18,11 @@ void ASimState::InsertWorldLinks()
 
 void ASimState::InsertReplayMarkers()
 {
-  AReplayManager* pReplays = AReplayManager::GetSingleton();
-  if (!pReplays) return;
   AQuestManager* pQuests = AQuestManager::GetSingleton();
   if (AGameLoader::IsMainGameLoaded())
-    pReplays->CreateMainGameReplayMarkers(pQuests ? pQuests->GetAct() : 0, pQuests ? pQuests->GetTier() : 0);
+    AReplayService::Get().CreateMainGameReplayMarkers(pQuests ? pQuests->GetAct() : 0, pQuests ? pQuests->GetTier() : 0);
   else if (AGameLoader::IsBarnExploreMiniGame())
-    pReplays->CreateBarnExploreReplayMarkers();
+    AReplayService::Get().CreateBarnExploreReplayMarkers();
 }
 
 void ASimState::StopRumble()
@@ -38,5 +36,5 @@ void ASimState::StopRumble()
 void ASimState::RemoveWorldLinks()
 {
   AMiniGameCallbacks::RemovePlayWorldProps();
-  if (AReplayManager* pReplays = AReplayManager::GetSingleton()) pReplays->DestroyReplayMarkers();
+  AReplayService::Get().DestroyReplayMarkers();
 }

@@ -8,12 +8,12 @@
 #include "Helpers/ARegrowthManager.h"
 #include "Helpers/ASimPersistData.h"
 #include "Helpers/ATreasureManager.h"
-#include "MiniGame/AReplayManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Plugins/PPropertyParser/PPropertyValue.h"
 #include "Quests/AQuestManager.h"
 #include "Services/AGameMode.h"
+#include "Services/AReplayService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimalPopulationManager.h"
@@ -727,7 +727,7 @@ TBOOL AHackedQuickSave::SaveWorld()
   if (ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton()) pRegrowth->Save(pBuffer);
   SavePlayerUnit();
   if (AAnimalPopulationManager* pPopulation = AAnimalPopulationManager::GetSingleton()) pPopulation->SaveUnits(pBuffer);
-  if (AReplayManager* pReplays = AReplayManager::GetSingleton()) pReplays->Save(pBuffer);
+  AReplayService::Get().Save(*this, BUFFER_WORLD);
   if (AGateManager* pGates = AGateManager::GetSingleton()) pGates->Save(pBuffer);
   pBuffer->SetFull(TTRUE);
   WarnIfOverrun(pBuffer, "world's state");
@@ -750,7 +750,7 @@ TBOOL AHackedQuickSave::LoadWorld()
   if (LoadPlayerUnit())
   {
     if (AAnimalPopulationManager* pPopulation = AAnimalPopulationManager::GetSingleton()) pPopulation->LoadUnits(pBuffer);
-    if (AReplayManager* pReplays = AReplayManager::GetSingleton()) pReplays->Load(pBuffer);
+    AReplayService::Get().Load(*this, BUFFER_WORLD);
     if (AGateManager* pGates = AGateManager::GetSingleton()) pGates->Load(pBuffer);
   }
   else
