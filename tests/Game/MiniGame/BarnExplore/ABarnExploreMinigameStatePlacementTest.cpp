@@ -4,21 +4,32 @@
 // bound), "empty" and other bones place nobody, the vase only with the vase
 // item owned once, the band-night flags of the barn data (looked up by
 // bone, then by base name), players at tables and boards whose obstruction
-// follows their pelvis, and the band that plays only with 4 or 5 members.
+// follows their pelvis, the band that plays only with 4 or 5 members, and
+// the saved dishes set out on the bar's counter bones and the floor spots.
+#include <chrono>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Animation/AAnimatableObject.h"
+#include "Assets/AAssetLoader.h"
+#include "Assets/AAssetStreamer.h"
+#include "Assets/AModelInstance.h"
 #include "File/TKVZ.h"
 #include "Fixtures/BarnDataWriter.h"
+#include "Fixtures/CookingWriter.h"
 #include "Fixtures/GopherShopWriter.h"
+#include "Fixtures/TerrainWriter.h"
 #include "Game/Animation/AnimationTestSupport.h"
 #include "Game/Units/CarryTestSupport.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Math/TRandom.h"
 #include "MiniGame/BarnExplore/ABarnExploreMinigameState.h"
 #include "MiniGame/BarnExplore/ABarnNpcActivityHelper.h"
+#include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/AKinematicsObstructionUnit.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimatedUnit.h"
@@ -256,4 +267,109 @@ TEST_F(ABarnExploreMinigameStatePlacementTest, TheBandPlaysOnlyWithFourOrFiveMem
   static_cast<AAnimatedUnit*>(aMembers[0])->GetAnimatableObject()->KillAllAnimations();
   oHelper.Update(0.1f, 1, oRandom);
   EXPECT_EQ(fnPlaying(), 4);
+}
+
+TEST_F(ABarnExploreMinigameStatePlacementTest, SavedDishesTakeTheFirstFreeSpotsOfTheirKind)
+{
+  // The bar: three counter bones, in bone order around one that is not.
+  assettest::WriteModel("data/models/bn_saloon_bar_add.kvz", animtest::TestModelWith({}, {"ct_first", "bn_saloon_bar_add", "ct_second", "ct_third"}));
+  ASSERT_NE(MakeType("bn_saloon_bar_add", PropertyBlock().Add("Model", PropertyValue::String("bn_saloon_bar_add"))), nullptr);
+  for (const char* szDish : {"pie", "stew", "bread"}) ASSERT_NE(MakeTypeWith(szDish, "AMovableUnit", nullptr, "player_body"), nullptr) << szDish;
+  fixtures::CookingData oCooking;
+  oCooking.oRecipes = {{900, "pie", 5, 1, "", {}}, {901, "stew", 5, 1, "", {}}, {902, "bread", 5, 1, "", {}}};
+  fixtures::KVZWriter oLibrary;
+  fixtures::AddCooking(oLibrary, oCooking);
+  oLibrary.WriteFile("barn_library.kvz");
+  ASSERT_TRUE(AAssetLoader::Load("barn_library.kvz", AAssetType_Library, TFALSE));
+  struct LibraryScope
+  {
+    ~LibraryScope() { AAssetLoader::Close(AAssetType_Library); }
+  } oLibraryScope;
+
+  // The floor's spots: terrain locators "fd_..." among others.
+  fixtures::SmallTerrainFiles oTerrainFiles = fixtures::SmallTerrain();
+  fixtures::LocatorFile oLocators;
+  for (const char* szName : {"barn_door", "fd_bench", "fd_table"})
+  {
+    fixtures::TerrainLocator oLocator;
+    oLocator.oName = szName;
+    oLocator.afPosition[0] = 5.0f + float(oLocators.oLocators.size());
+    oLocator.afPosition[1] = 20.0f;
+    oLocators.oLocators.push_back(oLocator);
+  }
+  oLocators.oGroups = std::vector<fixtures::TerrainLocatorGroup>{{"undefined", 0, 3}};
+  fixtures::KVZWriter oLocatorWriter;
+  fixtures::AddLocators(oLocatorWriter, oLocatorWriter.AddSection(), oLocators);
+  for (auto& rFile : oTerrainFiles.oFiles)
+    assettest::WriteFile(rFile.first, rFile.first == fixtures::kSmallTerrainLocators ? oLocatorWriter.Write() : rFile.second);
+  if (!m_pStreamer) CreateStreamer();
+  auto pTerrain = std::make_unique<ATerrainInterface>(4, 5242880, 7340032, 0);
+  pTerrain->LoadFromFile(fixtures::kSmallTerrainPath, TTRUE, TTRUE);
+  const auto oEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < oEnd && (m_pStreamer->HasActiveJobs() || !pTerrain->IsLoaded() || !pTerrain->FindLocator("fd_table")))
+  {
+    pTerrain->Update();
+    m_pStreamer->Update();
+    std::this_thread::yield();
+  }
+  ASSERT_NE(pTerrain->FindLocator("fd_table"), nullptr);
+
+  // Saved: a counter dish, one of no recipe, a counter dish and a floor
+  // dish; the bar's third spot stays free.
+  AHackedQuickSave oSave;
+  AHackedQuickSave::Buffer* pBuffer = oSave.GetBuffer(AHackedQuickSave::BUFFER_MINIGAME);
+  const std::pair<TINT32, TUINT8> aSaved[] = {{900, 2}, {777, 2}, {901, 2}, {902, 1}};
+  pBuffer->WriteUInt8(1).WriteUInt32(4);
+  for (const auto& rDish : aSaved) pBuffer->WriteInt32(rDish.first).WriteUInt8(rDish.second).WriteUInt8(1);
+  pBuffer->SetFull(TTRUE);
+
+  std::unique_ptr<ABarnExploreMinigameState> pBarn = MakeBarn(fixtures::BarnData(), 0);
+  BarnItem* pBar = pBarn->GetItems().FindItem(ABarnItemTable::KEY_SALOON_BAR);
+  ASSERT_NE(pBar, nullptr);
+  AAnimatableObject* pBarModel = pBar->LoadModel(TPString8("bn_saloon_bar_add"), TFALSE);
+  ASSERT_NE(pBarModel, nullptr);
+  // Where the bar's bones are, by name.
+  auto fnBone = [&](const char* a_szBone) {
+    AModelInstance* pInstance = pBarModel->GetModelInstance().Get();
+    TMatrix44 oBone;
+    pInstance->GetBoneWorldMatrix(pInstance->FindBoneID(TPString8(a_szBone)), oBone);
+    return TVector4(oBone.m_f41, oBone.m_f42, oBone.m_f43, 1.0f);
+  };
+  testsupport::TLogRecord oLog;
+  pBarn->CollectDishSpots();
+  pBarn->PlaceCookedDishes();
+
+  ABarnExploreMinigameState::t_DishSpots& rCounter = pBarn->GetCounterDishSpots();
+  ASSERT_EQ(rCounter.Size(), 3);
+  EXPECT_FALSE(rCounter[0].m_bFree);
+  EXPECT_FALSE(rCounter[1].m_bFree);
+  EXPECT_TRUE(rCounter[2].m_bFree) << "the third counter spot stays free";
+  ABarnExploreMinigameState::t_DishSpots& rFloor = pBarn->GetFloorDishSpots();
+  ASSERT_EQ(rFloor.Size(), 2);
+  EXPECT_FALSE(rFloor[0].m_bFree);
+  EXPECT_TRUE(rFloor[1].m_bFree);
+  EXPECT_TRUE(oLog.Saw("saved dish 777 has no recipe"));
+  EXPECT_EQ(m_pUnits->GetUnitCountOfType("pie") + m_pUnits->GetUnitCountOfType("stew") + m_pUnits->GetUnitCountOfType("bread"), 3);
+
+  struct Expected
+  {
+    const char* szDish;
+    TVector4 vAt;
+  };
+  const Expected aExpected[] = {{"pie", fnBone("ct_first")}, {"stew", fnBone("ct_second")}, {"bread", pTerrain->GetLocatorPos("fd_bench")}};
+  EXPECT_GT(std::abs(aExpected[0].vAt.x - aExpected[1].vAt.x) + std::abs(aExpected[0].vAt.z - aExpected[1].vAt.z), 0.5f) << "the bones stand apart";
+  for (const Expected& rExpected : aExpected)
+  {
+    AUnit* pDish = m_pUnits->FindUnitOfType(TPString8(rExpected.szDish));
+    ASSERT_NE(pDish, nullptr) << rExpected.szDish;
+    TVector4 vAt, vFacing;
+    pDish->GetSteer()->GetPosition(vAt);
+    pDish->GetSteer()->GetFacing(vFacing);
+    EXPECT_NEAR(vAt.x, rExpected.vAt.x, 1e-4f) << rExpected.szDish;
+    EXPECT_NEAR(vAt.y, rExpected.vAt.y, 1e-4f) << rExpected.szDish;
+    EXPECT_NEAR(vAt.z, rExpected.vAt.z, 1e-4f) << rExpected.szDish;
+    EXPECT_NEAR(vFacing.x, -1.0f, 1e-4f) << rExpected.szDish << " faces -X";
+    EXPECT_TRUE(Holds(rExpected.vAt.y > ABarnExploreMinigameState::LOW_HEIGHT ? pBarn->GetBasementUnits() : pBarn->GetMainFloorUnits(), pDish))
+        << rExpected.szDish << " filed by its height";
+  }
 }
