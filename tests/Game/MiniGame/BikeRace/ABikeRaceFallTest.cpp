@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "Cameras/ACameraHelper.h"
 #include "Game/Player/PlayerTestSupport.h"
 #include "Game/Units/UnitTestSupport.h"
 #include "GUI/AFade.h"
@@ -155,6 +156,11 @@ void BikeRaceFall::CrashAndRideAgain(bool a_bFallOver)
   AFade* pBack = m_pFades->GetFade(m_pFades->GetNumFades() - 1);
   EXPECT_EQ(pBack->GetFromColour().m_uiAlpha, 255) << "fading back from black";
   EXPECT_EQ(pBack->GetToColour().m_uiAlpha, 0);
+  // The bike camera follows the new rider.
+  ACameraHelper* pHelper = m_pCameras->GetCurrentCameraHelper();
+  ASSERT_NE(pHelper, nullptr);
+  EXPECT_EQ(pHelper, m_pCameras->GetCameraHelper(ACameraManager::CAMERAHELPER_BIKEPHYSICS));
+  EXPECT_EQ(pHelper->GetTargetUnit(), pRider);
 
   // He rides on: no further fall, no further fade.
   for (int i = 0; i < 90; i++)
