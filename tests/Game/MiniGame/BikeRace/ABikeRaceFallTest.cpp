@@ -32,24 +32,21 @@ public:
   TBOOL IsCurrentState(const char* a_szClass) const override { return std::strcmp(a_szClass, "ABikeRaceMicroGame") == 0; }
 };
 
-// The race on a square track on the floor, far from where the player
-// crashes, its body the spawned player unit.
+// The race on a track on the floor, its body the spawned player unit. No
+// terrain sections here: the respawn point is the waypoint nearest the
+// player, waypoint 3 for the crash near (8, 0), waypoint 0 for the origin.
 class FallRace : public ABikeRaceMicroGame
 {
 public:
   FallRace()
   {
     ABikeRaceTrack& rTrack = m_oGame.m_oTrack;
-    const TVector4 avPoints[] = {Point(20, kFloorY, 20), Point(20, kFloorY, 60), Point(50, kFloorY, 60), Point(50, kFloorY, 20)};
+    const TVector4 avPoints[] = {Point(-6, kFloorY, 0), Point(-6, kFloorY, 40), Point(12, kFloorY, 40), Point(12, kFloorY, 0)};
     for (const TVector4& rPoint : avPoints) rTrack.m_avWaypoints[rTrack.m_iCount++] = rPoint;
     ABikeRaceRules::BuildTrack(rTrack);
   }
   void SetPlayer(AUnit* a_pUnit) { m_pPlayerUnit = a_pUnit; }
   AFade* GetFadeInProgress() const { return m_pFade; }
-  TBOOL RespawnPoint(TVector4& a_rPosition, TVector4& a_rDirection)
-  {
-    return ABikeRaceRules::GetRespawnPoint(m_oGame, *this, 0, -1, a_rPosition, a_rDirection);
-  }
   using ABikeRaceMicroGame::GetBikerSteer;
   using ABikeRaceMicroGame::GetBikerUnit;
   using ABikeRaceMicroGame::UpdatePlayerFall;
@@ -70,14 +67,14 @@ protected:
     APlayerSet* pSet = m_pPlayers->GetCurrentPlayerSet();
     ASSERT_NE(pSet, nullptr);
     pSet->AddHumanPlayer(nullptr, -1);
-    m_pBody = SpawnPlayer(Point(4.5f, kFloorY, 0.0f));
+    m_pBody = SpawnPlayer(Point(8.5f, kFloorY, 0.0f));
     ASSERT_NE(m_pBody, nullptr);
     ASSERT_TRUE(pSet->SetPlayerUnit(m_pBody, 0));
     m_pBikes = std::make_unique<testsupport::TBikeRideState>();
     m_pBikes->SpawnSingleBike();
     AUnit* pBike = m_pBikes->GetBike(0).GetBike();
     ASSERT_NE(pBike, nullptr);
-    pBike->GetSteer()->SetPosition(Point(4.0f, kFloorY, 0.0f));
+    pBike->GetSteer()->SetPosition(Point(8.0f, kFloorY, 0.0f));
     pBike->GetSteer()->SetDirection(TVector4(0.0f, 0.0f, 1.0f, 1.0f));
     m_pRace = std::make_unique<FallRace>();
     m_pRace->SetPlayer(m_pBody);
@@ -128,9 +125,10 @@ void BikeRaceFall::CrashAndRideAgain(bool a_bFallOver)
   Frame();
   ASSERT_EQ(SlotUnit(), m_pBody);
   ASSERT_TRUE(m_pBody->GetSteer()->IsA(&TGetClass(AFallingCowSteer)));
+  // The rider had no model to put the body where it rode: it falls there.
+  m_pBody->GetSteer()->SetPosition(Point(8.0f, kFloorY - 1.0f, 0.0f));
   if (a_bFallOver) m_pBikes->SetState(ABikeManager::STATE_IDLE);
-  TVector4 vRespawn, vDirection;
-  ASSERT_TRUE(m_pRace->RespawnPoint(vRespawn, vDirection));
+  const TVector4 vRespawn = Point(12, kFloorY, 0), vDirection(-1.0f, 0.0f, 0.0f, 0.0f);
 
   // Lands, fades to black over a second, then rides again.
   AFade* pToBlack = nullptr;
