@@ -185,6 +185,29 @@ void ABikeManager::StartupPlayerBike()
   APhysicsVehicle::SetObjectCollisionEnabled(TTRUE);
 }
 
+void ABikeManager::StartupPlayerBikeAtOnce()
+{
+  if (m_bActive) return;
+  APlayerSet* pSet = RidePlayerSet();
+  AUnit* pPlayer = pSet ? pSet->GetPlayerUnit(0) : TNULL;
+  ASteer* pSteer = pPlayer ? pPlayer->GetSteer() : TNULL;
+  if (pSteer && pSteer->IsA(&TGetClass(AFallingCowSteer)))
+  {
+    TVector4 vPosition = pSteer->GetPositionRef();
+    vPosition.w = 1.0f;
+    TVector4 vFacing;
+    pSteer->GetFacing(vFacing);
+    pPlayer->SetSteerType(&TGetClass(AAlienSteer));
+    if ((pSteer = pPlayer->GetSteer()) != TNULL)
+    {
+      pSteer->SetPosition(vPosition);
+      pSteer->SetDirection(RideFlat(vFacing));
+    }
+  }
+  StartupPlayerBike();
+  if (m_bActive && m_eState == STATE_WALK) MountBike();
+}
+
 TBOOL ABikeManager::OnUpdate(TFLOAT a_fDeltaTime)
 {
   ASoundService& rSound = ASoundService::Get();

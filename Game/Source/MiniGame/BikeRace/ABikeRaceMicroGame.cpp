@@ -255,9 +255,11 @@ void ABikeRaceMicroGame::ShowUnit(AUnit* a_pUnit, TBOOL a_bVisible)
 
 // The scene the rules act on
 
+// Off his bike (a fallen player) a biker is where his unit's steer is.
 TVector4 ABikeRaceMicroGame::GetPosition(TINT32 a_iBiker)
 {
-  ABikeSteer* pSteer = GetBikerSteer(a_iBiker);
+  AUnit* pUnit = GetBikerUnit(a_iBiker);
+  ASteer* pSteer = pUnit ? pUnit->GetSteer() : TNULL;
   return pSteer ? pSteer->GetPositionRef() : TVector4(0.0f, 0.0f, 0.0f, 1.0f);
 }
 

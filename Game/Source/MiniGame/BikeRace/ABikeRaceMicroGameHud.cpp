@@ -15,6 +15,7 @@
 #include "GUI/T2GUITextureSection.h"
 #include "GUI/T2GUITextureSectionManager.h"
 #include "HUD/AHudManager.h"
+#include "Helpers/ABikeManager.h"
 #include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
 #include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
@@ -274,17 +275,38 @@ void ABikeRaceMicroGame::UpdatePlayerFall(TFLOAT)
   if (m_pFade && !IsFadeRunning()) RespawnPlayer();
 }
 
-// The player back on a bike at the respawn point, the screen fading in.
+// The player back on a bike at the respawn point, the screen fading in: the
+// bike nearest the place waits there, the fallen ride is ended and a new one
+// starts on that bike at once.
 void ABikeRaceMicroGame::RespawnPlayer()
 {
   ShowUnit(m_pPlayerUnit, TTRUE);
   TVector4 vPosition, vDirection;
   const TBOOL bPlace = ABikeRaceRules::GetRespawnPoint(m_oGame, *this, 0, -1, vPosition, vDirection);
+  ABikeManager* pBikes = ABikeManager::GetSingleton();
   if (bPlace)
   {
-    m_pPlayerUnit->SetPosition(vPosition);
-    m_pPlayerUnit->SetDirection(vDirection);
+    AUnit* pBike = TNULL;
+    TINT32 iVariant = 0;
+    if (pBikes) pBikes->FindNearestBike(vPosition, pBike, iVariant);
+    if (ASteer* pBikeSteer = pBike ? pBike->GetSteer() : TNULL)
+    {
+      pBikeSteer->SetPosition(vPosition);
+      pBikeSteer->SetDirection(vDirection);
+    }
+    if (m_pPlayerUnit)
+    {
+      m_pPlayerUnit->SetPosition(vPosition);
+      m_pPlayerUnit->SetDirection(vDirection);
+    }
   }
+  if (pBikes)
+  {
+    pBikes->ReturnPlayerToFoot(TPString8("idle_lp"), 0, TFALSE);
+    pBikes->StartupPlayerBikeAtOnce();
+  }
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  if (pCameras) pCameras->SetCameraHelper(0u);
   if (ABikeSteer* pSteer = GetBikerSteer(0))
   {
     if (bPlace) pSteer->Respawn(vPosition, vDirection);
@@ -292,7 +314,6 @@ void ABikeRaceMicroGame::RespawnPlayer()
     if (APhysicsVehicle* pVehicle = pSteer->GetPhysicsVehicle()) pVehicle->SetControlFlag(TTRUE);
   }
   StartFade(TFALSE);
-  ACameraManager* pCameras = ACameraManager::GetSingleton();
   if (ACameraHelper* pHelper = pCameras ? pCameras->GetCurrentCameraHelper() : TNULL) pHelper->SnapToTarget(TTRUE);
 }
 
