@@ -118,7 +118,7 @@ public:
   // The ride started with the player put on the bike nearest him at once,
   // without the walk to it (a fallen body takes a foot steer first): the
   // bike race's way back onto the bike after a fall.
-  void StartupPlayerBikeAtOnce();
+  void MountNearestBike();
   void RequestDismount(Vorlen::TBOOL a_bDismount);
   void ReturnPlayerToFoot(const Vorlen::TPString8& a_rAnimation, Vorlen::TINT32 a_iUnused, Vorlen::TBOOL a_bUseBikeSide);
   // A ride ended at once (the play state going): the bike parked where the

@@ -185,7 +185,7 @@ void ABikeManager::StartupPlayerBike()
   APhysicsVehicle::SetObjectCollisionEnabled(TTRUE);
 }
 
-void ABikeManager::StartupPlayerBikeAtOnce()
+void ABikeManager::MountNearestBike()
 {
   if (m_bActive) return;
   APlayerSet* pSet = RidePlayerSet();

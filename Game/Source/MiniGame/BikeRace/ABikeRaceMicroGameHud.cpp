@@ -303,7 +303,7 @@ void ABikeRaceMicroGame::RespawnPlayer()
   if (pBikes)
   {
     pBikes->ReturnPlayerToFoot(TPString8("idle_lp"), 0, TFALSE);
-    pBikes->StartupPlayerBikeAtOnce();
+    pBikes->MountNearestBike();
   }
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   if (pCameras) pCameras->SetCameraHelper(0u);

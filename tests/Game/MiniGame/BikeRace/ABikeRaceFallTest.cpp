@@ -114,7 +114,7 @@ protected:
 void BikeRaceFall::CrashAndRideAgain(bool a_bFallOver)
 {
   // Riding (the race mounts him without the walk).
-  m_pBikes->StartupPlayerBikeAtOnce();
+  m_pBikes->MountNearestBike();
   ASSERT_EQ(m_pBikes->GetState(), ABikeManager::STATE_GROUND_MOUNT);
   Frame();
   ASSERT_EQ(m_pBikes->GetState(), ABikeManager::STATE_RIDING);
