@@ -1,7 +1,7 @@
 // The coin rush as a scene: a trail file that cannot be read ends the run
 // with an error before anything is taken; a run over a readable trail
-// holds the clock and ends after its result message, and its removal
-// starts the clock again. "Leave" while loading does nothing.
+// holds the clock and the replay markers and ends after its result
+// message, and its removal lets both go. "Leave" while loading does nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "Fixtures/SplineWriter.h"
 #include "Game/MiniGame/MicroGameSupport.h"
 #include "Helpers/AGameTimeManager.h"
+#include "MiniGame/AReplayManager.h"
 #include "MiniGame/CoinPickup/ACoinPickupMicroGame.h"
 #include "support/TLogRecord.h"
 #include "support/TRecordingStateStack.h"
@@ -72,12 +73,14 @@ TEST_F(CoinRushProbe, AMissingTrailEndsTheRunWithAnError)
 TEST_F(CoinRushProbe, ARunHoldsTheClockUntilItsResultIsShownAndReleasesItOnRemoval)
 {
   testsupport::TRecordingStateStack oStates;
+  AReplayManager oReplays;
   ACoinPickupMicroGame::SetSplineID(0);
   CoinRushTrailFile("cointrail1");
   ACoinPickupMicroGame* pScene = Insert(new ACoinPickupMicroGame);
   pScene->OnUpdate(0.1f);
   ASSERT_TRUE(Running());
   EXPECT_TRUE(m_pTime->IsUpdateStopped()) << "game time waits while the run goes on";
+  EXPECT_TRUE(oReplays.AreMarkersSuppressed()) << "no replay marker shows during the run";
   // Without a unit manager no coin lies on the trail: the run ends at once
   // and shows its result.
   CoinRushFrames(*this, pScene, 3, &CoinRushProbe::IsRunning);
@@ -87,6 +90,7 @@ TEST_F(CoinRushProbe, ARunHoldsTheClockUntilItsResultIsShownAndReleasesItOnRemov
   EXPECT_FALSE(Running()) << "gone after the result message";
   EXPECT_GE(iFrames, 20) << "the message is held 2 s";
   EXPECT_FALSE(m_pTime->IsUpdateStopped()) << "removal starts the clock again";
+  EXPECT_FALSE(oReplays.AreMarkersSuppressed()) << "and lets the replay markers show";
 }
 
 TEST_F(CoinRushProbe, LeaveDoesNothingWhileLoadingAndEndsTheRunAfter)
