@@ -226,6 +226,7 @@ const PlayedScript kPlayedScripts[] = {
     {"party_results"},
     {"party_screens"},
     {"sseq_entry_panel"},
+    {"sseq_story_scene"},
 };
 
 // A script's expected error lines pass only the errors holding their texts;

@@ -355,12 +355,12 @@ void WriteCharacterObjectTypes(DataSet& a_rData)
   // The player's bodies: one type file each.
   for (const char* szBody : {kPlayerMale, kPlayerFemale})
     a_rData.Add(std::string("Data/modeltypes/") + szBody + ".kvz", fixtures::PropertyTreeWriter::WriteFile(PlayerBodyObjectType(szBody)));
-  // The main game's library; the opening sequence's pack has the same types.
+  // The main game's library.
   const std::vector<uint8_t> oMainGameTypes = fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(MainGameObjectTypeBlocks()));
   a_rData.Add("Data/modeltypes/libs/lib_maingame.kvz", oMainGameTypes);
-  a_rData.Add("Data/modeltypes/libs/ScriptedSequence/SS01_start.kvz", oMainGameTypes);
-  // The entry panel's scene.
-  a_rData.Add("Data/modeltypes/libs/ScriptedSequence/SS05_story.kvz", oMainGameTypes);
+  // The sequences' libraries have them too.
+  for (const std::string& rLibrary : SequenceLibraries())
+    a_rData.Add("Data/modeltypes/libs/ScriptedSequence/" + rLibrary + ".kvz", oMainGameTypes);
 }
 
 namespace characters_detail_player {

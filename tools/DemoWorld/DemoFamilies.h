@@ -81,8 +81,15 @@ void WriteInteractionFiles(DataSet& a_rData);
 
 // The voice-over banks and sets and the start-up movies (DemoVoiceMovies.cpp).
 void WriteVoiceAndMovieFiles(DataSet& a_rData);
-// The cut-scene the farmhand's first talk plays (DemoSequences.cpp).
+// The scripted sequences: the farmhand's cut-scene, the entry panel's
+// scene and short scenes for the registry's others (DemoSequences.cpp).
 void WriteSequenceFiles(DataSet& a_rData);
+// The sequence registry's libraries, the story's and the intros' (a pack
+// "Data/ScriptedSequence/<library>.kvz" and the model-type library of the
+// same name each), each once.
+std::vector<std::string> SequenceLibraries();
+// The terrains they play in ("ss01" ...), each once.
+std::vector<std::string> StorySequenceTerrains();
 // The front end's credits and its camera model (DemoFrontEnd.cpp).
 void WriteFrontEndFiles(DataSet& a_rData);
 // A full-screen picture of 640 x 480 units by its pixels (DemoGUI.cpp).

@@ -165,6 +165,26 @@ std::vector<fixtures::LibraryTexture> FarmTextures()
   };
 }
 
+// A story sequence's terrain: the yard's grass with the barn, where the
+// sequence camera films.
+void WriteStoryTerrain(DataSet& a_rData, const std::string& a_rName)
+{
+  DemoTerrainDescription oTerrain;
+  oTerrain.oName = a_rName;
+  DemoSection oYard;
+  oYard.oName = "Dummy";
+  StripMesh oYardGrass("farm_grass");
+  oYardGrass.AddGround(0.0f, 0.0f, 100.0f, 100.0f, 5, FlatHeight, 4.0f);
+  std::vector<StripMesh> oYardModel = {oYardGrass};
+  AddBarn(oYardModel, kBarnX0, kBarnZ0, kBarnX1, kBarnZ1, kBarnHeight);
+  oYard.aHighModels = {oYardModel};
+  oYard.oCollision.BeginGroup("coll_grass");
+  oYard.oCollision.AddGround(0.0f, 0.0f, 100.0f, 100.0f, 2, FlatHeight);
+  oTerrain.aSections = {oYard};
+  oTerrain.aTextures = FarmTextures();
+  WriteDemoTerrain(a_rData, oTerrain);
+}
+
 }  // namespace farm_detail
 
 using namespace farm_detail;
@@ -213,22 +233,8 @@ void WriteFarmFiles(DataSet& a_rData)
   oFrontEnd.aTextures = FarmTextures();
   WriteDemoTerrain(a_rData, oFrontEnd);
 
-  // The opening sequence's terrain: the yard's grass with the barn, where
-  // the sequence camera films the farmer.
-  DemoTerrainDescription oOpening;
-  oOpening.oName = "ss01";
-  DemoSection oYard;
-  oYard.oName = "Dummy";
-  StripMesh oYardGrass("farm_grass");
-  oYardGrass.AddGround(0.0f, 0.0f, 100.0f, 100.0f, 5, FlatHeight, 4.0f);
-  std::vector<StripMesh> oYardModel = {oYardGrass};
-  AddBarn(oYardModel, kBarnX0, kBarnZ0, kBarnX1, kBarnZ1, kBarnHeight);
-  oYard.aHighModels = {oYardModel};
-  oYard.oCollision.BeginGroup("coll_grass");
-  oYard.oCollision.AddGround(0.0f, 0.0f, 100.0f, 100.0f, 2, FlatHeight);
-  oOpening.aSections = {oYard};
-  oOpening.aTextures = FarmTextures();
-  WriteDemoTerrain(a_rData, oOpening);
+  // The story sequences' terrains.
+  for (const std::string& rTerrain : StorySequenceTerrains()) WriteStoryTerrain(a_rData, rTerrain);
 }
 
 }  // namespace demoworld

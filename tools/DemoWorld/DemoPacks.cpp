@@ -81,9 +81,10 @@ void WritePackFiles(DataSet& a_rData)
   oOpening.Add("soundbanks", PropertyValue::Strings({"farm"}));
   oOpening.Add("VOStream", PropertyValue::String("data/sound/FSB/SS.fsb"));
   oOpening.Add("playercharacter", PlayerCharacterBlock());
-  // The entry panel's scene, "SS05_story", plays with the same assets.
-  for (const char* szPack : {"Data/ScriptedSequence/SS01_start.kvz", "Data/ScriptedSequence/SS05_story.kvz"})
-    a_rData.Add(szPack, fixtures::PropertyTreeWriter::WriteFile(fixtures::PropertyNode::Block(oOpening.oProperties)));
+  // The registry's other sequences play with the same assets.
+  for (const std::string& rLibrary : SequenceLibraries())
+    a_rData.Add("Data/ScriptedSequence/" + rLibrary + ".kvz",
+                fixtures::PropertyTreeWriter::WriteFile(fixtures::PropertyNode::Block(oOpening.oProperties)));
 }
 
 }  // namespace demoworld

@@ -29,7 +29,12 @@ const char* const kSceneryInstanceModels[] = {
     "rockpeb04", "roots1", "roots2", "sandypeb02", "sandypeb04", "treetwiggy", "sunflowers", "trashcan", "rocklarge", "rockmedium", "treemidsize",
     "treeleaves", "junkpile", "desertbush", "veggiestake", "junkfence01", "destruct_oilbarrel", "mush_small", "mush_big",
     // The scripted sequences' own.
-    "shroom01", "shroom02", "shroom03"};
+    "shroom01", "shroom02", "shroom03",
+    // The big world's, which "SS07b_story" loads with the library "instancescc".
+    "car_treewall", "FenceRBrown", "FenceRGrey", "flowerclumpfat", "flowerclumplong", "mailgrey", "popemobile", "telegraph_poles", "threecows",
+    "estatewallcurve", "estatewall", "house1", "house2", "house3", "house4", "house5", "house6", "house7", "house8", "tractor_instance",
+    "sign_cow", "sign_stop", "sign_speed", "rce_ferns", "canopy", "powerlines", "rail_crossing", "rail_signal", "billboard", "roadbarrier",
+    "windmill", "car_tree4", "car_tree5", "car_bush", "rce_streetlight"};
 
 // The trees' trunk and foliage models (asset slot 1 is not used: loose
 // files).
@@ -212,7 +217,7 @@ void WriteSceneryFiles(DataSet& a_rData)
   fixtures::AddRegrowth(oRegrowth, SceneryRegrowthTypes());
   a_rData.Add("Data/treeregrowth/treeregrowth.kvz", oRegrowth);
   WriteScenerySkinLighting(a_rData);
-  for (const char* szLibrary : {"miscobj", "veggie_gen", "instances", "instancessh"}) AddSceneryKeyLibrary(a_rData, szLibrary);
+  for (const char* szLibrary : {"miscobj", "veggie_gen", "instances", "instancessh", "instancescc"}) AddSceneryKeyLibrary(a_rData, szLibrary);
   // The instances drawn: their textures in the shared instance library.
   const std::vector<Rig> aDrawn = {SceneryFence(),
                                    SceneryTreeTrunk(),
@@ -236,6 +241,13 @@ void WriteSceneryFiles(DataSet& a_rData)
   fixtures::KVZWriter::Section& rLibrary = oLibrary.AddSection();
   oLibrary.AddSymbol("MLQ", rLibrary, fixtures::AddMaterialLibrary(rLibrary, aInstanceTextures).uiTable);
   a_rData.Add("Data/matlibs/instancessh.mlq", oLibrary);
+  // The big world's library: its models have no geometry yet.
+  fixtures::KVZWriter oBigWorldLibrary;
+  fixtures::KVZWriter::Section& rBigWorldLibrary = oBigWorldLibrary.AddSection();
+  oBigWorldLibrary.AddSymbol(
+      "MLQ", rBigWorldLibrary,
+      fixtures::AddMaterialLibrary(rBigWorldLibrary, {{"instancescc.tga", CheckerTexture(8, 1, 0xFF808080, 0xFFA0A0A0)}}).uiTable);
+  a_rData.Add("Data/matlibs/instancescc.mlq", oBigWorldLibrary);
   for (const char* szModel : kSceneryTreeModels)
   {
     bool bDrawn = false;

@@ -7,11 +7,16 @@
 // looking north, holds a second and then narrows its field of view. The
 // voice track plays the farmhand's line "vo_farm_intro" of the quest
 // voice-over bank, with its subtitle. The farmhand's first talk plays it
-// (DemoInteractions.cpp).
+// (DemoInteractions.cpp). The entry panel's scene "SS05_story", short
+// scenes for the story's other sequences, each in its own terrain, and the
+// intros of the sequence registry no game's writer writes.
+#include <algorithm>
+
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoUnitTypes.h"
 #include "DemoWorld/DemoVoiceMovies.h"
+#include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/AnimationWriter.h"
 #include "Fixtures/ModelWriter.h"
 #include "Fixtures/SSeqWriter.h"
@@ -70,6 +75,66 @@ std::vector<uint8_t> PanelScene()
   return oScene.Write();
 }
 
+// The other story sequences: short scenes in a copy of the opening's yard.
+// The screen fades in, the sequence camera holds on the barn from where it
+// films the farmer in "SS01_start", the master track waits and the scene
+// ends clear.
+struct StoryScene
+{
+  const char* szLibrary;  // the file base of the registry's row
+  const char* szSequence;  // the sequence's name in its file
+  const char* szCamera;  // its camera model
+  const char* szTerrain;
+};
+
+// The registry's story rows in its order; "SS07a_stroy" and "SS07b_stroy"
+// are the libraries' names as the registry spells them.
+constexpr StoryScene kStoryScenes[] = {
+    {"SS01_start", "SS01_start", "SS01_cameraB", "ss01"},  {"SS02_rac", "SS02_rac", "SS02_cameraB", "ss02"},
+    {"SS03_story3", "SS03", "SS03_cameraB", "ss03"},       {"SS04_party", "SS04", "SS04_cameraB", "ss04"},
+    {"SS05_story", "SS05", "SS05_cameraB", "ss01"},        {"SS06_story", "SS06", "SS06_cameraB", "ss06"},
+    {"SS07a_stroy", "SS07a", "SS07_cameraB", "ss07a"},     {"SS07b_stroy", "SS07b", "SS07_cameraB", "ss07b"},
+    {"SS08_story", "SS08", "SS08_cameraB", "ss08"},        {"SS09_story", "SS09", "SS09_cameraB", "ss09"},
+    {"SS10_end", "SS10", "SS10_cameraB", "ss10"},          {"SS11_prolog", "SS11", "SS11_cameraB", "ss11"},
+};
+
+// The registry's intros of the mini-games and the barn, which the
+// developer list plays with a pack and model-type library of their name.
+// Most games' writers write the scene; the others are short scenes here.
+struct IntroScene
+{
+  const char* szLibrary;
+  bool bWrittenHere;
+};
+
+constexpr IntroScene kIntroScenes[] = {
+    {"SSCT_Intro", true},          {"SSDART_Intro", false},        {"SSPOOL_Intro", false},
+    {"SSSS_Intro", false},         {"SSTAP_Intro", false},         {"SSWAR_Intro", false},
+    {"SSFTK_FollowTheKids", false}, {"SSCC_ChasingChicks", false},  {"SSBR_Main", false},
+    {"SSCCDef_ChickCoopDefender", false}, {"SSEF_Main", true},     {"SSMJ_Main", false},
+    {"SSVEG_Intro", false},        {"SSNBO_main", true},           {"SSNBC_main", true},
+    {"SSEND_Champ", true},         {"SSEND_Detail", true},
+};
+
+std::vector<uint8_t> ShortScene(const char* a_szSequence)
+{
+  SSeqWriter oScene(a_szSequence);
+  const int iMaster = oScene.AddTrack(kSequenceMasterKind);
+  oScene.Fade(iMaster, false, 0.5f);
+  oScene.Wait(iMaster, 0, 1.5f);
+  const int iCamera = oScene.AddTrack(kSequenceCameraKind);
+  oScene.Position(iCamera, kSequenceCameraX, 0.0f, kSequenceCameraZ);
+  oScene.Named(iCamera, "bindCamera", "Camera", "target");
+  oScene.Named(iCamera, "Set_FOV", "50");
+  oScene.Animation(iCamera, "camera_hold", 1);
+  return oScene.Write();
+}
+
+bool Holds(const std::vector<std::string>& a_rNames, const std::string& a_rName)
+{
+  return std::find(a_rNames.begin(), a_rNames.end(), a_rName) != a_rNames.end();
+}
+
 // The camera model: a skeleton without geometry. Model space is z up; the
 // bone "camera" is turned a quarter about x so that its -z looks along the
 // model's +y (north once placed).
@@ -102,8 +167,36 @@ TypeBlocks SequenceUnitTypes()
 void WriteSequenceFiles(DataSet& a_rData)
 {
   a_rData.Add("Data/ScriptedSequence/SS01_start.qmx", StartScene());
-  a_rData.Add("Data/models/SS01_cameraB.kvz", StartSceneCamera());
   a_rData.Add("Data/ScriptedSequence/SS05_story.qmx", PanelScene());
+  // The panel's scene films nothing: it needs no camera model.
+  std::vector<std::string> aCameras = {"SS05_cameraB"};
+  for (const StoryScene& rScene : kStoryScenes)
+  {
+    if (rScene.szLibrary != std::string("SS01_start") && rScene.szLibrary != std::string("SS05_story"))
+      a_rData.Add(std::string("Data/ScriptedSequence/") + rScene.szLibrary + ".qmx", ShortScene(rScene.szSequence));
+    if (Holds(aCameras, rScene.szCamera)) continue;
+    aCameras.push_back(rScene.szCamera);
+    a_rData.Add(std::string("Data/models/") + rScene.szCamera + ".kvz", StartSceneCamera());
+  }
+  for (const IntroScene& rScene : kIntroScenes)
+    if (rScene.bWrittenHere) a_rData.Add(std::string("Data/ScriptedSequence/") + rScene.szLibrary + ".qmx", MiniGameIntro(rScene.szLibrary));
+}
+
+std::vector<std::string> SequenceLibraries()
+{
+  std::vector<std::string> aLibraries;
+  for (const StoryScene& rScene : kStoryScenes)
+    if (!Holds(aLibraries, rScene.szLibrary)) aLibraries.push_back(rScene.szLibrary);
+  for (const IntroScene& rScene : kIntroScenes) aLibraries.push_back(rScene.szLibrary);
+  return aLibraries;
+}
+
+std::vector<std::string> StorySequenceTerrains()
+{
+  std::vector<std::string> aTerrains;
+  for (const StoryScene& rScene : kStoryScenes)
+    if (!Holds(aTerrains, rScene.szTerrain)) aTerrains.push_back(rScene.szTerrain);
+  return aTerrains;
 }
 
 }  // namespace demoworld

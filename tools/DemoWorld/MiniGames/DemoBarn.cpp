@@ -10,8 +10,8 @@
 // ("Data/Assets/lib_barn.kvz" with its "barndata"), the networks "barnauto",
 // "barn_night" and "barnauto_night" ("barn" is the farm's), the night's two
 // music streams and the barn's sound bank, the loft rope (whose script drops
-// the ladder) and the barn's door on the farm ("barn_entrance_door", whose
-// interaction enters the barn).
+// the ladder), the barn's door on the farm ("barn_entrance_door", whose
+// interaction enters the barn) and the bar's models of "SS10_end".
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -445,6 +445,28 @@ fixtures::BarnData BarnLocatorData()
   return oData;
 }
 
+// The bar "SS10_end" stands up: the night's bar, mirror and milk and the
+// bar's cabinet, their textures in the library "barn_objs".
+void WriteBarnSequenceObjects(DataSet& a_rData)
+{
+  Rig oCabinet = BarnModel("bn_bar_cabinet", {0xFF6A3A18}, {At(45.0f, 24.6f, 0.0f, 0.6f, 0.8f, 1.8f)});
+  oCabinet.SetOwnLibrary(false);
+  oCabinet.Write(a_rData);
+  std::vector<fixtures::LibraryTexture> aTextures = {{oCabinet.Name() + ".tga", oCabinet.Texture()}};
+  for (const Rig& rRig : BarnNightItems())
+    if (rRig.Name() == "bn_saloon_bar_add" || rRig.Name() == "bn_mirror_add" || rRig.Name() == "bn_cows_milk")
+      aTextures.push_back({rRig.Name() + ".tga", rRig.Texture()});
+  fixtures::KVZWriter oKeys;
+  fixtures::KVZWriter::Section& rKeys = oKeys.AddSection();
+  const fixtures::KeyLibrary oKeyLibrary{"barn_objs", {{0.0f, 0.0f, 0.0f}}, {Vorlen::TQuaternion::IDENTITY}, {1.0f}};
+  oKeys.AddSymbol("keylib", rKeys, fixtures::AddKeyLibrary(rKeys, oKeyLibrary).uiHeader);
+  a_rData.Add("Data/models/barn_objs.kfb", oKeys);
+  fixtures::KVZWriter oMaterials;
+  fixtures::KVZWriter::Section& rMaterials = oMaterials.AddSection();
+  oMaterials.AddSymbol("MLQ", rMaterials, fixtures::AddMaterialLibrary(rMaterials, aTextures).uiTable);
+  a_rData.Add("Data/matlibs/barn_objs.mlq", oMaterials);
+}
+
 }  // namespace barn_detail
 
 using namespace barn_detail;
@@ -479,6 +501,7 @@ void WriteBarnFiles(DataSet& a_rData)
   WriteBarnTerrains(a_rData);
   WriteBarnNetworks(a_rData);
   WriteBarnPacks(a_rData);
+  WriteBarnSequenceObjects(a_rData);
   fixtures::AddBarnData(a_rData.SharedFile(kBarnLibrary), BarnLocatorData());
   // The barn's cues: the pinball, the foosball, the three floors' ambient
   // loops (basement, loft, main floor) and the mechanical bull.
