@@ -21,6 +21,7 @@ namespace support_detail {
 // "[devkeys] mark at 6.5: camera at (1.00, 2.00, 3.00), bearing 180.0"
 // "[devkeys] mark at 6.5: item milk 1"
 // "[devkeys] mark at 6.5: fact money 1000"
+// "[devkeys] mark at 6.5: text "Lap 1/3"" (\", \\ and \n escaped)
 void ParseMark(const std::string& a_rLine, std::map<std::string, Mark>& a_rMarks)
 {
   const size_t uiAt = a_rLine.find("[devkeys] mark at ");
@@ -39,6 +40,7 @@ void ParseMark(const std::string& a_rLine, std::map<std::string, Mark>& a_rMarks
     oMark.fCameraBearing = rMark.fCameraBearing;
     oMark.oItems = rMark.oItems;
     oMark.oFacts = rMark.oFacts;
+    oMark.aTexts = rMark.aTexts;
     rMark = oMark;
   }
   else if (sscanf(szText, "%15[0-9.]: unit %63s '%63[^']' at (%f, %f, %f)", acTime, acUnit, acName, &oUnit.afPosition[0], &oUnit.afPosition[1],
@@ -61,6 +63,24 @@ void ParseMark(const std::string& a_rLine, std::map<std::string, Mark>& a_rMarks
     a_rMarks[acTime].oItems[acUnit] += iCount;
   else if (sscanf(szText, "%15[0-9.]: fact %63s %63s", acTime, acUnit, acName) == 3)
     a_rMarks[acTime].oFacts[acUnit] = acName;
+  else if (int iQuote = 0; sscanf(szText, "%15[0-9.]: text \"%n", acTime, &iQuote) == 1 && iQuote > 0)
+  {
+    const char* szQuoted = szText + iQuote;
+    const char* szEnd = strrchr(szQuoted, '"');
+    if (!szEnd) return;
+    std::string oText;
+    for (const char* p = szQuoted; p < szEnd; p++)
+    {
+      if (*p == '\\' && p + 1 < szEnd)
+      {
+        p++;
+        oText += *p == 'n' ? '\n' : *p;
+      }
+      else
+        oText += *p;
+    }
+    a_rMarks[acTime].aTexts.push_back(oText);
+  }
 }
 
 std::string CurrentTestName()
@@ -251,17 +271,22 @@ RunResult RunGame(const std::string& a_rFolder, const std::vector<std::string>& 
     std::ifstream oFile(rEntry.path(), std::ios::binary);
     std::ostringstream oText;
     oText << oFile.rdbuf();
-    oRun.oLog = oText.str();
+    oRun.ReadLog(oText.str());
     break;
   }
-  oRun.aLogLines = gametest::SplitLines(oRun.oLog);
-  for (const std::string& rLine : oRun.aLogLines)
-  {
-    ParseMark(rLine, oRun.oMarks);
-    const size_t uiState = rLine.find("[devstate] ");
-    if (uiState != std::string::npos && rLine.find("frame time") == std::string::npos) oRun.aStates.push_back(rLine.substr(uiState + strlen("[devstate] ")));
-  }
   return oRun;
+}
+
+void RunResult::ReadLog(const std::string& a_rLog)
+{
+  oLog = a_rLog;
+  aLogLines = gametest::SplitLines(oLog);
+  for (const std::string& rLine : aLogLines)
+  {
+    ParseMark(rLine, oMarks);
+    const size_t uiState = rLine.find("[devstate] ");
+    if (uiState != std::string::npos && rLine.find("frame time") == std::string::npos) aStates.push_back(rLine.substr(uiState + strlen("[devstate] ")));
+  }
 }
 
 bool ReadCapture(const std::string& a_rFolder, int a_iNumber, int a_iFactor, testsupport::TImage* a_pImage)

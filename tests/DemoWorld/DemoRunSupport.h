@@ -38,6 +38,8 @@ struct Mark
   std::map<std::string, int> oItems;
   // The facts the game logs by name ("fact money 1000").
   std::map<std::string, std::string> oFacts;
+  // The texts drawn in the frame before the mark, in drawing order.
+  std::vector<std::string> aTexts;
 };
 
 // The drawing back ends of the Direct3D 8 layer.
@@ -57,6 +59,8 @@ struct RunResult
   // "[devstate] <class>" in order.
   std::vector<std::string> aStates;
 
+  // The log of a run: its lines, marks and states.
+  void ReadLog(const std::string& a_rLog);
   const Mark* FindMark(const std::string& a_rTime) const;
   // Error lines of the log, unexpected assertion reports, texts the locale
   // lacks and the warning and error lines that hold none of the allowed

@@ -65,6 +65,25 @@ bool Compare(const std::string& a_rValue, const std::string& a_rOperator, const 
   return false;
 }
 
+// Where a comment starts ('#' outside double quotes), or the line's end.
+size_t CommentStart(const std::string& a_rLine)
+{
+  bool bQuoted = false;
+  for (size_t i = 0; i < a_rLine.size(); i++)
+  {
+    if (a_rLine[i] == '"') bQuoted = !bQuoted;
+    if (a_rLine[i] == '#' && !bQuoted) return i;
+  }
+  return a_rLine.size();
+}
+
+// Whether one of the mark's drawn texts holds the words.
+bool DrawnTextHolds(const Mark& a_rMark, const std::string& a_rWords)
+{
+  return std::any_of(a_rMark.aTexts.begin(), a_rMark.aTexts.end(),
+                     [&a_rWords](const std::string& rText) { return rText.find(a_rWords) != std::string::npos; });
+}
+
 // A console line as words of the command line: "+" before the first, a
 // double-quoted part one word without its quotes (the game quotes a word
 // holding blanks again). Empty for an unclosed quote.
@@ -118,15 +137,20 @@ Script LoadScript(const std::string& a_rName)
 {
   // The test's runs from here on play this script: their costs carry its name.
   NameRunsOfTheTest(a_rName);
+  std::ifstream oFile(std::string(DEMO_SCRIPT_FOLDER) + "/" + a_rName + ".script");
+  Script oScript = ReadScript(a_rName, oFile);
+  if (!oFile.is_open()) oScript.aErrors.push_back(a_rName + ".script cannot be read");
+  return oScript;
+}
+
+Script ReadScript(const std::string& a_rName, std::istream& a_rText)
+{
   Script oScript;
   oScript.oName = a_rName;
-  std::ifstream oFile(std::string(DEMO_SCRIPT_FOLDER) + "/" + a_rName + ".script");
-  if (!oFile) oScript.aErrors.push_back(a_rName + ".script cannot be read");
   std::string oLine;
-  for (int iLine = 1; std::getline(oFile, oLine); iLine++)
+  for (int iLine = 1; std::getline(a_rText, oLine); iLine++)
   {
-    const size_t uiComment = oLine.find('#');
-    if (uiComment != std::string::npos) oLine.resize(uiComment);
+    oLine.resize(CommentStart(oLine));
     std::istringstream oWords(oLine);
     std::vector<std::string> aWords;
     for (std::string oWord; oWords >> oWord;) aWords.push_back(oWord);
@@ -181,6 +205,17 @@ Script LoadScript(const std::string& a_rName)
     }
     else if (rCommand == "file" && uiWords >= 3)
       oScript.aFileTexts.push_back({aWords[1], oLine.substr(oLine.find(aWords[2], oLine.find(aWords[1]) + aWords[1].size()))});
+    else if ((rCommand == "text" || rCommand == "notext") && uiWords >= 3)
+    {
+      // The words in quotes after the time.
+      const size_t uiOpen = oLine.find('"', oLine.find(aWords[1]) + aWords[1].size());
+      const size_t uiClose = oLine.rfind('"');
+      if (uiOpen == std::string::npos || uiClose <= uiOpen)
+        oScript.aErrors.push_back(Describe(oScript, iLine) + "the words of \"" + rCommand + "\" go in quotes");
+      else
+        oScript.aExpectations.push_back(
+            {Time(aWords[1]), "", "text", rCommand == "text" ? "holds" : "lacks", {oLine.substr(uiOpen + 1, uiClose - uiOpen - 1)}, iLine});
+    }
     else if (rCommand == "unit" && uiWords >= 6)
       oScript.aExpectations.push_back({Time(aWords[1]), aWords[2], aWords[3], aWords[4], std::vector<std::string>(aWords.begin() + 5, aWords.end()), iLine});
     else
@@ -243,6 +278,18 @@ std::vector<std::string> CheckScript(const Script& a_rScript, const RunResult& a
     if (!pMark)
     {
       aFailures.push_back(oWhere + "no mark at " + rExpect.oTime);
+      continue;
+    }
+    if (rExpect.oField == "text")
+    {
+      const bool bHolds = rExpect.oOperator == "holds";
+      if (DrawnTextHolds(*pMark, rExpect.aValues[0]) != bHolds)
+      {
+        std::string oDrawn;
+        for (const std::string& rText : pMark->aTexts) oDrawn += " \"" + rText + "\"";
+        aFailures.push_back(oWhere + (bHolds ? "no text drawn at " : "a text drawn at ") + rExpect.oTime + " holds \"" + rExpect.aValues[0] +
+                            "\"" + (bHolds ? ", not one of:" + oDrawn : ""));
+      }
       continue;
     }
     const float* pfPosition = pMark->afPosition;

@@ -1,7 +1,7 @@
 // Scripts of demo-world runs: what the player presses when, where the game
 // facts are logged, which screen captures are taken, and what must hold.
 // A script is a text file of lines, each a command and its words; '#'
-// starts a comment:
+// outside double quotes starts a comment:
 //
 //   frames 900                 the run's length in frames of 1/30 s
 //   arg -simstate              a word of the command line
@@ -33,6 +33,10 @@
 //                              player's, degrees 0-360 from +x towards +z;
 //                              money: his pickups);
 //                              comparisons <, >, ==, between A B
+//   text 6.5 "Lap 1/3"         a text drawn in the frame before the mark
+//                              holds the words (any element: HUD, pop-ups,
+//                              prompts, menus, result screens)
+//   notext 6.5 "Lap"           no text drawn then holds the words
 //   unit 6.5 bessie x between 60 76    the same for a unit named at the mark
 //                              (a unit without a name by its type)
 //   pointer 400 300 4.5        the pointer put at that place of the GUI
@@ -44,6 +48,7 @@
 // Later features add their commands here and their lines to the scripts.
 #pragma once
 
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -97,6 +102,8 @@ struct Script
 
 // The script of tests/DemoWorld/Scripts/<name>.script.
 Script LoadScript(const std::string& a_rName);
+// A script's text.
+Script ReadScript(const std::string& a_rName, std::istream& a_rText);
 
 // The part of the script a drawn run plays: up to two seconds after its last
 // timed capture by the key clock (a "close" entry) or by the frames, whichever

@@ -3,6 +3,7 @@
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
 #include "GUI/AGUI2.h"
+#include "GUI/AGUI2DrawnTexts.h"
 #include "GUI/T2GUIFont.h"
 #include "GUI/T2GUIFontManager.h"
 #include "Render/ARenderer.h"
@@ -182,6 +183,7 @@ void AGUI2FloatHudElement::InsertDrawn(Floater* a_pFloater)
 void AGUI2FloatHudElement::DrawFloater(const Floater& a_rFloater) const
 {
   if (!a_rFloater.m_pwszText || !m_pFont) return;
+  AGUI2DrawnTexts::Note(a_rFloater.m_pwszText, a_rFloater.m_uiColour);
   const TFLOAT fWidth = m_pFont->GetTextWidth(a_rFloater.m_pwszText, 1.0f);
   const TFLOAT fHeight = m_pFont->GetTextHeightWrapped(u"0", kFloatHudUnlimitedWidth, 1.0f) - m_pFont->GetLinesMargin();
   m_pFont->DrawTextWrapped(a_rFloater.m_pwszText, a_rFloater.m_fScreenX - 0.5f * fWidth, a_rFloater.m_fScreenY - 0.5f * fHeight, fWidth, fHeight,

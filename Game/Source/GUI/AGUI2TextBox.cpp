@@ -1,5 +1,7 @@
 #include "GUI/AGUI2TextBox.h"
 
+#include "GUI/AGUI2DrawnTexts.h"
+
 using namespace Vorlen;
 
 AGUI2TextBox::AGUI2TextBox()
@@ -135,6 +137,7 @@ void AGUI2TextBox::Render()
 void AGUI2TextBox::RenderText(T2GUIFont::t_CharCallback a_fnCallback)
 {
   if (!m_pFont || !m_wszText) return;
+  AGUI2DrawnTexts::Note(m_wszText, GetColour());
   TFLOAT fWidth, fHeight;
   GetDimensions(fWidth, fHeight);
   const TFLOAT fLeft = -fWidth * 0.5f;

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 
+#include "GUI/AGUI2DrawnTexts.h"
 #include "GUI/T2GUIFont.h"
 
 namespace Vorlen {
@@ -32,6 +33,7 @@ void T2GUIString::Render()
   TFLOAT fWidth, fHeight;
   GetDimensions(fWidth, fHeight);
   if (!m_wszText[0]) return;
+  AGUI2DrawnTexts::Note(m_wszText, GetColour());
   const TVector2& rTranslation = GetTransform().GetTranslation();
   m_pFont->DrawTextSingleLine(m_wszText, rTranslation.x - fWidth * 0.5f, rTranslation.y - fHeight * 0.5f, GetColour(), m_fScale);
 }

@@ -8,6 +8,7 @@
 #include "Debug/AWorldDebugDraw.h"
 #include "FX/AParticleEffectManager.h"
 #include "GUI/AGUI2.h"
+#include "GUI/AGUI2DrawnTexts.h"
 #include "GUI/AGUISystem.h"
 #include "GUI/T2GUIContext.h"
 #include "GUI/T2GUIRenderer.h"
@@ -256,6 +257,7 @@ void ARenderer::RenderGUI()
 {
   TRenderD3DInterface* pRenderInterface = TRenderD3DInterface::Interface();
   if (!pRenderInterface) return;
+  AGUI2DrawnTexts::BeginFrame();
 
   AGUISystem* pGUISystem = AGUISystem::GetSingleton();
   AGUISystem::RenderObject* pRenderObject = pGUISystem ? pGUISystem->GetRenderObject(0) : TNULL;
@@ -288,4 +290,5 @@ void ARenderer::RenderGUI()
     pContext->SetAmbientColour(vAmbient);
     pRenderInterface->SetCurrentRenderContext(pPreviousContext);
   }
+  AGUI2DrawnTexts::EndFrame();
 }

@@ -12,6 +12,7 @@
 #include "Cameras/ACameraManager.h"
 #include "FMOD/FMODLayer.h"
 #include "FX/AParticleEmitter.h"
+#include "GUI/AGUI2DrawnTexts.h"
 #include "GameInterface/FrontEnd/AFrontEndMainMenuState2.h"
 #include "GameInterface/Stack/AGameStateController.h"
 #include "GameInterface/Party/AMiniGameInstructionState.h"
@@ -33,6 +34,7 @@
 #include "Input/TInputDeviceMouse.h"
 #include "Input/TInputInterface.h"
 #include "Math/TMath.h"
+#include "Plugins/PPropertyParser/TPlatformText.h"
 #include "MiniGame/AMiniGame.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
@@ -625,7 +627,28 @@ void ADevDriverTask::Dev_LogMark()
   for (TINT32 i = 0; pProps && i < pProps->GetNumWindmills(); i++)
     TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: windmill %d blades %.2f\n", double(ms_oState.m_fDevKeyTime), i,
                double(pProps->GetWindmill(i).m_fBladesAngle));
+  Dev_LogMarkTexts();
   Flush();
+}
+
+void ADevDriverTask::Dev_LogMarkTexts()
+{
+  // Each text drawn in the last frame, in quotes: a quote, a backslash and
+  // a line feed written as \", \\ and \n.
+  for (TINT32 i = 0; i < AGUI2DrawnTexts::GetNumTexts(); i++)
+  {
+    const TString8 oText = UTF16ToUTF8(AGUI2DrawnTexts::GetText(i));
+    TString8 oEscaped;
+    for (const char* p = oText.GetString(); *p; p++)
+    {
+      if (*p == '"' || *p == '\\') oEscaped.Concat("\\", 1);
+      if (*p == '\n')
+        oEscaped.Concat("\\n", 2);
+      else
+        oEscaped.Concat(p, 1);
+    }
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: text \"%s\"\n", double(ms_oState.m_fDevKeyTime), oEscaped.GetString());
+  }
 }
 
 void ADevDriverTask::Dev_LogMarkFacts(ASteer* a_pPlayerSteer)
@@ -705,6 +728,8 @@ void ADevDriverTask::Dev_ParseKeyScript()
                                               : 0;
     const TBOOL bKeyboard = iCode >= 0x20000 && iCode <= 0x2007F;
     const TBOOL bMouse = iCode >= 0x30001 && iCode <= 0x30008;
+    // A mark logs the texts drawn before it.
+    if (bMark) AGUI2DrawnTexts::SetKeeping(TTRUE);
     if (bMark || bShot || bClose)
     {
       ms_oState.m_aDevKeys[ms_oState.m_iDevNumKeys++] = {iCode, fPress, fPress, 0};

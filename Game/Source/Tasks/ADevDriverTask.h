@@ -162,6 +162,8 @@ public:
   // "[devkeys] mark at <time>: fact <name> <value>": game facts a script
   // checks by name (the player's facing, his money).
   static void Dev_LogMarkFacts(ASteer* a_pPlayerSteer);
+  // The texts of the frame drawn last.
+  static void Dev_LogMarkTexts();
   // "-devsunglasses": the player of the farm wears sunglasses (in his
   // "Equip" category) from his first update on, so that he may squirt.
   static void Dev_UpdateSunglasses();
