@@ -1,8 +1,7 @@
 // The string table of the default language: the texts the demo's screens,
 // HUD and talks show; every other id has no text (a null entry), which the
 // game reports when it is asked for.
-#include <map>
-#include <string>
+#include "DemoWorld/DemoLocale.h"
 
 #include "DemoWorld/DemoFamilies.h"
 #include "Fixtures/GUIDemoData.h"
@@ -12,37 +11,48 @@ namespace demoworld {
 
 namespace locale_detail {
 
-// Ids beyond the table are a fault of the caller: the table is long enough
-// for every id the game uses.
-constexpr int kNumStrings = 4000;
+using TextList = std::vector<std::pair<int, const char*>>;
 
-std::u16string Wide(const std::string& a_rText)
+std::vector<std::pair<int, std::u16string>> Wide(const TextList& a_rTexts)
 {
-  return std::u16string(a_rText.begin(), a_rText.end());
+  std::vector<std::pair<int, std::u16string>> aTexts;
+  for (const auto& rText : a_rTexts)
+  {
+    const std::string oText = rText.second;
+    aTexts.push_back({rText.first, std::u16string(oText.begin(), oText.end())});
+  }
+  return aTexts;
+}
+
+// The farmhand's talks: his lines, the player's answers.
+const TextList& TalkTexts()
+{
+  static const TextList s_aTexts = {
+      // The farmhand's lines in his first talk.
+      {3900, "Morning! The barn door has jammed again."},
+      {3901, "Could you have a look at it, %player name?"},
+      // The answers of the farmhand's later talk.
+      {3903, "Time for bed, I think."},
+      {3904, "I'll get on with it."},
+      // The carrot talk: the farmhand's line and the player's answer.
+      {3940, "A carrot from the row? Take it to the cow, %player name."},
+      {3941, "I will!"},
+  };
+  return s_aTexts;
 }
 
 // The demo's own texts (the GUI's shared ones come from the fixtures).
-const std::map<int, std::string>& KnownTexts()
+const TextList& DemoTexts()
 {
-  static const std::map<int, std::string> s_oTexts = {
+  static const TextList s_aTexts = {
       {1123, "Loading"},
-      {1130, "%d"},
       {1135, "#"},
       {1138, "-$"},
       {1139, "$"},
       {1140, ","},
-      // The farmhand's lines in his first talk.
-      {3900, "Morning! The barn door has jammed again."},
-      {3901, "Could you have a look at it, %player name?"},
-      // The farmhand's name.
+      // The farmhand's name and the sleep question.
       {3902, "Farmhand"},
-      // The answers of the farmhand's later talk, and the sleep question.
-      {3903, "Time for bed, I think."},
-      {3904, "I'll get on with it."},
       {185, "Sleep until evening?"},
-      // The carrot talk: the farmhand's line and the player's answer.
-      {3940, "A carrot from the row? Take it to the cow, %player name."},
-      {3941, "I will!"},
       // The first hint read from a note.
       {1791, "Milk bottles stand about the farm: walk through one to fill your launcher."},
       // The household things and the cookbook's recipes.
@@ -68,10 +78,8 @@ const std::map<int, std::string>& KnownTexts()
       {3939, "Barn door"},
       // The night barn's pool table.
       {3949, "Pool table"},
-      // The cooking scene: the result lines, the failure, the prompts and
-      // the leave question.
-      {326, "Well cooked!"},
-      {276, "Oh dear"},
+      // The cooking scene: the failure, the prompts and the leave question
+      // (its headlines and the question's title are the GUI's).
       {852, "Ruined"},
       {854, "Drink"},
       {855, "Cook"},
@@ -82,11 +90,9 @@ const std::map<int, std::string>& KnownTexts()
       {860, "Bar"},
       {861, "Leave the kitchen?"},
       {878, "Leave the bar?"},
-      {1064, "Leave"},
       // The interaction prompt: talking to someone, using a thing, a leak.
       {193, "Talk to %1"},
       {194, "Use %1"},
-      {196, "Throw the chick"},
       {197, "Fix the leak"},
       // The free-roaming scenes: the detector's dig prompt, the milk can's
       // prompts and results, the high-squirt instruction, the farmer train.
@@ -274,8 +280,9 @@ const std::map<int, std::string>& KnownTexts()
       {597, "Extra glass!"},
       {603, "Served"},
       {604, "Broken"},
-      // The yard games' prompts.
-      {196, "Pick up"},
+      // The yard games' prompts: the coop's and the patch's thief picked up,
+      // a chick thrown from a spot; the fence climbed.
+      {196, "Pick up or throw"},
       {1018, "Climb over"},
       // The gopher shop: the title and money boards, the main page's
       // buttons, the shelves' titles, the item page's lines and prompts.
@@ -325,13 +332,11 @@ const std::map<int, std::string>& KnownTexts()
       {553, "Royal jelly!"},
       {554, "The jar is full: leave the woods"},
       {556, "The bees are angry"},
-      // Statues' pose titles, result lines and the panel's instructions.
-      {995, "Raging Bull"},
+      // Statues' pose titles (the first three and the panel's instructions
+      // are the GUI's) and result lines.
       {996, "Clean and Jerk"},
-      {997, "Air Guitar"},
       {998, "Grade A Beef"},
       {999, "Rude Boy"},
-      {1000, "Star Jumps"},
       {1001, "The Thinker"},
       {1002, "Raging Bull II"},
       {1003, "The Pharaoh"},
@@ -346,7 +351,6 @@ const std::map<int, std::string>& KnownTexts()
       {1014, "Left poses"},
       {1015, "Right poses"},
       {1016, "Caught"},
-      {1017, "Strike a pose!"},
       // Chicken launch's gauge, flight messages and result lines.
       {606, "Time bonus"},
       {1031, "Bash to throw!"},
@@ -361,15 +365,16 @@ const std::map<int, std::string>& KnownTexts()
       {1046, "No boost left"},
       // Barn pool's messages and result lines.
       {628, "You win the frame!"},
-      {629, "%s wins the frame"},
+      {629, "%1 wins the frame"},
       {630, "Break off!"},
-      {631, "%s breaks off"},
+      {631, "%1 breaks off"},
       {634, "Frame won"},
       {635, "Frame lost"},
       // Pool, golf and the precision squirt show it on their result lines.
       {636, "Shot points"},
-      {638, "Two visits"},
-      {639, "Two visits for %s"},
+      // The player's two visits after the computer's foul (the computer's
+      // are the GUI's turn line).
+      {638, "Two visits for %1"},
       {641, "Good pot!"},
       {642, "Foul!"},
       {643, "No ball hit"},
@@ -381,7 +386,8 @@ const std::map<int, std::string>& KnownTexts()
       {650, "Red hit first"},
       {651, "Yellow hit first"},
       {652, "Shoot!"},
-      // Darts' hit messages, prompts, round lines and the barman's name.
+      // Darts' hit messages, prompts and the barman's name (its round lines
+      // are the GUI's).
       {775, "Bullseye!"},
       {776, "Top plate!"},
       {777, "Double!"},
@@ -391,7 +397,6 @@ const std::map<int, std::string>& KnownTexts()
       {781, "Missed"},
       {782, "Press to fix across"},
       {783, "Press to fix up and down"},
-      {994, "Round %d"},
       {1071, "Alwyn"},
       // The car chase's end messages.
       {657, "1st place!"},
@@ -410,18 +415,17 @@ const std::map<int, std::string>& KnownTexts()
       {348, "Out of milk!"},
       {349, "Out of milk! Fill up at a bottle."},
       // Golf: its title, description, pop-ups, hole message, prompts,
-      // result lines and the courses.
+      // result lines and the courses (the total is the GUI's).
       {507, "Gopher Golf"},
       {508, "Drive off, then steer your gopher to sink the ball."},
       {509, "Time up!"},
       {510, "Out of strokes!"},
       {512, "Hole in one!"},
-      {513, "Hole %d"},
+      {513, "Hole %1"},
       {514, "%c_AGolfMinigameState[Shoot]  Swing"},
       {516, "Splash!"},
       {518, "%c_AGolfMinigameState[ZoomOut]  Find the ball"},
       {584, "Tries left"},
-      {707, "Total"},
       {726, "Front Green"},
       {727, "Back Green"},
       {728, "Water Hazard"},
@@ -429,7 +433,7 @@ const std::map<int, std::string>& KnownTexts()
       {730, "Long Course"},
       {731, "Championship"},
       // Precision squirt's round message and result lines.
-      {555, "Round %d cleared!"},
+      {555, "Round %1 cleared!"},
       {625, "Targets"},
       // The bike race: its title, description, tracks, instruction and lap
       // counter.
@@ -442,39 +446,42 @@ const std::map<int, std::string>& KnownTexts()
       {753, "Track 5"},
       {754, "Track 6"},
       {806, "Ride with Accelerator, steer with Left and Right."},
-      {526, "Lap %d/%d"},
+      {526, "Lap %1/%2"},
       // The coin rush: the pop-up's title, the start, the result, no token.
       {342, "Gold Rush"},
       {343, "Grab the coins!"},
-      {344, "You grabbed %d coins!"},
+      {344, "You grabbed %1 %{1:coin:coins}!"},
       {345, "You need a gold rush token."},
   };
-  return s_oTexts;
+  return s_aTexts;
 }
 
 }  // namespace locale_detail
 
 using namespace locale_detail;
 
+std::vector<LocaleList> DemoLocaleLists()
+{
+  std::vector<LocaleList> aLists = {{"DemoLocale", LocaleTags::VALUES, Wide(DemoTexts())},
+                                    {"DemoLocale talks", LocaleTags::SPEECH, Wide(TalkTexts())},
+                                    // The hash float's zero shows the number itself.
+                                    {"DemoLocale hash float", LocaleTags::INTEGER, {{1130, u"%d"}}}};
+  // The menus' and the cheat messages' texts.
+  for (fixtures::DemoStringList& rList : fixtures::DemoGUIStringLists())
+    aLists.push_back({rList.szName, LocaleTags::VALUES, std::move(rList.aStrings)});
+  return aLists;
+}
+
 void WriteLocaleFiles(DataSet& a_rData)
 {
   fixtures::KVZWriter oWriter;
   fixtures::KVZWriter::Section& rTable = oWriter.AddSection();
   fixtures::KVZWriter::Section& rTexts = oWriter.AddSection();
-  rTable.Put<int32_t>(kNumStrings);
+  rTable.Put<int32_t>(kNumLocaleStrings);
   rTable.PutPointer(rTable, 8);
-  const uint32_t uiFields = rTable.PutZeros(4 * kNumStrings);
-  // The menus' and the cheat messages' texts come first.
-  std::map<int, std::u16string> oGUIStrings;
-  for (const auto& rString : fixtures::DemoGUIStrings()) oGUIStrings.insert(rString);
-  for (int i = 0; i < kNumStrings; i++)
-  {
-    const auto itGUI = oGUIStrings.find(i);
-    const auto it = KnownTexts().find(i);
-    if (itGUI == oGUIStrings.end() && it == KnownTexts().end()) continue;
-    const std::u16string oText = itGUI != oGUIStrings.end() ? itGUI->second : Wide(it->second);
-    rTable.SetPointer(uiFields + 4 * uint32_t(i), rTexts, rTexts.PutBytes(oText.c_str(), (oText.size() + 1) * 2));
-  }
+  const uint32_t uiFields = rTable.PutZeros(4 * kNumLocaleStrings);
+  for (const auto& rText : MergeLocaleLists(DemoLocaleLists()))
+    rTable.SetPointer(uiFields + 4 * uint32_t(rText.first), rTexts, rTexts.PutBytes(rText.second.c_str(), (rText.second.size() + 1) * 2));
   rTexts.Align(4);
   oWriter.AddSymbol("LocaleStrings", rTable, 0);
   a_rData.Add("Data/Locale/eng-uk.kvz", oWriter);

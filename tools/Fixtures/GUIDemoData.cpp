@@ -244,9 +244,9 @@ TextureSectionTable DemoTextureSections()
   return oTable;
 }
 
-std::vector<std::pair<int, std::u16string>> DemoGUIStrings()
+std::vector<DemoStringList> DemoGUIStringLists()
 {
-  std::vector<std::pair<int, std::u16string>> aStrings = {
+  DemoStringList oMenus = {"fixtures::DemoGUIStrings", {
       // The main menu's six buttons.
       {292, u"New Game"},
       {293, u"Load Game"},
@@ -361,7 +361,7 @@ std::vector<std::pair<int, std::u16string>> DemoGUIStrings()
       {245, u"B"},
       {246, u"C"},
       {247, u"D"},
-      {276, u"F"},
+      {276, u"Oh dear"},
       {324, u"A Tie!"},
       {325, u"You Won!"},
       {327, u"You Lost"},
@@ -386,17 +386,25 @@ std::vector<std::pair<int, std::u16string>> DemoGUIStrings()
       {703, u"Great"},
       {254, u"%1 m"},
       {1181, u" m"},
-  };
-  for (auto& rString : DemoMiniGameHudStrings()) aStrings.push_back(std::move(rString));
+  }};
   // The scripted sequences' entry panel: its letters (the last two items
   // delete and done), heading, page titles, genders, costumes (3 and 4 are
   // never offered) and default names.
-  for (int i = 0; i < 26; i++) aStrings.push_back({205 + i, std::u16string(1, char16_t(u'A' + i))});
+  DemoStringList oEntryPanel = {"fixtures::DemoGUIStrings (entry panel)", {}};
+  for (int i = 0; i < 26; i++) oEntryPanel.aStrings.push_back({205 + i, std::u16string(1, char16_t(u'A' + i))});
   for (auto& rString : std::vector<std::pair<int, std::u16string>>{{231, u"Del"},       {232, u"End"},      {323, u"Who are you?"}, {1052, u"Boy or girl?"},
                                                                    {1053, u"Your hide"}, {1054, u"Your name"}, {1055, u"Boy"},        {1056, u"Girl"},
                                                                    {1057, u"Plain"},     {1058, u"Black"},    {1059, u"Red"},          {1060, u"Grey"},
                                                                    {1061, u"Patched"},   {1079, u"Bram"},     {1080, u"Bess"}})
-    aStrings.push_back(std::move(rString));
+    oEntryPanel.aStrings.push_back(std::move(rString));
+  return {std::move(oMenus), {"fixtures::DemoMiniGameHudStrings", DemoMiniGameHudStrings()}, std::move(oEntryPanel)};
+}
+
+std::vector<std::pair<int, std::u16string>> DemoGUIStrings()
+{
+  std::vector<std::pair<int, std::u16string>> aStrings;
+  for (DemoStringList& rList : DemoGUIStringLists())
+    for (auto& rString : rList.aStrings) aStrings.push_back(std::move(rString));
   return aStrings;
 }
 

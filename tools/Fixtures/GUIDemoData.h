@@ -35,6 +35,14 @@ TextureSectionTable DemoTextureSections();
 std::vector<LibraryTexture> DemoGUITextures();
 // The texts the menus and the cheat messages show, by locale string id.
 std::vector<std::pair<int, std::u16string>> DemoGUIStrings();
+// The same texts by the list that gives them, each named after it, so that a
+// table built from several lists can tell who gave an id.
+struct DemoStringList
+{
+  const char* szName;
+  std::vector<std::pair<int, std::u16string>> aStrings;
+};
+std::vector<DemoStringList> DemoGUIStringLists();
 
 // The HUD widgets' and score widgets' sections (drums, clocks, planks,
 // glasses, feathers, arrows, stars, grades, portraits, "Place_Holder") on

@@ -118,7 +118,7 @@ std::vector<TextureSectionRecord> DemoMiniGameHudSections()
 
 std::vector<std::pair<int, std::u16string>> DemoMiniGameHudStrings()
 {
-  return {{267, u"st"}, {268, u"nd"}, {269, u"rd"}, {270, u"th"}, {639, u"Their turn"}, {994, u"Round"},
+  return {{267, u"st"}, {268, u"nd"}, {269, u"rd"}, {270, u"th"}, {639, u"Their turn"}, {994, u"Round %1"},
           {995, u"Raging bull"}, {997, u"Air guitar"}, {1000, u"Star jumps"}, {1017, u"Press the buttons to strike a pose"}};
 }
 

@@ -39,6 +39,8 @@ public:
   static constexpr Vorlen::TINT32 NUM_TRACKS = 6;
   static constexpr Vorlen::TINT32 HIGHSCORE_TABLE = 70;
   static constexpr Vorlen::TINT32 LOCALE_LAP = 526;
+  // The lap counter's text, terminator included.
+  static constexpr Vorlen::TINT32 LAP_TEXT_SIZE = 16;
   static constexpr Vorlen::TINT32 LOCALE_WRONG_WAY = 1044;
   // The rivals' model lighting bits and their bodies' collision flags.
   static constexpr Vorlen::TINT32 RIVAL_MODEL_FLAGS = 64;
@@ -171,6 +173,8 @@ protected:
   void FollowOnMiniMap();
   void TearDownHud();
   void UpdateHUD(Vorlen::TFLOAT a_fDeltaTime);
+  // The lap counter: the lap of the race's laps.
+  void ShowLap(Vorlen::TINT32 a_iLap);
   void UpdatePickups(Vorlen::TFLOAT a_fDeltaTime);
   void UpdatePlayerFall(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateSunkBikes();
@@ -216,6 +220,7 @@ protected:
   Vorlen::T2GUIRectangle m_oPortrait;
   ASimMiniMap m_oMiniMap{2u};
   AGUI2TextBox m_oLapText;
+  Vorlen::TWCHAR m_awszLapText[LAP_TEXT_SIZE] = {};
   AGUI2AnythingPopup m_oWrongWay;
   Vorlen::TBOOL m_bHudUp = TFALSE;
   AFade* m_pFade = TNULL;

@@ -92,9 +92,7 @@ void ABikeRaceMicroGame::SetUpHud()
   T2GUIFont* pFont = T2GUIFontManager::FindFont("Rekord26");
   m_oLapText.Create(pFont, 0.0f);
   m_oLapText.SetAttachment(T2GUIATTACHMENT(2), T2GUIATTACHMENT(2));
-  TWCHAR wszLap[32];
-  ALocale::FormatTags(wszLap, 32, ALocaleManager::FindStringOrEmpty(LOCALE_LAP), PPropertyValue(1), PPropertyValue(int(m_oGame.m_iLaps)));
-  m_oLapText.SetTextAndFitWidth(wszLap);
+  ShowLap(1);
   m_oLapText.SetTransform(-10.0f, rBar.GetHeight() + fPlaceY + 10.0f, 0.0f);
   GetHudLayer().AddChildTail(m_oLapText);
   m_bHudUp = pHud != TNULL;
@@ -123,16 +121,20 @@ void ABikeRaceMicroGame::FollowOnMiniMap()
   m_oMiniMap.SetCentreUnit(oPlayer);
 }
 
+// The text box keeps the text's pointer: the text lives in the race.
+void ABikeRaceMicroGame::ShowLap(TINT32 a_iLap)
+{
+  ALocale::FormatTags(m_awszLapText, LAP_TEXT_SIZE, LOCALE_LAP, PPropertyValue(int(a_iLap)), PPropertyValue(int(m_oGame.m_iLaps)));
+  m_oLapText.SetTextAndFitWidth(m_awszLapText);
+}
+
 void ABikeRaceMicroGame::UpdateHUD(TFLOAT a_fDeltaTime)
 {
   if (m_bHudUp) FollowOnMiniMap();
   m_oWrongWay.Update(a_fDeltaTime);
   if (IsGameOver()) return;
   if (m_bHudUp) m_oPlacing.SetPlacing(TUINT32(ABikeRaceRules::GetPlace(m_oGame, *this)));
-  TWCHAR wszLap[32];
-  ALocale::FormatTags(wszLap, 32, ALocaleManager::FindStringOrEmpty(LOCALE_LAP), PPropertyValue(int(ABikeRaceRules::GetShownLap(m_oGame))),
-                      PPropertyValue(int(m_oGame.m_iLaps)));
-  m_oLapText.SetTextAndFitWidth(wszLap);
+  ShowLap(ABikeRaceRules::GetShownLap(m_oGame));
   // The message pops up once in red at the top of the GUI and fades; facing
   // along the track clears it.
   const TBOOL bWrongWay = HasBike(0) && ABikeRaceRules::UpdateWrongWay(m_oGame, *this, a_fDeltaTime);

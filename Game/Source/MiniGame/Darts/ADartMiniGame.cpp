@@ -8,6 +8,7 @@
 #include "Cameras/ACameraManager.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "Helpers/AHighScoreManager.h"
+#include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
 #include "ARandom.h"
 #include "Math/TMath.h"
@@ -19,7 +20,6 @@
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimatedUnit.h"
 #include "Units/AUnit.h"
-#include "Vorlen/T2String16.h"
 
 using namespace Vorlen;
 
@@ -157,7 +157,7 @@ AMiniGameState::S1* ADartMiniGame::GetResults()
   for (TINT32 r = 0; r <= m_oGame.m_iRound && r < ADartsGame::NUM_ROUNDS; r++)
   {
     TWCHAR awszLabel[64];
-    T2String16::Format(awszLabel, 64, ALocaleManager::FindStringOrEmpty(ADartsRules::TEXT_ROUND), int(r + 1));
+    ALocale::FormatTags(awszLabel, 64, ADartsRules::TEXT_ROUND, PPropertyValue(int(r + 1)));
     rRow.AddLine(awszLabel, r0.m_aiRoundScores[r]);
   }
   FinishPlayerResult(rRow);

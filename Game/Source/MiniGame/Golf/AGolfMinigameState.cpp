@@ -11,6 +11,7 @@
 #include "Cameras/ACameraManager.h"
 #include "HUD/AButtonSlamHudElement.h"
 #include "Helpers/AHighScoreManager.h"
+#include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/AMiniGameOverlay.h"
@@ -22,7 +23,6 @@
 #include "UnitMovement/Steering/AGopherMoundSteer.h"
 #include "Units/AUnit.h"
 #include "Units/MiniGameUnits/AGolfGopherUnit.h"
-#include "Vorlen/T2String16.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
@@ -185,7 +185,7 @@ void AGolfMinigameState::SetupPlayerTurn()
   m_oGame.m_fTimeLimit = m_oGame.m_oCourse.m_afTimeLimits[iIndex];
   SetTimeLimit(m_oGame.m_fTimeLimit);
   if (m_oGame.m_oCourse.m_bBucks) PlaceBucks();
-  T2String16::Format(m_awszMessage, 16, ALocaleManager::FindStringOrEmpty(TEXT_HOLE), int(AGolfRules::GetHoleNumber(m_oGame)));
+  ALocale::FormatTags(m_awszMessage, 16, TEXT_HOLE, PPropertyValue(int(AGolfRules::GetHoleNumber(m_oGame))));
   ShowMessage(m_awszMessage);
   for (TUINT8& rucMask : m_oGame.m_aucUsedSpots) rucMask = 0;
   SetupTee();

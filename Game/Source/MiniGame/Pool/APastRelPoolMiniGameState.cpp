@@ -5,6 +5,7 @@
 #include "Cameras/APoolCamera.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "Helpers/AHighScoreManager.h"
+#include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
 #include "Math/TMath.h"
 #include "MiniGame/AMiniGameManager.h"
@@ -15,7 +16,6 @@
 #include "Units/MiniGameUnits/AUnitPoolBall.h"
 #include "Units/MiniGameUnits/AUnitPoolBfa.h"
 #include "Units/MiniGameUnits/AUnitPoolCue.h"
-#include "Vorlen/T2String16.h"
 
 using namespace Vorlen;
 
@@ -293,7 +293,7 @@ void APastRelPoolMiniGameState::AnnounceWinner()
   m_oPowerBar.SetActive(TFALSE);
   APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
   const TWCHAR* wszName = bWon ? (pProfiles ? pProfiles->GetMainProfile()->GetName().GetString() : u"") : ALocaleManager::FindStringOrEmpty(TEXT_OPPONENT);
-  T2String16::Format(m_awszMessage, 254, ALocaleManager::FindStringOrEmpty(bWon ? TEXT_WINNER_0 : TEXT_WINNER_1), wszName);
+  ALocale::FormatTags(m_awszMessage, 254, bWon ? TEXT_WINNER_0 : TEXT_WINNER_1, PPropertyValue(wszName));
   m_oHud.ShowTopText(m_awszMessage);
   m_oGame.m_iPhase = POOL_PHASE_WINNER_PAUSE;
 }
@@ -311,7 +311,7 @@ void APastRelPoolMiniGameState::ShowMessage(TINT32 a_iText, TBOOL a_bOpponentNam
   APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
   const TWCHAR* wszName = a_bOpponentName ? ALocaleManager::FindStringOrEmpty(TEXT_OPPONENT)
                                           : (pProfiles ? pProfiles->GetMainProfile()->GetName().GetString() : u"");
-  T2String16::Format(m_awszMessage, 254, ALocaleManager::FindStringOrEmpty(a_iText), wszName);
+  ALocale::FormatTags(m_awszMessage, 254, a_iText, PPropertyValue(wszName));
   m_oHud.SetInfoText(m_awszMessage);
 }
 
@@ -322,7 +322,7 @@ void APastRelPoolMiniGameState::ShowLine(TINT32 a_iLine, TINT32 a_iText)
   TWCHAR awszText[254];
   APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
   const TWCHAR* wszName = pProfiles ? pProfiles->GetMainProfile()->GetName().GetString() : u"";
-  T2String16::Format(awszText, 254, ALocaleManager::FindStringOrEmpty(a_iText), wszName);
+  ALocale::FormatTags(awszText, 254, a_iText, PPropertyValue(wszName));
   if (a_iLine == LINE_TOP)
     m_oHud.ShowTopText(awszText);
   else if (a_iLine == LINE_SECOND)

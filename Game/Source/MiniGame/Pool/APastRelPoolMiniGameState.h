@@ -103,6 +103,7 @@ public:
   APoolGame& GetGame() { return m_oGame; }
   APoolAim& GetAim() { return m_oAim; }
   APoolPlayerAi& GetComputer() { return m_oComputer; }
+  APastRelPoolHud& GetHud() { return m_oHud; }
   AUnitPoolBall* GetBall(Vorlen::TINT32 a_iIndex) const { return a_iIndex >= 0 && a_iIndex < NUM_BALLS ? m_apBalls[a_iIndex] : TNULL; }
   AAnimatedUnit* GetFollower(Vorlen::TINT32 a_iIndex) const { return a_iIndex >= 0 && a_iIndex < NUM_BALLS ? m_apFollowers[a_iIndex] : TNULL; }
   AUnitPoolCue* GetCue() const { return m_pCue; }

@@ -231,8 +231,7 @@ void APrecisionSquirt::EndRound()
     StopPlayerMovement();
     FillAmmo();
   }
-  // A text that takes one integer: its other '%'s are printed as they stand.
-  APrecisionSquirtRules::FormatWithInteger(m_awszMessage, MESSAGE_SIZE, ALocaleManager::FindStringOrEmpty(TEXT_ROUND_CLEARED), m_oGame.m_iRound - 1);
+  ALocale::FormatTags(m_awszMessage, MESSAGE_SIZE, TEXT_ROUND_CLEARED, PPropertyValue(int(m_oGame.m_iRound - 1)));
   ShowMessage();
   m_oArrows.SetEnabled(TFALSE);
   GetTimeLeftHud().SetHidden(TTRUE);

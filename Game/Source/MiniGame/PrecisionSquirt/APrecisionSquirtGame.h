@@ -192,8 +192,9 @@ Vorlen::TINT32 GetResultRows(const APrecisionSquirtGame& a_rGame, Vorlen::TINT32
 // The high-score chart of the variant, -1 for none.
 Vorlen::TINT32 GetChart(Vorlen::TINT32 a_iVariant);
 
-// A locale text with one integer: its first %d, %i or %u shows the value;
-// every other '%' is printed as it stands. Always terminated.
+// A text of the game's own (never a locale text) with one integer: its first
+// %d, %i or %u shows the value; every other '%' is printed as it stands.
+// Always terminated.
 void FormatWithInteger(Vorlen::TWCHAR* a_pOut, Vorlen::TINT32 a_iSize, const Vorlen::TWCHAR* a_szText, Vorlen::TINT32 a_iValue);
 
 }  // namespace APrecisionSquirtRules

@@ -94,6 +94,8 @@ public:
   Vorlen::TFLOAT GetExtraLifeTimer() const { return m_fExtraLifeTimer; }
   AGUI2ImagePopup& GetDancerPicture() { return m_oDancerPicture; }
   AGUI2AnythingPopup& GetMessagePopup() { return m_oMessage; }
+  // The level's title as the countdown ends.
+  AGUI2FadingText& GetLevelTitle() { return m_oTitle; }
   // The fill's rumble (0 none).
   Vorlen::TINT32 GetFillRumble() const { return m_iFillRumble; }
   AAnimatableObject* GetModel(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex) const;

@@ -7,7 +7,7 @@
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AVorlenAnimationInterface.h"
 #include "Assets/AModelInstance.h"
-#include "Locale/ALocaleManager.h"
+#include "Locale/ALocale.h"
 #include "Render/ARenderer.h"
 #include "Services/AEffectService.h"
 #include "Services/ASoundService.h"
@@ -15,7 +15,6 @@
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Input/AInputHandler.h"
 #include "Units/AAnimatedUnit.h"
-#include "Vorlen/T2String16.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
@@ -264,7 +263,7 @@ void ATapperMiniGameState::ClearMessage()
 
 void ATapperMiniGameState::ShowLevelTitle()
 {
-  T2String16::Format(m_awszTitle, 32, ALocaleManager::FindStringOrEmpty(TEXT_LEVEL), int(m_oGame.m_iLevel + 1));
+  ALocale::FormatTags(m_awszTitle, 32, TEXT_LEVEL, PPropertyValue(int(m_oGame.m_iLevel + 1)));
   m_oTitle.ShowText(m_awszTitle, 0);
 }
 

@@ -7,13 +7,13 @@
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "Helpers/AHighScoreManager.h"
 #include "Input/TInputDeviceMouse.h"
+#include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
 #include "Math/TMath.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "Player/APlayerManager.h"
 #include "Services/AGameMode.h"
 #include "Services/ASoundService.h"
-#include "Vorlen/T2String16.h"
 
 using namespace Vorlen;
 
@@ -157,7 +157,7 @@ void AWhackARaccMiniGameState::UpdateGame(TFLOAT a_fDeltaTime)
   if (m_bAnnouncePending)
   {
     const TINT32 iLevel = m_oGame.m_iCurrentLevel + 1;
-    T2String16::Format(m_awszAnnouncement, 32, ALocaleManager::FindStringOrEmpty(TEXT_LEVEL), int(iLevel));
+    ALocale::FormatTags(m_awszAnnouncement, 32, TEXT_LEVEL, PPropertyValue(int(iLevel)));
     m_oAnnouncement.ShowText(m_awszAnnouncement, 0);
     m_bAnnouncePending = TFALSE;
     ShowHud();

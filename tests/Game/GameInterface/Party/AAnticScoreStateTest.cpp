@@ -123,7 +123,7 @@ TEST_F(AAnticScoreStateTest, ALossIsGradeFWithoutEcho)
   EXPECT_EQ(pCard->GetGrade(), AAnticScoreState::GRADE_F);
   EXPECT_EQ(std::u16string(pCard->GetHeadlineTextBox().GetText()), u"You Lost");
   EXPECT_GE(PartyFramesUntil([&] { return pCard->GetPhase() == 3; }), 0);
-  EXPECT_EQ(std::u16string(pCard->GetGradeTextBox().GetText()), u"F");
+  EXPECT_EQ(std::u16string(pCard->GetGradeTextBox().GetText()), u"Oh dear");
   EXPECT_FALSE(pCard->GetGradeEchoTextBox().IsVisible());
   EXPECT_EQ(pCard->GetGradeEchoTextBox().GetParent(), nullptr);
 }

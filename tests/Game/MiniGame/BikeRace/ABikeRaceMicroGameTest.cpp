@@ -2,15 +2,18 @@
 // command that never leaves the race, the rivals the camera reads, and
 // the result three seconds after the finish; without an instruction screen
 // the race starts itself; its HUD (the player's panel with his portrait,
-// the place, the mini-map) up and down again.
+// the place, the mini-map) up and down again; the lap counter's text.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "HUD/AHudManager.h"
 #include "Helpers/AHighScoreManager.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
+#include "support/TFakeLocale.h"
 #include "support/TRecordingStateStack.h"
 
 using namespace Vorlen;
@@ -122,8 +125,10 @@ class BikeRaceHudProbe : public ABikeRaceMicroGame
 public:
   using ABikeRaceMicroGame::SetUpHud;
   using ABikeRaceMicroGame::TearDownHud;
+  using ABikeRaceMicroGame::UpdateHUD;
   ASimPlayerMainHudElement& MainHud() { return m_oMainHud; }
   Vorlen::T2GUIRectangle& Portrait() { return m_oPortrait; }
+  AGUI2TextBox& LapText() { return m_oLapText; }
 };
 
 }  // namespace
@@ -142,4 +147,24 @@ TEST(ABikeRaceMicroGame, TheHudShowsThePlayersPanelPortraitPlaceAndMiniMapUntilR
   for (const Vorlen::TClass* pClass : {&TGetClass(ASimPlayerMainHudElement), &TGetClass(ARacePlacingHudElement), &TGetClass(ASimMiniMap)})
     EXPECT_EQ(oHud.FindElement(pClass), nullptr) << pClass->GetName();
   EXPECT_EQ(oRace.Portrait().GetParent(), nullptr);
+}
+
+// The counter's text fills the locale text's tags and lives in the race: the
+// text box keeps the pointer it is given.
+TEST(ABikeRaceMicroGame, TheLapCounterFillsItsTagsIntoATextTheRaceKeeps)
+{
+  std::vector<std::u16string> aTexts(ABikeRaceMicroGame::LOCALE_LAP + 1);
+  aTexts[ABikeRaceMicroGame::LOCALE_LAP] = u"Lap %1/%2";
+  testsupport::TFakeLocale oLocale(aTexts);
+  AHudManager oHud;
+  BikeRaceHudProbe oRace;
+  oRace.GetGame().m_iLaps = 3;
+  oRace.SetUpHud();
+  EXPECT_EQ(std::u16string(oRace.LapText().GetText()), u"Lap 1/3");
+  oRace.GetGame().m_aBikers[0].m_iLaps = 1;
+  oRace.UpdateHUD(0.1f);
+  const char* pText = reinterpret_cast<const char*>(oRace.LapText().GetText());
+  EXPECT_TRUE(pText >= reinterpret_cast<const char*>(&oRace) && pText < reinterpret_cast<const char*>(&oRace + 1)) << "a text of the race's own";
+  EXPECT_EQ(std::u16string(oRace.LapText().GetText()), u"Lap 2/3");
+  oRace.TearDownHud();
 }

@@ -4,8 +4,11 @@
 // hands it over and never reads it again. Coins out of reach are still
 // lying when the clock ends the run a second after it reached zero: they
 // are hidden and not counted. A player whose inventory holds no
-// "goldrush_token" gets a pop-up and no run.
+// "goldrush_token" gets a pop-up and no run. The result's text fills the
+// locale text's tags with the score.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Fixtures/KVZWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
@@ -25,12 +28,20 @@
 #include "Units/ACoinPickupCoinItem.h"
 #include "Units/AInventoryComponentInterface.h"
 #include "Units/AUnitManager.h"
+#include "support/TFakeLocale.h"
 #include "support/TGameServices.h"
 #include "support/TRecordingStateStack.h"
 
 using namespace unitmodels;
 
 namespace {
+
+std::vector<std::u16string> CoinRushTexts()
+{
+  std::vector<std::u16string> aTexts(ACoinPickupMicroGame::TEXT_RESULT + 1);
+  aTexts[ACoinPickupMicroGame::TEXT_RESULT] = u"You grabbed %1 %{1:coin:coins}!";
+  return aTexts;
+}
 
 class CoinRushCoins : public UnitModelTest
 {
@@ -77,6 +88,7 @@ protected:
   std::unique_ptr<AGameTimeManager> m_pTime;
   std::unique_ptr<AInputMapManager> m_pMaps;
   APlayerProfileManager m_oProfiles;
+  testsupport::TFakeLocale m_oLocale{CoinRushTexts()};
 };
 
 }  // namespace
@@ -98,6 +110,7 @@ TEST_F(CoinRushCoins, ACountedCoinIsHandedToItsFlightAndPaidWhenItLands)
   ASSERT_EQ(pScene->GetNumCoins(), 4);
   EXPECT_EQ(pScene->GetPhase(), ACoinPickupMicroGame::PHASE_RESULT);
   EXPECT_EQ(pScene->GetScore(), 4);
+  EXPECT_EQ(std::u16string(pScene->GetResultText()), u"You grabbed 4 coins!");
   // Counted coins are the flights' now: the run holds none of them.
   for (int c = 0; c < 4; c++) EXPECT_EQ(pScene->GetCoin(c), nullptr) << c;
   for (int i = 0; i < 100 && m_pEffects->GetNumEffects() > 0; i++)
@@ -131,6 +144,7 @@ TEST_F(CoinRushCoins, AThirtySecondRunEndsASecondAfterZeroAndLyingCoinsAreHidden
   ASSERT_EQ(pScene->GetPhase(), ACoinPickupMicroGame::PHASE_RESULT);
   EXPECT_FLOAT_EQ(fCollecting, 31.0f) << "30 s, then a second at zero";
   EXPECT_EQ(pScene->GetScore(), 0);
+  EXPECT_EQ(std::u16string(pScene->GetResultText()), u"You grabbed 0 coins!");
   EXPECT_FLOAT_EQ(pScene->GetTimeLeft(), 0.0f);
   ASSERT_EQ(pScene->GetNumCoins(), 4);
   for (int c = 0; c < 4; c++) EXPECT_FALSE(pScene->GetCoin(c)->IsVisible()) << c;

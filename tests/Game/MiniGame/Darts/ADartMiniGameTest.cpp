@@ -1,7 +1,8 @@
 // The darts state in the screens' world: without its data file, or with a
 // file that lacks the records, it does not start (an error names the file)
 // and frames and removal pass; with the file the player throws first and
-// the game over shows the result screen once, one entry per round played.
+// the game over shows the result screen once, one entry per round played
+// (its label the round text with the round's number).
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include <string>
@@ -69,6 +70,7 @@ TEST_F(ADartMiniGameTest, WithoutItsDataTheGameDoesNotStart)
 
 TEST_F(ADartMiniGameTest, PlaysToTheResultScreen)
 {
+  m_oLocale.SetString(ADartsRules::TEXT_ROUND, u"Round %1");
   WriteDartsFile(fixtures::WriteDartsData(fixtures::DemoDartsData()));
   ADartMiniGame* pGame = Insert();
   ASSERT_FALSE(pGame->IsDataMissing());
@@ -85,6 +87,7 @@ TEST_F(ADartMiniGameTest, PlaysToTheResultScreen)
   EXPECT_TRUE(pGame->AreResultsPushed());
   EXPECT_TRUE(m_oLog.Saw("[minigame] result: "));
   EXPECT_EQ(pGame->GetResultTable().GetPlayer(0).GetNumLines(), 1);
+  EXPECT_EQ(std::u16string(pGame->GetResultTable().GetPlayer(0).m_aLines[0].m_wszLabel), u"Round 1") << "the round's number in the text's tag";
   m_oWorld.m_pStates->PopState(pGame);
 }
 

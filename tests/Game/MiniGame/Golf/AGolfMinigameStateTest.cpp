@@ -121,7 +121,7 @@ TEST_F(AGolfStateTest, OneHoleCourseEndsAfterItsHoleWithTheResults)
 
 TEST_F(AGolfStateTest, HoleMessageHoldsFromItsFirstFrameAndFadesOutInTheFrameItsHoldEnds)
 {
-  m_oLocale.SetString(AGolfMinigameState::TEXT_HOLE, u"Hole %d");
+  m_oLocale.SetString(AGolfMinigameState::TEXT_HOLE, u"Hole %1");
   WriteGolfFile(OneHoleCourse());
   AGolfMinigameState* pGame = Insert();
   const T2GUIString& rMessage = pGame->GetHoleMessage();
@@ -133,7 +133,7 @@ TEST_F(AGolfStateTest, HoleMessageHoldsFromItsFirstFrameAndFadesOutInTheFrameIts
     Frame(0.25f);
     EXPECT_TRUE(rMessage.IsVisible());
     EXPECT_NEAR(rMessage.GetAlpha(), aAlphas[i], 0.5f / 255.0f) << "to the colour's 8 bits";
-    EXPECT_NE(pGame->GetHoleMessageText()[0], 0);
+    EXPECT_EQ(std::u16string(pGame->GetHoleMessageText()), u"Hole 1") << "the tag filled with the hole's number";
   }
   Frame(0.25f);
   EXPECT_FALSE(rMessage.IsVisible()) << "below 0";

@@ -1,8 +1,10 @@
 // The pool state in the screens' world: the barn table's variant (its
 // level, its pockets, no props), the sides of one human against the
 // computer, a frame decided to the result screen with its score entries,
-// and a new frame racked when the screen closes.
+// and a new frame racked when the screen closes; the messages' names.
 #include "Game/GameInterface/PartyScreenSupport.h"
+
+#include <string>
 
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "MiniGame/Pool/APastRelPoolMiniGameState.h"
@@ -83,6 +85,26 @@ TEST_F(APastRelPoolStateTest, ADecidedFrameShowsItsResultsThenRacksAgain)
   EXPECT_EQ(rGame.m_aTeams[0].m_iPotted, 0);
   EXPECT_TRUE(rGame.m_iPhase == POOL_PHASE_START || rGame.m_iPhase == POOL_PHASE_BALL_IN_HAND || rGame.m_iPhase == POOL_PHASE_BALL_IN_HAND_SETUP)
       << rGame.m_iPhase;
+  m_oWorld.m_pStates->PopState(pGame);
+}
+
+// The messages fill the locale texts' tags with the side's name: the main
+// profile's for the player's lines, the opponent's for his win; a text is no
+// format.
+TEST_F(APastRelPoolStateTest, TheMessagesFillTheTextsTagsWithTheSidesName)
+{
+  m_oLocale.SetString(APoolRules::TEXT_TWO_VISITS_0, u"Two visits for %1 (100%s)");
+  m_oLocale.SetString(APastRelPoolMiniGameState::TEXT_WINNER_1, u"%1 wins the frame");
+  m_oProfiles.GetMainProfile()->SetName(u"Rue");
+  APastRelPoolMiniGameState* pGame = Insert(1);
+  APoolGame& rGame = pGame->GetGame();
+  ASSERT_GE(PartyFramesUntil([&] { return pGame->IsStartFinished(); }, 900), 0);
+  pGame->ShowLine(APoolWorld::LINE_THIRD, APoolRules::TEXT_TWO_VISITS_0);
+  EXPECT_EQ(std::u16string(pGame->GetHud().GetTurnLine().GetText()), u"Two visits for Rue (100%s)");
+  rGame.m_iWinner = 1;
+  rGame.m_iPhase = POOL_PHASE_ANNOUNCE_WINNER;
+  ASSERT_GE(PartyFramesUntil([&] { return rGame.m_iPhase != POOL_PHASE_ANNOUNCE_WINNER; }, 60), 0);
+  EXPECT_EQ(std::u16string(pGame->GetHud().GetTopLine().GetText()), std::u16string(m_oLocale.FindString(APastRelPoolMiniGameState::TEXT_OPPONENT)) + u" wins the frame");
   m_oWorld.m_pStates->PopState(pGame);
 }
 

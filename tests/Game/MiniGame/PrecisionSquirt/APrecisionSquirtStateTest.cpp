@@ -1,10 +1,12 @@
 // Precision squirt's flow in the screens' world (no course units): a round
-// cleared with seconds left and the intermission before the next, the time
-// running out into the results with their one high score and the new game
-// behind them, the commands while the clock stands, variant 6 without rows
+// cleared with seconds left, its message and the intermission before the
+// next, the time running out into the results with their one high score and
+// the new game behind them, the commands while the clock stands, variant 6 without rows
 // or chart, the milk power-ups back at each round, and what the removal
 // gives back.
 #include "Game/GameInterface/PartyScreenSupport.h"
+
+#include <string>
 
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "GameInterface/Party/AAnticHighScoreState.h"
@@ -66,6 +68,7 @@ protected:
 
 TEST_F(APrecisionSquirtStateTest, AClearedRoundAddsItsWholeSecondsAndTheNextStartsFiveSecondsLaterFromZero)
 {
+  m_oLocale.SetString(APrecisionSquirt::TEXT_ROUND_CLEARED, u"Round %1 cleared!");
   TPrecision* pGame = Insert();
   APrecisionSquirtGame& rGame = pGame->GetGame();
   ASSERT_EQ(rGame.m_iRoundCount, 3);
@@ -83,6 +86,7 @@ TEST_F(APrecisionSquirtStateTest, AClearedRoundAddsItsWholeSecondsAndTheNextStar
   ASSERT_EQ(rGame.m_ePhase, APrecisionSquirtGame::PHASE_INTERMISSION);
   EXPECT_EQ(rGame.m_iTimeBonus, 12);
   EXPECT_EQ(rGame.m_iRound, 2);
+  EXPECT_EQ(std::u16string(pGame->GetMessage()), u"Round 1 cleared!") << "the cleared round's number in the text's tag";
   const TFLOAT fHeld = pGame->GetElapsedTime();
   // The clock stands; commands of play are consumed.
   for (int i = 0; i < 30; i++) Frame();

@@ -1,7 +1,7 @@
 // The barn tapper's state in the screens' world: without its data file the
-// game does not start; a lost turn of the one human ends in the party
-// game-over screen with the result logged and one high score in the
-// variant's table; a second tapper state is refused; the intro's action
+// game does not start; the level's title as the countdown ends; a lost turn
+// of the one human ends in the party game-over screen with the result
+// logged and one high score in the variant's table; a second tapper state is refused; the intro's action
 // removes the instruction screen; extra lives fly in on the three flares in
 // turn and the pop-up they reach closes after 2 s; a state on top silences
 // the fill and hides the message; the rumbles of the fill and of a broken
@@ -10,6 +10,8 @@
 // loading it twice and leaves a rumble already running alone; the games'
 // table names the tapper with its four variants and their texts.
 #include "Game/GameInterface/PartyScreenSupport.h"
+
+#include <string>
 
 #include "Fixtures/TapperDataWriter.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
@@ -111,6 +113,7 @@ TEST_F(ATapperStateTest, WithoutItsDataTheGameDoesNotStart)
 
 TEST_F(ATapperStateTest, ALostTurnOfTheOneHumanEndsInTheGameOverScreenWithOneHighScore)
 {
+  m_oLocale.SetString(ATapperMiniGameState::TEXT_LEVEL, u"Round %1");
   for (int iVariant : {0, 2})
   {
     SCOPED_TRACE(iVariant);
@@ -118,6 +121,8 @@ TEST_F(ATapperStateTest, ALostTurnOfTheOneHumanEndsInTheGameOverScreenWithOneHig
     AHighScoreManager::ms_iLastRecord = -1;
     TTapper* pGame = Insert(true);
     ASSERT_GE(PlayToCountdownEnd(pGame), 0);
+    ASSERT_GE(FramesUntil([pGame] { return pGame->IsStartFinished(); }, 60), 0);
+    EXPECT_EQ(std::u16string(pGame->GetLevelTitle().GetText()), u"Round 1") << "the level's number in the text's tag";
     ATapperGame& rGame = pGame->GetGame();
     EXPECT_EQ(rGame.m_iVariant, iVariant);
     EXPECT_EQ(rGame.m_oBartender.m_iLane, 2);

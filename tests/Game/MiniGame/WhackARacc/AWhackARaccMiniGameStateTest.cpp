@@ -1,8 +1,11 @@
 // Whack-a-raccoon's turn flow in the screens' world: levels passed at the
 // target when the time is up, two players taking turns each on their own
 // level, the result screen after the last level with its one high score,
-// the game starting again when the result screen closes, and the removal.
+// the game starting again when the result screen closes, and the removal;
+// each level's announcement.
 #include "Game/GameInterface/PartyScreenSupport.h"
+
+#include <string>
 
 #include "Fixtures/JWFWriter.h"
 #include "Fixtures/ParticleWriter.h"
@@ -121,6 +124,18 @@ TEST_F(AWhackARaccStateTest, TwoPlayersTakeTurnsEachOnTheirOwnLevelUntilOnePasse
   EXPECT_EQ(rGame.m_aPlayers[0].m_iLevelIndex, 0);
   EXPECT_EQ(rGame.m_aPlayers[1].m_iLevelIndex, 0);
   EXPECT_EQ(AHighScoreManager::ms_iLastRecord, -1);
+}
+
+// Each level's announcement fills the round text's tag with its number.
+TEST_F(AWhackARaccStateTest, TheAnnouncementFillsTheRoundTextsTagWithTheLevel)
+{
+  m_oLocale.SetString(AWhackARaccMiniGameState::TEXT_LEVEL, u"Round %1");
+  TWhack* pGame = Insert(2);
+  ASSERT_GE(FramesUntil([pGame] { return pGame->GetAnnouncement()[0] != 0; }, 600), 0);
+  EXPECT_EQ(std::u16string(pGame->GetAnnouncement()), u"Round 1");
+  PassTurn(pGame);
+  ASSERT_GE(FramesUntil([pGame] { return std::u16string(pGame->GetAnnouncement()) != u"Round 1"; }, 600), 0);
+  EXPECT_EQ(std::u16string(pGame->GetAnnouncement()), u"Round 2");
 }
 
 TEST_F(AWhackARaccStateTest, OneLevelShowsTheResultsAfterOnePassWithAHighScoreOnLevelIndexZeroOnly)
