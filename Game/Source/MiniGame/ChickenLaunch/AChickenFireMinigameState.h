@@ -49,7 +49,8 @@ public:
   void OnDeactivate() override;
   // The mini-game's slots.
   S1* GetResults() override;
-  // The play facts: the turn's board score (-1 before a hit), the bash power in hundredths, rings and coins passed.
+  // The play facts: the turn's board score (-1 before a hit), the bash's
+  // power in hundredths, the rings and coins passed.
   void GetPlayFacts(PlayFacts& a_rFacts) override;
   void OnStartHudFinished() override;
 

@@ -85,7 +85,8 @@ public:
   void OnPreStart() override;
   void UpdateGame(Vorlen::TFLOAT a_fDeltaTime) override;
   S1* GetResults() override;
-  // The play facts: both sides' scores, the player's side's balls potted and shots.
+  // The play facts: both sides' scores, the player's side's balls potted
+  // and shots.
   void GetPlayFacts(PlayFacts& a_rFacts) override;
   void OnStartHudFinished() override;
 
