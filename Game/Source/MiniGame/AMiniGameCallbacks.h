@@ -2,9 +2,11 @@
 // being played, without knowing the game: its clock; and of the games' list:
 // a game's icon by its title; and the play state's insertion and removal,
 // heard by the games that keep props in the play world; and what the result
-// screens call on the game they were opened over, found by its state. A
-// game's own elements use an interface in their own header. Get never
-// returns null: without a game in play a silent one answers (no time).
+// screens call on the game they were opened over, found by its state; and
+// the game's play facts (its score and the counts its player changes), by
+// name, for the development driver's marks. A game's own elements use an
+// interface in their own header. Get never returns null: without a game in
+// play a silent one answers (no time, no facts).
 #pragma once
 
 #include "Core/Types.h"
@@ -59,6 +61,33 @@ public:
     return TNULL;
   }
 
+  // Named values of the game in play: names are literals, lower case with
+  // underscores. Beyond MAX_FACTS nothing is added (false).
+  struct PlayFacts
+  {
+    static constexpr Vorlen::TINT32 MAX_FACTS = 12;
+    struct Fact
+    {
+      const char* szName;
+      Vorlen::TINT32 iValue;
+    };
+    Vorlen::TBOOL Add(const char* a_szName, Vorlen::TINT32 a_iValue)
+    {
+      if (m_iNumFacts >= MAX_FACTS || !a_szName) return TFALSE;
+      m_aFacts[m_iNumFacts++] = {a_szName, a_iValue};
+      return TTRUE;
+    }
+    // A player's score: "score" for player 0, "score1" to "score3" for the
+    // others; other players add nothing (false).
+    Vorlen::TBOOL AddScore(Vorlen::TINT32 a_iPlayer, Vorlen::TINT32 a_iScore)
+    {
+      static constexpr const char* s_aszNames[4] = {"score", "score1", "score2", "score3"};
+      return a_iPlayer >= 0 && a_iPlayer < 4 && Add(s_aszNames[a_iPlayer], a_iScore);
+    }
+    Fact m_aFacts[MAX_FACTS] = {};
+    Vorlen::TINT32 m_iNumFacts = 0;
+  };
+
   AMiniGameCallbacks() = default;
   AMiniGameCallbacks(const AMiniGameCallbacks&) = delete;
   AMiniGameCallbacks& operator=(const AMiniGameCallbacks&) = delete;
@@ -84,6 +113,10 @@ public:
   virtual void PlayWinSequence() {}
   virtual void PlayLoseSequence() {}
   virtual void OnResultsShown() {}
+
+  // The game's score and the counts its player's play changes, added to
+  // the list; none by default.
+  virtual void GetPlayFacts(PlayFacts&) {}
 
 protected:
   // The game's state, found by Find from then on (once).

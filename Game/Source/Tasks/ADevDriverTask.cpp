@@ -568,6 +568,7 @@ void ADevDriverTask::Dev_LogMark()
     TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: camera helper %s\n", double(ms_oState.m_fDevKeyTime), pHelper->GetClass()->GetName());
   Dev_LogPlayerItems(pPlayer);
   Dev_LogMarkFacts(pSteer);
+  Dev_LogMiniGameFacts();
   // The active launcher's milk.
   AProjectileLauncher* pLauncher = pPlayer && pPlayer->IsA(&TGetClass(AUnitPlayer)) ? static_cast<AUnitPlayer*>(pPlayer)->GetActiveLauncher() : TNULL;
   if (ALaunchAmmo* pAmmo = pLauncher ? pLauncher->GetAmmo() : TNULL)

@@ -164,6 +164,9 @@ public:
   static void Dev_LogMarkFacts(ASteer* a_pPlayerSteer);
   // The texts of the frame drawn last.
   static void Dev_LogMarkTexts();
+  // The same lines for the play facts of the mini-game being played (its
+  // score, the counts its player changes); none without one.
+  static void Dev_LogMiniGameFacts();
   // "-devsunglasses": the player of the farm wears sunglasses (in his
   // "Equip" category) from his first update on, so that he may squirt.
   static void Dev_UpdateSunglasses();

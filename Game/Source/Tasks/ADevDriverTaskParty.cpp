@@ -1,6 +1,7 @@
 // "-devparty": the screen the main menu's party item opens, without the
 // way to it by keys; "-devfrontstate <class>": a front-end screen the menu has no
-// item for (the attract and language screens) pushed by its class name.
+// item for (the attract and language screens) pushed by its class name;
+// the play facts of the mini-game being played at a key script's marks.
 #include "Tasks/ADevDriverTask.h"
 
 #include "GameInterface/Party/AAnticGameOverState.h"
@@ -10,6 +11,7 @@
 #include "GameInterface/Play/ASimState.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AHighScoreManager.h"
+#include "MiniGame/AMiniGameCallbacks.h"
 #include "MiniGame/AMiniGameResult.h"
 #include "Services/AGameMode.h"
 #include "Services/AMiniGameService.h"
@@ -96,4 +98,13 @@ void ADevDriverTask::Dev_UpdatePartyResultsRequest()
     pStates->PushState(new AMiniGameInstructionState(TNULL));
   }
   ms_oState.m_iDevPartyResultsStep++;
+}
+
+void ADevDriverTask::Dev_LogMiniGameFacts()
+{
+  AMiniGameCallbacks::PlayFacts oFacts;
+  AMiniGameCallbacks::Get().GetPlayFacts(oFacts);
+  for (TINT32 i = 0; i < oFacts.m_iNumFacts; i++)
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: fact %s %d\n", double(ms_oState.m_fDevKeyTime), oFacts.m_aFacts[i].szName,
+               oFacts.m_aFacts[i].iValue);
 }

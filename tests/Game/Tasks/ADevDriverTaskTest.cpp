@@ -15,6 +15,7 @@
 #include "Helpers/AGateManager.h"
 #include "Input/TInputDeviceKeyboard.h"
 #include "Input/TInputDeviceMouse.h"
+#include "MiniGame/AMiniGameCallbacks.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
@@ -176,6 +177,38 @@ TEST_F(ADevDriverTaskTest, TheKeyScriptReadsUnderscoresAsSpacesAndSaysWhatItLeav
   EXPECT_TRUE(m_oLog.Saw("[devkeys] Left Control (0x"));
   EXPECT_EQ(m_oLog.Count("[devkeys] mark at"), ADevDriverTask::DEV_MAX_KEYS - 1);
   EXPECT_TRUE(m_oLog.Saw("[devkeys] more than 128 keys: the rest are left out"));
+}
+
+// A mark logs the play facts of the mini-game in play, one fact line each,
+// as many as the list holds; without a game the silent one gives none.
+TEST_F(ADevDriverTaskTest, AMarkLogsThePlayFactsOfTheMiniGameInPlay)
+{
+  struct FactsGame : AMiniGameCallbacks
+  {
+    TFLOAT GetElapsedTime() const override { return 0.0f; }
+    TFLOAT GetTimeLimit() const override { return 0.0f; }
+    void GetPlayFacts(PlayFacts& a_rFacts) override
+    {
+      a_rFacts.AddScore(0, 30);
+      a_rFacts.AddScore(3, -2);
+      EXPECT_FALSE(a_rFacts.AddScore(4, 1)) << "no fifth player's score";
+      for (TINT32 i = 0; a_rFacts.Add("darts_thrown", i); i++) {}
+    }
+  } oGame;
+  GameInputWorld oWorld;
+  CommandLine("pastrel -devkeys mark:0.2,mark:0.4");
+  AMiniGameCallbacks::Set(&oGame);
+  for (int i = 0; i < 3; i++) KeyFrame(0.1f);
+  AMiniGameCallbacks::Set(nullptr);
+  for (int i = 0; i < 2; i++) KeyFrame(0.1f);
+
+  EXPECT_TRUE(m_oLog.Saw("[devkeys] mark at 0.2: fact score 30"));
+  EXPECT_TRUE(m_oLog.Saw("[devkeys] mark at 0.2: fact score3 -2"));
+  EXPECT_FALSE(m_oLog.Saw("fact score1"));
+  EXPECT_EQ(m_oLog.Count("[devkeys] mark at 0.2: fact darts_thrown"), AMiniGameCallbacks::PlayFacts::MAX_FACTS - 2);
+  EXPECT_TRUE(m_oLog.Saw("fact darts_thrown 9"));
+  EXPECT_TRUE(m_oLog.Saw("[devkeys] mark at 0.4"));
+  EXPECT_FALSE(m_oLog.Saw("[devkeys] mark at 0.4: fact score")) << "the silent game";
 }
 
 // Records the pointer places thrown on the interface.

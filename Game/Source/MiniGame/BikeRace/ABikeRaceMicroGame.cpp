@@ -210,6 +210,16 @@ AMiniGameState::S1* ABikeRaceMicroGame::GetResults()
   return &rResults;
 }
 
+void ABikeRaceMicroGame::GetPlayFacts(PlayFacts& a_rFacts)
+{
+  a_rFacts.Add("laps", m_oGame.m_aBikers[0].m_iLaps);
+  a_rFacts.Add("place", ABikeRaceRules::GetPlace(m_oGame, *this) + 1);
+  TINT32 iCoins = 0;
+  for (TINT32 i = 0; i < m_iNumCoins; i++)
+    if (m_aCoins[i].m_iState == 3) iCoins++;
+  a_rFacts.Add("coins", iCoins);
+}
+
 // The bikers
 
 // The player's biker is the unit of slot 0 (the rider once mounted), the

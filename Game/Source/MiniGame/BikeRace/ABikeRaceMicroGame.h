@@ -118,6 +118,8 @@ public:
   void UpdateGameOver(Vorlen::TFLOAT a_fDeltaTime) override;
   void UpdatePreStart(Vorlen::TFLOAT a_fDeltaTime) override;
   S1* GetResults() override;
+  // The play facts: laps ridden, place (1 first), coins taken.
+  void GetPlayFacts(PlayFacts& a_rFacts) override;
   void OnStartHudFinished() override;
 
   // The scene the rules act on.

@@ -434,6 +434,13 @@ AMiniGameState::S1* ACarChaseMiniGameState::GetResults()
   return &rResults;
 }
 
+void ACarChaseMiniGameState::GetPlayFacts(PlayFacts& a_rFacts)
+{
+  a_rFacts.Add("place", m_oGame.Player().m_iPlace);
+  a_rFacts.Add("coins", m_oGame.m_iCoinsCollected);
+  a_rFacts.Add("lives", m_oGame.m_iLives);
+}
+
 // Sequences
 
 void ACarChaseMiniGameState::PushSequence(const char* a_szFirst, const char* a_szSecond, const char* a_szCamera, TINT32 a_iMusic)

@@ -95,6 +95,8 @@ public:
   void OnStartHudFinished() override;
   void UpdateGame(Vorlen::TFLOAT a_fDeltaTime) override;
   S1* GetResults() override;
+  // The play facts: place (0 before the finish), coins, lives.
+  void GetPlayFacts(PlayFacts& a_rFacts) override;
 
   // The next run: track, cars, kids, coins, HUD and counters.
   void StartRun();

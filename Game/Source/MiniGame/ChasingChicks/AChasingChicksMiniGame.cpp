@@ -239,6 +239,14 @@ AMiniGameState::S1* AChasingChicksMiniGame::GetResults()
   return &rResults;
 }
 
+void AChasingChicksMiniGame::GetPlayFacts(PlayFacts& a_rFacts)
+{
+  for (TINT32 i = 0; i < iPlayerCount && i < AChasingChicksGame::MAX_PLAYERS; i++) a_rFacts.AddScore(i, aPlayers[i].iScore);
+  TINT32 iPenned = 0;
+  for (TINT32 iCount : aPlayers[0].aiKindCount) iPenned += iCount;
+  a_rFacts.Add("chicks_penned", iPenned);
+}
+
 // The record's operations
 
 void AChasingChicksMiniGame::KnockOutUnit(AUnit* a_pUnit)

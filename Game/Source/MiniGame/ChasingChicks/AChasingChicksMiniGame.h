@@ -83,6 +83,8 @@ public:
   void UpdateGame(Vorlen::TFLOAT a_fDeltaTime) override;
   void UpdateGameOver(Vorlen::TFLOAT a_fDeltaTime) override;
   S1* GetResults() override;
+  // The play facts: every player's score, the human's chicks penned.
+  void GetPlayFacts(PlayFacts& a_rFacts) override;
   void OnStartHudFinished() override;
 
   // Animations announce grabs and releases.

@@ -238,6 +238,14 @@ AMiniGameState::S1* AChickenCoopDefender::GetResults()
   return &rResults;
 }
 
+void AChickenCoopDefender::GetPlayFacts(PlayFacts& a_rFacts)
+{
+  a_rFacts.AddScore(0, CoopRules::GetPortraitScore(m_iLevel, GetTally()));
+  a_rFacts.Add("hens_left", m_oBlock.iLootCount);
+  a_rFacts.Add("lives", m_oBlock.iLives);
+  a_rFacts.Add("thieves_hit", m_oBlock.iRaccoonHits + m_oBlock.iOtherHits);
+}
+
 // The game block
 
 TBOOL AChickenCoopDefenderBlock::UnitList::Add(AUnit* a_pUnit)

@@ -161,6 +161,8 @@ public:
   void UpdateGame(Vorlen::TFLOAT a_fDeltaTime) override;
   void UpdateGameOver(Vorlen::TFLOAT a_fDeltaTime) override;
   S1* GetResults() override;
+  // The play facts: the portrait's score, hens left, lives, thieves hit.
+  void GetPlayFacts(PlayFacts& a_rFacts) override;
   void OnStartHudFinished() override;
   // The grab (0) and release (1) moments of the player's animations; a
   // thief's go to the thief.

@@ -346,6 +346,14 @@ AMiniGameState::S1* AChickenFireMinigameState::GetResults()
   return &rResults;
 }
 
+void AChickenFireMinigameState::GetPlayFacts(PlayFacts& a_rFacts)
+{
+  a_rFacts.AddScore(0, m_oGame.m_iScore);
+  a_rFacts.Add("power", TINT32(m_oGame.m_fPower * 100.0f + 0.5f));
+  a_rFacts.Add("rings", m_oGame.m_iRingsPassed);
+  a_rFacts.Add("coins", m_oGame.m_iCoinsPassed);
+}
+
 TBOOL AChickenFireMinigameState::OnReleaseBreakpoint(void* a_pCaller, void* a_pOwner, void* a_pData)
 {
   static_cast<AChickenFireMinigameState*>(a_pCaller)->m_oGame.m_bReleased = TTRUE;

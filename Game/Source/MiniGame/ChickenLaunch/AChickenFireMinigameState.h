@@ -49,6 +49,9 @@ public:
   void OnDeactivate() override;
   // The mini-game's slots.
   S1* GetResults() override;
+  // The play facts: the turn's board score (-1 before a hit), the bash's
+  // power in hundredths, the rings and coins passed.
+  void GetPlayFacts(PlayFacts& a_rFacts) override;
   void OnStartHudFinished() override;
 
   // A turn starts: the next player's (advance) or a new cycle's.

@@ -129,6 +129,13 @@ AMiniGameState::S1* ACowTippingMiniGameState::GetResults()
   return &rResults;
 }
 
+void ACowTippingMiniGameState::GetPlayFacts(PlayFacts& a_rFacts)
+{
+  a_rFacts.AddScore(0, m_iPoints);
+  a_rFacts.Add("cows_tipped", m_iNumTipped);
+  a_rFacts.Add("shots", m_iNumShots);
+}
+
 // Shots and hits
 
 TBOOL ACowTippingMiniGameState::Shoot()

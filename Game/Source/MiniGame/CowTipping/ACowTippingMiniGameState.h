@@ -87,6 +87,8 @@ public:
   void UpdateGame(Vorlen::TFLOAT a_fDeltaTime) override;
   void UpdateGameOver(Vorlen::TFLOAT a_fDeltaTime) override;
   S1* GetResults() override;
+  // The play facts: points, cows tipped, shots.
+  void GetPlayFacts(PlayFacts& a_rFacts) override;
 
   // The program of the current level from the data: false without one.
   Vorlen::TBOOL LoadData(const ACowTippingData& a_rData, Vorlen::TINT32 a_iLevel);

@@ -172,6 +172,13 @@ AMiniGameState::S1* ADartMiniGame::GetResults()
   return &rResults;
 }
 
+void ADartMiniGame::GetPlayFacts(PlayFacts& a_rFacts)
+{
+  a_rFacts.AddScore(0, m_oGame.m_aPlayers[0].m_iTotal);
+  a_rFacts.AddScore(1, m_oGame.m_aPlayers[1].m_iTotal);
+  a_rFacts.Add("darts_thrown", m_oGame.m_aPlayers[0].m_iThrown);
+}
+
 // What the rules ask of the scene
 
 void ADartMiniGame::PlayCue(TINT32 a_iCue)

@@ -59,6 +59,8 @@ public:
   void UpdateGameOver(Vorlen::TFLOAT a_fDeltaTime) override;
   void UpdatePreStart(Vorlen::TFLOAT a_fDeltaTime) override;
   S1* GetResults() override;
+  // The play facts: both sides' totals of the round, the player's darts thrown.
+  void GetPlayFacts(PlayFacts& a_rFacts) override;
   void OnStartHudFinished() override;
   // The arm lets go of the dart.
   void OnUnitAction(const AUnitActionReceiver::Event& a_rEvent) override;

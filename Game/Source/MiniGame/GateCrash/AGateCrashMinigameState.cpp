@@ -174,6 +174,14 @@ AMiniGameState::S1* AGateCrashMinigameState::GetResults()
   return &rResults;
 }
 
+void AGateCrashMinigameState::GetPlayFacts(PlayFacts& a_rFacts)
+{
+  a_rFacts.Add("jumps", m_oGame.m_iJumps);
+  a_rFacts.Add("kicks", m_oGame.m_iKicks);
+  a_rFacts.Add("knock_outs", m_oGame.m_iKnockOuts);
+  a_rFacts.Add("lives", m_oGame.m_aPlayers[0].m_iLives);
+}
+
 // The serve and the impact relay
 
 TBOOL AGateCrashMinigameState::IsServeListening()

@@ -61,6 +61,8 @@ public:
   void UpdateGame(Vorlen::TFLOAT a_fDeltaTime) override;
   void UpdateGameOver(Vorlen::TFLOAT a_fDeltaTime) override;
   S1* GetResults() override;
+  // The play facts: player 0's jumps, kicks, knock-outs and lives.
+  void GetPlayFacts(PlayFacts& a_rFacts) override;
   Vorlen::TINT32 GetSound() override { return 21; }
 
   AGateCrashGame& GetGame() { return m_oGame; }

@@ -99,6 +99,8 @@ public:
   // The framework's pause is not used.
   void Pause() override {}
   S1* GetResults() override;
+  // The play facts: every player's score, player 0's strokes, the tries left.
+  void GetPlayFacts(PlayFacts& a_rFacts) override;
 
   // The flow.
   Vorlen::TINT32 GetMaxStrokes() const { return AGolfRules::GetMaxStrokes(AGolfRules::GetHoleNumber(m_oGame)); }

@@ -272,6 +272,13 @@ AMiniGameState::S1* AHoneyCollectingGame::GetResults()
   return &rResults;
 }
 
+void AHoneyCollectingGame::GetPlayFacts(PlayFacts& a_rFacts)
+{
+  a_rFacts.Add("honey", m_iHoneyCollected);
+  a_rFacts.Add("lives", m_iLives);
+  a_rFacts.Add("hidden", m_bHidden ? 1 : 0);
+}
+
 // The jar and the prompt
 
 void AHoneyCollectingGame::AddHoneyToJar(TFLOAT a_fHoney)

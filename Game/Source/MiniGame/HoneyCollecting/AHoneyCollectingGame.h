@@ -116,6 +116,8 @@ public:
   void UpdateAlways(Vorlen::TFLOAT a_fDeltaTime) override;
   void UpdateGame(Vorlen::TFLOAT a_fDeltaTime) override;
   S1* GetResults() override;
+  // The play facts: honey scooped, lives, hidden (1 in a hiding place).
+  void GetPlayFacts(PlayFacts& a_rFacts) override;
   void OnStartHudFinished() override;
 
   // A sector of the honeycomb was taken: its honey, in jar units.

@@ -403,3 +403,13 @@ AMiniGameState::S1* APastRelPoolMiniGameState::GetResults()
   AHighScoreManager::AddScore(iTable, TFLOAT(rRow.m_iTotal), rResults.m_bWon, -2, TFALSE);
   return &rResults;
 }
+
+void APastRelPoolMiniGameState::GetPlayFacts(PlayFacts& a_rFacts)
+{
+  const APoolTeam& r0 = m_oGame.m_aTeams[0];
+  const APoolTeam& r1 = m_oGame.m_aTeams[1];
+  a_rFacts.AddScore(0, APoolRules::ScoreValue(r0.m_iPotted, r1.m_iPotted));
+  a_rFacts.AddScore(1, APoolRules::ScoreValue(r1.m_iPotted, r0.m_iPotted));
+  a_rFacts.Add("balls_potted", r0.m_iPotted);
+  a_rFacts.Add("shots", r0.m_iShots);
+}

@@ -85,6 +85,9 @@ public:
   void OnPreStart() override;
   void UpdateGame(Vorlen::TFLOAT a_fDeltaTime) override;
   S1* GetResults() override;
+  // The play facts: both sides' scores, the player's side's balls potted
+  // and shots.
+  void GetPlayFacts(PlayFacts& a_rFacts) override;
   void OnStartHudFinished() override;
 
   // A new frame: the rack, the views, the sides, the computer's table.

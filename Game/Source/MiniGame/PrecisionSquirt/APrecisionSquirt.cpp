@@ -301,6 +301,14 @@ AMiniGameState::S1* APrecisionSquirt::GetResults()
   return &rResults;
 }
 
+void APrecisionSquirt::GetPlayFacts(PlayFacts& a_rFacts)
+{
+  a_rFacts.AddScore(0, m_oGame.m_iScore);
+  a_rFacts.Add("targets_hit", APrecisionSquirtRules::GetHits(m_oGame, GetRoundTargets()));
+  a_rFacts.Add("combo", m_oGame.m_iCombo);
+  a_rFacts.Add("round", m_oGame.m_iRound);
+}
+
 void APrecisionSquirt::WriteResultRows(S1::Player& a_rRow, TINT32 a_iHits)
 {
   APrecisionSquirtRow aRows[3];

@@ -92,6 +92,8 @@ public:
   void UpdateGame(Vorlen::TFLOAT a_fDeltaTime) override;
   void UpdateGameOver(Vorlen::TFLOAT a_fDeltaTime) override;
   S1* GetResults() override;
+  // The play facts: score, targets hit, combo, round.
+  void GetPlayFacts(PlayFacts& a_rFacts) override;
   void OnStartHudFinished() override;
   // Changes nothing in this game.
   void OnUnitAction(const Event&) override {}

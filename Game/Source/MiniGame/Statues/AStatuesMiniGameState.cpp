@@ -108,6 +108,12 @@ AMiniGameState::S1* AStatuesMiniGameState::GetResults()
   return &rResults;
 }
 
+void AStatuesMiniGameState::GetPlayFacts(PlayFacts& a_rFacts)
+{
+  a_rFacts.AddScore(0, m_oGame.m_iScore);
+  a_rFacts.Add("stance", m_oGame.m_iStance);
+}
+
 void AStatuesMiniGameState::PushResults() { PushResultScreen(GetResults()); }
 
 // The scene

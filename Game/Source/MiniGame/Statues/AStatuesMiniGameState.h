@@ -46,6 +46,8 @@ public:
   void UpdateGame(Vorlen::TFLOAT a_fDeltaTime) override;
   void UpdateGameOver(Vorlen::TFLOAT a_fDeltaTime) override;
   S1* GetResults() override;
+  // The play facts: score, stance (4 posing, 2 on all fours).
+  void GetPlayFacts(PlayFacts& a_rFacts) override;
 
   AStatuesGame& GetGame() { return m_oGame; }
   AStatuesStarPanel& GetPanel() { return m_oPanel; }

@@ -207,6 +207,13 @@ AMiniGameState::S1* ATapperMiniGameState::GetResults()
   return &rResults;
 }
 
+void ATapperMiniGameState::GetPlayFacts(PlayFacts& a_rFacts)
+{
+  for (TINT32 i = 0; i < m_oGame.m_iNumHumans && i < ATapperGame::MAX_PLAYERS; i++) a_rFacts.AddScore(i, m_oGame.m_aPlayers[i].m_iScore);
+  a_rFacts.Add("lives", m_oGame.GetCurrentPlayer().m_iLives);
+  a_rFacts.Add("level", m_oGame.m_iLevel);
+}
+
 // Random numbers
 
 TFLOAT ATapperMiniGameState::RandomFloat()

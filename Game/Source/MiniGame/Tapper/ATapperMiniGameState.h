@@ -71,6 +71,8 @@ public:
   void UpdateAlways(Vorlen::TFLOAT a_fDeltaTime) override;
   void UpdateGame(Vorlen::TFLOAT a_fDeltaTime) override;
   S1* GetResults() override;
+  // The play facts: every human's score, the current player's lives, the level.
+  void GetPlayFacts(PlayFacts& a_rFacts) override;
   void OnStartHudFinished() override;
   void OnObjectCollected(AAnimatableObject* a_pObject) override;
   // The bartender's command rules.

@@ -314,6 +314,14 @@ AMiniGameState::S1* AVeggiePatchDefenderGame::GetResults()
   return &rResults;
 }
 
+void AVeggiePatchDefenderGame::GetPlayFacts(PlayFacts& a_rFacts)
+{
+  a_rFacts.Add("veggies_lost", iLost);
+  a_rFacts.Add("thieves_hit", iKnockOuts);
+  a_rFacts.Add("thieves_thrown", m_iThrown);
+  a_rFacts.Add("lives", m_iLives);
+}
+
 // The patch record
 
 void AVeggiePatchDefenderGame::RemoveFromList(AUnit** a_ppList, TINT32& a_riCount, AUnit* a_pUnit)

@@ -356,3 +356,10 @@ AMiniGameState::S1* AWhackARaccMiniGameState::GetResults()
   }
   return &rResults;
 }
+
+void AWhackARaccMiniGameState::GetPlayFacts(PlayFacts& a_rFacts)
+{
+  for (TINT32 i = 0; i < m_oGame.m_iNumHumans && i < AWhackARaccGame::MAX_PLAYERS; i++) a_rFacts.AddScore(i, m_oGame.m_aPlayers[i].m_iTotalScore);
+  a_rFacts.Add("raccoon_points", m_oGame.GetCurrentPlayer().m_iRaccoonPoints);
+  a_rFacts.Add("lives", m_oGame.GetCurrentPlayer().m_iLives);
+}

@@ -69,6 +69,9 @@ public:
   void UpdateGame(Vorlen::TFLOAT a_fDeltaTime) override;
   void UpdateGameOver(Vorlen::TFLOAT a_fDeltaTime) override;
   S1* GetResults() override;
+  // The play facts: every human's total score, the current player's
+  // raccoon points and lives.
+  void GetPlayFacts(PlayFacts& a_rFacts) override;
   void OnStartHudFinished() override {}
   void OnObjectCollected(AAnimatableObject* a_pObject) override;
 

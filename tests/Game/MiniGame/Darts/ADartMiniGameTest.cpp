@@ -2,8 +2,11 @@
 // file that lacks the records, it does not start (an error names the file)
 // and frames and removal pass; with the file the player throws first and
 // the game over shows the result screen once, one entry per round played
-// (its label the round text with the round's number).
+// (its label the round text with the round's number); the play facts
+// follow the throws.
 #include "Game/GameInterface/PartyScreenSupport.h"
+
+#include "Game/MiniGame/PlayFactsSupport.h"
 
 #include <string>
 #include <vector>
@@ -173,5 +176,21 @@ TEST_F(ADartMiniGameTest, PortraitsAndBonusPopupsFollowTheThrows)
   pGame->OnScores();
   EXPECT_EQ(pGame->GetPortrait(0).GetScoreTicker().GetValue(), 35);
   EXPECT_EQ(pGame->GetPortrait(1).GetScoreTicker().GetValue(), 20);
+  m_oWorld.m_pStates->PopState(pGame);
+}
+
+// The play facts follow the throws: the player's first dart counts as
+// thrown, and each side's score is its total of the round.
+TEST_F(ADartMiniGameTest, PlayFactsFollowTheThrows)
+{
+  WriteDartsFile(fixtures::WriteDartsData(fixtures::DemoDartsData()));
+  ADartMiniGame* pGame = Insert();
+  ASSERT_FALSE(pGame->IsDataMissing());
+  ADartsGame& rGame = pGame->GetGame();
+  EXPECT_EQ(minigametest::PlayFactsText(*pGame), "score 0, score1 0, darts_thrown 0");
+  ASSERT_GE(PartyFramesUntil([&] { return rGame.m_aPlayers[0].m_iThrown == 1; }, 3000), 0);
+  rGame.m_aPlayers[0].m_iTotal = 25;
+  rGame.m_aPlayers[1].m_iTotal = 10;
+  EXPECT_EQ(minigametest::PlayFactsText(*pGame), "score 25, score1 10, darts_thrown 1");
   m_oWorld.m_pStates->PopState(pGame);
 }

@@ -1,13 +1,16 @@
 // Golf's state in the screens' world: a course that is refused does not
 // start; "Quit" and "Start" wait for the first hole; the first frame loads
 // the course's first hole on its terrain; a missing level plays level 0;
-// a one-hole course ends after its hole with the results logged; the hole's
+// a one-hole course ends after its hole with the results logged (its play
+// facts the hole's score and strokes); the hole's
 // message fades in, holds and fades out; the swing meter's arrow, needle
 // and label; the pop-up's fade; the tries below the
 // pick-up display; the clock held at the limit; cues paused for a hole's
 // load; held direction and zoom buttons repeating; "Shoot" pressed and
 // released.
 #include "Game/GameInterface/PartyScreenSupport.h"
+
+#include "Game/MiniGame/PlayFactsSupport.h"
 
 #include <string>
 #include <vector>
@@ -110,6 +113,7 @@ TEST_F(AGolfStateTest, OneHoleCourseEndsAfterItsHoleWithTheResults)
   rGame.m_aPlayers[0].m_iStrokes = 2;
   AGolfRules::ScoreHoledBall(rGame, 0);
   EXPECT_EQ(rGame.m_aPlayers[0].m_iScore, 10);
+  EXPECT_EQ(minigametest::PlayFactsText(*pGame), "score 10, strokes 2, tries 5");
   EXPECT_GE(FramesUntil([&] { return rGame.m_iPhase == AGolfGame::PHASE_ENDED; }, 400), int(2.9f / kFrame)) << "3 seconds after the last ball";
   EXPECT_TRUE(rGame.m_bCourseCompleted);
   EXPECT_GE(FramesUntil([&] { return m_oLog.Saw("[minigame] result"); }, 100), 0);

@@ -1,10 +1,13 @@
 // The pool state in the screens' world: the barn table's variant (its
 // level, its pockets, no props), the sides of one human against the
 // computer, a frame decided to the result screen with its score entries,
-// and a new frame racked when the screen closes; the messages' names.
+// and a new frame racked when the screen closes; the messages' names; the
+// play facts follow the sides' pots.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include <string>
+
+#include "Game/MiniGame/PlayFactsSupport.h"
 
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "MiniGame/Pool/APastRelPoolMiniGameState.h"
@@ -135,5 +138,32 @@ TEST_F(APastRelPoolStateTest, AQuitConfirmedInTheStartMenuLeavesTheGame)
   const TUINT16 uiFlags = m_oWorld.m_pStates->GetFlags();
   EXPECT_TRUE(uiFlags & AGameStateController::FLAGS_FADE_OUT) << "the fade before the loader leaves";
   EXPECT_TRUE(uiFlags & AGameStateController::FLAGS_IGNORE_INPUT);
+  m_oWorld.m_pStates->PopState(pGame);
+}
+
+// The facts follow the pots: each side's score by the difference, the
+// player's balls potted and shots.
+TEST_F(APastRelPoolStateTest, PlayFactsFollowTheSidesPots)
+{
+  struct Case
+  {
+    TINT32 iPotted0, iShots0, iPotted1;
+    const char* szFacts;
+  };
+  const Case aCases[] = {
+      {0, 0, 0, "score 0, score1 0, balls_potted 0, shots 0"},
+      {2, 1, 0, "score 200, score1 0, balls_potted 2, shots 1"},
+      {3, 6, 5, "score 0, score1 200, balls_potted 3, shots 6"},
+  };
+  APastRelPoolMiniGameState* pGame = Insert(5);
+  for (const Case& rCase : aCases)
+  {
+    SCOPED_TRACE(rCase.szFacts);
+    APoolGame& rGame = pGame->GetGame();
+    rGame.m_aTeams[0].m_iPotted = rCase.iPotted0;
+    rGame.m_aTeams[0].m_iShots = rCase.iShots0;
+    rGame.m_aTeams[1].m_iPotted = rCase.iPotted1;
+    EXPECT_EQ(minigametest::PlayFactsText(*pGame), rCase.szFacts);
+  }
   m_oWorld.m_pStates->PopState(pGame);
 }
