@@ -6,12 +6,11 @@
 // follow the throws.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
-#include "Game/MiniGame/PlayFactsSupport.h"
-
 #include <string>
 #include <vector>
 
 #include "Fixtures/MiniGameDataWriter.h"
+#include "Game/MiniGame/PlayFactsSupport.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "Helpers/AHighScoreManager.h"
 #include "MiniGame/Darts/ADartMiniGame.h"

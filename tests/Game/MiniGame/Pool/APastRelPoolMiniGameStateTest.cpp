@@ -8,7 +8,6 @@
 #include <string>
 
 #include "Game/MiniGame/PlayFactsSupport.h"
-
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "MiniGame/Pool/APastRelPoolMiniGameState.h"
 #include "support/TLogRecord.h"
