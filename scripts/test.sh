@@ -7,8 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Every command below is a stage: its wall time and processor time (user and
-# system, of everything it ran) are printed when it ends (plain variable
-# assignments excepted), and the whole run's at the exit.
+# system, of everything it ran) are printed when it ends (variable
+# assignments, exports and unsets excepted), and the whole run's at the exit.
 TICKS=$(getconf CLK_TCK)
 # Processor ticks of this shell and of every child it has waited for.
 read_ticks() {
@@ -41,7 +41,7 @@ stage_begin() {
   STAGE_USER=$USER_TICKS STAGE_SYSTEM=$SYSTEM_TICKS
 }
 stage_end() {
-  if [ -n "$STAGE" ] && ! [[ $STAGE =~ ^([A-Za-z_][A-Za-z0-9_]*=|trap ) ]]; then
+  if [ -n "$STAGE" ] && ! [[ $STAGE =~ ^((export )?[A-Za-z_][A-Za-z0-9_]*=|unset [A-Za-z_][A-Za-z0-9_]*$|trap ) ]]; then
     print_time "$STAGE" "$STAGE_START" "$STAGE_USER" "$STAGE_SYSTEM"
   fi
   STAGE=""
@@ -60,6 +60,10 @@ run_tests build
 
 scripts/configure-sanitize.sh
 cmake --build build-sanitize -j "$JOBS"
+# A frame's locals read after it returned are reported (ctest gives the test
+# programs these options too, tests/CMakeLists.txt).
+export ASAN_OPTIONS=detect_leaks=0:detect_stack_use_after_return=1
 run_tests build-sanitize
+unset ASAN_OPTIONS
 
 scripts/fuzz.sh

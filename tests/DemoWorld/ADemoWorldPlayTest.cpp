@@ -4,7 +4,9 @@
 // and whole with the recording back end, which checks the script and must
 // give the same game facts where both ran: the simulation does not depend
 // on the drawing. A script without captures has no picture
-// to compare: it runs with the recording back end only.
+// to compare: it runs with the recording back end only. Under the
+// sanitizers the mini-games' scripts (and the farm's short games) run once
+// each with the recording back end, which draws every HUD text.
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
@@ -21,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "Core/TMemory.h"
 #include "DemoWorld/DemoRunSupport.h"
 #include "DemoWorld/DemoScript.h"
 #include "DemoWorld/DemoSound.h"
@@ -262,6 +265,66 @@ TEST_P(DemoWorldScript, Plays)
 
 INSTANTIATE_TEST_SUITE_P(Scripts, DemoWorldScript, testing::ValuesIn(kPlayedScripts),
                          [](const testing::TestParamInfo<PlayedScript>& a_rInfo) { return std::string(a_rInfo.param.szName); });
+
+// The sanitized runs: every mini-game's script and the farm's scripts that
+// play a short game with a HUD text, each with the variables of its line in
+// kPlayedScripts. A text showing a buffer that died is read when the
+// recording back end draws it; the run must be clean and hold no sanitizer
+// report. The game facts may differ a little between the compilers: they
+// are not checked here.
+struct SanitizedScript
+{
+  std::string oName;
+  std::vector<std::string> aEnvironment;
+};
+
+const char* const kSanitizedFarmScripts[] = {"farm_coin_pickup", "farm_cooking", "farm_scenes", "farm_train", "farm_treasure", "farm_super_squirt"};
+
+std::vector<SanitizedScript> SanitizedScripts()
+{
+  std::vector<std::string> aNames(std::begin(kSanitizedFarmScripts), std::end(kSanitizedFarmScripts));
+  std::error_code oError;
+  for (const auto& rEntry : std::filesystem::directory_iterator(DEMO_SCRIPT_FOLDER, oError))
+  {
+    const std::string oStem = rEntry.path().stem().string();
+    if (rEntry.path().extension() == ".script" && oStem.compare(0, 9, "minigame_") == 0) aNames.push_back(oStem);
+  }
+  std::sort(aNames.begin(), aNames.end());
+  std::vector<SanitizedScript> aScripts;
+  for (const std::string& rName : aNames)
+  {
+    const auto it =
+        std::find_if(std::begin(kPlayedScripts), std::end(kPlayedScripts), [&](const PlayedScript& a_rPlayed) { return rName == a_rPlayed.szName; });
+    aScripts.push_back({rName, it != std::end(kPlayedScripts) ? it->aEnvironment : std::vector<std::string>()});
+  }
+  return aScripts;
+}
+
+void PrintTo(const SanitizedScript& a_rScript, std::ostream* a_pStream)
+{
+  *a_pStream << a_rScript.oName;
+}
+
+class DemoWorldSanitized : public testing::TestWithParam<SanitizedScript>
+{
+};
+
+TEST_P(DemoWorldSanitized, PlaysClean)
+{
+#if !defined(VORLEN_ASAN)
+  GTEST_SKIP() << "runs in the sanitized build";
+#else
+  const Script oScript = LoadScript(GetParam().oName);
+  DemoFolder oFolder;
+  const RunResult oRun = oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record, kRunTimeOutSeconds, GetParam().aEnvironment);
+  ExpectCleanRun(oRun, "sanitized", oScript.aWarnings, oScript.aAllowedErrors);
+  for (const char* szReport : {"Sanitizer:", "runtime error:"})
+    EXPECT_FALSE(oRun.oProcess.Has(szReport)) << "a sanitizer report:\n" << oRun.oProcess.m_oOutput;
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Sanitized, DemoWorldSanitized, testing::ValuesIn(SanitizedScripts()),
+                         [](const testing::TestParamInfo<SanitizedScript>& a_rInfo) { return a_rInfo.param.oName; });
 
 // The developer tools' run: besides the script's checks, the timed shot is
 // an RGB PNG of the window's size and the F11 shot was written.

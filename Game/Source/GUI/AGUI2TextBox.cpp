@@ -40,6 +40,24 @@ void AGUI2TextBox::SetTextAndFitWidth(const TWCHAR* a_wszText)
   m_fWidth = (m_pFont && a_wszText) ? m_pFont->GetTextWidth(a_wszText, 1.0f) * m_fScale : 0.0f;
 }
 
+void AGUI2TextBox::SetTextCopy(const TWCHAR* a_wszText)
+{
+  SetText(KeepCopy(a_wszText));
+}
+
+void AGUI2TextBox::SetTextCopyAndFitWidth(const TWCHAR* a_wszText)
+{
+  SetTextAndFitWidth(KeepCopy(a_wszText));
+}
+
+// Copied through a new string: the text may lie in the old copy.
+const TWCHAR* AGUI2TextBox::KeepCopy(const TWCHAR* a_wszText)
+{
+  if (!a_wszText) return TNULL;
+  m_oOwnText = TString16(a_wszText);
+  return m_oOwnText.GetString();
+}
+
 void AGUI2TextBox::SetScale(TFLOAT a_fScale)
 {
   m_fScale = a_fScale;

@@ -1,7 +1,9 @@
 // The game's text widget: one wide string in a bitmap font, wrapped to the
 // box's width, aligned in it, scaled, tinted with the element's colour and
-// optionally drawn over a drop shadow. The box keeps the caller's pointer
-// and never copies the text: the caller keeps it alive while it is shown.
+// optionally drawn over a drop shadow. SetText keeps the caller's pointer
+// and never copies the text: the caller keeps it alive while it is shown (a
+// locale text, a buffer of its own). A text formatted on the caller's stack
+// goes through SetTextCopy, which shows a copy the box owns.
 //
 // The width is set by Create, SetWidth, SetSize and SetTextAndFitWidth; the
 // height is the wrapped height of the text, measured when it is asked after
@@ -10,6 +12,7 @@
 
 #include "GUI/T2GUIElement.h"
 #include "GUI/T2GUIFont.h"
+#include "Vorlen/TString16.h"
 
 class AGUI2TextBox : public Vorlen::T2GUIElement
 {
@@ -25,6 +28,10 @@ public:
   void SetTextNoResize(const Vorlen::TWCHAR* a_wszText) { SetText(a_wszText); }
   // The box becomes as wide as the text on one line at its scale.
   void SetTextAndFitWidth(const Vorlen::TWCHAR* a_wszText);
+  // The box's own copy of the text, shown as SetText or SetTextAndFitWidth
+  // shows it; a later SetText borrows again. Null clears the text.
+  void SetTextCopy(const Vorlen::TWCHAR* a_wszText);
+  void SetTextCopyAndFitWidth(const Vorlen::TWCHAR* a_wszText);
   const Vorlen::TWCHAR* GetText() const { return m_wszText; }
   // The font only: the height is not measured again.
   void SetFont(Vorlen::T2GUIFont* a_pFont) { m_pFont = a_pFont; }
@@ -75,11 +82,16 @@ public:
   void RenderText(Vorlen::T2GUIFont::t_CharCallback a_fnCallback);
 
 private:
+  // The text in m_oOwnText; null for null.
+  const Vorlen::TWCHAR* KeepCopy(const Vorlen::TWCHAR* a_wszText);
+
   Vorlen::TBOOL m_bShadowEnabled;
   Vorlen::TFLOAT m_fShadowOffsetX;
   Vorlen::TFLOAT m_fShadowOffsetY;
   Vorlen::TUINT32 m_uiShadowColour;
   const Vorlen::TWCHAR* m_wszText;
+  // The copy SetTextCopy keeps.
+  Vorlen::TString16 m_oOwnText;
   Vorlen::T2GUIFont* m_pFont;
   Vorlen::TFLOAT m_fScale;
   Vorlen::T2GUIFont::TextAlign m_eTextAlign;

@@ -119,7 +119,7 @@ void ACFPBashHudElement::SetCaption(const TWCHAR* a_wszText)
     m_oCaption.Hide();
     return;
   }
-  m_oCaption.SetTextAndFitWidth(a_wszText);
+  m_oCaption.SetTextCopyAndFitWidth(a_wszText);
   m_oCaption.Show();
 }
 

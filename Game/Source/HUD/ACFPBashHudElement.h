@@ -41,7 +41,7 @@ public:
   void Hide() override;
   void Update(Vorlen::TFLOAT a_fDeltaTime) override;
 
-  // Null hides the caption.
+  // A copy of the text; null hides the caption.
   void SetCaption(const Vorlen::TWCHAR* a_wszText);
   // Null hides the pop-up and forgets its text; the text shown already does
   // not restart it; a new one is cut at 15 characters.

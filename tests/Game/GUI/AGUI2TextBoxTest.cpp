@@ -1,9 +1,14 @@
-// Text boxes: the measured height, the shadow settings and the drawing
-// passes, on the demo font.
+// Text boxes: the measured height, the shadow settings, the drawing passes
+// on the demo font, and a text formatted on a caller's stack: borrowed it
+// dies with the caller's frame (AddressSanitizer tells), copied it stays.
 #include "Game/GUI/GameGUISupport.h"
 
+#include <string>
+
+#include "Core/TMemory.h"
 #include "GUI/AGUI2TextBox.h"
 #include "GUI/T2GUIFontManager.h"
+#include "Vorlen/T2String16.h"
 
 using namespace guigame;
 
@@ -20,6 +25,18 @@ protected:
   }
   T2GUIFont* m_pFont = nullptr;
 };
+
+// Formats a count into a buffer of its own frame and hands the buffer to
+// the box, borrowed or copied; the frame dies when it returns.
+__attribute__((noinline)) void ShowCountFromTheStack(AGUI2TextBox& a_rBox, int a_iCount, bool a_bCopy)
+{
+  TWCHAR awszText[64];
+  T2String16::Format(awszText, 64, u"%d left", a_iCount);
+  if (a_bCopy)
+    a_rBox.SetTextCopy(awszText);
+  else
+    a_rBox.SetText(awszText);
+}
 
 }  // namespace
 
@@ -110,5 +127,57 @@ TEST_F(AGUI2TextBoxTest, TheShadowPassIsDrawnFirstAndNothingWithoutText)
   oBox.SetRenderBeforeChildren();
   Draw();
   EXPECT_EQ(m_pGUI->Renderer().CallsOf(Kind::Rectangle).front().vMax.x, 2.0f);
+  oBox.RemoveSelf();
+}
+
+// The sanitized build detects stack use after return: a box that borrowed a
+// frame's buffer reads a dead frame when it is drawn.
+TEST_F(AGUI2TextBoxTest, ABorrowedStackTextIsADeadFrameWhenDrawn)
+{
+#if !defined(VORLEN_ASAN)
+  GTEST_SKIP() << "needs AddressSanitizer";
+#else
+  ASSERT_NE(m_pFont, nullptr);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        AGUI2TextBox oBox;
+        oBox.Create(m_pFont, 200.0f);
+        m_pGUI->GetRootElement()->AddChildTail(oBox);
+        ShowCountFromTheStack(oBox, 3, false);
+        Draw();
+      },
+      "stack-use-after-return");
+#endif
+}
+
+// A copied text is the box's own: it is drawn after the formatting frame
+// returned, and a later SetText borrows again.
+TEST_F(AGUI2TextBoxTest, ACopiedTextOutlivesTheFrameThatFormattedIt)
+{
+  ASSERT_NE(m_pFont, nullptr);
+  AGUI2TextBox oBox;
+  oBox.Create(m_pFont, 200.0f);
+  m_pGUI->GetRootElement()->AddChildTail(oBox);
+  ShowCountFromTheStack(oBox, 3, true);
+  ShowCountFromTheStack(oBox, 4, false);
+  ShowCountFromTheStack(oBox, 12, true);
+  Draw();
+  ASSERT_NE(oBox.GetText(), nullptr);
+  EXPECT_EQ(std::u16string(oBox.GetText()), u"12 left");
+  EXPECT_EQ(m_pGUI->Renderer().CallsOf(Kind::Rectangle).size(), 6u) << "a quad a letter";
+  EXPECT_EQ(oBox.GetHeight(), m_pFont->GetTextHeightWrapped(u"12 left", 200.0f, 1.0f));
+
+  // Its own copy given again stays; fitted, the box is as wide as the copy.
+  oBox.SetScale(2.0f);
+  oBox.SetTextCopyAndFitWidth(oBox.GetText());
+  EXPECT_EQ(std::u16string(oBox.GetText()), u"12 left");
+  EXPECT_EQ(oBox.GetWidth(), m_pFont->GetTextWidth(u"12 left", 1.0f) * 2.0f);
+
+  const TWCHAR* wszLocale = u"borrowed";
+  oBox.SetText(wszLocale);
+  EXPECT_EQ(oBox.GetText(), wszLocale);
+  oBox.SetTextCopy(nullptr);
+  EXPECT_EQ(oBox.GetText(), nullptr);
   oBox.RemoveSelf();
 }

@@ -310,7 +310,7 @@ void AHoneyCollectingGame::SetPrompt(TINT32 a_iText, TINT32 a_iId)
 {
   TWCHAR awszText[256];
   ALocale::FormatInputTags(awszText, 256, ALocaleManager::FindStringOrEmpty(a_iText));
-  m_oPromptText.SetText(awszText);
+  m_oPromptText.SetTextCopy(awszText);
   m_iPromptId = a_iId;
 }
 

@@ -1,10 +1,13 @@
 // Chicken launch's life in the screens' world: its insertion starts a turn
 // waiting for the countdown with the tuning's defaults; a bash left alone
 // fails short and, back from the failure sequence, the turn starts again;
-// the results screen closing starts the next player's turn; and the
-// removal sets the wind, the trees' distances and collision, and the field
-// of view back and ends every effect.
+// the results screen closing starts the next player's turn; the bash's
+// countdown under the dial keeps its number; and the removal sets the
+// wind, the trees' distances and collision, and the field of view back and
+// ends every effect.
 #include "Game/GameInterface/PartyScreenSupport.h"
+
+#include <string>
 
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
@@ -102,6 +105,24 @@ TEST_F(AChickenFireStateTest, PortraitFeathersAndMessageFollowTheTurn)
   EXPECT_EQ(rGame.m_iBoostsLeft, 0);
   EXPECT_EQ(pGame->GetFeathers().GetNumLit(), 0);
   EXPECT_FALSE(pGame->GetMessageBox().IsVisible());
+}
+
+// The bash's countdown is formatted by the frame that counts and shown in
+// the frames after: the dial's caption keeps its own copy of the number.
+TEST_F(AChickenFireStateTest, TheBashCountdownCaptionKeepsItsNumber)
+{
+  AChickenFireMinigameState* pGame = Insert();
+  AChickenFireGame& rGame = pGame->GetGame();
+  ASSERT_GE(FramesUntil([&] { return rGame.m_iPhase == AChickenFireGame::PHASE_READY; }, 600), 0);
+  rGame.GetInput().m_bPressed = TTRUE;
+  Frame();
+  ASSERT_EQ(rGame.m_iPhase, AChickenFireGame::PHASE_BASHING);
+  const AGUI2TextBox& rCaption = pGame->GetGauge().GetCaption();
+  ASSERT_NE(rCaption.GetText(), nullptr);
+  EXPECT_EQ(std::u16string(rCaption.GetText()), u"5");
+  ASSERT_GE(FramesUntil([&] { return rGame.m_fTimer < 3.5f; }, 120), 0);
+  ASSERT_EQ(rGame.m_iPhase, AChickenFireGame::PHASE_BASHING);
+  EXPECT_EQ(std::u16string(rCaption.GetText()), u"4");
 }
 
 // A new turn starts with no effect of the last one left.

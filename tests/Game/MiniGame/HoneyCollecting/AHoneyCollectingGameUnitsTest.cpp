@@ -3,8 +3,9 @@
 // eight hiding places, the player starts hidden and the guards are set; a
 // story replay's saved honey; stings on an unhidden player down to the
 // loss and its trophy result; a hidden player is not stung and the swarms
-// give up on him; seven "Jump" presses scatter the stingers; the removal
-// leaves nothing of the game (its projectile pools and map go with it).
+// give up on him; seven "Jump" presses scatter the stingers; the prompt
+// line keeps the text it formatted; the removal leaves nothing of the game
+// (its projectile pools and map go with it).
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "Units/AUnitManager.h"
 #include "Units/AUnitPlayer.h"
 #include "Units/MiniGameUnits/ABeeSwarm.h"
+#include "support/TFakeLocale.h"
 #include "support/TLogRecord.h"
 #include "support/TRecordingStateStack.h"
 
@@ -510,5 +512,22 @@ TEST_F(AHoneyCollectingUnitsTest, ThePromptIsHalfTheGUIWide)
   std::unique_ptr<AHoneyCollectingGame> pGame = Insert(Woods());
   EXPECT_EQ(pGame->GetPromptText().GetWidth(), 0.5f * oGUI.GetRootElement()->GetWidth());
   EXPECT_NE(pGame->GetPromptText().GetWidth(), 320.0f);
+  pGame->OnRemoval();
+}
+
+// The prompt is formatted in the frame that chooses it and shown in the
+// frames after: the line keeps its own copy of the text.
+TEST_F(AHoneyCollectingUnitsTest, ThePromptLineKeepsItsTextAfterTheFrameThatFormattedIt)
+{
+  std::vector<std::u16string> aTexts(600, u"");
+  aTexts[543] = u"Wait in hiding for the bees to pass";
+  testsupport::TFakeLocale oLocale(aTexts);
+  HoneyGUI oGUI;
+  std::unique_ptr<AHoneyCollectingGame> pGame = Insert(Woods());
+  ASSERT_TRUE(pGame->IsPlayerHidden());
+  Frames(*pGame, 3, 1.0f / 30.0f);
+  EXPECT_EQ(pGame->GetPromptId(), 3) << "the hidden player's prompt";
+  ASSERT_NE(pGame->GetPromptText().GetText(), nullptr);
+  EXPECT_EQ(std::u16string(pGame->GetPromptText().GetText()), aTexts[543]);
   pGame->OnRemoval();
 }
