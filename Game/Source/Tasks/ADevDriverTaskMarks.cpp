@@ -1,0 +1,185 @@
+// The development driver's marks: at each "mark" of the key script the game
+// facts are logged (the state, the player, the camera, the units, the
+// player's items, the regrowth and plants, the bike ride, the windmills),
+// with the play facts of the mini-game in play and the texts drawn in the
+// frame before.
+#include "Tasks/ADevDriverTask.h"
+
+#include "Cameras/ACamera.h"
+#include "Cameras/ACameraHelper.h"
+#include "Cameras/ACameraManager.h"
+#include "GUI/AGUI2DrawnTexts.h"
+#include "GameInterface/Play/ASimState.h"
+#include "Helpers/ABikeManager.h"
+#include "Helpers/AInstanceLightingHelper.h"
+#include "Helpers/ALadderBeansGame.h"
+#include "Helpers/ARegrowthManager.h"
+#include "Helpers/ASimPersistData.h"
+#include "Math/TMath.h"
+#include "Plugins/PPropertyParser/TPlatformText.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
+#include "UnitMovement/Steering/APlayerSteer.h"
+#include "UnitMovement/Steering/ASteer.h"
+#include "Units/AInventoryComponent.h"
+#include "Units/AInventoryGroupComponent.h"
+#include "Units/AInventoryItem.h"
+#include "Units/AUnit.h"
+#include "Units/AUnitManager.h"
+#include "Units/AUnitNameManager.h"
+#include "Units/AUnitPlayer.h"
+#include "Units/AUnitType.h"
+#include "Units/AWindmillHelper.h"
+#include "Units/Projectiles/ALaunchAmmo.h"
+#include "Units/Projectiles/AProjectileLauncher.h"
+#include "Vorlen/TUtil.h"
+
+#include "Tasks/ADevDriverTaskPrivate.h"
+
+using namespace Vorlen;
+using namespace ADevDriverPrivate;
+
+void ADevDriverTask::Dev_LogMark()
+{
+  AGameState* pState = GameLoaderDevCurrentState();
+  AUnit* pPlayer = GameLoaderDevPlayerUnit();
+  ASteer* pSteer = pPlayer ? pPlayer->GetSteer() : TNULL;
+  TVector4 vPosition(0.0f, 0.0f, 0.0f, 1.0f);
+  if (pSteer) pSteer->GetPosition(vPosition);
+  const TBOOL bPlayerSteer = pSteer && pSteer->IsA(&TGetClass(APlayerSteer));
+  const APlayerSteer* pPlayerSteer = bPlayerSteer ? static_cast<const APlayerSteer*>(pSteer) : TNULL;
+  AUnitType* pType = pPlayer ? pPlayer->GetUnitType() : TNULL;
+  TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: state %s, player %s at (%.2f, %.2f, %.2f), move state %d, in water %d\n",
+             double(ms_oState.m_fDevKeyTime), pState ? pState->GetClass()->GetName() : "(none)", pType ? pType->GetName().GetString() : "none",
+             double(vPosition.x), double(vPosition.y), double(vPosition.z), pPlayerSteer ? TINT32(pPlayerSteer->GetState()) : -1,
+             pPlayerSteer && pPlayerSteer->IsInWater() ? 1 : 0);
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
+  if (pCamera)
+  {
+    // The camera's bearing round the player, degrees 0-360 from +x towards +z.
+    const TVector4 vCamera = pCamera->GetPosition();
+    TFLOAT fBearing = TMath::ATan2(vCamera.z - vPosition.z, vCamera.x - vPosition.x) * 57.295776f;
+    if (fBearing < 0.0f) fBearing += 360.0f;
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: camera at (%.2f, %.2f, %.2f), bearing %.1f\n", double(ms_oState.m_fDevKeyTime),
+               double(vCamera.x), double(vCamera.y), double(vCamera.z), double(fBearing));
+  }
+  if (ACameraHelper* pHelper = pCameras ? pCameras->GetCurrentCameraHelper() : TNULL)
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: camera helper %s\n", double(ms_oState.m_fDevKeyTime), pHelper->GetClass()->GetName());
+  Dev_LogPlayerItems(pPlayer);
+  Dev_LogMarkFacts(pSteer);
+  Dev_LogMiniGameFacts();
+  // The active launcher's milk.
+  AProjectileLauncher* pLauncher = pPlayer && pPlayer->IsA(&TGetClass(AUnitPlayer)) ? static_cast<AUnitPlayer*>(pPlayer)->GetActiveLauncher() : TNULL;
+  if (ALaunchAmmo* pAmmo = pLauncher ? pLauncher->GetAmmo() : TNULL)
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: milk %d of %d\n", double(ms_oState.m_fDevKeyTime), TINT32(pAmmo->GetAmount()),
+               pAmmo->GetMaxAmount());
+  if (pLauncher) TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: launcher %s\n", double(ms_oState.m_fDevKeyTime), pLauncher->GetClass()->GetName());
+  AUnitManager* pUnits = AUnitManager::GetSingleton();
+  AUnitNameManager* pNames = AUnitNameManager::GetSingleton();
+  if (pUnits)
+    for (AUnitManager::UnitIterator it = pUnits->GetUnitListBegin(); it != pUnits->GetUnitListEnd(); ++it)
+    {
+      AUnit* pUnit = &*it;
+      if (pUnit == pPlayer || !pUnit->GetSteer()) continue;
+      TVector4 vUnit;
+      pUnit->GetSteer()->GetPosition(vUnit);
+      const TPString8 oName = pNames ? pNames->GetUnitName(pUnit->GetId()) : TPString8();
+      TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: unit %s '%s' at (%.2f, %.2f, %.2f)\n", double(ms_oState.m_fDevKeyTime),
+                 pUnit->GetUnitType() ? pUnit->GetUnitType()->GetName().GetString() : "", oName.IsEmpty() ? "" : oName.GetString(), double(vUnit.x),
+                 double(vUnit.y), double(vUnit.z));
+    }
+  // Each regrowth type: its ripe objects and those drawn in the last frame.
+  ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton();
+  ARegrowthManager::Types* pTypes = ARegrowthManager::GetTypes();
+  for (TINT32 t = 0; pRegrowth && pTypes && t < ARegrowthManager::GetNumTypes(); t++)
+  {
+    const ARegrowthManager::GrowthMapping* pMapping = pRegrowth->GetGrowthMapping(t);
+    TINT32 iDrawn = 0;
+    if (pMapping && pMapping->m_uiFirstModel != 255)
+    {
+      const TINT32 iRipeModel = pMapping->m_uiFirstModel + pMapping->m_iNumStages - 2;
+      for (TINT32 l = 2 * iRipeModel; l < 2 * iRipeModel + 2; l++)
+        for (const ARegrowthManager::RenderEntry* p = pRegrowth->GetRenderList(l); p; p = p->m_pNext) iDrawn++;
+    }
+    ARegrowthManager::TypeLists* pLists = pRegrowth->GetTypeLists(t);
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: regrowth '%s' empty %d ripe %d drawn %d\n", double(ms_oState.m_fDevKeyTime),
+               pTypes->GetName(t), pLists ? TINT32(pLists->m_oEmpty.Size()) : 0, pRegrowth->CountTypeObjectsAtStage(101, t), iDrawn);
+  }
+  // The magic-bean plants: stage, shown height and their area.
+  ASimPersistData* pPersist = ASimPersistData::GetSingleton();
+  for (TINT32 i = 0; pPersist && pPersist->GetPlants() && i < ALadderBeansGame::NUM_PLANTS; i++)
+  {
+    const ASimPersistData::Plant& rPlant = pPersist->GetPlants()[i];
+    char szArea[ALadderBeansGame::AREA_NAME_SIZE];
+    const AInteriorArea* pArea = ALadderBeansGame::GetPlantArea(TUINT32(i), szArea);
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: plant %d stage %d height %.2f %s %s\n", double(ms_oState.m_fDevKeyTime), i,
+               TINT32(rPlant.m_iStage), double(rPlant.m_fHeightSum), szArea,
+               !pArea ? "missing" : pArea->HasFlag(ALadderBeansGame::AREA_CLOSED) ? "closed" : "open");
+  }
+  if (AInstanceLightingHelper* pLighting = AInstanceLightingHelper::GetSingleton())
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: lighting spheres shade %d light %d\n", double(ms_oState.m_fDevKeyTime),
+               pLighting->GetNumShadeSpheres(), pLighting->GetNumLightSpheres());
+  // The bike ride's state; the farm windmills' blade angles.
+  if (ABikeManager* pBikes = ABikeManager::GetSingleton())
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: bike ride state %d active %d, bikes %d racks %d\n", double(ms_oState.m_fDevKeyTime),
+               pBikes->GetState(), pBikes->IsActive() ? 1 : 0, pBikes->GetNumBikes(), pBikes->GetNumRacks());
+  AWindmillHelper* pProps = pState && pState->GetClass() == &TGetClass(ASimState) ? static_cast<ASimState*>(pState)->GetFarmProps() : TNULL;
+  for (TINT32 i = 0; pProps && i < pProps->GetNumWindmills(); i++)
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: windmill %d blades %.2f\n", double(ms_oState.m_fDevKeyTime), i,
+               double(pProps->GetWindmill(i).m_fBladesAngle));
+  Dev_LogMarkTexts();
+  Flush();
+}
+
+void ADevDriverTask::Dev_LogMarkTexts()
+{
+  // Each text drawn in the last frame, in quotes: a quote, a backslash and
+  // a line feed written as \", \\ and \n.
+  for (TINT32 i = 0; i < AGUI2DrawnTexts::GetNumTexts(); i++)
+  {
+    const TString8 oText = UTF16ToUTF8(AGUI2DrawnTexts::GetText(i));
+    TString8 oEscaped;
+    for (const char* p = oText.GetString(); *p; p++)
+    {
+      if (*p == '"' || *p == '\\') oEscaped.Concat("\\", 1);
+      if (*p == '\n')
+        oEscaped.Concat("\\n", 2);
+      else
+        oEscaped.Concat(p, 1);
+    }
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: text \"%s\"\n", double(ms_oState.m_fDevKeyTime), oEscaped.GetString());
+  }
+}
+
+void ADevDriverTask::Dev_LogMarkFacts(ASteer* a_pPlayerSteer)
+{
+  // The player's facing, degrees 0-360 from +x towards +z; his money.
+  if (a_pPlayerSteer)
+  {
+    TVector4 vFacing;
+    a_pPlayerSteer->GetFacing(vFacing);
+    TFLOAT fFacing = TMath::ATan2(vFacing.z, vFacing.x) * 57.295776f;
+    if (fFacing < 0.0f) fFacing += 360.0f;
+    // A hair below a full turn prints as 0.
+    if (fFacing >= 359.95f) fFacing = 0.0f;
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: fact facing %.1f\n", double(ms_oState.m_fDevKeyTime), double(fFacing));
+  }
+  if (APlayerSimProfile* pProfile = GameLoaderDevMainProfile())
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: fact money %d\n", double(ms_oState.m_fDevKeyTime), pProfile->GetPickups());
+}
+
+void ADevDriverTask::Dev_LogPlayerItems(AUnit* a_pPlayer)
+{
+  // Every stack of the player's inventory, group by group.
+  AInventoryGroupComponent* pGroups = a_pPlayer ? a_pPlayer->GetComponent<AInventoryGroupComponent>() : TNULL;
+  AInventoryComponent* pSingle = a_pPlayer && !pGroups ? a_pPlayer->GetComponent<AInventoryComponent>() : TNULL;
+  const TINT32 iGroups = pGroups ? pGroups->GetGroupCount() : (pSingle ? 1 : 0);
+  for (TINT32 iGroup = 0; iGroup < iGroups; iGroup++)
+  {
+    AInventoryComponent* pInventory = pGroups ? pGroups->GetGroupAt(iGroup) : pSingle;
+    for (TINT32 i = 0; pInventory && i < pInventory->GetItemCount(); i++)
+      if (AInventoryItem* pItem = pInventory->GetItem(i))
+        TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: item %s %d\n", double(ms_oState.m_fDevKeyTime), pItem->GetTypeName().GetString(),
+                   pItem->GetCount());
+  }
+}
