@@ -61,11 +61,14 @@ PropertyNode CoinSpawnerType(const char* a_szName)
 }
 
 // The stump: a heavy thing the player uses where it stands (its
-// interaction starts the coin rush, DemoInteractions.cpp).
+// interaction starts the coin rush, DemoInteractions.cpp); its prompt
+// names it "Tree stump".
+constexpr int kStumpScreenName = 3972;
+
 PropertyNode CoinSpawnerStumpType()
 {
   return PropertyNode::Block({
-      {"Unit", UnitBlock("coinspawnerstump", "ACarryableUnit", "AStationarySteer")},
+      {"Unit", UnitBlock("coinspawnerstump", "ACarryableUnit", "AStationarySteer", kStumpScreenName)},
       {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"coinspawnerstump"})}})},
       {"AObjectTraits", PropertyNode::Block({{"Heavy", PropertyNode::Bool(true)}})},
       {"AInteractionComponentData", PropertyNode::Block({{"spontaneousinteractions", PropertyNode::Bool(false)},

@@ -74,8 +74,9 @@ const TextList& DemoTexts()
       {3943, "Apple fizz"},
       {3958, "Shop door"},
       {3959, "Stove"},
-      // The barn's door on the farm.
+      // The barn's door on the farm; the coin rush's stump.
       {3939, "Barn door"},
+      {3972, "Tree stump"},
       // The night barn's pool table.
       {3949, "Pool table"},
       // The cooking scene: the failure, the prompts and the leave question
