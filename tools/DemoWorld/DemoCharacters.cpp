@@ -422,7 +422,7 @@ TypeBlocks CharacterUnitTypes()
                                       {"AInteractionComponentData", PropertyNode::Block({})},
                                   }));
   oTypes.emplace_back("cow", PropertyNode::Block({
-                                 {"Unit", UnitBlock("cow", "ACharacterUnit", "AInteriorSteer")},
+                                 {"Unit", UnitBlock("cow", "ACharacterUnit", "AInteriorSteer", 3973)},
                                  {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"cow"})}})},
                                  {"ASteerTraits", Traits(1.0f, 1.0f, 3.0f, 4.0f)},
                                  {"AUnitCollisionComponentData", Collision(0.9f)},
@@ -430,7 +430,7 @@ TypeBlocks CharacterUnitTypes()
                                  {"AInteractionComponentData", PropertyNode::Block({})},
                              }));
   oTypes.emplace_back("chicken", PropertyNode::Block({
-                                     {"Unit", UnitBlock("chicken", "ACharacterUnit", "AInteriorSteer")},
+                                     {"Unit", UnitBlock("chicken", "ACharacterUnit", "AInteriorSteer", 3974)},
                                      {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"chicken"})}})},
                                      {"ASteerTraits", Traits(0.3f, 0.8f, 2.5f, 3.0f)},
                                      {"AUnitCollisionComponentData", Collision(0.25f)},

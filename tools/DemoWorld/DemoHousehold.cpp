@@ -40,9 +40,9 @@ const HouseholdThing kHouseholdThings[] = {
     {"notebook", kHouseholdNotebookName, 0xFF2050B0, {0.25f, 0.05f, 0.3f}, true},
     // Worn in the "Equip" category, they let the player squirt milk on the
     // farm ("-devsunglasses" puts them on).
-    {"sunglasses", -1, 0xFF101014, {0.16f, 0.04f, 0.05f}, true},
+    {"sunglasses", 3981, 0xFF101014, {0.16f, 0.04f, 0.05f}, true},
     // Spent on a coin rush at a coin spawner's stump, which hands it over.
-    {"goldrush_token", -1, 0xFFE0B020, {0.2f, 0.04f, 0.2f}, true},
+    {"goldrush_token", 3982, 0xFFE0B020, {0.2f, 0.04f, 0.2f}, true},
     {"bed", kHouseholdBedName, 0xFF8A5A30, {1.2f, 2.2f, 0.6f}, false},
     {"savepoint", kHouseholdSavePointName, 0xFFF0D040, {0.4f, 0.4f, 1.4f}, false},
 };

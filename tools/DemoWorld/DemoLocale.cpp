@@ -77,6 +77,17 @@ const TextList& DemoTexts()
       // The barn's door on the farm; the coin rush's stump.
       {3939, "Barn door"},
       {3972, "Tree stump"},
+      // The farm's animals; the finds, the urn's yield, the sunglasses and
+      // the gold-rush token in the backpack.
+      {3973, "Cow"},
+      {3974, "Chicken"},
+      {3976, "Tin"},
+      {3977, "Trap"},
+      {3978, "Milk carton"},
+      {3979, "Cream"},
+      {3980, "Butter"},
+      {3981, "Sunglasses"},
+      {3982, "Gold rush token"},
       // The night barn's pool table.
       {3949, "Pool table"},
       // The cooking scene: the failure, the prompts and the leave question

@@ -6,6 +6,7 @@
 // clod of earth "smallround_sod"), the bluebells' patch of "flowers" where
 // the money lies; the milk can's unit and its products.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DemoWorld/DemoFamilies.h"
@@ -86,9 +87,9 @@ void WriteMicroSceneModel(DataSet& a_rData, const Rig& a_rRig)
                                                                {{"AnimatableObjectType", PropertyNode::Block({{"Model", PropertyNode::String(a_rRig.Name())}})}})));
 }
 
-PropertyNode MicroSceneUnitType(const char* a_szName, const char* a_szClass, const char* a_szSteer)
+PropertyNode MicroSceneUnitType(const char* a_szName, const char* a_szClass, const char* a_szSteer, int a_iScreenName = -1)
 {
-  return PropertyNode::Block({{"Unit", UnitBlock(a_szName, a_szClass, a_szSteer)},
+  return PropertyNode::Block({{"Unit", UnitBlock(a_szName, a_szClass, a_szSteer, a_iScreenName)},
                               {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({a_szName})}})},
                               {"AObjectTraits", PropertyNode::Block({{"InventoryForStore", PropertyNode::String("BackPack")},
                                                                      {"ItemScale", PropertyNode::Float(1.0f)}})},
@@ -161,8 +162,9 @@ TypeBlocks MicroScenesUnitTypes()
   // Money and finds fly out of the ground like the crates' coins (a unit
   // class that can be made: the animated unit is only a base).
   for (const char* szName : {"buck_20", "buck_5"}) oTypes.emplace_back(szName, MicroSceneUnitType(szName, "AMovableUnit", "ABallSteer2"));
-  for (const char* szName : {"tin", "trap", "milkcarton", "cream", "butter"})
-    oTypes.emplace_back(szName, MicroSceneUnitType(szName, "AUnit", "AStationarySteer"));
+  // The finds and the urn's yield, kept in the backpack under their names.
+  const std::pair<const char*, int> aKept[] = {{"tin", 3976}, {"trap", 3977}, {"milkcarton", 3978}, {"cream", 3979}, {"butter", 3980}};
+  for (const auto& [szName, iScreenName] : aKept) oTypes.emplace_back(szName, MicroSceneUnitType(szName, "AUnit", "AStationarySteer", iScreenName));
   // The can left where the urn was put down fades away.
   oTypes.emplace_back("milkcan", PropertyNode::Block({{"Unit", UnitBlock("milkcan", "AMovableUnit", "AStationarySteer")},
                                                       {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"milkcan"})}})}}));
