@@ -345,7 +345,12 @@ std::vector<std::pair<std::string, PropertyNode>> MainGameObjectTypeBlocks()
                                                        });
   for (auto& rType : BikeObjectTypes()) aMainGameTypes.push_back(std::move(rType));
   for (auto& rType : HouseholdObjectTypes()) aMainGameTypes.push_back(std::move(rType));
-  for (const std::string& rModel : MicroScenesModels())
+  // The farm's props whose units carry a model of their own: the short
+  // scenes', the doors', the stove, the coin spawners and the bean stalk.
+  std::vector<std::string> aProps = MicroScenesModels();
+  for (const char* szProp : {"scene_post", "gopher_door", "kitchen_stove", "barn_entrance_door", "coinspawnerstump", "coinspawnerlever", "milkweed"})
+    aProps.emplace_back(szProp);
+  for (const std::string& rModel : aProps)
     aMainGameTypes.emplace_back(rModel, PropertyNode::Block({{"AnimatableObjectType", PropertyNode::Block({{"Model", PropertyNode::String(rModel)}})}}));
   return aMainGameTypes;
 }
