@@ -327,6 +327,13 @@ PropertyNode PlayerBodyObjectType(const char* a_szBody)
   return PropertyNode::Block({{"AnimatableObjectType", ObjectType(a_szBody, PersonAnimations())}});
 }
 
+std::vector<std::string> FarmPropModels()
+{
+  // The short scenes' posts, the doors, the stove, the coin spawners, the
+  // bean stalk and the coin that payouts throw.
+  return {"scene_post", "gopher_door", "kitchen_stove", "barn_entrance_door", "coinspawnerstump", "coinspawnerlever", "milkweed", "buck_1"};
+}
+
 std::vector<std::pair<std::string, PropertyNode>> MainGameObjectTypeBlocks()
 {
   std::vector<std::pair<std::string, PropertyNode>> aMainGameTypes({
@@ -345,7 +352,9 @@ std::vector<std::pair<std::string, PropertyNode>> MainGameObjectTypeBlocks()
                                                        });
   for (auto& rType : BikeObjectTypes()) aMainGameTypes.push_back(std::move(rType));
   for (auto& rType : HouseholdObjectTypes()) aMainGameTypes.push_back(std::move(rType));
-  for (const std::string& rModel : MicroScenesModels())
+  std::vector<std::string> aProps = MicroScenesModels();
+  for (const std::string& rProp : FarmPropModels()) aProps.push_back(rProp);
+  for (const std::string& rModel : aProps)
     aMainGameTypes.emplace_back(rModel, PropertyNode::Block({{"AnimatableObjectType", PropertyNode::Block({{"Model", PropertyNode::String(rModel)}})}}));
   return aMainGameTypes;
 }

@@ -25,6 +25,9 @@ fixtures::PropertyNode MiniGamePlayerUnitType(const std::string& a_rName, const 
 void WriteCharacterObjectTypes(DataSet& a_rData);
 // The names of the main game's object types (its pack's "AnimObjTypes").
 std::vector<std::string> MainGameObjectTypes();
+// The farm's props whose units carry a model of their own: an object type
+// and a material library each in the main game.
+std::vector<std::string> FarmPropModels();
 // The main game's object types, each under its name (its library's blocks),
 // and a player body's type block.
 std::vector<std::pair<std::string, fixtures::PropertyNode>> MainGameObjectTypeBlocks();

@@ -150,6 +150,13 @@ std::vector<uint8_t> EffectsParticleLibrary()
       EffectsType("tappersplashfollow", MATERIAL_MILK, {oSmallPuff}),
       EffectsType("tappersplashbreak", MATERIAL_MILK, {oDrops}),
       EffectsType("tapperdustpuff", MATERIAL_DUST, {oSmallPuff}),
+      // The hints' glows: sparkles over a hinted thing, rings round the
+      // save, sleep and door spots.
+      EffectsType("sparklegreen", MATERIAL_LIGHT, {oSmallPuff}),
+      EffectsType("sparklewhite", MATERIAL_LIGHT, {oSmallPuff}),
+      EffectsType("Savezone", MATERIAL_LIGHT, {oRing}),
+      EffectsType("Sleepzone", MATERIAL_LIGHT, {oRing}),
+      EffectsType("Doorzone", MATERIAL_LIGHT, {oRing}),
   };
   return fixtures::WriteParticleLibrary(oLibrary);
 }

@@ -120,8 +120,7 @@ TypeBlocks HouseholdUnitTypes()
 std::vector<std::pair<std::string, PropertyNode>> HouseholdObjectTypes()
 {
   std::vector<std::pair<std::string, PropertyNode>> aTypes;
-  for (const HouseholdThing& rThing : kHouseholdThings)
-    if (rThing.bItem) aTypes.emplace_back(rThing.szName, HouseholdObjectType(rThing));
+  for (const HouseholdThing& rThing : kHouseholdThings) aTypes.emplace_back(rThing.szName, HouseholdObjectType(rThing));
   for (const HouseholdThing& rThing : kHouseholdIngredients) aTypes.emplace_back(rThing.szName, HouseholdObjectType(rThing));
   return aTypes;
 }

@@ -34,8 +34,9 @@ constexpr float kHouseholdSavePointX = 58.5f, kHouseholdSavePointZ = 15.0f;
 TypeBlocks HouseholdUnitTypes();
 // The locators the farmhand's spawns use.
 std::vector<fixtures::TerrainLocator> HouseholdFarmLocators();
-// The items' object types for the main game's type library (the reward
-// screen shows the cookbook's).
+// The household things' object types for the main game's type library (the
+// reward screen shows the cookbook's; the bed and the save point stand on
+// the farm).
 std::vector<std::pair<std::string, fixtures::PropertyNode>> HouseholdObjectTypes();
 // The models of the household things and of the ingredients, each with a
 // material library of its own name.

@@ -158,7 +158,7 @@ PropertyNode ActivitySet()
 {
   return PropertyNode::Block({{"activityset", PropertyNode::Block({
                                                   {"functioncall", Call("asteer", "facecamera")},
-                                                  {"functioncall", Call("aanimatableobject", "playanimation", "idle")},
+                                                  {"functioncall", Call("aanimatableobject", "playanimation", "idle_lp")},
                                                   {"functioncall", Call("aanimatableobject", "playanimation", "graze")},
                                                   {"functioncall", Call("amiscfunctions", "debugprint", "interaction farmhand greets the player")},
                                                   {"functioncall", Call("amiscfunctions", "debugprint", "interaction cow greets the player")},

@@ -15,6 +15,7 @@ std::vector<std::string> MainGameMaterialLibraries()
   std::vector<std::string> aLibraries = MainGameObjectTypes();
   for (const std::string& rModel : HouseholdModels()) aLibraries.push_back(rModel);
   for (const std::string& rModel : MicroScenesModels()) aLibraries.push_back(rModel);
+  for (const std::string& rModel : FarmPropModels()) aLibraries.push_back(rModel);
   return aLibraries;
 }
 

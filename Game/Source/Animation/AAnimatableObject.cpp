@@ -23,6 +23,8 @@
 #include "Units/AAnimatedUnit.h"
 #include "Units/AUnit.h"
 #include "Vorlen/T2String8.h"
+#include "Vorlen/TMissingData.h"
+#include "Vorlen/TString8.h"
 
 using namespace Vorlen;
 
@@ -142,11 +144,24 @@ void AAnimatableObject::UpdateAnimControllers(TFLOAT a_fDeltaTime)
 
 // Requests
 
+void AAnimatableObject::ReportMissing(const char* a_szKind, const TPString8& a_rName) const
+{
+  // "<type>/<name>": each object type has sets and animations of its own.
+  TString8 oName;
+  oName.Format("%s/%s", m_pType && m_pType->GetName().GetString() ? m_pType->GetName().GetString() : "", a_rName.GetString() ? a_rName.GetString() : "");
+  TMissingData::Report(a_szKind, oName.GetString());
+}
+
 TBOOL AAnimatableObject::TryPlayAnimation(const TPString8& a_rName)
 {
   ANamedAnimationSet* pSet = m_oAnimationInterface.GetCurrentAnimationSet();
   ANamedAnimation* pNamedAnimation = pSet ? pSet->GetNamedAnimation(a_rName) : TNULL;
-  if (!pNamedAnimation) return TTRUE;
+  if (!pNamedAnimation)
+  {
+    // A type's unnamed set is the one made for a model without animations.
+    if (pSet && !pSet->GetName().IsEmpty() && !a_rName.IsEmpty()) ReportMissing(TMissingData::ANIMATION, a_rName);
+    return TTRUE;
+  }
   TBOOL bAllowed = TTRUE;
   for (auto it = m_llAnimControllers.Begin(); it != m_llAnimControllers.End(); ++it)
     if (!it->IsDisabled()) bAllowed = it->OnAnimationRequested(pNamedAnimation) && bAllowed;
@@ -289,6 +304,9 @@ TBOOL AAnimatableObject::HasNamedAnimation(const TPString8& a_rName) const
 TBOOL AAnimatableObject::SwitchToNamedAnimationSet(const TPString8& a_rSetName)
 {
   if (!m_pType || m_pType->GetNumAnimationSets() == 0) return TTRUE;
+  // A type without named sets has only the unnamed one, which serves any name.
+  const ANamedAnimationSet* pFirst = m_pType->GetAnimationSetAt(0).Get();
+  if (pFirst && !pFirst->GetName().IsEmpty() && !m_pType->FindAnimationSet(a_rSetName)) ReportMissing(TMissingData::ANIMATION_SET, a_rSetName);
   TObjectRef<ANamedAnimationSet> oSet = m_pType->GetAnimationSet(a_rSetName);
   if (oSet.Get() != m_oAnimationInterface.GetCurrentAnimationSet())
   {

@@ -178,6 +178,8 @@ public:
 private:
   // The running entry of the name: base list, then overlay list.
   AVorlenAnimationRef* FindRunning(const Vorlen::TPString8& a_rName) const;
+  // A set or animation the object's type lacks, reported as "<type>/<name>".
+  void ReportMissing(const char* a_szKind, const Vorlen::TPString8& a_rName) const;
   // Whether the attached object sits at a bone of that name on this
   // object's skeleton (case ignored).
   Vorlen::TBOOL IsAttachedAtBone(AAnimatableObject* a_pChild, const Vorlen::TPString8& a_rBoneName);

@@ -14,6 +14,7 @@
 #include "Services/AEffectService.h"
 #include "Services/ALoadScreenService.h"
 #include "Vorlen/T2String8.h"
+#include "Vorlen/TMissingData.h"
 #include "Vorlen/TString8.h"
 #include "Vorlen/TUtil.h"
 
@@ -263,7 +264,7 @@ void AAnimatableObjectManager::UnloadAnimatableObjectType(const char* a_szName)
 
 void AAnimatableObjectManager::UnloadAnimatableObjectType(const TPString8& a_rName)
 {
-  AAnimatableObjectType* pType = FindAnimatableObjectType(a_rName);
+  AAnimatableObjectType* pType = FindAnimatableObjectTypeIfAny(a_rName);
   if (!pType) return;
   pType->Remove();
   delete pType;
@@ -271,6 +272,13 @@ void AAnimatableObjectManager::UnloadAnimatableObjectType(const TPString8& a_rNa
 }
 
 AAnimatableObjectType* AAnimatableObjectManager::FindAnimatableObjectType(const TPString8& a_rName) const
+{
+  AAnimatableObjectType* pType = FindAnimatableObjectTypeIfAny(a_rName);
+  if (!pType) TMissingData::Report(TMissingData::OBJECT_TYPE, a_rName.GetString());
+  return pType;
+}
+
+AAnimatableObjectType* AAnimatableObjectManager::FindAnimatableObjectTypeIfAny(const TPString8& a_rName) const
 {
   for (auto it = m_llTypes.Begin(); it != m_llTypes.End(); ++it)
     if (it->GetName() == a_rName) return &*it;

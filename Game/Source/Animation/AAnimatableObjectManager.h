@@ -72,7 +72,12 @@ public:
   // objects are not touched.
   void UnloadAnimatableObjectType(const Vorlen::TPString8& a_rName);
   void UnloadAnimatableObjectType(const char* a_szName);
+  // The first type of the name, or null: a name not loaded is reported
+  // missing.
   AAnimatableObjectType* FindAnimatableObjectType(const Vorlen::TPString8& a_rName) const;
+  // As FindAnimatableObjectType, for a probe that loads the type when it is
+  // not there: no report.
+  AAnimatableObjectType* FindAnimatableObjectTypeIfAny(const Vorlen::TPString8& a_rName) const;
   // Whether a loaded type uses the model.
   Vorlen::TBOOL IsModelUsedByType(const AModel* a_pModel) const;
 

@@ -13,6 +13,7 @@
 #include "Services/ALoadScreenService.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TDebug.h"
+#include "Vorlen/TMissingData.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
@@ -385,4 +386,11 @@ TTexture* AMaterialLibraryManager::FindTexture(const char* a_szName) const
   for (const TextureSlot* pSlot = m_pUsedTextures; pSlot; pSlot = pSlot->m_pNext)
     if (T2String8::CompareNoCase(pSlot->m_oName.GetString(), a_szName) == 0) return pSlot->m_pTexture;
   return TNULL;
+}
+
+TTexture* AMaterialLibraryManager::RequireTexture(const char* a_szName) const
+{
+  TTexture* pTexture = FindTexture(a_szName);
+  if (!pTexture) TMissingData::Report(TMissingData::TEXTURE, a_szName);
+  return pTexture;
 }

@@ -87,6 +87,9 @@ public:
   void DestroyTextures(AMaterialLibrary* a_pLibrary);
   // The most recently registered texture of that name (case ignored).
   Vorlen::TTexture* FindTexture(const char* a_szName) const;
+  // As FindTexture, for a texture the game draws with: a missing one is
+  // reported.
+  Vorlen::TTexture* RequireTexture(const char* a_szName) const;
 
   Vorlen::TINT32 GetNumUsedTextures() const { return m_iNumUsedTextures; }
   Vorlen::TINT32 GetNumFreeTextures() const { return m_iNumFreeTextures; }

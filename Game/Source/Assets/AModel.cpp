@@ -9,6 +9,7 @@
 #include "Render/TRenderContext.h"
 #include "Render/TRenderInterface.h"
 #include "Render/TSceneObject.h"
+#include "Vorlen/TMissingData.h"
 #include "Vorlen/TString8.h"
 
 using namespace Vorlen;
@@ -43,7 +44,8 @@ TManagedModel* AModel::CreateManagedModel(const TPString8& a_rName, TKVZ* a_pKVZ
   if (!strstr(oFileName.GetString(), ".kvz") && !strstr(oFileName.GetString(), ".kvc")) oFileName += ".kvz";
   TManagedModel* pManagedModel = new TManagedModel;
   if (!pManagedModel) return TNULL;
-  pManagedModel->Create(oFileName.GetString(), a_pKVZ);
+  // Without a renderer no model loads: nothing is missing then.
+  if (!pManagedModel->Create(oFileName.GetString(), a_pKVZ) && TRenderInterface::GetSingleton()) TMissingData::Report(TMissingData::MODEL, a_rName.GetString());
   if (ASkinLightingManager* pLighting = ASkinLightingManager::GetSingleton()) pLighting->ApplyToModel(pManagedModel, TNULL, TNULL);
   return pManagedModel;
 }

@@ -395,7 +395,7 @@ void AModelInstance::SetSkinLightingTexture(const char* a_szTextureName, TINT32 
   TModel* pModel = GetLoadedModel();
   if (!pModel) return;
   AMaterialLibraryManager* pManager = AMaterialLibraryManager::GetSingleton();
-  TTexture* pTexture = pManager ? pManager->FindTexture(a_szTextureName) : TNULL;
+  TTexture* pTexture = pManager ? pManager->RequireTexture(a_szTextureName) : TNULL;
   ForEachMeshMaterial(pModel, pModel->GetNumLODs(), [=](TMaterial* a_pMaterial) {
     if (!a_pMaterial->IsA(&TGetClass(ASkinMaterialHAL))) return;
     for (TINT32 i = 0; i < a_iNumWords && a_ppWords; i++)

@@ -82,7 +82,7 @@ AMilkParticleManager::AMilkParticleManager(const char* a_szDataPath, const FileR
   for (TINT32 i = 0; i < m_oSettings.iMaxParticles; i++)
     m_pParticles[i] = Particle{TVector4::VEC_ZERO, TVector4::VEC_ZERO, 0.0f, i + 1 < m_oSettings.iMaxParticles ? i + 1 : -1, TFALSE};
   if (AMaterialLibraryManager* pTextures = AMaterialLibraryManager::GetSingleton())
-    m_pTexture = m_oSettings.szTexture[0] ? pTextures->FindTexture(m_oSettings.szTexture) : TNULL;
+    m_pTexture = m_oSettings.szTexture[0] ? pTextures->RequireTexture(m_oSettings.szTexture) : TNULL;
 }
 
 AMilkParticleManager::~AMilkParticleManager()

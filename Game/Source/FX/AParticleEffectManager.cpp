@@ -11,6 +11,7 @@
 #include "Render/AFXShader.h"
 #include "Render/AShadowManager.h"
 #include "Render/TSkeleton.h"
+#include "Vorlen/TMissingData.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
@@ -173,7 +174,10 @@ const TString8& AParticleEffectManager::GetParticleLibraryName() const
 
 TINT32 AParticleEffectManager::FindEffectType(const char* a_szName) const
 {
-  return g_pParticleLibrary ? g_pParticleLibrary->FindEffectType(a_szName) : -1;
+  if (g_pParticleLibrary) return g_pParticleLibrary->FindEffectType(a_szName);
+  // No library loaded: the data has no effect type at all.
+  TMissingData::Report(TMissingData::EFFECT_TYPE, a_szName);
+  return -1;
 }
 
 AParticleEffect* AParticleEffectManager::CreateEffect(TINT32 a_iType, const TVector4& a_rPosition, const TVector4& a_rDirection)

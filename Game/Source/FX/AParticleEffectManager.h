@@ -70,7 +70,8 @@ public:
   // The locators go, and their effects.
   void ClearLocatorList();
 
-  // The id of the effect type of that name, or -1 (also without a library).
+  // The id of the effect type of that name, or -1 (also without a library):
+  // a type the data lacks is reported missing.
   Vorlen::TINT32 FindEffectType(const char* a_szName) const override;
   // A new effect of the type at the position, looking along the direction;
   // null for a type the library does not have (such as -1) or when the

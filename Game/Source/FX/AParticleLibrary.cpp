@@ -7,6 +7,7 @@
 #include "File/TKVZRange.h"
 #include "FX/AParticleEmitter.h"
 #include "Vorlen/T2String8.h"
+#include "Vorlen/TMissingData.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
@@ -102,8 +103,7 @@ TBOOL AParticleLibrary::ReadMaterials(const TKVZ& a_rFile)
     Material& rMaterial = m_aMaterials[i];
     rMaterial.oTexture = rRecord.szTexture;
     rMaterial.iBlend = rRecord.iBlend;
-    rMaterial.pTexture = pTextures && rRecord.szTexture[0] ? pTextures->FindTexture(rRecord.szTexture) : TNULL;
-    if (rRecord.szTexture[0] && !rMaterial.pTexture) TUtil::Log(TUtil::LogType_Info, "AParticleLibrary: no texture %s\n", rRecord.szTexture);
+    rMaterial.pTexture = pTextures && rRecord.szTexture[0] ? pTextures->RequireTexture(rRecord.szTexture) : TNULL;
   }
   m_iNumMaterials = *pCount;
   return TTRUE;
@@ -176,6 +176,7 @@ TINT32 AParticleLibrary::FindEffectType(const char* a_szName) const
   if (!a_szName) return -1;
   for (TINT32 i = 0; i < m_iNumEffectTypes; i++)
     if (T2String8::CompareNoCase(m_pEffectTypes[i].oName.GetString(), a_szName) == 0) return i;
+  TMissingData::Report(TMissingData::EFFECT_TYPE, a_szName);
   return -1;
 }
 

@@ -138,7 +138,8 @@ public:
   Vorlen::TINT32 AddEffectType(const char* a_szName, Vorlen::TTexture* a_pTexture);
   // A type made in code, as a file would give it; its id or -1.
   Vorlen::TINT32 AddEffectType(const EffectType& a_rType, const Material& a_rMaterial);
-  // The id of the type of that name (case ignored), or -1.
+  // The id of the type of that name (case ignored), or -1: a name the
+  // library lacks is reported missing.
   Vorlen::TINT32 FindEffectType(const char* a_szName) const;
   Vorlen::TINT32 GetNumEffectTypes() const { return m_iNumEffectTypes; }
   // Null for an id outside the library.

@@ -127,7 +127,7 @@ void AGameLoader::RemoveGolfFlags()
 {
   AAnimatableObjectManager* pObjects = Get<AAnimatableObjectManager>();
   const TPString8 oType(kGolfFlagType);
-  AAnimatableObjectType* pType = pObjects ? pObjects->FindAnimatableObjectType(oType) : TNULL;
+  AAnimatableObjectType* pType = pObjects ? pObjects->FindAnimatableObjectTypeIfAny(oType) : TNULL;
   if (!pType) return;
   Trace("RemoveGolfFlags");
   pObjects->DestroyAnimatableObjectsOfType(pType);

@@ -61,7 +61,7 @@ ASysMaterial* MakeMaterial(const char* a_szTexture, TBOOL a_bTwoSided)
   pMaterial->Create(ASysMaterial::BLENDMODE(1));
   pMaterial->SetBlendMode(ASysMaterial::BLENDMODE(1));
   AMaterialLibraryManager* pManager = AMaterialLibraryManager::GetSingleton();
-  pMaterial->SetTexture(pManager ? pManager->FindTexture(a_szTexture) : TNULL);
+  pMaterial->SetTexture(pManager ? pManager->RequireTexture(a_szTexture) : TNULL);
   pMaterial->SetTextureNum(1);
   if (a_bTwoSided) pMaterial->SetFlags(1, TTRUE);
   return pMaterial;

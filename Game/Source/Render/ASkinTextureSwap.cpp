@@ -103,7 +103,7 @@ void ASkinTextureSwap::Attach(AAnimatableObject* a_pTarget, TINT32 a_iIndex)
     for (TUINT32 t = 1; t < uiCount && t <= ASkinMaterial::LT_NUMOF; t++)
       m_pSwapMaterial->SetLightingTexture(t - 1, m_pSharedMaterial->GetLightingTextureOf(t - 1));
     AMaterialLibraryManager* pLibraries = AMaterialLibraryManager::GetSingleton();
-    m_pSwapMaterial->SetTexture((pLibraries && szTexture) ? pLibraries->FindTexture(szTexture) : TNULL);
+    m_pSwapMaterial->SetTexture((pLibraries && szTexture) ? pLibraries->RequireTexture(szTexture) : TNULL);
     m_pSwapMaterial->SetTextureNum(uiCount);
     break;
   }

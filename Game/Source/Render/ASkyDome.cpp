@@ -154,7 +154,7 @@ void ASkyDome::Create(TFLOAT a_fRadius, TFLOAT a_fHeight, TINT32 a_iSegments, TI
   {
     m_pTextureLibrary = pList->CreateLibrary(kSkyDomeLibraryPath, AAssetLoader::GetAssetKVZ(AAssetType_Startup));
     if (m_pTextureLibrary) pManager->CreateTextures(m_pTextureLibrary);
-    for (TINT32 i = 0; i < NUM_SKIES; i++) m_apCloudTextures[i] = pManager->FindTexture(kCloudTextureNames[i]);
+    for (TINT32 i = 0; i < NUM_SKIES; i++) m_apCloudTextures[i] = pManager->RequireTexture(kCloudTextureNames[i]);
   }
   ResetMaterials();
 }

@@ -258,7 +258,7 @@ void AAnimalPopulationManager::SetMarkersEnabled(TBOOL a_bOn)
   if (m_pExclamationView && m_pExclamationObject) AModelViewService::Get().RemoveModelFromView(m_pExclamationView, m_pExclamationObject);
   m_pExclamationObject = TNULL;
   if (AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton())
-    if (AAnimatableObjectType* pType = pObjects->FindAnimatableObjectType(TPString8(EXCLAMATION_TYPE)))
+    if (AAnimatableObjectType* pType = pObjects->FindAnimatableObjectTypeIfAny(TPString8(EXCLAMATION_TYPE)))
     {
       pObjects->DestroyAnimatableObjectsOfType(pType);
       pObjects->UnloadAnimatableObjectType(TPString8(EXCLAMATION_TYPE));
@@ -275,7 +275,7 @@ AAnimatableObject* AAnimalPopulationManager::CreateExclamationObject()
   AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
   if (!pObjects) return TNULL;
   const TPString8 oName(EXCLAMATION_TYPE);
-  AAnimatableObjectType* pType = pObjects->FindAnimatableObjectType(oName);
+  AAnimatableObjectType* pType = pObjects->FindAnimatableObjectTypeIfAny(oName);
   if (!pType && pObjects->LoadAnimatableObjectType(oName, TNULL, TFALSE)) pType = pObjects->FindAnimatableObjectType(oName);
   AAnimatableObject* pObject = pType ? pObjects->CreateAnimatableObject(pType, TNULL, 0) : TNULL;
   // Drawn only in the corner view, never in the world.

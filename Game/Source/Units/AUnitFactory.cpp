@@ -4,6 +4,7 @@
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitManager.h"
+#include "Vorlen/TMissingData.h"
 #include "Vorlen/TString8.h"
 #include "Vorlen/TUtil.h"
 
@@ -43,7 +44,7 @@ AUnitType* AUnitFactory::AddUnitType(const char* a_szKey, const PBProperties* a_
 {
   TString8 oKey(a_szKey ? a_szKey : "");
   oKey.MakeLower();
-  if (FindUnitType(TPString8(oKey.GetString()))) return TNULL;
+  if (FindUnitTypeIfAny(TPString8(oKey.GetString()))) return TNULL;
 
   const PBPropertyValue* pUnit = a_pBlock ? a_pBlock->GetProperty("Unit") : TNULL;
   if (!pUnit || pUnit->GetType() != PBPropertyValue::Type::Properties)
@@ -59,6 +60,13 @@ AUnitType* AUnitFactory::AddUnitType(const char* a_szKey, const PBProperties* a_
 }
 
 AUnitType* AUnitFactory::FindUnitType(const TPString8& a_rName) const
+{
+  AUnitType* pType = FindUnitTypeIfAny(a_rName);
+  if (!pType) TMissingData::Report(TMissingData::UNIT_TYPE, a_rName.GetString());
+  return pType;
+}
+
+AUnitType* AUnitFactory::FindUnitTypeIfAny(const TPString8& a_rName) const
 {
   if (!a_rName.GetString8().IsAllLowerCase())
   {

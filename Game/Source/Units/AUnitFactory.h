@@ -29,9 +29,12 @@ public:
   // A new type parsed from the block; null when a type of the key's
   // lower-case name exists already, or the block has no "Unit" block.
   AUnitType* AddUnitType(const char* a_szKey, const PBProperties* a_pBlock);
-  // The first type of the name (lower-cased when it is not), or null.
+  // The first type of the name (lower-cased when it is not), or null: a
+  // name the file lacks is reported missing.
   AUnitType* FindUnitType(const Vorlen::TPString8& a_rName) const;
   AUnitType* FindUnitType(const char* a_szName) const;
+  // As FindUnitType, for a probe that goes on without the type: no report.
+  AUnitType* FindUnitTypeIfAny(const Vorlen::TPString8& a_rName) const;
 
   // A new unit of the type's class, counted in the type; null for a type
   // without a unit class or a class that cannot be made.

@@ -9,6 +9,7 @@
 #include "GUI/T2GUIRenderer.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TDebug.h"
+#include "Vorlen/TMissingData.h"
 #include "Vorlen/TUtil.h"
 
 namespace Vorlen {
@@ -145,6 +146,7 @@ T2GUITextureSection* T2GUITextureSectionManager::GetTextureSection(const char* a
   if (!a_szName) return TNULL;
   for (TINT32 i = 0; i < g_defblock->m_iNumSections; i++)
     if (T2String8::Compare(g_sections[i].GetName(), a_szName) == 0) return &g_sections[i];
+  TMissingData::Report(TMissingData::TEXTURE_SECTION, a_szName);
   return TNULL;
 }
 

@@ -38,7 +38,8 @@ public:
   static void Close();
   static TBOOL IsOpen() { return g_defblock != TNULL; }
 
-  // The first section of that name (case-sensitive), or null.
+  // The first section of that name (case-sensitive), or null: a name the
+  // open table lacks is reported missing.
   static T2GUITextureSection* GetTextureSection(const char* a_szName);
   // A material and UVs for every section without a material whose texture
   // the renderer has.

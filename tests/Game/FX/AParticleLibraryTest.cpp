@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "FX/AParticleEffectLocatorManager.h"
 #include "FX/AParticleEffectManager.h"
@@ -15,6 +16,7 @@
 #include "Fixtures/JWFWriter.h"
 #include "Fixtures/ParticleWriter.h"
 #include "Game/Render/EffectsTestSupport.h"
+#include "support/TLogRecord.h"
 
 using namespace effectstest;
 
@@ -86,6 +88,25 @@ TEST_F(ParticleLibrary, ALibraryFilesTypesAreFoundWithTheirEmittersAndTextures)
   m_pEffects->LoadParticleLibrary(kParticleLibraryPath);
   EXPECT_EQ(m_pEffects->GetNumEffects(), 0);
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
+// The game asks for an effect type by name; one the library lacks, or any
+// while no library is loaded, is a warning naming it, once however often it
+// is asked for.
+TEST_F(ParticleLibrary, AnEffectTypeTheDataLacksIsLoggedOnce)
+{
+  testsupport::TLogRecord oLog;
+  EXPECT_EQ(m_pEffects->FindEffectType("strawpuff"), -1);
+  WriteLibrary(FarmLibrary());
+  m_pEffects->LoadParticleLibrary(kParticleLibraryPath);
+  EXPECT_EQ(m_pEffects->FindEffectType("haypuff"), -1);
+  EXPECT_EQ(m_pEffects->FindEffectType("haypuff"), -1);
+  EXPECT_EQ(m_pEffects->FindEffectType("strawpuff"), -1);
+  EXPECT_EQ(m_pEffects->FindEffectType("dustpuff"), 0);
+  std::vector<std::string> aEffectTypes;
+  for (const std::string& rLine : oLog.Lines(TUtil::LogType_Warning))
+    if (rLine.find("effect type") != std::string::npos) aEffectTypes.push_back(rLine);
+  EXPECT_EQ(aEffectTypes, (std::vector<std::string>{"missing effect type 'strawpuff'\n", "missing effect type 'haypuff'\n"}));
 }
 
 TEST_F(ParticleLibrary, ADamagedLibraryLoadsNothingAndSaysWhy)

@@ -289,7 +289,7 @@ TEST_F(Inventories, ADamagedRecordLoadsWhatFitsAndLogs)
   // Five stacks for two slots, the second of a type that cannot be made.
   AHackedQuickSave::Buffer oBuffer(512);
   oBuffer.WriteInt32(5);
-  const char* apszTypes[] = {"egg", "nosuch", "pear", "plum", "apple"};
+  const char* apszTypes[] = {"egg", "nosuchstack", "pear", "plum", "apple"};
   for (const char* szType : apszTypes)
   {
     oBuffer.WriteInt32(30);
@@ -304,7 +304,9 @@ TEST_F(Inventories, ADamagedRecordLoadsWhatFitsAndLogs)
   EXPECT_EQ(pBag->GetItem(0)->GetTypeName(), TPString8("egg"));
   EXPECT_EQ(pBag->GetItem(0)->GetCount(), 20);
   EXPECT_EQ(pBag->GetItem(1)->GetTypeName(), TPString8("pear"));
-  EXPECT_EQ(m_pLog->Lines(TUtil::LogType_Warning).size(), iWarnings + 2);
+  // The record's two faults, and the type the data lacks.
+  EXPECT_EQ(m_pLog->Lines(TUtil::LogType_Warning).size(), iWarnings + 3);
+  EXPECT_EQ(m_pLog->Count("missing unit type 'nosuchstack'"), 1);
 
   // A negative count, or one cut short, loads nothing and stops.
   for (TINT32 iCount : {-3, 1000000})

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "File/TKVZ.h"
 #include "Fixtures/GUIWriter.h"
@@ -9,6 +10,7 @@
 #include "GUI/T2GUIPolygon.h"
 #include "GUI/T2GUIRectangle.h"
 #include "GUI/T2GUITextureSectionManager.h"
+#include "support/TLogRecord.h"
 
 using namespace Vorlen;
 using guitest::Kind;
@@ -80,6 +82,17 @@ TEST_F(T2GUITextureSectionTest, AFixtureTableGivesUVsSizesAndMaterials)
   EXPECT_EQ(aQuads[0].vUV1.y, 0.5f);
   EXPECT_TRUE(m_oRenderer.CallsOf(Kind::ResetZCoordinate).empty());
   oRectangle.RemoveSelf();
+}
+
+// A section the open table lacks is a warning naming it, once per name.
+TEST_F(T2GUITextureSectionTest, ASectionTheTableLacksIsLoggedOncePerName)
+{
+  fixtures::WriteTextureSectionFile("texsec.kvz", Table());
+  ASSERT_TRUE(T2GUITextureSectionManager::Open("texsec.kvz", nullptr));
+  testsupport::TLogRecord oLog;
+  for (const char* szName : {"Hay_Bale", "clock", "Hay_Bale", "hay_bale"}) T2GUITextureSectionManager::GetTextureSection(szName);
+  EXPECT_EQ(oLog.Lines(TUtil::LogType_Warning),
+            (std::vector<std::string>{"missing texture section 'Hay_Bale'\n", "missing texture section 'hay_bale'\n"}));
 }
 
 TEST_F(T2GUITextureSectionTest, ALoadedFileIsSearchedForItsOwnSymbolAndMaterialsFollowTheTextures)

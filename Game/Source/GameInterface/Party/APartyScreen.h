@@ -28,10 +28,11 @@ inline void AddToRoot(Vorlen::T2GUIElement& a_rElement)
   if (Vorlen::T2GUIElement* pRoot = Root()) pRoot->AddChildTail(a_rElement);
 }
 
-// The section and its size (nothing for a missing section).
+// The section and its size (nothing for a missing section, none for no name).
 inline void SetPicture(Vorlen::T2GUIRectangle& a_rPicture, const char* a_szSection)
 {
-  Vorlen::T2GUITextureSection* pSection = Vorlen::T2GUITextureSectionManager::GetTextureSection(a_szSection ? a_szSection : "");
+  if (!a_szSection || !a_szSection[0]) return;
+  Vorlen::T2GUITextureSection* pSection = Vorlen::T2GUITextureSectionManager::GetTextureSection(a_szSection);
   if (!pSection) return;
   a_rPicture.SetTextureSection(pSection);
   a_rPicture.SetDimensions(pSection->GetWidth(), pSection->GetHeight());

@@ -446,7 +446,7 @@ void ABarnExploreMinigameState::InsertStageDancer()
     avSpots[i] = TVector4(oBone.m_f41, oBone.m_f42, oBone.m_f43, 1.0f);
   }
   m_fStageStartHeight = avSpots[0].y;
-  if (!pManager->FindAnimatableObjectType(TPString8("nb_oldtavish"))) pManager->LoadAnimatableObjectType(TPString8("nb_oldtavish"), TNULL, TFALSE);
+  if (!pManager->FindAnimatableObjectTypeIfAny(TPString8("nb_oldtavish"))) pManager->LoadAnimatableObjectType(TPString8("nb_oldtavish"), TNULL, TFALSE);
   // On the stage's area at its middle (at "ot_start" without the area), at
   // the stage's height.
   TVector4 vAt = avSpots[0];

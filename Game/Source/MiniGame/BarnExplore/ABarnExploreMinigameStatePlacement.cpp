@@ -146,7 +146,7 @@ void ABarnExploreMinigameState::PlaceLocator(AAnimatableObject* a_pModel, TINT32
       return;
   AUnitManager* pUnits = AUnitManager::GetSingleton();
   AUnitFactory* pFactory = pUnits ? pUnits->GetUnitFactory() : TNULL;
-  if (!pFactory || !pFactory->FindUnitType(szName))
+  if (!pFactory || !pFactory->FindUnitTypeIfAny(TPString8(szName)))
   {
     PlaceLocatorProp(szName, oBone, vPosition, vFacing);
     return;

@@ -67,7 +67,7 @@ AAnimatableObject* BarnItem::LoadModel(const TPString8& a_rType, TBOOL a_bWithCo
 {
   AAnimatableObjectManager* pManager = AAnimatableObjectManager::GetSingleton();
   if (!pManager || m_oModels.IsFull()) return TNULL;
-  AAnimatableObjectType* pType = pManager->FindAnimatableObjectType(a_rType);
+  AAnimatableObjectType* pType = pManager->FindAnimatableObjectTypeIfAny(a_rType);
   if (!pType)
   {
     pManager->LoadAnimatableObjectType(a_rType, TNULL, TFALSE);

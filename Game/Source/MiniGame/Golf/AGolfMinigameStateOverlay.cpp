@@ -11,6 +11,7 @@
 #include "Render/TRenderInterface.h"
 #include "Render/TTextureFactory.h"
 #include "Units/AUnit.h"
+#include "Vorlen/TMissingData.h"
 
 using namespace Vorlen;
 
@@ -49,7 +50,9 @@ void AGolfMinigameState::CreatePowerMeshes()
     ASysMaterial* pMaterial = pShader->CreateMaterial(TNULL);
     if (!pMaterial) continue;
     pMaterial->Create(ASysMaterial::BLENDMODE(6));
-    pMaterial->SetTexture(pFactory ? pFactory->FindTexture(kGolfPowerTextures[i]) : TNULL);
+    TTexture* pTexture = pFactory ? pFactory->FindTexture(kGolfPowerTextures[i]) : TNULL;
+    if (pFactory && !pTexture) TMissingData::Report(TMissingData::TEXTURE, kGolfPowerTextures[i]);
+    pMaterial->SetTexture(pTexture);
     pMaterial->SetTextureNum(1);
     m_apPowerMaterials[i] = pMaterial;
   }

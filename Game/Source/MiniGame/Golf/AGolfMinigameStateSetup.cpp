@@ -149,7 +149,7 @@ void AGolfMinigameState::LoadPlayerModelTypes()
       const AUnitModelStaticData* pModels = static_cast<const AUnitModelStaticData*>(pData);
       if (!pModels || pModels->GetNumModelNames() <= 0) continue;
       const TPString8& rModel = pModels->GetModelName(i % pModels->GetNumModelNames());
-      if (pObjects->FindAnimatableObjectType(rModel)) continue;
+      if (pObjects->FindAnimatableObjectTypeIfAny(rModel)) continue;
       TUtil::Log(TUtil::LogType_Info, "[golf] loading model type '%s'\n", rModel.GetString());
       pObjects->LoadAnimatableObjectType(rModel, TNULL, TFALSE);
     }
