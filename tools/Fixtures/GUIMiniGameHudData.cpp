@@ -62,6 +62,10 @@ const std::vector<MiniGameHudSection>& Sections()
       {"Statue_Input_base", 230, 92, 24, 24, 0xC0403020, 0xFF201008, false},
       {"5_Star_Panel", 184, 158, 64, 16, 0xFF806040, 0xFFFFD040, false},
       {"3_Star_Panel", 92, 60, 64, 14, 0xFF806040, 0xFFC0A030, false},
+      // The other counts show the five stars' plank (painted alike).
+      {"1_Star_Panel", 184, 158, 64, 16, 0xFF806040, 0xFFFFD040, false},
+      {"2_Star_Panel", 184, 158, 64, 16, 0xFF806040, 0xFFFFD040, false},
+      {"4_Star_Panel", 184, 158, 64, 16, 0xFF806040, 0xFFFFD040, false},
       {"3_Key", 66, 218, 12, 12, 0xFFE0E0E0, 0xFF404040, false},
       {"1_Key", 78, 218, 12, 12, 0xFFE0E0E0, 0xFF404040, false},
       {"2_Key", 90, 218, 12, 12, 0xFFE0E0E0, 0xFF404040, false},
