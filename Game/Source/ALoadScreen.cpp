@@ -182,6 +182,16 @@ void ALoadScreen::ResetIndicators(TBOOL a_bRender)
   UpdateUI(a_bRender);
 }
 
+void ALoadScreen::RestartIndicators(TBOOL a_bRender)
+{
+  if (!m_bIsLoading) return;
+  m_iNumLit = 1;
+  m_iCurrentIndicator = 0;
+  m_oTimer.Reset();
+  m_fSwitchTimer = 0.0f;
+  UpdateUI(a_bRender);
+}
+
 void ALoadScreen::SetPicture(const TPString8& a_rName, TBOOL a_bRender)
 {
   if (a_rName.IsEmpty() || a_rName.GetString()[0] == '\0') return;

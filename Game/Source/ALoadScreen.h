@@ -40,6 +40,9 @@ public:
   void Update(Vorlen::TFLOAT a_fUnused, Vorlen::TBOOL a_bRender);
   // While loading: no indicator lit.
   void ResetIndicators(Vorlen::TBOOL a_bRender);
+  // While loading: the indicators as loading starts them (the first lit,
+  // its timer from 0), whatever time the loading has taken.
+  void RestartIndicators(Vorlen::TBOOL a_bRender);
   // A full-screen picture in place of the black background.
   void SetPicture(const Vorlen::TPString8& a_rName, Vorlen::TBOOL a_bRender);
   // Off, everything hidden, the picture removed.

@@ -157,6 +157,19 @@ int RunLoadScreenScenario()
   CHILD_CHECK(Trail() == ExpectedTrail(2, 3));
   CHILD_CHECK(Frames() == iFrames + 12);
 
+  // Restarted: the first indicator alone, the next step 0.4 s of real time
+  // later; no frame when none is asked.
+  g_oLoadScreen.RestartIndicators(TFALSE);
+  CHILD_CHECK(Trail() == ExpectedTrail(0, 1));
+  CHILD_CHECK(Frames() == iFrames + 12);
+  s_iNow += 300;
+  g_oLoadScreen.Update(1.0f, TFALSE);
+  CHILD_CHECK(Trail() == ExpectedTrail(0, 1));
+  s_iNow += 100;
+  g_oLoadScreen.Update(1.0f, TFALSE);
+  CHILD_CHECK(Trail() == ExpectedTrail(1, 2));
+  CHILD_CHECK(Frames() == iFrames + 12);
+
   // Off, redrawn: every indicator hidden, no frame forced.
   g_oLoadScreen.SetLoadingState(TFALSE, TTRUE);
   CHILD_CHECK(Trail() == ExpectedTrail(0, 0));
@@ -173,7 +186,7 @@ int RunLoadScreenScenario()
   g_oLoadScreen.SetLoadingState(TTRUE, TFALSE);
   CHILD_CHECK(Frames() == iFrames + 12);
   g_oLoadScreen.Update(1.0f, TTRUE);
-  CHILD_CHECK(Trail() == ExpectedTrail(3, 1));
+  CHILD_CHECK(Trail() == ExpectedTrail(2, 1));
   CHILD_CHECK(Frames() == iFrames + 13);
   g_oLoadScreen.ResetIndicators(TTRUE);
   CHILD_CHECK(Trail() == ExpectedTrail(0, 0) && g_oLoadScreen.GetCurrentIndicator() == 0);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "AApplication.h"
+#include "ALoadScreen.h"
 #include "ARandom.h"
 #include "FMOD/FMODLayer.h"
 #include "FX/AParticleEmitter.h"
@@ -34,6 +35,7 @@
 #include "Player/APlayerSimProfile.h"
 #include "Quests/AQuestManager.h"
 #include "Render/ARenderer.h"
+#include "Services/AGameMode.h"
 #include "Services/AMiniGameService.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AUnit.h"
@@ -476,6 +478,10 @@ void ADevDriverTask::Dev_ApplyRunEnvironment()
 void ADevDriverTask::Dev_OnLoadScreenStarted()
 {
   if (ms_oState.m_bDevLoadShotTaken || !Dev_HasOption("-devloadshot")) return;
+  // Start-up frames take no capture: a load screen that starts before the
+  // game's systems is shot once they exist (Dev_OnGameSystemCreated), not
+  // in whichever frame its loading happens to force later.
+  if (!AGameMode::IsGameSystemCreated()) return;
   ARenderer* pRenderer = ARenderer::GetSingleton();
   if (!pRenderer) return;
   ms_oState.m_bDevLoadShotTaken = TTRUE;
@@ -486,6 +492,15 @@ void ADevDriverTask::Dev_OnLoadScreenStarted()
   if (!bRequested) return;
   pRenderer->ForceUpdate30FPS();
   pRenderer->ForceUpdate30FPS();
+}
+
+void ADevDriverTask::Dev_OnGameSystemCreated()
+{
+  if (!g_oLoadScreen.IsLoadingScreen()) return;
+  // Its indicators as it started them, not as far as the loading's real
+  // time has moved them.
+  g_oLoadScreen.RestartIndicators(TFALSE);
+  Dev_OnLoadScreenStarted();
 }
 
 void ADevDriverTask::Dev_OnLoadScreenPicture()

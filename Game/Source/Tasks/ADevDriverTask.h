@@ -126,8 +126,11 @@ public:
   // environment (once; the driver applies it as it is created).
   static void Dev_ApplyRunEnvironment();
   // With "-devloadshot", the first load screen of the run is captured
-  // ("devshot"); the load screen calls it as it starts drawing.
+  // ("devshot") in two frames forced at once; the load screen calls it as
+  // it starts drawing, and the root task once the game's systems exist (a
+  // load screen up before them is taken then).
   static void Dev_OnLoadScreenStarted();
+  static void Dev_OnGameSystemCreated();
   // With "-devpictureshot", the first load screen that shows a full-screen
   // picture is captured ("devshot"); the load screen calls it as it shows one.
   static void Dev_OnLoadScreenPicture();

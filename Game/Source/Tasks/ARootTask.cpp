@@ -304,6 +304,7 @@ void ARootTask::CreateGameSystem()
 
   AGameMode::SetGameSystemCreated(TTRUE);
   OnActivate();
+  ADevDriverTask::Dev_OnGameSystemCreated();
 }
 
 void ARootTask::OnActivate()
