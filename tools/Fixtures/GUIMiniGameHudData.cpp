@@ -78,6 +78,12 @@ const std::vector<MiniGameHudSection>& Sections()
       {"ps2_tri_big_old", 78, 242, 12, 12, 0xFF40C0A0, 0xFF202020, true},
       {"ps2_circle_big_old", 90, 242, 12, 12, 0xFFE06060, 0xFF202020, true},
       {"ps2_squ_big_old", 102, 242, 12, 12, 0xFFE080C0, 0xFF202020, true},
+      // The car chase's headlight icon, precision squirt's counter icons
+      // (the game's own, then the tin can's) and chasing chicks' rival.
+      {"Chase_Icon_Light", 192, 0, 24, 24, 0xFFFFE860, 0xFF806010, true},
+      {"Sharp_Squirt", 218, 0, 24, 24, 0xFFF0F0F8, 0xFF6080A0, false},
+      {"tin_can", 244, 0, 12, 20, 0xFFB0B0B8, 0xFF505058, false},
+      {"head_marek", 224, 224, 32, 32, 0xFFD0A080, 0xFF202020, false},
   };
   return s_aSections;
 }
