@@ -58,7 +58,7 @@ const std::vector<MiniGameHudSection>& Sections()
       {"Glass_Back_Plate", 174, 26, 32, 48, 0x80D0E0F0, 0xFF8090A0, false},
       {"Glass_Mask", 208, 26, 32, 48, 0x00000000, 0xFFFFFFFF, false},
       {"Glass_Milk", 242, 26, 12, 12, 0xFFF8F8F8, 0xFFF8F8F8, false},
-      {"Glass_Glint", 208, 76, 12, 40, 0x40FFFFFF, 0x00FFFFFF, false},
+      {"Glass_Glint", 242, 40, 12, 40, 0x40FFFFFF, 0x00FFFFFF, false},
       {"Statue_Input_base", 230, 92, 24, 24, 0xC0403020, 0xFF201008, false},
       {"5_Star_Panel", 184, 158, 64, 16, 0xFF806040, 0xFFFFD040, false},
       {"3_Star_Panel", 92, 60, 64, 14, 0xFF806040, 0xFFC0A030, false},
