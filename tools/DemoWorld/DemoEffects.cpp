@@ -1,7 +1,7 @@
 // The effects' files: the particle library the main pack names (its
 // textures and the types the game looks up: blob shadows, dust, splashes,
 // the bike's lights, smoke...), the smoke locator list on the barn's loft, the milk
-// particles of the play state and the time-of-day looks.
+// particles of the play state and their drop's library, and the time-of-day looks.
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoLayout.h"
 #include "DemoWorld/DemoPacks.h"
@@ -28,16 +28,21 @@ enum EffectsMaterial : int32_t
   MATERIAL_LEAF,
 };
 
-std::vector<uint8_t> EffectsTextureLibrary()
+std::vector<uint8_t> EffectsTextureLibrary(const std::vector<fixtures::LibraryTexture>& a_rTextures)
 {
   fixtures::KVZWriter oWriter;
   fixtures::KVZWriter::Section& rSection = oWriter.AddSection();
+  oWriter.AddSymbol("MLQ", rSection, fixtures::AddMaterialLibrary(rSection, a_rTextures).uiTable);
+  return oWriter.Write(false);
+}
+
+std::vector<uint8_t> EffectsParticleTextures()
+{
   const std::vector<fixtures::LibraryTexture> aTextures = {
       {"fx_shadow.tga", SpotTexture(32, 0x000000)}, {"fx_dust.tga", SpotTexture(16, 0xC8B08A)}, {"fx_water.tga", SpotTexture(16, 0xD8ECFF)},
       {"fx_milk.tga", SpotTexture(16, 0xFFFFF8)},   {"fx_smoke.tga", SpotTexture(32, 0x5A5A5E)}, {"fx_light.tga", SpotTexture(16, 0xFFF2B0)},
-      {"fx_leaf.tga", SpotTexture(8, 0x3C8C2C)},    {"milkdrop.tga", SpotTexture(8, 0xFFFFFF)}};
-  oWriter.AddSymbol("MLQ", rSection, fixtures::AddMaterialLibrary(rSection, aTextures).uiTable);
-  return oWriter.Write(false);
+      {"fx_leaf.tga", SpotTexture(8, 0x3C8C2C)}};
+  return EffectsTextureLibrary(aTextures);
 }
 
 fixtures::ParticleEmitterDesc EffectsEmitter(int32_t a_iKind, int32_t a_iMotion, float a_fRate, float a_fLife, float a_fSpeed, float a_fSpread,
@@ -256,7 +261,11 @@ std::vector<uint8_t> EffectsTimeOfDay()
 
 void WriteEffectsFiles(DataSet& a_rData)
 {
-  a_rData.Add(std::string(kParticleLibrary) + ".mlq", effects_detail::EffectsTextureLibrary());
+  a_rData.Add(std::string(kParticleLibrary) + ".mlq", effects_detail::EffectsParticleTextures());
+  // The milk particles' drop, in a library of its own: the main game's
+  // and every squirting game's packs list it.
+  a_rData.Add(std::string("Data/matlibs/") + kMilkDropLibrary + ".mlq",
+              effects_detail::EffectsTextureLibrary({{"milkdrop.tga", SpotTexture(8, 0xFFFFFF)}}));
   a_rData.Add(std::string(kParticleLibrary) + ".kvz", effects_detail::EffectsParticleLibrary());
   a_rData.Add(std::string("Data/Particles/LocatorLists/") + kBarnSmokeLocators, effects_detail::EffectsBarnSmoke());
   a_rData.Add("Data/MilkParticles/SimMilk.kvz", effects_detail::EffectsMilkParticles());

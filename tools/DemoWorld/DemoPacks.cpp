@@ -11,11 +11,12 @@ namespace demoworld {
 
 std::vector<std::string> MainGameMaterialLibraries()
 {
-  // The household things' and the ingredients' textures too.
+  // The household things' and the ingredients' textures and the milk drop too.
   std::vector<std::string> aLibraries = MainGameObjectTypes();
   for (const std::string& rModel : HouseholdModels()) aLibraries.push_back(rModel);
   for (const std::string& rModel : MicroScenesModels()) aLibraries.push_back(rModel);
   for (const std::string& rModel : FarmPropModels()) aLibraries.push_back(rModel);
+  aLibraries.push_back(kMilkDropLibrary);
   return aLibraries;
 }
 

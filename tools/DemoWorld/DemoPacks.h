@@ -19,6 +19,8 @@ constexpr const char* kFarmVoiceOver = "vo_farm_intro";
 // locators (DemoEffects.cpp).
 constexpr const char* kParticleLibrary = "Data/Particles/farmfx";
 constexpr const char* kBarnSmokeLocators = "barnsmoke.kvz";
+// The milk particles' texture library ("Data/matlibs/<name>.mlq", DemoEffects.cpp).
+constexpr const char* kMilkDropLibrary = "milkdrop";
 
 std::vector<std::string> MainGameMaterialLibraries();
 std::vector<std::string> MainGameKeyLibraries();

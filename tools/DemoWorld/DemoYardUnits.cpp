@@ -74,12 +74,14 @@ std::vector<MiniGameAnimation> YardThiefAnimations()
           {"falloff", "fall", false, ""},        {"slingshot_draw", "throw", false, ""}, {"slingshot_fire", "throw", false, "fire", 0.3f}};
 }
 
-// The patch thief's: its "pickup" takes the vegetable up as a unit action.
+// The patch thief's: its "pickup" takes the vegetable up as a unit action;
+// it climbs to open the fence.
 std::vector<MiniGameAnimation> YardPatchThiefAnimations()
 {
   std::vector<MiniGameAnimation> aAnimations = YardThiefAnimations();
   for (MiniGameAnimation& rAnimation : aAnimations)
     if (rAnimation.oName == "pickup") rAnimation = MiniGameAnimation{"pickup", "land", false, "", 0.2f, "pickup_bp"};
+  aAnimations.push_back({"fence_open", "climb", false, ""});
   return aAnimations;
 }
 
@@ -92,6 +94,16 @@ std::vector<MiniGameAnimation> YardPersonAnimations()
   return {{"idle_lp", "idle", true, ""}, {"walk_lp", "walk", true, ""}, {"run_lp", "run", true, ""}, {"jump_start", "jump", false, ""},
           oPickup, oThrow, oThrow2, {"carry_overlay", "idle", true, ""}, {"yuk", "shake", false, ""}, {"winner_start", "jump", false, ""},
           {"loser_start", "shake", false, ""}};
+}
+
+// The keeper's: a person's, and her distress while a thief is about and
+// her joy at a penned chick or a saved hen.
+std::vector<MiniGameAnimation> YardKeeperAnimations()
+{
+  std::vector<MiniGameAnimation> aAnimations = YardPersonAnimations();
+  aAnimations.push_back({"distress_idle", "shake", true, ""});
+  aAnimations.push_back({"distress_pleased", "jump", false, ""});
+  return aAnimations;
 }
 
 // The patch thief's slingshot: a fork with the tomato's pouch "cb_ss3".
@@ -141,7 +153,7 @@ std::vector<YardModel> YardModels()
   // The third night's hen: a roasted one.
   aModels.push_back({YardBird("yard_roast", 0.9f, 0xFFB06828, 0xFF804018, "c_tail"), YardBirdAnimations()});
   aModels.push_back({YardLump("yard_egg", 0.18f, 0.24f, 0xFFF8F0E0, 0xFFF8F0E0), YardStillAnimations()});
-  aModels.push_back({YardPerson("yard_keeper", 0.9f, aKeeper, false), YardPersonAnimations()});
+  aModels.push_back({YardPerson("yard_keeper", 0.9f, aKeeper, false), YardKeeperAnimations()});
   aModels.push_back({YardPerson("yard_chaser", 1.0f, aChaser, true), YardPersonAnimations()});
   aModels.push_back({YardPerson("yard_raccoon", 0.7f, aRaccoon, true), YardThiefAnimations()});
   aModels.push_back({YardPerson("yard_coyote", 0.8f, aCoyote, true), YardThiefAnimations()});

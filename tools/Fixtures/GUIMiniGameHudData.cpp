@@ -58,7 +58,7 @@ const std::vector<MiniGameHudSection>& Sections()
       {"Glass_Back_Plate", 174, 26, 32, 48, 0x80D0E0F0, 0xFF8090A0, false},
       {"Glass_Mask", 208, 26, 32, 48, 0x00000000, 0xFFFFFFFF, false},
       {"Glass_Milk", 242, 26, 12, 12, 0xFFF8F8F8, 0xFFF8F8F8, false},
-      {"Glass_Glint", 208, 76, 12, 40, 0x40FFFFFF, 0x00FFFFFF, false},
+      {"Glass_Glint", 242, 40, 12, 40, 0x40FFFFFF, 0x00FFFFFF, false},
       {"Statue_Input_base", 230, 92, 24, 24, 0xC0403020, 0xFF201008, false},
       {"5_Star_Panel", 184, 158, 64, 16, 0xFF806040, 0xFFFFD040, false},
       {"3_Star_Panel", 92, 60, 64, 14, 0xFF806040, 0xFFC0A030, false},
@@ -78,6 +78,12 @@ const std::vector<MiniGameHudSection>& Sections()
       {"ps2_tri_big_old", 78, 242, 12, 12, 0xFF40C0A0, 0xFF202020, true},
       {"ps2_circle_big_old", 90, 242, 12, 12, 0xFFE06060, 0xFF202020, true},
       {"ps2_squ_big_old", 102, 242, 12, 12, 0xFFE080C0, 0xFF202020, true},
+      // The car chase's headlight icon, precision squirt's counter icons
+      // (the game's own, then the tin can's) and chasing chicks' rival.
+      {"Chase_Icon_Light", 192, 0, 24, 24, 0xFFFFE860, 0xFF806010, true},
+      {"Sharp_Squirt", 218, 0, 24, 24, 0xFFF0F0F8, 0xFF6080A0, false},
+      {"tin_can", 244, 0, 12, 20, 0xFFB0B0B8, 0xFF505058, false},
+      {"head_marek", 224, 224, 32, 32, 0xFFD0A080, 0xFF202020, false},
   };
   return s_aSections;
 }

@@ -461,10 +461,7 @@ void WriteBarnSequenceObjects(DataSet& a_rData)
   const fixtures::KeyLibrary oKeyLibrary{"barn_objs", {{0.0f, 0.0f, 0.0f}}, {Vorlen::TQuaternion::IDENTITY}, {1.0f}};
   oKeys.AddSymbol("keylib", rKeys, fixtures::AddKeyLibrary(rKeys, oKeyLibrary).uiHeader);
   a_rData.Add("Data/models/barn_objs.kfb", oKeys);
-  fixtures::KVZWriter oMaterials;
-  fixtures::KVZWriter::Section& rMaterials = oMaterials.AddSection();
-  oMaterials.AddSymbol("MLQ", rMaterials, fixtures::AddMaterialLibrary(rMaterials, aTextures).uiTable);
-  a_rData.Add("Data/matlibs/barn_objs.mlq", oMaterials);
+  WriteMiniGameTextureLibrary(a_rData, "barn_objs", aTextures);
 }
 
 }  // namespace barn_detail

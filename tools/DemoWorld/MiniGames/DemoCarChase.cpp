@@ -6,7 +6,8 @@
 // "track05_spline" along the lanes), the hot laps "hotlap1".."4" (a slow
 // rival), the tuning file "carchase.kvz", the pack its row names
 // ("lib_carchase": the road blocks, barrier, finish line, star, coin,
-// wheels and passengers), the car "car_chase_car1", the kids' bikes
+// wheels, passengers and the HUD's arrow "car_arrow_green"; the cars'
+// night lighting texture), the car "car_chase_car1", the kids' bikes
 // "car_kid_bike".."car_kid_bike3" and their intro "SSFTK_FollowTheKids".
 // The map "Chase_Map_512", the light "CARLIGHT", the stream "Joyride" and
 // the input map are written with the GUI's, the effects', the sound's and
@@ -208,6 +209,19 @@ Rig CarChaseKidBike(const std::string& a_rName, uint32_t a_uiShirt)
   return oBike;
 }
 
+// The HUD's direction arrow: a shaft and a wider head pointing ahead (-y),
+// flat and small (the HUD draws it three times its size).
+Rig CarChaseArrow()
+{
+  Rig oArrow("car_arrow_green");
+  oArrow.SetSwatches({0xFF30D040});
+  const int iRoot = oArrow.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oArrow.AddBox(iRoot, {-0.02f, -0.03f, 0.0f}, {0.02f, 0.1f, 0.02f}, 0);
+  oArrow.AddBox(iRoot, {-0.06f, -0.1f, 0.0f}, {0.06f, -0.03f, 0.02f}, 0);
+  oArrow.AddSequence({"still", 1.0f, {}});
+  return oArrow;
+}
+
 constexpr const char* kCarChaseKids[3] = {"car_kid_bike", "car_kid_bike2", "car_kid_bike3"};
 constexpr uint32_t kCarChaseKidShirts[3] = {0xFF30A040, 0xFFD0A020, 0xFF8040C0};
 // The seats of the cars by kind and variant.
@@ -223,7 +237,8 @@ void WriteCarChasePack(DataSet& a_rData)
                             CarChaseProp("carstar", 0xFFF0D020, {-0.3f, -0.05f, -0.3f}, {0.3f, 0.05f, 0.3f}),
                             CarChaseProp("car_coin", 0xFFF0C020, {-0.2f, -0.03f, -0.2f}, {0.2f, 0.03f, 0.2f}),
                             CarChaseProp("carwheel_truck", 0xFF202020, {-0.15f, -0.3f, -0.3f}, {0.15f, 0.3f, 0.3f}),
-                            CarChaseProp("carwheel_pellow", 0xFF303030, {-0.15f, -0.3f, -0.3f}, {0.15f, 0.3f, 0.3f})};
+                            CarChaseProp("carwheel_pellow", 0xFF303030, {-0.15f, -0.3f, -0.3f}, {0.15f, 0.3f, 0.3f}),
+                            CarChaseArrow()};
   for (const char* szSeat : kCarChasePassengers) aRigs.push_back(CarChaseProp(szSeat, 0xFFE0B090, {-0.2f, -0.2f, 0.0f}, {0.2f, 0.2f, 0.8f}));
   for (int i = 0; i < 3; i++) aRigs.push_back(CarChaseKidBike(kCarChaseKids[i], kCarChaseKidShirts[i]));
   // The car's and the cops' wheels' models are the target units'.
@@ -241,7 +256,9 @@ void WriteCarChasePack(DataSet& a_rData)
     aTypes.emplace_back(rRig.Name(), MiniGameObjectType(rRig.Name(), {{"idle", "still", true, ""}, {"idle1", "still", true, ""}, {"ride", "still", true, ""}},
                                                         bKid ? "ABasicAnimControllerType" : nullptr));
   }
-  WriteMiniGamePack(a_rData, "lib_carchase", kMainGameAssetFile, aModels, std::move(aTypes));
+  // The cars' night lighting: a dim blue sky.
+  WriteMiniGameTextureLibrary(a_rData, "carchase_fx", {{"Particles\\envmap_small_night.tga", SpotTexture(16, 0x405080)}});
+  WriteMiniGamePack(a_rData, "lib_carchase", kMainGameAssetFile, aModels, std::move(aTypes), {}, {"carchase_fx"});
 }
 
 }  // namespace carchase_detail

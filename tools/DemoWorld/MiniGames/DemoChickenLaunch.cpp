@@ -6,8 +6,8 @@
 // lane, a tower "col_tower" off it), the chicken's unit "ormondFireProgram",
 // the pack "lib_chickenlaunch" (the chicken and its eighteen animations, the
 // player's two throwers with the release breakpoint "ReleaseBP" and the
-// bone "ormondattachpoint", the judge, the rings, the goggles and the ten
-// score cards), the tuning file "cfp_data.kvz", the two failure sequences
+// bone "ormondattachpoint", the judge, the rings, the goggles, the ten
+// score cards and the farm's windmills), the tuning file "cfp_data.kvz", the two failure sequences
 // and the ambient bank "launch.kvz".
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoFamilies.h"
@@ -215,6 +215,12 @@ void WriteChickenLaunchPack(DataSet& a_rData)
     snprintf(acType, sizeof(acType), "ch_scorecard_%02d", i + 1);
     snprintf(acModel, sizeof(acModel), "cfp_card_%02d", i + 1);
     aTypes.emplace_back(acType, MiniGameObjectType(acModel, {{"idle", "still", true, ""}}));
+  }
+  // The range's windmills are the farm's.
+  for (const char* szWindmill : {"windmill_tail", "windmill_blades"})
+  {
+    aModels.push_back(szWindmill);
+    aTypes.emplace_back(szWindmill, WindmillObjectType(szWindmill));
   }
   WriteMiniGamePack(a_rData, "lib_chickenlaunch", kMainGameAssetFile, aModels, std::move(aTypes));
 }

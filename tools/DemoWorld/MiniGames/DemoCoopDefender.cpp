@@ -67,8 +67,8 @@ void WriteCoopDefenderPack(DataSet& a_rData)
                                             "yard_evilulric", "yard_keeper", kYardSunglasses};
   // The units' object types and the player's bodies.
   const fixtures::PropertyNode oPlayer = PlayerCharacterBlock();
-  WriteMiniGamePack(a_rData, "lib_coopdefender", kMainGameAssetFile, aModels, YardObjectTypes(aModels, "ACharacterAnimControllerType"), {}, {},
-                    &oPlayer);
+  WriteMiniGamePack(a_rData, "lib_coopdefender", kMainGameAssetFile, aModels, YardObjectTypes(aModels, "ACharacterAnimControllerType"), {},
+                    {kMilkDropLibrary}, &oPlayer);
   // The prompt's arrow and the broken fence piece (the whole pieces are
   // the scenery's): models without meshes.
   for (const char* szModel : {"chickencoop_arrow", "fncpbroken"})

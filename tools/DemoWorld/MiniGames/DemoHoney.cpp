@@ -200,7 +200,7 @@ void WriteHoneyPack(DataSet& a_rData)
       {"hc_player_f", HoneyPlayerType("hc_player_f")},
       {"beeswarm", TargetUnitObjectType("beeswarm")},
   };
-  WriteMiniGamePack(a_rData, "lib_honey", kMainGameAssetFile, aModels, std::move(aTypes), {"woods"});
+  WriteMiniGamePack(a_rData, "lib_honey", kMainGameAssetFile, aModels, std::move(aTypes), {"woods"}, {kMilkDropLibrary});
 }
 
 }  // namespace honey_detail

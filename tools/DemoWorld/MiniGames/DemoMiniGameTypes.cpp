@@ -1,5 +1,6 @@
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 
+#include "Fixtures/KVZWriter.h"
 #include "Fixtures/SSeqWriter.h"
 
 namespace demoworld {
@@ -61,6 +62,14 @@ void WriteMiniGamePack(DataSet& a_rData, const std::string& a_rPack, const std::
   if (a_pPlayerCharacter) oPack.Add("playercharacter", *a_pPlayerCharacter);
   a_rData.Add("Data/" + a_rPack + ".kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(oPack.oProperties)));
   a_rData.Add("Data/modeltypes/libs/" + a_rPack + ".kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(std::move(a_aTypes))));
+}
+
+void WriteMiniGameTextureLibrary(DataSet& a_rData, const std::string& a_rName, const std::vector<fixtures::LibraryTexture>& a_rTextures)
+{
+  fixtures::KVZWriter oWriter;
+  fixtures::KVZWriter::Section& rSection = oWriter.AddSection();
+  oWriter.AddSymbol("MLQ", rSection, fixtures::AddMaterialLibrary(rSection, a_rTextures).uiTable);
+  a_rData.Add("Data/matlibs/" + a_rName + ".mlq", oWriter);
 }
 
 std::vector<uint8_t> MiniGameIntro(const std::string& a_rName)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DemoWorld/DemoWorld.h"
+#include "Fixtures/AssetWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
 
 namespace demoworld {
@@ -47,6 +48,10 @@ fixtures::PropertyNode MiniGameObjectTypeWithSets(const std::string& a_rModel, c
 void WriteMiniGamePack(DataSet& a_rData, const std::string& a_rPack, const std::string& a_rModelLibrary, const std::vector<std::string>& a_rModels,
                        std::vector<std::pair<std::string, fixtures::PropertyNode>> a_aTypes, const std::vector<std::string>& a_rNetworks = {},
                        const std::vector<std::string>& a_rTextureLibraries = {}, const fixtures::PropertyNode* a_pPlayerCharacter = nullptr);
+
+// A material library of a game's own textures, "Data/matlibs/<a_rName>.mlq"
+// (its pack lists it among its texture libraries).
+void WriteMiniGameTextureLibrary(DataSet& a_rData, const std::string& a_rName, const std::vector<fixtures::LibraryTexture>& a_rTextures);
 
 // A game's intro sequence of that name: the screen fades in from black and
 // holds a second.

@@ -2,7 +2,7 @@
 // (and the same course under every other variant's network name)
 // (the player's "spawn" south-east of the farm's start, and three "target"
 // spots in a row 3 m north of it, where his squirt goes), the pack its row names
-// ("lib_precision": the targets' model), its tuning file "Data.kvz" (one
+// ("lib_precision": the targets' model, the player's sunglasses), its tuning file "Data.kvz" (one
 // short round for every variant), its intro "SSSS_Intro", and the player's
 // unit "player_ps" that carries the milk squirt.
 #include "DemoWorld/DemoCharacters.h"
@@ -121,17 +121,21 @@ void WritePrecisionFiles(DataSet& a_rData)
   for (const std::string& rNetwork : PrecisionNetworks()) a_rData.Add("Data/Networks/" + rNetwork + ".kvz", fixtures::NetworkFile(PrecisionNetwork()));
   WriteCharityTrail(a_rData);
   // The pack: the farm's libraries and object types (the course is on the
-  // farm: its windmills, the player's bodies), the targets' model and the
-  // course's network.
+  // farm: its windmills, the player's bodies, the milk drop), the targets'
+  // model, the player's sunglasses and the course's network.
   std::vector<std::string> aMaterials = MainGameMaterialLibraries(), aKeys = MainGameKeyLibraries();
-  aMaterials.push_back("precisiontarget");
-  aKeys.push_back("precisiontarget");
+  for (const char* szModel : {"precisiontarget", kYardSunglasses})
+  {
+    aMaterials.push_back(szModel);
+    aKeys.push_back(szModel);
+  }
   fixtures::PropertyBlock oPack;
   oPack.Add("modellib", fixtures::PropertyValue::String(kMainGameAssetFile));
   oPack.Add("matlib", fixtures::PropertyValue::Strings(aMaterials));
   oPack.Add("keylib", fixtures::PropertyValue::Strings(aKeys));
   std::vector<std::pair<std::string, PropertyNode>> aTypes = MainGameObjectTypeBlocks();
   aTypes.emplace_back("precisiontarget", TargetUnitObjectType("precisiontarget"));
+  for (auto& rType : YardObjectTypes({kYardSunglasses}, nullptr)) aTypes.push_back(std::move(rType));
   std::vector<std::string> aTypeNames;
   for (const auto& rType : aTypes) aTypeNames.push_back(rType.first);
   oPack.Add("AnimObjTypes", fixtures::PropertyValue::Strings(aTypeNames));

@@ -131,11 +131,7 @@ void WritePoolFiles(DataSet& a_rData)
   aTypes.emplace_back("poolcue", MiniGameObjectType("poolcue", {{"idle_lp", "still", true, ""}, {"strike", "still", false, ""}}));
   aTypes.emplace_back("poolbfa", MiniGameObjectType("poolbfa", {{"idle_lp", "still", true, ""}}));
   // The balls' environment texture: a bright highlight on a dim sky.
-  fixtures::KVZWriter oShiny;
-  fixtures::KVZWriter::Section& rShiny = oShiny.AddSection();
-  const std::vector<fixtures::LibraryTexture> aShiny = {{"FX\\env_shiny.tga", SpotTexture(16, 0xFFFFFF)}};
-  oShiny.AddSymbol("MLQ", rShiny, fixtures::AddMaterialLibrary(rShiny, aShiny).uiTable);
-  a_rData.Add("Data/matlibs/pool_fx.mlq", oShiny);
+  WriteMiniGameTextureLibrary(a_rData, "pool_fx", {{"FX\\env_shiny.tga", SpotTexture(16, 0xFFFFFF)}});
   WriteMiniGamePack(a_rData, "lib_pool", kMainGameAssetFile, aModels, std::move(aTypes), {}, {"pool_fx"});
   // Loaded on insertion ("sspool_intro.tso") and opened by the intro's
   // state ("sspool_intro.qmx"); the end sequences are files of their own.

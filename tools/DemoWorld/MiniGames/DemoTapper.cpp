@@ -169,6 +169,12 @@ std::vector<MiniGameAnimation> TapperAnimations(const std::vector<const char*>& 
   return aAnimations;
 }
 
+// The bartender serves with the "carrysmall" set: the same animations.
+fixtures::PropertyNode TapperBartenderType(const std::string& a_rModel, const std::vector<MiniGameAnimation>& a_rAnimations)
+{
+  return MiniGameObjectTypeWithSets(a_rModel, {{"default", a_rAnimations}, {"carrysmall", a_rAnimations}});
+}
+
 void WriteTapperPack(DataSet& a_rData)
 {
   const std::vector<Rig> aRigs = {
@@ -202,8 +208,8 @@ void WriteTapperPack(DataSet& a_rData)
   aCurtain.back().oUnitAction = "end_bp";
   aCurtain.back().fTime = 0.35f;
   std::vector<std::pair<std::string, fixtures::PropertyNode>> aTypes = {
-      {"tap_player_m", MiniGameObjectType("tap_player_m", aBartender)},
-      {"tap_player_fe", MiniGameObjectType("tap_player_fe", aBartender)},
+      {"tap_player_m", TapperBartenderType("tap_player_m", aBartender)},
+      {"tap_player_fe", TapperBartenderType("tap_player_fe", aBartender)},
       {"tap_drinker", MiniGameObjectType("tap_drinker", aCustomer)},
       {"tap_alwyn", MiniGameObjectType("tap_alwyn", TapperAnimations({"idle_lp", "angry_lp"}, {"drop_glass", "money", "win", "sulk"}))},
       {"tap_oldtavish", MiniGameObjectType("tap_oldtavish", TapperAnimations({"idle_lp", "walk_lp"}, {"getontable", "getofftable", "dance2", "dance3", "jump"}))},

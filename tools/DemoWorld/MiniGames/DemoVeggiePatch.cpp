@@ -116,8 +116,8 @@ void WriteVeggiePatchPack(DataSet& a_rData)
   // The units' object types, so that they are drawn and animated (the
   // thief's pickup takes its vegetable up), and the player's bodies.
   const fixtures::PropertyNode oPlayer = PlayerCharacterBlock();
-  WriteMiniGamePack(a_rData, "lib_veggiepatch", kMainGameAssetFile, aModels, YardObjectTypes(aModels, "ACharacterAnimControllerType"), {}, {},
-                    &oPlayer);
+  WriteMiniGamePack(a_rData, "lib_veggiepatch", kMainGameAssetFile, aModels, YardObjectTypes(aModels, "ACharacterAnimControllerType"), {},
+                    {kMilkDropLibrary}, &oPlayer);
   // The fence sections' models: without meshes (the meadow's rails show
   // the fence).
   // The prompt's arrow and the gate: models without meshes as well.
