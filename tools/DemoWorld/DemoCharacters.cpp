@@ -1,6 +1,7 @@
 // The player (a farmer of either gender), the farmhand, the cow and the
 // chickens: boxy bodies on small skeletons, their animations (standing,
-// walking, running, jumping, climbing, shaking off water) and their types.
+// walking, running, jumping, climbing, shaking off water, stretching) and
+// their types.
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoHousehold.h"
@@ -86,6 +87,9 @@ void AddPersonSequences(Rig& a_rRig, const PersonBones& o)
   a_rRig.AddSequence(oShake);
   RigSequence oThrow{"throw", 0.8f, {{o.iRightArm, 0, 1.2f, 0.0f, -1.5f}}};
   a_rRig.AddSequence(oThrow);
+  // Stretching on waking: both arms up, the head back.
+  RigSequence oStretch{"stretch", 1.2f, {{o.iLeftArm, 0, 0.0f, 0.0f, -2.6f}, {o.iRightArm, 0, 0.0f, 0.0f, -2.6f}, {o.iHead, 0, 0.1f, 0.0f, 0.3f}}};
+  a_rRig.AddSequence(oStretch);
 }
 
 Rig Person(const std::string& a_rName, float a_fScale, const std::vector<uint32_t>& a_rColours, bool a_bHandLocator)
@@ -224,6 +228,9 @@ AnimationList PersonAnimations()
           {"urn_shakeend", "shake"},
           {"urn_putdown", "climb"},
           {"urn_holdidle", "idle", true},
+          // The yawn on waking; the pull at a coin spawner's lever.
+          {"yawn", "stretch"},
+          {"coinspawner", "throw"},
           // The detector held over a bump.
           {"walk_lp_uphill", "walk", true},
           {"idle_lp_uphill", "idle", true},
