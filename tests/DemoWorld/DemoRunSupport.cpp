@@ -121,11 +121,6 @@ int UsableProcessors()
 
 using namespace support_detail;
 
-// Missing data that every run on the farm meets, scripted or not, until the
-// demo has it: the player's squirt asks for its out-of-milk effect at its
-// spawn (the effects' data, issue 123).
-const char* const kEveryRunsMissingData[] = {"missing effect type 'outofmilksquirt'"};
-
 void NameRunsOfTheTest(const std::string& a_rName)
 {
   std::lock_guard<std::mutex> oLock(s_oRunNameMutex);
@@ -153,7 +148,6 @@ std::vector<std::string> RunResult::Problems(const std::vector<std::string>& a_r
     const bool bAssertion = rLine.find("Assertion (") != std::string::npos;
     bool bWarning = rLine.find("[Warning]") != std::string::npos;
     for (const std::string& rAllowed : a_rAllowedWarnings) bWarning = bWarning && rLine.find(rAllowed) == std::string::npos;
-    for (const char* szAllowed : kEveryRunsMissingData) bWarning = bWarning && rLine.find(szAllowed) == std::string::npos;
     // Every text a run shows is the demo locale's own.
     const bool bMissingText = rLine.find("missing locale id") != std::string::npos;
     if (bError || bAssertion || bWarning || bMissingText) aProblems.push_back(rLine);

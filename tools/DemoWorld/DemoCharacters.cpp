@@ -1,6 +1,7 @@
 // The player (a farmer of either gender), the farmhand, the cow and the
 // chickens: boxy bodies on small skeletons, their animations (standing,
-// walking, running, jumping, climbing, shaking off water) and their types.
+// walking, running, jumping, climbing, shaking off water, stretching) and
+// their types.
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoHousehold.h"
@@ -86,6 +87,14 @@ void AddPersonSequences(Rig& a_rRig, const PersonBones& o)
   a_rRig.AddSequence(oShake);
   RigSequence oThrow{"throw", 0.8f, {{o.iRightArm, 0, 1.2f, 0.0f, -1.5f}}};
   a_rRig.AddSequence(oThrow);
+  // One-shot moves that end at rest (a swing of a quarter phase against an
+  // equal offset rises from nothing and falls back): stretching on waking,
+  // both arms up and the head back; a pull at a lever, the right arm
+  // reaching out and back.
+  RigSequence oStretch{"stretch", 1.2f, {{o.iLeftArm, 0, 1.3f, 0.25f, -1.3f}, {o.iRightArm, 0, 1.3f, 0.25f, -1.3f}, {o.iHead, 0, -0.15f, 0.25f, 0.15f}}};
+  a_rRig.AddSequence(oStretch);
+  RigSequence oPull{"pull", 0.8f, {{o.iRightArm, 0, 0.75f, 0.25f, -0.75f}}};
+  a_rRig.AddSequence(oPull);
 }
 
 Rig Person(const std::string& a_rName, float a_fScale, const std::vector<uint32_t>& a_rColours, bool a_bHandLocator)
@@ -161,17 +170,20 @@ struct AnimationDesc
   std::string oSequence;
   bool bLoop = false;
   std::vector<UnitAction> aActions;
+  // Plays to its end before another request takes over.
+  bool bToEnd = false;
 };
 
 typedef std::vector<AnimationDesc> AnimationList;
 
 // A named animation: its name, the skeleton sequence it plays, looping or
-// not, and its unit actions.
+// not, its unit actions and how it finishes.
 PropertyNode Animation(const AnimationDesc& a_rAnimation)
 {
   std::vector<std::pair<std::string, PropertyNode>> aBlock = {{"Name", PropertyNode::String(a_rAnimation.oName)},
                                                               {"ExportedName", PropertyNode::String(a_rAnimation.oSequence)}};
   if (a_rAnimation.bLoop) aBlock.emplace_back("Loop", PropertyNode::Bool(true));
+  if (a_rAnimation.bToEnd) aBlock.emplace_back("DefaultFinishType", PropertyNode::String("EndOfAnim"));
   for (const UnitAction& rAction : a_rAnimation.aActions)
     aBlock.emplace_back("Breakpoint", PropertyNode::Block({{"Type", PropertyNode::String("UnitAction")},
                                                            {"Time", PropertyNode::Float(rAction.fTime)},
@@ -185,6 +197,12 @@ PropertyNode ObjectType(const std::string& a_rModel, const AnimationList& a_rAni
 {
   std::vector<std::pair<std::string, PropertyNode>> aSet = {{"Name", PropertyNode::String("default")}};
   for (const AnimationDesc& rAnimation : a_rAnimations) aSet.emplace_back("NamedAnimation", Animation(rAnimation));
+  // A move played to its end hands over to standing.
+  for (const AnimationDesc& rAnimation : a_rAnimations)
+    if (rAnimation.bToEnd)
+      aSet.emplace_back("AnimationTransition", PropertyNode::Block({{"LinkFrom", PropertyNode::String(rAnimation.oName)},
+                                                                    {"LinkTo", PropertyNode::String("idle_lp")},
+                                                                    {"AutoTransition", PropertyNode::Bool(true)}}));
   return PropertyNode::Block({{"Model", PropertyNode::String(a_rModel)},
                               {"NamedAnimationSet", PropertyNode::Block(std::move(aSet))},
                               {"AnimControllerType", PropertyNode::Block({{"Type", PropertyNode::String("ACharacterAnimControllerType")}})}});
@@ -224,6 +242,10 @@ AnimationList PersonAnimations()
           {"urn_shakeend", "shake"},
           {"urn_putdown", "climb"},
           {"urn_holdidle", "idle", true},
+          // The yawn on waking and the pull at a coin spawner's lever, each
+          // played to its end.
+          {"yawn", "stretch", false, {}, true},
+          {"coinspawner", "pull", false, {}, true},
           // The detector held over a bump.
           {"walk_lp_uphill", "walk", true},
           {"idle_lp_uphill", "idle", true},

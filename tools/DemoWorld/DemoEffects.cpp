@@ -83,6 +83,8 @@ std::vector<uint8_t> EffectsParticleLibrary()
   fixtures::ParticleEmitterDesc oDrip = EffectsEmitter(0, 0, 4.0f, 0.5f, 0.2f, 0.2f, 9.8f, 0.08f, 0.08f);
   fixtures::ParticleEmitterDesc oRun = EffectsEmitter(0, 0, 12.0f, 0.3f, 1.0f, 0.6f, 9.8f, 0.15f, 0.1f);
   oRun.fDuration = 0.2f;
+  fixtures::ParticleEmitterDesc oSputter = EffectsEmitter(1, 1, 15.0f, 0.4f, 0.8f, 0.8f, -0.2f, 0.1f, 0.25f);
+  oSputter.fDuration = 0.2f;
   oLibrary.aTypes = {
       fixtures::ParticleTypeDesc{"shadow", 1, MATERIAL_SHADOW, 1.0f},
       fixtures::ParticleTypeDesc{"shadow_car", 1, MATERIAL_SHADOW, 1.0f},
@@ -107,6 +109,8 @@ std::vector<uint8_t> EffectsParticleLibrary()
       EffectsType("splash_water", MATERIAL_WATER, {oDrops, oRing}),
       EffectsType("splash_milk", MATERIAL_MILK, {oDrops}),
       EffectsType("milkdrip", MATERIAL_MILK, {oDrip}),
+      // The empty squirt's sputter: a few small puffs.
+      EffectsType("outofmilksquirt", MATERIAL_MILK, {oSputter}),
       fixtures::ParticleTypeDesc{"bike_taillight", 1, MATERIAL_LIGHT, 0.3f},
       fixtures::ParticleTypeDesc{"bike_frontlight", 1, MATERIAL_LIGHT, 0.4f},
       EffectsType("smoke", MATERIAL_SMOKE, {oSmoke}),

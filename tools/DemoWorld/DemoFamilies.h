@@ -140,8 +140,9 @@ std::vector<fixtures::TerrainLocator> MicroScenesFarmLocators();
 // and the pipes' spline (DemoMicroScenes.cpp).
 void WriteMicroScenesFiles(DataSet& a_rData);
 // The short scenes' props whose units have a body: the detector the player
-// holds and the finds a dig throws out (their types go into the main game's
-// pack, else their units spawn without a model).
+// holds, the finds a dig throws out and the can the urn leaves where it is
+// put down (their types go into the main game's pack, else their units spawn
+// without a model).
 std::vector<std::string> MicroScenesModels();
 
 // The high-score data, the coin's files (DemoPowerUps.cpp).

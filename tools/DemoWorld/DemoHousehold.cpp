@@ -3,8 +3,11 @@
 // sunglasses, the cookbook's recipes ("cooking" data of the main game's
 // asset file), and the bed and the save point the farmhand sets up by the
 // yard: their unit types, models and locators; the models of the recipes'
-// ingredients.
+// ingredients; the goods the Items cheat tops up and the dishes the kitchen
+// and the bar make.
 #include "DemoWorld/DemoHousehold.h"
+
+#include <iterator>
 
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoLayout.h"
@@ -49,6 +52,48 @@ const HouseholdThing kHouseholdThings[] = {
 
 const HouseholdThing kHouseholdGolfFlag = {"sim_golf_flag", -1, 0xFFE0E0E0, {0.05f, 0.05f, 1.5f}, false};
 
+// The goods the Items cheat tops up, in its order: produce in the knapsack,
+// the kitchen's stores in the backpack, flowers in the flower pack. Each is
+// a box of its own colour, its model "goods_<name>".
+struct HouseholdGoods
+{
+  const char* szName;
+  const char* szModel;
+  uint32_t uiColour;
+  const char* szStore;
+};
+
+const HouseholdGoods kHouseholdGoods[] = {
+    {"pumpkin", "goods_pumpkin", 0xFFF09020, "Knapsack"},
+    {"melon", "goods_melon", 0xFF50A040, "Knapsack"},
+    {"lemon", "goods_lemon", 0xFFF0E040, "Knapsack"},
+    {"walnut", "goods_walnut", 0xFF8A6038, "Knapsack"},
+    {"berrys", "goods_berrys", 0xFF6030A0, "Knapsack"},
+    {"honeycomb", "goods_honeycomb", 0xFFE0A020, "BackPack"},
+    {"strawberry", "goods_strawberry", 0xFFE02030, "Knapsack"},
+    {"cabbage", "goods_cabbage", 0xFF90D060, "Knapsack"},
+    {"flour", "goods_flour", 0xFFF0ECE0, "BackPack"},
+    {"chocolate", "goods_chocolate", 0xFF4A2818, "BackPack"},
+    {"ice", "goods_ice", 0xFFC8E8F8, "BackPack"},
+    {"snowdrops", "goods_snowdrops", 0xFFF8F8FF, "FlowerPack"},
+    {"bluebells", "goods_bluebells", 0xFF4050D0, "FlowerPack"},
+    {"foxgloves", "goods_foxgloves", 0xFFC050B0, "FlowerPack"},
+    {"cownip", "goods_cownip", 0xFF70B050, "FlowerPack"},
+    {"oxeyeddaisy", "goods_oxeyeddaisy", 0xFFF8F0C0, "FlowerPack"},
+    {"treasurebells", "goods_treasurebells", 0xFF5060D0, "FlowerPack"},
+};
+
+// The goods' model: a box a fifth of a metre across.
+HouseholdThing GoodsThing(const HouseholdGoods& a_rGoods)
+{
+  return {a_rGoods.szModel, -1, a_rGoods.uiColour, {0.2f, 0.2f, 0.2f}, true};
+}
+
+// The cookbook's dishes as the player keeps them: the kitchen's (their
+// models are in its pack) and the failures of the kitchen and the bar.
+const std::pair<const char*, int> kHouseholdDishes[] = {
+    {"applepie", kHouseholdDishNames + 0}, {"applefizz", kHouseholdDishNames + 1}, {"slop", kHouseholdFailureNames + 0}, {"swill", kHouseholdFailureNames + 1}};
+
 // The cookbook's ingredients as the recipe book shows them: a carrot and a
 // bottle of milk (the egg has no model: the hens lay theirs in the world).
 const HouseholdThing kHouseholdIngredients[] = {
@@ -90,6 +135,15 @@ fixtures::CookingData HouseholdCooking()
   return oData;
 }
 
+// An item kept in a_szStore of the inventory, with its model.
+PropertyNode HouseholdItemType(const char* a_szName, const char* a_szModel, int a_iScreenName, const char* a_szStore)
+{
+  return PropertyNode::Block({{"Unit", UnitBlock(a_szName, "AUnit", "AStationarySteer", a_iScreenName)},
+                              {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({a_szModel})}})},
+                              {"AObjectTraits", PropertyNode::Block({{"InventoryForStore", PropertyNode::String(a_szStore)},
+                                                                     {"ItemScale", PropertyNode::Float(1.0f)}})}});
+}
+
 }  // namespace household_detail
 
 using namespace household_detail;
@@ -99,21 +153,29 @@ TypeBlocks HouseholdUnitTypes()
   TypeBlocks oTypes;
   for (const HouseholdThing& rThing : kHouseholdThings)
   {
+    if (rThing.bItem)
+    {
+      oTypes.emplace_back(rThing.szName, HouseholdItemType(rThing.szName, rThing.szName, rThing.iScreenName, "BackPack"));
+      continue;
+    }
     // The bed and the save point are handled where they stand: the player
-    // cannot take them away.
-    const PropertyNode oTraits = rThing.bItem ? PropertyNode::Block({{"InventoryForStore", PropertyNode::String("BackPack")},
-                                                                    {"ItemScale", PropertyNode::Float(1.0f)}})
-                                              : PropertyNode::Block({{"Heavy", PropertyNode::Bool(true)}});
-    std::vector<std::pair<std::string, PropertyNode>> aBlocks = {
-        {"Unit", UnitBlock(rThing.szName, rThing.bItem ? "AUnit" : "ACarryableUnit", "AStationarySteer", rThing.iScreenName)},
-        {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({rThing.szName})}})},
-        {"AObjectTraits", oTraits}};
-    // Handled, not talked to; they start nothing of their own.
-    if (!rThing.bItem)
-      aBlocks.emplace_back("AInteractionComponentData", PropertyNode::Block({{"spontaneousinteractions", PropertyNode::Bool(false)},
-                                                                             {"allowconversation", PropertyNode::Bool(false)}}));
-    oTypes.emplace_back(rThing.szName, PropertyNode::Block(std::move(aBlocks)));
+    // cannot take them away; handled, not talked to, they start nothing of
+    // their own.
+    oTypes.emplace_back(rThing.szName, PropertyNode::Block({{"Unit", UnitBlock(rThing.szName, "ACarryableUnit", "AStationarySteer", rThing.iScreenName)},
+                                                            {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({rThing.szName})}})},
+                                                            {"AObjectTraits", PropertyNode::Block({{"Heavy", PropertyNode::Bool(true)}})},
+                                                            {"AInteractionComponentData",
+                                                             PropertyNode::Block({{"spontaneousinteractions", PropertyNode::Bool(false)},
+                                                                                  {"allowconversation", PropertyNode::Bool(false)}})}}));
   }
+  for (int i = 0; i < int(std::size(kHouseholdGoods)); i++)
+  {
+    const HouseholdGoods& rGoods = kHouseholdGoods[i];
+    oTypes.emplace_back(rGoods.szName, HouseholdItemType(rGoods.szName, rGoods.szModel, kHouseholdGoodsNames + i, rGoods.szStore));
+  }
+  // A dish's look is its recipe's model, the type's own name.
+  for (const auto& [szDish, iScreenName] : kHouseholdDishes)
+    oTypes.emplace_back(szDish, PropertyNode::Block({{"Unit", UnitBlock(szDish, "AUnit", "AStationarySteer", iScreenName)}}));
   return oTypes;
 }
 
@@ -122,6 +184,7 @@ std::vector<std::pair<std::string, PropertyNode>> HouseholdObjectTypes()
   std::vector<std::pair<std::string, PropertyNode>> aTypes;
   for (const HouseholdThing& rThing : kHouseholdThings) aTypes.emplace_back(rThing.szName, HouseholdObjectType(rThing));
   for (const HouseholdThing& rThing : kHouseholdIngredients) aTypes.emplace_back(rThing.szName, HouseholdObjectType(rThing));
+  for (const HouseholdGoods& rGoods : kHouseholdGoods) aTypes.emplace_back(rGoods.szModel, HouseholdObjectType(GoodsThing(rGoods)));
   return aTypes;
 }
 
@@ -130,6 +193,7 @@ std::vector<std::string> HouseholdModels()
   std::vector<std::string> aModels;
   for (const HouseholdThing& rThing : kHouseholdThings) aModels.push_back(rThing.szName);
   for (const HouseholdThing& rThing : kHouseholdIngredients) aModels.push_back(rThing.szName);
+  for (const HouseholdGoods& rGoods : kHouseholdGoods) aModels.push_back(rGoods.szModel);
   return aModels;
 }
 
@@ -143,6 +207,7 @@ void WriteHouseholdFiles(DataSet& a_rData)
 {
   for (const HouseholdThing& rThing : kHouseholdThings) WriteHouseholdModel(a_rData, rThing);
   for (const HouseholdThing& rThing : kHouseholdIngredients) WriteHouseholdModel(a_rData, rThing);
+  for (const HouseholdGoods& rGoods : kHouseholdGoods) WriteHouseholdModel(a_rData, GoodsThing(rGoods));
   fixtures::AddCooking(a_rData.SharedFile(kMainGameAssetFile), HouseholdCooking());
   // With symbols in the main game's asset file the loader also reads the
   // golf flag's type (a thin pole here); the farm has no flag locator.

@@ -22,6 +22,12 @@ constexpr int kHouseholdSavePointName = 3954;
 constexpr int kHouseholdRecipeNames = 3955;
 // The ingredients' names: carrot, milk, egg.
 constexpr int kHouseholdIngredientNames = 3945;
+// The names of the goods the Items cheat tops up, in its order.
+constexpr int kHouseholdGoodsNames = 3920;
+// The kitchen's dishes, apple pie and apple fizz (the cooking scene's
+// recipes), and the failures of the kitchen and the bar, slop and swill.
+constexpr int kHouseholdDishNames = 3942;
+constexpr int kHouseholdFailureNames = 3937;
 // The models the recipe book shows for the carrot and the milk.
 constexpr const char* kHouseholdCarrotModel = "ingredient_carrot";
 constexpr const char* kHouseholdMilkModel = "ingredient_milk";
@@ -30,7 +36,8 @@ constexpr const char* kHouseholdMilkModel = "ingredient_milk";
 constexpr float kHouseholdBedX = 62.5f, kHouseholdBedZ = 15.0f;
 constexpr float kHouseholdSavePointX = 58.5f, kHouseholdSavePointZ = 15.0f;
 
-// The unit types: the three items and the two fixtures of the yard.
+// The unit types: the items, the two fixtures of the yard, the goods and
+// the dishes.
 TypeBlocks HouseholdUnitTypes();
 // The locators the farmhand's spawns use.
 std::vector<fixtures::TerrainLocator> HouseholdFarmLocators();

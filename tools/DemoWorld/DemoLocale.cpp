@@ -72,6 +72,27 @@ const TextList& DemoTexts()
       // The kitchen's own dishes, the shop's door and the kitchen's stove.
       {3942, "Apple pie"},
       {3943, "Apple fizz"},
+      // The goods the Items cheat tops up; the kitchen's and the bar's
+      // failed dishes.
+      {3920, "Pumpkin"},
+      {3921, "Melon"},
+      {3922, "Lemon"},
+      {3923, "Walnut"},
+      {3924, "Berries"},
+      {3925, "Honeycomb"},
+      {3926, "Strawberry"},
+      {3927, "Cabbage"},
+      {3928, "Flour"},
+      {3929, "Chocolate"},
+      {3930, "Ice"},
+      {3931, "Snowdrops"},
+      {3932, "Bluebells"},
+      {3933, "Foxgloves"},
+      {3934, "Cownip"},
+      {3935, "Ox-eye daisy"},
+      {3936, "Treasure bells"},
+      {3937, "Slop"},
+      {3938, "Swill"},
       {3958, "Shop door"},
       {3959, "Stove"},
       // The barn's door on the farm; the coin rush's stump.

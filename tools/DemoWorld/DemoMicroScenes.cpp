@@ -153,7 +153,7 @@ std::vector<fixtures::TerrainLocator> MicroScenesFarmLocators()
 
 std::vector<std::string> MicroScenesModels()
 {
-  return {"detector", "buck_20", "buck_5", "tin", "trap"};
+  return {"detector", "buck_20", "buck_5", "tin", "trap", "milkcan"};
 }
 
 TypeBlocks MicroScenesUnitTypes()

@@ -5,11 +5,12 @@
 // sequence camera (kind "ss01_camerab", model "SS01_cameraB") films the
 // yard from the south: its bone "camera" 2 above and 6 south of the model,
 // looking north, holds a second and then narrows its field of view. The
-// voice track plays the farmhand's line "vo_farm_intro" of the quest
-// voice-over bank, with its subtitle. The farmhand's first talk plays it
-// (DemoInteractions.cpp). The entry panel's scene "SS05_story", short
-// scenes for the story's other sequences, each in its own terrain, and the
-// intros of the sequence registry no game's writer writes.
+// voice track ("actor_ss_vo", a bodiless actor of kind "ss_vo") plays the
+// farmhand's line "vo_farm_intro" of the quest voice-over bank, with its
+// subtitle. The farmhand's first talk plays it (DemoInteractions.cpp). The
+// entry panel's scene "SS05_story", short scenes for the story's other
+// sequences, each in its own terrain, and the intros of the sequence
+// registry no game's writer writes.
 #include <algorithm>
 
 #include "DemoWorld/DemoFamilies.h"
@@ -161,6 +162,11 @@ TypeBlocks SequenceUnitTypes()
                                              {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"farmhand"})}})},
                                              {"ASSeqActorData", PropertyNode::Block({{"ActorName", PropertyNode::String("ss_farmer")}})},
                                          }));
+  // The voice track's actor: no body, only the track it plays on.
+  oTypes.emplace_back("actor_ss_vo", PropertyNode::Block({
+                                         {"Unit", UnitBlock("actor_ss_vo", "AUnitActor", "ASSeqSteer")},
+                                         {"ASSeqActorData", PropertyNode::Block({{"ActorName", PropertyNode::String("ss_vo")}})},
+                                     }));
   return oTypes;
 }
 
