@@ -14,6 +14,8 @@
 
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoHousehold.h"
+#include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
@@ -33,8 +35,8 @@ constexpr const char* kKitchenLibrary = "Data/Assets/lib_kitchen.kvz";
 // The stove's name in the interaction prompt; the kitchen's own dishes and
 // its fourth ingredient.
 constexpr int kStoveName = 3959;
-constexpr int kApplePieName = 3942;
-constexpr int kAppleFizzName = 3943;
+constexpr int kApplePieName = kHouseholdDishNames + 0;
+constexpr int kAppleFizzName = kHouseholdDishNames + 1;
 constexpr int kAppleName = 3948;
 
 // The cook's animations by index: idle, three fidgets, holding up, serving,
@@ -154,7 +156,9 @@ void WriteCookingPack(DataSet& a_rData)
     aModels.push_back(rThing.Name());
     aTypes.emplace_back(rThing.Name(), MiniGameObjectType(rThing.Name(), {{"idle", "still", true, ""}}));
   }
-  WriteMiniGamePack(a_rData, "ACookingMiniGame", kKitchenLibrary, aModels, std::move(aTypes));
+  // The player cooks in his own body.
+  const PropertyNode oPlayer = PlayerCharacterBlock();
+  WriteMiniGamePack(a_rData, "ACookingMiniGame", kKitchenLibrary, aModels, std::move(aTypes), {}, {}, &oPlayer);
 }
 
 }  // namespace cooking_detail

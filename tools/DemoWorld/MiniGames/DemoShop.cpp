@@ -13,6 +13,7 @@
 
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoHousehold.h"
 #include "DemoWorld/DemoLayout.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
@@ -120,8 +121,15 @@ void WriteShopPack(DataSet& a_rData)
   uint32_t uiColour = 0xFFC04030;
   for (const fixtures::PriceListRecord& rRecord : ShopPriceList())
   {
-    // The held carrot is the farm's own.
-    if (rRecord.iKind == 3) continue;
+    // The held carrot is the farm's own model.
+    if (rRecord.iKind == 3)
+    {
+      aModels.push_back(kHouseholdCarrotModel);
+      aTypes.emplace_back(rRecord.oName,
+                          PropertyNode::Block({{"AnimatableObjectType", PropertyNode::Block({{"Model", PropertyNode::String(kHouseholdCarrotModel)}})}}));
+      aTypeNames.push_back(rRecord.oName);
+      continue;
+    }
     const Rig oItem = ShopItemModel(rRecord.oName, uiColour);
     uiColour = 0xFF000000 | ((uiColour * 0x9E3779B1u) & 0x00FFFFFF);
     oItem.Write(a_rData);
@@ -134,6 +142,8 @@ void WriteShopPack(DataSet& a_rData)
   oPack.Add("matlib", PropertyValue::Strings(aModels));
   oPack.Add("keylib", PropertyValue::Strings(aModels));
   oPack.Add("AnimObjTypes", PropertyValue::Strings(aTypeNames));
+  // The player shops in his own body.
+  oPack.Add("playercharacter", PlayerCharacterBlock());
   a_rData.Add("Data/AGopherShopGame.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(oPack.oProperties)));
   a_rData.Add("Data/modeltypes/libs/AGopherShopGame.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(std::move(aTypes))));
 }
