@@ -1,8 +1,23 @@
 // Measuring and laying out text with a font, and the text form of glyph keys.
+#include <cstdint>
+
 #include "TGUI/TGUIFont.h"
 #include "Win32/Win32Crt.h"
 
 namespace Vorlen {
+
+namespace {
+
+// A font's spacing comes from its data: widths add up in 64 bits and
+// saturate, so no text's width wraps around.
+TINT32 Saturate(TINT64 a_iValue)
+{
+  if (a_iValue > TINT64(INT32_MAX)) return INT32_MAX;
+  if (a_iValue < TINT64(INT32_MIN)) return INT32_MIN;
+  return TINT32(a_iValue);
+}
+
+}  // namespace
 
 void TGUIFont::GetCharSize(TUINT16 a_uiCode, TINT32& a_rWidth, TINT32& a_rHeight) const
 {
@@ -17,7 +32,7 @@ TINT32 TGUIFont::CharAdvance(TUINT16 a_uiCode) const
   TINT32 iWidth;
   TINT32 iHeight;
   GetCharSize(a_uiCode, iWidth, iHeight);
-  return m_iSpacing + iWidth;
+  return Saturate(TINT64(m_iSpacing) + iWidth);
 }
 
 void TGUIFont::GetTextSize(const TWCHAR* a_pText, TINT32& a_rWidth, TINT32& a_rHeight) const
@@ -25,7 +40,9 @@ void TGUIFont::GetTextSize(const TWCHAR* a_pText, TINT32& a_rWidth, TINT32& a_rH
   a_rWidth = 0;
   a_rHeight = m_iHeight;
   if (!a_pText) return;
-  for (const TWCHAR* p = a_pText; *p; ++p) a_rWidth += CharAdvance(TUINT16(*p));
+  TINT64 iWidth = 0;
+  for (const TWCHAR* p = a_pText; *p; ++p) iWidth += CharAdvance(TUINT16(*p));
+  a_rWidth = Saturate(iWidth);
 }
 
 void TGUIFont::LayoutText(const TWCHAR* a_pText, TGUITextLineList* a_pLines, TINT32 a_iAlignment, const TColor& a_rColour, TINT32& a_rWidth,
@@ -38,22 +55,23 @@ void TGUIFont::LayoutText(const TWCHAR* a_pText, TGUITextLineList* a_pLines, TIN
   const TGUIFontGlyph* pSpace = GetGlyph(u' ');
   const TINT32 iSpaceWidth = pSpace ? TINT32(pSpace->GetWidth()) : 0;
 
-  auto CloseLine = [&](TINT32 a_iStart, TINT32 a_iEnd, TINT32 a_iWidth) {
+  auto CloseLine = [&](TINT32 a_iStart, TINT32 a_iEnd, TINT64 a_iLineWidth) {
+    const TINT32 iWidth = Saturate(a_iLineWidth);
     if (a_pLines)
     {
-      TGUITextLine* pLine = new TGUITextLine(TUINT16(a_iWidth), TUINT16(m_iHeight), a_rColour, const_cast<TGUIFont*>(this), a_pText, a_iStart,
+      TGUITextLine* pLine = new TGUITextLine(TUINT16(iWidth), TUINT16(m_iHeight), a_rColour, const_cast<TGUIFont*>(this), a_pText, a_iStart,
                                              a_iEnd - a_iStart, a_iAlignment);
       if (pLine) a_pLines->InsertTail(pLine);
     }
-    a_rHeight += m_iHeight;
-    if (a_iWidth > a_rWidth) a_rWidth = a_iWidth;
+    a_rHeight = Saturate(TINT64(a_rHeight) + m_iHeight);
+    if (iWidth > a_rWidth) a_rWidth = iWidth;
   };
 
   // A line runs from its start to the end of its last word (or past the
   // line feed it begins with): whitespace after its last word, before a line
   // feed or the end, neither counts in its width nor breaks it.
   TINT32 iLineStart = 0;
-  TINT32 iLineWidth = 0;
+  TINT64 iLineWidth = 0;
   TINT32 iLineEnd = 0;
   TINT32 iPos = 0;
   while (iPos < iLength)
@@ -65,11 +83,11 @@ void TGUIFont::LayoutText(const TWCHAR* a_pText, TGUITextLineList* a_pLines, TIN
       iSpaces++;
     }
     const TINT32 iWordStart = iPos;
-    TINT32 iWordWidth = 0;
+    TINT64 iWordWidth = 0;
     while (iPos < iLength && !crt16::iswspace(a_pText[iPos])) iWordWidth += CharAdvance(TUINT16(a_pText[iPos++]));
     const TBOOL bWord = iPos > iWordStart;
     const TBOOL bLineFeed = iPos < iLength && a_pText[iPos] == u'\n';
-    const TINT32 iCandidate = bWord ? iLineWidth + iSpaces * iSpaceWidth + iWordWidth : iLineWidth;
+    const TINT64 iCandidate = bWord ? iLineWidth + TINT64(iSpaces) * iSpaceWidth + iWordWidth : iLineWidth;
 
     if (!bWord || iLineWidth <= 0 || a_iMaxWidth < 0 || iCandidate <= a_iMaxWidth)
     {

@@ -1,5 +1,6 @@
 // Fonts and glyphs: glyph keys, measuring and laying out text, reading a
 // font block and what it refuses, and the glyph and texture lists.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,22 @@ TEST(TGUIFontText, TextIsMeasuredWithSpacingAndTheFallbackGlyph)
   oFont.AddGlyph(Glyph(TGUIFont::FALLBACK_CODE, 5));
   oFont.GetTextSize(u"z\n", iWidth, iHeight);
   EXPECT_EQ(iWidth, 12);
+}
+
+TEST(TGUIFontText, AHugeSpacingSaturatesWidthsInsteadOfWrapping)
+{
+  for (TINT32 iSpacing : {INT32_MAX, INT32_MIN})
+  {
+    Font oFont;
+    oFont.Initialise(TPString8("test"), INT32_MAX, iSpacing);
+    TINT32 iWidth, iHeight;
+    oFont.GetTextSize(u"aaaa", iWidth, iHeight);
+    EXPECT_EQ(iWidth, iSpacing);
+    TINT32 iWidest = 0;
+    Layout(oFont, u"aa aa\naa", -1, &iWidest, &iHeight);
+    EXPECT_EQ(iWidest, iSpacing > 0 ? INT32_MAX : 0);
+    EXPECT_EQ(iHeight, INT32_MAX);
+  }
 }
 
 TEST(TGUIFontText, TextIsBrokenIntoLinesAtWords)
