@@ -1,5 +1,7 @@
 #include "MiniGame/AMiniGameDataFile.h"
 
+#include <stdio.h>
+
 #include "Vorlen/TString8.h"
 #include "Vorlen/TUtil.h"
 
@@ -8,7 +10,8 @@ using namespace Vorlen;
 TBOOL AMiniGameDataFile::Load(const char* a_szFileName)
 {
   Close();
-  m_bLoaded = m_oFile.Load(TString8(a_szFileName), 0) == TKVZ::LOAD_OK;
+  m_oFileName = a_szFileName ? a_szFileName : "";
+  m_bLoaded = m_oFile.Load(m_oFileName, 0) == TKVZ::LOAD_OK;
   if (!m_bLoaded) TUtil::Log(TUtil::LogType_Error, "%s: the data file \"%s\" does not load\n", m_szOwner, a_szFileName);
   return m_bLoaded;
 }
@@ -51,4 +54,54 @@ TINT32 AMiniGameDataFile::ClampCount(TINT32 a_iCount, TINT32 a_iMax, const char*
   const TINT32 iKept = a_iCount < 0 ? 0 : a_iMax;
   TUtil::Log(TUtil::LogType_Warning, "%s: %d %s, %d kept\n", m_szOwner, a_iCount, a_szWhat, iKept);
   return iKept;
+}
+
+namespace {
+
+void MiniGameDataRefuse(const AMiniGameDataFile& a_rFile, const char* a_szField, TINT32 a_iIndex, const char* a_szValue, const char* a_szRange)
+{
+  char acIndex[16] = "";
+  if (a_iIndex >= 0) snprintf(acIndex, sizeof(acIndex), "[%d]", int(a_iIndex));
+  TUtil::Log(TUtil::LogType_Warning, "%s: \"%s\"%s of %s is %s, not %s: refused\n", a_rFile.GetOwner(), a_szField, acIndex, a_rFile.GetFileName(),
+             a_szValue, a_szRange);
+}
+
+}  // namespace
+
+TBOOL AMiniGameDataFile::Accepts(TINT32 a_iValue, TINT32 a_iMin, TINT32 a_iMax, const char* a_szField, TINT32 a_iIndex) const
+{
+  if (a_iValue >= a_iMin && a_iValue <= a_iMax) return TTRUE;
+  char acValue[16], acRange[40];
+  snprintf(acValue, sizeof(acValue), "%d", int(a_iValue));
+  snprintf(acRange, sizeof(acRange), "%d to %d", int(a_iMin), int(a_iMax));
+  MiniGameDataRefuse(*this, a_szField, a_iIndex, acValue, acRange);
+  return TFALSE;
+}
+
+TBOOL AMiniGameDataFile::Accepts(TFLOAT a_fValue, TFLOAT a_fMin, TFLOAT a_fMax, const char* a_szField, TINT32 a_iIndex) const
+{
+  if (a_fValue >= a_fMin && a_fValue <= a_fMax) return TTRUE;
+  char acValue[32], acRange[64];
+  snprintf(acValue, sizeof(acValue), "%g", double(a_fValue));
+  snprintf(acRange, sizeof(acRange), "%g to %g", double(a_fMin), double(a_fMax));
+  MiniGameDataRefuse(*this, a_szField, a_iIndex, acValue, acRange);
+  return TFALSE;
+}
+
+TBOOL AMiniGameDataFile::ReadInts(const char* a_szSymbol, TINT32* a_piValues, TINT32 a_iCount, const IntRange* a_pRanges) const
+{
+  const TINT32* piRead = GetRecords<TINT32>(a_szSymbol, TUINT64(a_iCount > 0 ? a_iCount : 0));
+  if (!piRead) return TFALSE;
+  for (TINT32 i = 0; i < a_iCount; i++)
+    if (Accepts(piRead[i], a_pRanges[i].iMin, a_pRanges[i].iMax, a_szSymbol, i)) a_piValues[i] = piRead[i];
+  return TTRUE;
+}
+
+TBOOL AMiniGameDataFile::ReadFloats(const char* a_szSymbol, TFLOAT* a_pfValues, TINT32 a_iCount, TFLOAT a_fMin, TFLOAT a_fMax) const
+{
+  const TFLOAT* pfRead = GetRecords<TFLOAT>(a_szSymbol, TUINT64(a_iCount > 0 ? a_iCount : 0));
+  if (!pfRead) return TFALSE;
+  for (TINT32 i = 0; i < a_iCount; i++)
+    if (Accepts(pfRead[i], a_fMin, a_fMax, a_szSymbol, i)) a_pfValues[i] = pfRead[i];
+  return TTRUE;
 }
