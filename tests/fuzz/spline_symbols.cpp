@@ -1,5 +1,6 @@
 // Makes a spline from every symbol of a resource file and asks it for
-// positions, directions and closest parameters.
+// positions, directions and closest parameters: a closest parameter is -1
+// or lies within [0, 1].
 #include "File/TKVZ.h"
 #include "Helpers/ASpline.h"
 #include "fuzz/FuzzSupport.h"
@@ -28,7 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
       TFLOAT fU = 0.0f;
       oSpline.GetClosestPositionAndDirection(TVector4(1.0f, 0.0f, 1.0f, 1.0f), vPosition, vDirection, fU, 50.0f);
       dKept += fU + vPosition.z + vDirection.x;
-      dKept += oSpline.FindClosestParameter(TVector4(1.0f, 0.0f, 1.0f, 1.0f), 50.0f) + oSpline.GetLength();
+      const TFLOAT fClosest = oSpline.FindClosestParameter(TVector4(1.0f, 0.0f, 1.0f, 1.0f), 50.0f);
+      // The last segment end is 1 up to rounding.
+      fuzz::Require(fClosest == -1.0f || (fClosest >= 0.0f && fClosest <= 1.001f), "a closest parameter outside [0, 1]");
+      dKept += fClosest + oSpline.GetLength();
     }
     fuzz::Keep(dKept);
   });
