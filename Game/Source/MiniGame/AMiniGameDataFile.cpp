@@ -58,34 +58,31 @@ TINT32 AMiniGameDataFile::ClampCount(TINT32 a_iCount, TINT32 a_iMax, const char*
 
 namespace {
 
-void MiniGameDataRefuse(const AMiniGameDataFile& a_rFile, const char* a_szField, TINT32 a_iIndex, const char* a_szValue, const char* a_szRange)
+// a_szFormat prints one value: "%d" for ints, "%g" for floats.
+template <typename T>
+TBOOL MiniGameDataAccepts(const AMiniGameDataFile& a_rFile, T a_Value, T a_Min, T a_Max, const char* a_szFormat, const char* a_szField, TINT32 a_iIndex)
 {
-  char acIndex[16] = "";
+  if (a_Value >= a_Min && a_Value <= a_Max) return TTRUE;
+  char acIndex[16] = "", acValue[32], acMin[32], acMax[32];
   if (a_iIndex >= 0) snprintf(acIndex, sizeof(acIndex), "[%d]", int(a_iIndex));
-  TUtil::Log(TUtil::LogType_Warning, "%s: \"%s\"%s of %s is %s, not %s: refused\n", a_rFile.GetOwner(), a_szField, acIndex, a_rFile.GetFileName(),
-             a_szValue, a_szRange);
+  snprintf(acValue, sizeof(acValue), a_szFormat, a_Value);
+  snprintf(acMin, sizeof(acMin), a_szFormat, a_Min);
+  snprintf(acMax, sizeof(acMax), a_szFormat, a_Max);
+  TUtil::Log(TUtil::LogType_Warning, "%s: \"%s\"%s of %s is %s, not %s to %s: refused\n", a_rFile.GetOwner(), a_szField, acIndex, a_rFile.GetFileName(),
+             acValue, acMin, acMax);
+  return TFALSE;
 }
 
 }  // namespace
 
 TBOOL AMiniGameDataFile::Accepts(TINT32 a_iValue, TINT32 a_iMin, TINT32 a_iMax, const char* a_szField, TINT32 a_iIndex) const
 {
-  if (a_iValue >= a_iMin && a_iValue <= a_iMax) return TTRUE;
-  char acValue[16], acRange[40];
-  snprintf(acValue, sizeof(acValue), "%d", int(a_iValue));
-  snprintf(acRange, sizeof(acRange), "%d to %d", int(a_iMin), int(a_iMax));
-  MiniGameDataRefuse(*this, a_szField, a_iIndex, acValue, acRange);
-  return TFALSE;
+  return MiniGameDataAccepts<int>(*this, int(a_iValue), int(a_iMin), int(a_iMax), "%d", a_szField, a_iIndex);
 }
 
 TBOOL AMiniGameDataFile::Accepts(TFLOAT a_fValue, TFLOAT a_fMin, TFLOAT a_fMax, const char* a_szField, TINT32 a_iIndex) const
 {
-  if (a_fValue >= a_fMin && a_fValue <= a_fMax) return TTRUE;
-  char acValue[32], acRange[64];
-  snprintf(acValue, sizeof(acValue), "%g", double(a_fValue));
-  snprintf(acRange, sizeof(acRange), "%g to %g", double(a_fMin), double(a_fMax));
-  MiniGameDataRefuse(*this, a_szField, a_iIndex, acValue, acRange);
-  return TFALSE;
+  return MiniGameDataAccepts<double>(*this, double(a_fValue), double(a_fMin), double(a_fMax), "%g", a_szField, a_iIndex);
 }
 
 TBOOL AMiniGameDataFile::ReadInts(const char* a_szSymbol, TINT32* a_piValues, TINT32 a_iCount, const IntRange* a_pRanges) const
