@@ -1,6 +1,8 @@
 // Makes a spline from every symbol of a resource file and asks it for
-// positions, directions and closest parameters: a closest parameter is -1
-// or lies within [0, 1].
+// positions, directions and closest parameters: a position is a number, a
+// closest parameter is -1 or lies within [0, 1].
+#include <cmath>
+
 #include "File/TKVZ.h"
 #include "Helpers/ASpline.h"
 #include "fuzz/FuzzSupport.h"
@@ -23,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
       {
         TVector4 vPosition, vDirection;
         oSpline.GetPositionAndDirection(fU, vPosition, vDirection);
+        fuzz::Require(std::isfinite(vPosition.x) && std::isfinite(vPosition.y) && std::isfinite(vPosition.z), "a position that is no number");
         dKept += vPosition.x + vDirection.y;
       }
       TVector4 vPosition, vDirection;
