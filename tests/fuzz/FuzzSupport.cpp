@@ -271,6 +271,13 @@ void Keep(double a_dValue)
   g_dKept = a_dValue;
 }
 
+void Require(bool a_bHeld, const char* a_szWhat)
+{
+  if (a_bHeld) return;
+  fprintf(stderr, "fuzz: %s\n", a_szWhat);
+  abort();
+}
+
 size_t AssertReports()
 {
   return s_uiAssertReports.load(std::memory_order_relaxed);

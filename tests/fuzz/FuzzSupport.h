@@ -70,6 +70,11 @@ public:
 // Keeps a value the reader produced from being optimised away.
 void Keep(double a_dValue);
 
+// A promise the reader makes of what it read (a value within the range its
+// users hold): when broken, "fuzz: <what>" and the process aborts, so that
+// the input is kept.
+void Require(bool a_bHeld, const char* a_szWhat);
+
 // The leak check also counts this engine heap block (one a reader allocates
 // from besides the global block, such as a render interface's).
 void WatchBlock(Vorlen::TMemory::MemBlock* a_pBlock);

@@ -1,10 +1,12 @@
 // Reads the coop defender's tuning file "Data/fuzz_coop.kvz" for levels 0,
 // 2 and -1: the row, the thieves' records and texts, the waves and the
-// hens' icon summed.
+// hens' icon summed, and the result rows of a game ending with every hen
+// left.
 #include <string.h>
 
 #include "MiniGame/ChickenCoopDefender/AChickenCoopDefenderData.h"
 #include "fuzz/FuzzSupport.h"
+#include "MiniGame/ChickenCoopDefender/AChickenCoopDefenderRules.h"
 
 using namespace Vorlen;
 
@@ -26,6 +28,16 @@ double SumCoopData(const AChickenCoopDefenderData& a_rData)
     if (rThief.pCarryName2) dSum += double(strlen(rThief.pCarryName2.Get()));
   }
   if (a_rData.GetHenIcon()) dSum += double(strlen(a_rData.GetHenIcon()));
+  // The result rows of a game that ends with every hen left, at each level.
+  AChickenCoopDefenderRules::Tally oTally;
+  oTally.iHensLeft = pRow->iHens;
+  oTally.iPoints = pRow->aKinds[0].iPoints;
+  for (TINT32 iLevel = 0; iLevel < 4; iLevel++)
+  {
+    AChickenCoopDefenderRules::ResultRow aRows[AChickenCoopDefenderRules::MAX_RESULT_ROWS];
+    const TINT32 iRows = AChickenCoopDefenderRules::GetResultRows(iLevel, oTally, AChickenCoopDefenderRules::GetPortraitScore(iLevel, oTally), aRows);
+    for (TINT32 i = 0; i < iRows; i++) dSum += double(aRows[i].iValue);
+  }
   return dSum + double(a_rData.GetHotSpotData()->fMaxOpacity);
 }
 

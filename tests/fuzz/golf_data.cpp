@@ -1,5 +1,6 @@
 // Reads golf's data file: "Data/fuzz_golfdata.kvz" for levels 0 and 1, the
-// course and its hole records summed.
+// course and its hole records summed, each hole's time limit scored as a
+// ball holed at once.
 #include "MiniGame/Golf/AGolfData.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
       for (TINT32 i = 0; i < oGame.m_oCourse.m_iNumHoles; i++)
       {
         const TINT32 iHole = oGame.m_oCourse.m_aiHoles[i];
-        dSum += double(iHole) + double(oGame.m_oCourse.m_afTimeLimits[i]);
+        dSum += double(iHole) + double(AGolfRules::GetTimePoints(oGame.m_oCourse.m_afTimeLimits[i], 0.0f));
         const AGolfHoleData& rHole = AGolfRules::GetHoleData(oGame, iHole);
         dSum += double(rHole.m_fRestitution) + double(rHole.m_fImpactFriction) + double(rHole.m_fRollThreshold) + double(rHole.m_fRollingFriction);
       }

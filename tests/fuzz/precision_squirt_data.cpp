@@ -1,7 +1,9 @@
 // Reads the precision squirt's tuning file "Data/fuzz_sharpsquirt.kvz" for
-// the variants 0, 5 and 9 and sums their rounds.
+// the variants 0, 5 and 9 and sums their rounds, with the time bonus of
+// each round cleared at once.
 #include "MiniGame/PrecisionSquirt/APrecisionSquirtData.h"
 #include "fuzz/FuzzSupport.h"
+#include "MiniGame/PrecisionSquirt/APrecisionSquirtGame.h"
 
 using namespace Vorlen;
 
@@ -21,7 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
       APrecisionSquirtData oData;
       dSum += oData.Load(iVariant, kPrecisionSquirtDataPath) ? 1.0 : 0.0;
       for (TINT32 iRound = 1; iRound <= APrecisionSquirtData::NUM_ROUNDS; iRound++)
+      {
         dSum += double(oData.GetRound(iRound).m_fTimeLimit) + double(oData.GetRound(iRound).m_iTargets);
+        // The time bonus of a round cleared at once.
+        APrecisionSquirtGame oGame;
+        APrecisionSquirtRules::AddLastRoundBonus(oGame, TTRUE, 0.0f, oData.GetRound(iRound).m_fTimeLimit);
+        dSum += double(oGame.m_iTimeBonus);
+      }
     }
     fuzz::Keep(dSum);
   });

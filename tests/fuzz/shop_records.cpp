@@ -1,6 +1,7 @@
 // Reads the gopher shop's record (quick-save buffer 3) and the cookbook
 // (buffer 4) from the input: the first byte chooses which, the rest is the
-// buffer's content; both are read as the shop and the kitchen read them.
+// buffer's content; both are read as the shop and the kitchen read them. A
+// number bought lies within what the barn and the inventory add to.
 #include "GameInterface/Stack/AHackedQuickSave.h"
 #include "MiniGame/Cooking/ACookingMiniGame.h"
 #include "MiniGame/GopherShop/AGopherShopGame.h"
@@ -30,11 +31,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
     }
     else
     {
-      dSum += AGopherShopInterface::GetCompletionPercent() + AGopherShopInterface::GetNumBought(a_pData[0]);
+      const TINT32 iBought = AGopherShopInterface::GetNumBought(a_pData[0]);
+      fuzz::Require(iBought >= 0 && iBought <= AGopherShopPurchases::MAX_NUMBER_BOUGHT, "a number bought beyond what the barn adds to");
+      dSum += AGopherShopInterface::GetCompletionPercent() + iBought;
       AGopherShopGame* pShop = new AGopherShopGame;
       pBuffer->SetCursor(0);
       pShop->LoadState(*pBuffer);
-      for (TINT32 i = 0; i < pShop->GetNumPurchases(); i++) dSum += double(pShop->GetPurchase(i).m_iKey) + double(pShop->GetPurchase(i).m_iNumBought);
+      for (TINT32 i = 0; i < pShop->GetNumPurchases(); i++)
+      {
+        dSum += double(pShop->GetPurchase(i).m_iKey) + double(pShop->GetPurchase(i).m_iNumBought);
+        fuzz::Require(pShop->GetPurchase(i).m_iNumBought >= 0 && pShop->GetPurchase(i).m_iNumBought <= AGopherShopPurchases::MAX_NUMBER_BOUGHT,
+                      "a purchase's number beyond what the shop counts");
+      }
       dSum += pShop->GetOfferIndex();
       delete pShop;
     }

@@ -1,5 +1,8 @@
 // Makes a spline from every symbol of a resource file and asks it for
-// positions, directions and closest parameters.
+// positions, directions and closest parameters: a position is a number, a
+// closest parameter is -1 or lies within [0, 1].
+#include <cmath>
+
 #include "File/TKVZ.h"
 #include "Helpers/ASpline.h"
 #include "fuzz/FuzzSupport.h"
@@ -22,13 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
       {
         TVector4 vPosition, vDirection;
         oSpline.GetPositionAndDirection(fU, vPosition, vDirection);
+        fuzz::Require(std::isfinite(vPosition.x) && std::isfinite(vPosition.y) && std::isfinite(vPosition.z), "a position that is no number");
         dKept += vPosition.x + vDirection.y;
       }
       TVector4 vPosition, vDirection;
       TFLOAT fU = 0.0f;
       oSpline.GetClosestPositionAndDirection(TVector4(1.0f, 0.0f, 1.0f, 1.0f), vPosition, vDirection, fU, 50.0f);
       dKept += fU + vPosition.z + vDirection.x;
-      dKept += oSpline.FindClosestParameter(TVector4(1.0f, 0.0f, 1.0f, 1.0f), 50.0f) + oSpline.GetLength();
+      const TFLOAT fClosest = oSpline.FindClosestParameter(TVector4(1.0f, 0.0f, 1.0f, 1.0f), 50.0f);
+      // The last segment end is 1 up to rounding.
+      fuzz::Require(fClosest == -1.0f || (fClosest >= 0.0f && fClosest <= 1.001f), "a closest parameter outside [0, 1]");
+      dKept += fClosest + oSpline.GetLength();
     }
     fuzz::Keep(dKept);
   });

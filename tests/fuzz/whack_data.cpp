@@ -1,7 +1,11 @@
 // Reads whack-a-raccoon's tuning file: "Data/fuzz_whackarac.kvz" loaded,
-// every level's spawn entries and every formation's holes walked.
+// every level's spawn entries and every formation's holes walked; each
+// entry's code is one the game decodes, and the Ints lie within what its
+// scores sum.
 #include "MiniGame/WhackARacc/AWhackARaccData.h"
 #include "fuzz/FuzzSupport.h"
+#include "MiniGame/AMiniGameDataFile.h"
+#include <cstdlib>
 
 using namespace Vorlen;
 
@@ -22,7 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
       const AWhackARaccData::Level& rLevel = pData->GetLevel(iLevel);
       dSum += rLevel.m_iTargetScore + rLevel.m_fTimeLimit + rLevel.m_fMaxUpTime;
       for (TINT32 i = 0; i < rLevel.m_iNumEntries; i++)
+      {
         dSum += rLevel.m_pEntries[i].m_fTime + rLevel.m_pEntries[i].m_iCode + rLevel.m_pEntries[i].m_fUpTime + rLevel.m_pEntries[i].m_iKind;
+        fuzz::Require(rLevel.m_pEntries[i].m_iCode >= AWhackARaccData::CODE_ORMOND, "a spawn code below every character and formation");
+      }
     }
     for (TINT32 i = 0; i < pData->GetNumFormations(); i++)
     {
@@ -30,7 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
       dSum += pFormation->m_iCount;
       for (TINT32 iHole : pFormation->m_aiHoles) dSum += iHole;
     }
-    for (TINT32 iValue : pData->m_aiInts) dSum += iValue;
+    for (TINT32 iValue : pData->m_aiInts)
+    {
+      dSum += iValue;
+      fuzz::Require(abs(iValue) <= AMiniGameDataFile::MAX_POINTS, "an Int beyond what the scores sum");
+    }
     for (TFLOAT fValue : pData->m_afFloats) dSum += fValue;
     fuzz::Keep(dSum);
     delete pData;

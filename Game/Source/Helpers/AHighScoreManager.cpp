@@ -90,11 +90,15 @@ TBOOL AHighScoreManager::AddScore(TINT32 a_iRecord, TFLOAT a_fScore, TBOOL a_bAd
     return TFALSE;
   }
   const TBOOL bLower = rRecord.IsLowerBetter();
+  // The empty places (0.0) are the last ones; a 0.0 above a score is a
+  // score, the best of a lower-is-better chart.
+  TINT32 iFirstEmpty = NUM_SCORES;
+  while (iFirstEmpty > 0 && rRecord.m_afScores[iFirstEmpty - 1] == 0.0f) iFirstEmpty--;
   TINT32 iPlace = -1;
   for (TINT32 i = 0; i < NUM_SCORES && iPlace < 0; i++)
   {
     const TFLOAT fPlace = rRecord.m_afScores[i];
-    if (fPlace == 0.0f || (bLower ? fPlace > a_fScore : fPlace < a_fScore)) iPlace = i;
+    if (i >= iFirstEmpty || (bLower ? fPlace > a_fScore : fPlace < a_fScore)) iPlace = i;
   }
   rRecord.m_iLastRank = iPlace;
   if (iPlace < 0) return TFALSE;

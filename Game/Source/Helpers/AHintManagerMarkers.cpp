@@ -39,7 +39,7 @@
 #include "Units/AUnitHash.h"
 #include "Units/AUnitManager.h"
 #include "Units/AUnitType.h"
-#include "Units/AWorldEventRequirement.h"
+#include "Units/ASpecialEventRequirement.h"
 
 using namespace Vorlen;
 
@@ -428,7 +428,7 @@ TBOOL AHintManager::IsZoneWanted(TINT32 a_iSlot) const
     case 8:
     case 9: return pQuests && pQuests->GetCurAbsQuestTier() > 1;
     case 10: return AGameTimeManager::GetSingleton() && AGameTimeManager::GetSingleton()->GetCurrentDayPhase() != 4;
-    case 11: return AWorldEventRequirement::CanEnterKitchen();
+    case 11: return ASpecialEventRequirement::CanEnterKitchen();
     case 12: return AReplayService::Get().IsReplayAvailable(TPString8("honey_collecting_replay"), TTRUE);
     case 15: return AGopherOpenRequirement::IsGopherOpen();
     default: return TTRUE;

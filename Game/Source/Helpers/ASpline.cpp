@@ -1,5 +1,6 @@
 #include "Helpers/ASpline.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -91,7 +92,26 @@ void ASpline::Create(const TKVZ& a_rFile, const char* a_szSymbol)
     TUtil::Log(TUtil::LogType_Error, "ASpline: the spline \"%s\" does not fit its file\n", a_szSymbol);
     pSymbol = TNULL;
   }
+  const TINT32 iFar = pSymbol ? FindFarSegment(*pSymbol) : -1;
+  if (iFar >= 0)
+  {
+    TUtil::Log(TUtil::LogType_Error, "ASpline: segment %d of the spline \"%s\" lies beyond the world's range: refused\n", int(iFar), a_szSymbol);
+    pSymbol = TNULL;
+  }
   SetSegments(pSymbol);
+}
+
+TINT32 ASpline::FindFarSegment(const Symbol& a_rSymbol)
+{
+  auto IsNear = [](const TVector4& a_rV) { return fabsf(a_rV.x) <= MAX_COORDINATE && fabsf(a_rV.y) <= MAX_COORDINATE && fabsf(a_rV.z) <= MAX_COORDINATE; };
+  for (TINT32 i = 0; i < a_rSymbol.m_iNumSegments; i++)
+  {
+    const ASplineSegment& rSegment = a_rSymbol.m_pSegments.Get()[i];
+    if (!IsNear(rSegment.m_vStart) || !IsNear(rSegment.m_vStartTangent) || !IsNear(rSegment.m_vEnd) || !IsNear(rSegment.m_vEndTangent) ||
+        !(fabsf(rSegment.m_fLength) <= MAX_COORDINATE))
+      return i;
+  }
+  return -1;
 }
 
 void ASpline::CreateFromAsset(const char* a_szName, const char* a_szSecondName, TINT32 a_iAssetFile)

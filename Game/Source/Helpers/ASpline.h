@@ -59,8 +59,13 @@ public:
   ASpline(const ASpline& a_rOther);
   ASpline& operator=(const ASpline& a_rOther);
 
+  // The largest coordinate, tangent component or length of a segment read
+  // from a file: the length estimates and distances sum squares of them.
+  static constexpr Vorlen::TFLOAT MAX_COORDINATE = 1.0e8f;
+
   // The symbol of that name in a loaded resource file; a missing or damaged
-  // symbol (a line in the log) gives an empty spline.
+  // symbol, or one with a segment beyond MAX_COORDINATE or not a number (a
+  // line in the log), gives an empty spline.
   void Create(const Vorlen::TKVZ& a_rFile, const char* a_szSymbol);
   // The symbol "<name>_<second name>" of the loaded asset file of that type.
   void CreateFromAsset(const char* a_szName, const char* a_szSecondName, Vorlen::TINT32 a_iAssetFile);
@@ -88,6 +93,9 @@ public:
   Vorlen::TFLOAT GetSegmentStart(Vorlen::TINT32 a_iIndex) const { return a_iIndex <= 0 ? 0.0f : m_pfSegmentEnds[a_iIndex - 1]; }
 
 private:
+  // The first segment beyond MAX_COORDINATE or not a number; -1 when none.
+  static Vorlen::TINT32 FindFarSegment(const Symbol& a_rSymbol);
+
   Vorlen::TFLOAT* m_pfSegmentEnds = TNULL;
   Vorlen::TFLOAT m_fLength = 0.0f;
   Vorlen::TINT32 m_iNumSegments = 0;

@@ -14,6 +14,7 @@
 #include "Core/Types.h"
 #include "File/TKVZ.h"
 #include "File/TKVZRange.h"
+#include "Vorlen/TString8.h"
 
 class AMiniGameDataFile
 {
@@ -61,7 +62,35 @@ public:
   // A count read from the file, kept within [0, a_iMax] (with a warning
   // when it had to be cut).
   Vorlen::TINT32 ClampCount(Vorlen::TINT32 a_iCount, Vorlen::TINT32 a_iMax, const char* a_szWhat) const;
+
+  // The ranges of values read from a file that the games' sums and
+  // conversions hold: points of one scoring event, lives, a tally (hens,
+  // pop-ups), seconds, and any other float.
+  static constexpr Vorlen::TINT32 MAX_POINTS = 100000;
+  static constexpr Vorlen::TINT32 MAX_LIVES = 99;
+  static constexpr Vorlen::TINT32 MAX_TALLY = 10000;
+  static constexpr Vorlen::TFLOAT MAX_SECONDS = 36000.0f;
+  static constexpr Vorlen::TFLOAT MAX_MAGNITUDE = 1.0e6f;
+  struct IntRange
+  {
+    Vorlen::TINT32 iMin;
+    Vorlen::TINT32 iMax;
+  };
+
+  // Whether a value read from the file lies within [a_iMin, a_iMax]; when
+  // not, a warning naming the file and the field (with its index unless
+  // that is negative). NaN lies within no range.
+  Vorlen::TBOOL Accepts(Vorlen::TINT32 a_iValue, Vorlen::TINT32 a_iMin, Vorlen::TINT32 a_iMax, const char* a_szField, Vorlen::TINT32 a_iIndex = -1) const;
+  Vorlen::TBOOL Accepts(Vorlen::TFLOAT a_fValue, Vorlen::TFLOAT a_fMin, Vorlen::TFLOAT a_fMax, const char* a_szField, Vorlen::TINT32 a_iIndex = -1) const;
+  // The symbol's a_iCount ints over a_piValues, each only when it lies
+  // within its range (a_pRanges[i]); one outside keeps the value it
+  // replaces. False when the symbol is missing or lies outside the file.
+  Vorlen::TBOOL ReadInts(const char* a_szSymbol, Vorlen::TINT32* a_piValues, Vorlen::TINT32 a_iCount, const IntRange* a_pRanges) const;
+  // The same for floats, each within [a_fMin, a_fMax].
+  Vorlen::TBOOL ReadFloats(const char* a_szSymbol, Vorlen::TFLOAT* a_pfValues, Vorlen::TINT32 a_iCount, Vorlen::TFLOAT a_fMin, Vorlen::TFLOAT a_fMax) const;
+
   const char* GetOwner() const { return m_szOwner; }
+  const char* GetFileName() const { return m_oFileName.GetString(); }
 
 private:
   const void* Symbol(const char* a_szSymbol, Vorlen::TUINT64 a_uiSize, Vorlen::TUINT32 a_uiAlignment, Vorlen::TBOOL a_bOptional) const;
@@ -70,5 +99,6 @@ private:
   const char* m_szOwner;
   Vorlen::TKVZ m_oFile;
   Vorlen::TKVZRange m_oRange;
+  Vorlen::TString8 m_oFileName;
   Vorlen::TBOOL m_bLoaded = TFALSE;
 };

@@ -6,6 +6,7 @@
 #include "Animation/AAnimatableObjectType.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "Locale/ALocaleManager.h"
+#include "Math/TMath.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/AMinigamePlayerAi.h"
 #include "Player/APlayerProfileManager.h"
@@ -80,9 +81,9 @@ AMiniGameState::S1::Player& AMiniGameState::GetPlayerResult(TINT32 a_iPlayer)
 
 void AMiniGameState::FinishPlayerResult(S1::Player& a_rRow)
 {
-  TINT32 iTotal = 0;
+  TINT64 iTotal = 0;
   for (TINT32 i = 0; i < a_rRow.GetNumLines(); i++) iTotal += a_rRow.m_aLines[i].m_iValue;
-  a_rRow.SetTotal(ALocaleManager::FindStringOrEmpty(TOTAL_TEXT), iTotal < 0 ? 0 : iTotal);
+  a_rRow.SetTotal(ALocaleManager::FindStringOrEmpty(TOTAL_TEXT), iTotal < 0 ? 0 : TMath::ClampToInt32(iTotal));
 }
 
 void AMiniGameState::ShowResults()

@@ -11,7 +11,7 @@
 #include "Units/AInteractionPlayerInsultEvent.h"
 #include "Units/AInteractionUnitList.h"
 #include "Units/APlayerInsultRequirement.h"
-#include "Units/AParticularUnitRequirement.h"
+#include "Units/ASpecificUnitRequirement.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitGameEventComponent.h"
 #include "Vorlen/TUtil.h"
@@ -72,7 +72,7 @@ TBOOL AFearRequirement::Parse(const PBProperties* a_pBlock)
     const char* szText = TNULL;
     if (AInteractionData::IsKey(szName, "unittype"))
     {
-      if (AInteractionData::ReadString(pProperty->GetValue(), szText, "AFearRequirement", szName)) m_pUnitType = AParticularUnitRequirement::FindUnitType(szText);
+      if (AInteractionData::ReadString(pProperty->GetValue(), szText, "AFearRequirement", szName)) m_pUnitType = ASpecificUnitRequirement::FindUnitType(szText);
     }
     else if (AInteractionData::IsKey(szName, "fear"))
       m_bFear = InteractionIsTrue(pProperty->GetValue());

@@ -5,10 +5,10 @@
 #include "Units/AInteractionData.h"
 #include "Units/AInteractionManager.h"
 #include "Units/AInteractionRequirement.h"
-#include "Units/AParticularUnitRequirement.h"
+#include "Units/ASpecificUnitRequirement.h"
 #include "Units/APlaceholderActivity.h"
 #include "Units/APlaceholderRequirement.h"
-#include "Units/AWorldEventRequirement.h"
+#include "Units/ASpecialEventRequirement.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TString8.h"
 #include "Vorlen/TUtil.h"
@@ -17,8 +17,7 @@ using namespace Vorlen;
 
 namespace {
 
-// Keys of two kinds whose classes are named otherwise: the interaction
-// files' "specificunit" and "specialevent".
+// Older keys of two kinds, which files written for this game use.
 struct InteractionKindAlias
 {
   const char* szKey;
@@ -26,8 +25,8 @@ struct InteractionKindAlias
 };
 
 const InteractionKindAlias s_aInteractionKindAliases[] = {
-    {"specificunit", &TGetClass(AParticularUnitRequirement)},
-    {"specialevent", &TGetClass(AWorldEventRequirement)},
+    {"particularunit", &TGetClass(ASpecificUnitRequirement)},
+    {"worldevent", &TGetClass(ASpecialEventRequirement)},
 };
 
 // The bases and the placeholders: data cannot make them.

@@ -29,7 +29,7 @@
 #include "Units/ATreasureRequirement.h"
 #include "Units/AUnitPlayer.h"
 #include "Units/AUnitType.h"
-#include "Units/AWorldEventRequirement.h"
+#include "Units/ASpecialEventRequirement.h"
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
 #include "Units/Projectiles/ALaunchAmmo.h"
 #include "Units/Projectiles/AMilkSquirtProjectileLauncher.h"
@@ -40,7 +40,7 @@ TDEFINE_CLASS(APlayerSetActivity, AInteractionActivity, 0, 1)
 TDEFINE_CLASS(APlayerSimProfileActivity, AInteractionActivity, 0, 1)
 TDEFINE_CLASS(ASquirtActivity, AInteractionActivity, 0, 1)
 TDEFINE_CLASS(ASquirtRequirement, AInteractionRequirement, 0, 1)
-TDEFINE_CLASS(AWorldEventRequirement, AInteractionRequirement, 0, 1)
+TDEFINE_CLASS(ASpecialEventRequirement, AInteractionRequirement, 0, 1)
 TDEFINE_CLASS(ABarnOpenRequirement, AInteractionRequirement, 0, 1)
 TDEFINE_CLASS(AGopherOpenRequirement, AInteractionRequirement, 0, 1)
 TDEFINE_CLASS(ALauncherRequirement, AInteractionRequirement, 0, 1)
@@ -242,7 +242,7 @@ void ASquirtRequirement::Evaluate(const AInteractionUnitList&)
 
 // Special events
 
-TBOOL AWorldEventRequirement::Parse(const PBProperties* a_pBlock)
+TBOOL ASpecialEventRequirement::Parse(const PBProperties* a_pBlock)
 {
   static const struct
   {
@@ -266,7 +266,7 @@ TBOOL AWorldEventRequirement::Parse(const PBProperties* a_pBlock)
   return AInteractionRequirement::Parse(a_pBlock);
 }
 
-TBOOL AWorldEventRequirement::IsSatisfied() const
+TBOOL ASpecialEventRequirement::IsSatisfied() const
 {
   switch (m_eType)
   {
@@ -282,12 +282,12 @@ TBOOL AWorldEventRequirement::IsSatisfied() const
   }
 }
 
-void AWorldEventRequirement::Evaluate(const AInteractionUnitList& a_rUnits)
+void ASpecialEventRequirement::Evaluate(const AInteractionUnitList& a_rUnits)
 {
   PlayerSetActivitiesVerdict(*this, a_rUnits, IsSatisfied());
 }
 
-TBOOL AWorldEventRequirement::CanEnterKitchen()
+TBOOL ASpecialEventRequirement::CanEnterKitchen()
 {
   AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
   if (PlayerSetActivitiesInCoinPickup() || (pTime && pTime->IsItNight())) return TFALSE;
@@ -304,7 +304,7 @@ TBOOL AWorldEventRequirement::CanEnterKitchen()
   return TTRUE;
 }
 
-TBOOL AWorldEventRequirement::IsSuperSquirtAvailable()
+TBOOL ASpecialEventRequirement::IsSuperSquirtAvailable()
 {
   AQuestManager* pQuests = AQuestManager::GetSingleton();
   if (!pQuests) return TFALSE;

@@ -1,7 +1,7 @@
 #include "Units/AUnitExistsRequirement.h"
 
 #include "Units/AInteractionData.h"
-#include "Units/AParticularUnitRequirement.h"
+#include "Units/ASpecificUnitRequirement.h"
 #include "Units/AUnitType.h"
 
 using namespace Vorlen;
@@ -13,7 +13,7 @@ TBOOL AUnitExistsRequirement::Parse(const PBProperties* a_pBlock)
   const char* szType = TNULL;
   if (const PBPropertyValue* pValue = a_pBlock ? a_pBlock->GetProperty("unittype") : TNULL)
     AInteractionData::ReadString(pValue, szType, "AUnitExistsRequirement", "unittype");
-  m_pUnitType = AParticularUnitRequirement::FindUnitType(szType);
+  m_pUnitType = ASpecificUnitRequirement::FindUnitType(szType);
   if (const PBPropertyValue* pValue = a_pBlock ? a_pBlock->GetProperty("minpopulation") : TNULL)
     AInteractionData::ReadInt(pValue, m_iMinPopulation, "AUnitExistsRequirement", "minpopulation");
   if (const PBPropertyValue* pValue = a_pBlock ? a_pBlock->GetProperty("maxpopulation") : TNULL)

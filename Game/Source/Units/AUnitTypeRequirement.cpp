@@ -5,7 +5,7 @@
 #include "Assets/AModelInstance.h"
 #include "Units/AInteractionData.h"
 #include "Units/AInteractionUnitList.h"
-#include "Units/AParticularUnitRequirement.h"
+#include "Units/ASpecificUnitRequirement.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitManager.h"
 #include "Units/AUnitType.h"
@@ -25,7 +25,7 @@ TBOOL AUnitTypeRequirement::Parse(const PBProperties* a_pBlock)
     const char* szText = TNULL;
     if (strcmp(szName, "match") == 0)
     {
-      if (AInteractionData::ReadString(pValue, szText, "AUnitTypeRequirement", szName)) m_pUnitType = AParticularUnitRequirement::FindUnitType(szText);
+      if (AInteractionData::ReadString(pValue, szText, "AUnitTypeRequirement", szName)) m_pUnitType = ASpecificUnitRequirement::FindUnitType(szText);
     }
     else if (strcmp(szName, "skin") == 0)
       AInteractionData::ReadInt(pValue, m_iSkin, "AUnitTypeRequirement", szName);

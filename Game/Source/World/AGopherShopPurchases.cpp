@@ -53,7 +53,7 @@ TINT32 AGopherShopPurchases::GetNumBought(TINT32 a_iKey)
   {
     const TUINT32 uiKey = pBuffer->ReadUInt32();
     const TINT32 iNumber = pBuffer->ReadInt32();
-    if (uiKey == TUINT32(a_iKey)) return iNumber;
+    if (uiKey == TUINT32(a_iKey)) return CheckNumberBought(uiKey, iNumber);
   }
   return 0;
 }
@@ -65,8 +65,9 @@ TINT32 AGopherShopPurchases::GetPairs(TINT32* a_piKeys, TINT32* a_piNumbers, TIN
   TINT32 iWritten = 0;
   for (TINT32 i = 0; i < iCount && iWritten < a_iMax; i++)
   {
-    a_piKeys[iWritten] = TINT32(pBuffer->ReadUInt32());
-    a_piNumbers[iWritten++] = pBuffer->ReadInt32();
+    const TUINT32 uiKey = pBuffer->ReadUInt32();
+    a_piKeys[iWritten] = TINT32(uiKey);
+    a_piNumbers[iWritten++] = CheckNumberBought(uiKey, pBuffer->ReadInt32());
   }
   return iWritten;
 }
@@ -83,6 +84,14 @@ TINT32 AGopherShopPurchases::GetCompletionPercent()
     if (GopherShopPurchasesCounts(uiKey)) iCounted++;
   }
   return iCounted * 100 / 47;
+}
+
+TINT32 AGopherShopPurchases::CheckNumberBought(TUINT32 a_uiKey, TINT32 a_iNumber)
+{
+  if (a_iNumber >= 0 && a_iNumber <= MAX_NUMBER_BOUGHT) return a_iNumber;
+  TUtil::Log(TUtil::LogType_Warning, "AGopherShopInterface: the shop's record holds %d of key %u, not 0 to %d: refused\n", int(a_iNumber), a_uiKey,
+             int(MAX_NUMBER_BOUGHT));
+  return 0;
 }
 
 AGopherShopPurchases::Offer AGopherShopPurchases::GetOffer(TUINT8 a_uiIndex)

@@ -22,6 +22,9 @@ public:
   static constexpr Vorlen::TUINT32 PAIR_SIZE = 8;
   static constexpr Vorlen::TINT32 NUM_OFFERS = 15;
   static constexpr Vorlen::TUINT8 NO_OFFER = 255;
+  // The most of one key a record may hold: the barn and the inventory add
+  // it to their own counts.
+  static constexpr Vorlen::TINT32 MAX_NUMBER_BOUGHT = 999;
 
   struct Offer
   {
@@ -31,17 +34,21 @@ public:
 
   // Buffer 3 of the quick save; null before the quick save exists.
   static AHackedQuickSave::Buffer* GetSaveBuffer();
-  // The number of the first pair with the key; 0 without a record.
+  // The number of the first pair with the key; 0 without a record, and for
+  // a number outside 0 to MAX_NUMBER_BOUGHT (refused with a warning).
   static Vorlen::TINT32 GetNumBought(Vorlen::TINT32 a_iKey);
   static Vorlen::TBOOL HasBought(Vorlen::TINT32 a_iKey) { return GetNumBought(a_iKey) > 0; }
   // The pairs whose key is an item (not 310-313 or 896), times 100 over 47.
   static Vorlen::TINT32 GetCompletionPercent();
-  // Copies up to a_iMax pairs of the record (keys and numbers); the count
-  // copied, 0 without a record.
+  // Copies up to a_iMax pairs of the record (keys and numbers; a number
+  // refused as above reads 0); the count copied, 0 without a record.
   static Vorlen::TINT32 GetPairs(Vorlen::TINT32* a_piKeys, Vorlen::TINT32* a_piNumbers, Vorlen::TINT32 a_iMax);
   // The pair count a record may hold in a buffer of that size: bounded by
   // the buffer and by MAX_PAIRS.
   static Vorlen::TUINT32 ClampPairCount(Vorlen::TUINT32 a_uiCount, Vorlen::TUINT32 a_uiBufferSize);
+  // The number of a pair read from a record: itself when within 0 to
+  // MAX_NUMBER_BOUGHT, else 0 with a warning naming the key.
+  static Vorlen::TINT32 CheckNumberBought(Vorlen::TUINT32 a_uiKey, Vorlen::TINT32 a_iNumber);
   // The offer table's row; an index outside it reads as no offer (0, -1).
   static Offer GetOffer(Vorlen::TUINT8 a_uiIndex);
   static Vorlen::TBOOL IsOfferIndex(Vorlen::TUINT32 a_uiIndex) { return a_uiIndex < Vorlen::TUINT32(NUM_OFFERS); }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 #include "Core/Types.h"
 #include "Vorlen/TDebug.h"
@@ -113,6 +114,11 @@ public:
       a_riVal = a_riMin;
     return a_riVal;
   }
+
+  // A 64-bit value kept within the 32-bit range; a + b and a * b so kept.
+  static TINT32 ClampToInt32(TINT64 a_iValue) { return a_iValue > INT32_MAX ? INT32_MAX : a_iValue < INT32_MIN ? INT32_MIN : TINT32(a_iValue); }
+  static TINT32 AddClamped(TINT32 a_iA, TINT32 a_iB) { return ClampToInt32(TINT64(a_iA) + TINT64(a_iB)); }
+  static TINT32 MulClamped(TINT32 a_iA, TINT32 a_iB) { return ClampToInt32(TINT64(a_iA) * TINT64(a_iB)); }
 
   // The first argument wins a tie.
   template <typename T>

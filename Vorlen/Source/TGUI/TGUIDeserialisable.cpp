@@ -29,7 +29,7 @@ TBOOL TGUIDeserialisable::InstallProperties(const PProperties* a_pProperties)
   if (!pSpecs) return TTRUE;
   for (TINT32 i = 0; i < pSpecs->Size(); i++)
   {
-    const TGUIPropertyDescriptor* pSpec = (*pSpecs)[i];
+    const TGUIPropertySpec* pSpec = (*pSpecs)[i];
     if (pSpec->GetInstallable() != 1) continue;
     const PPropertyValue* pValue = a_pProperties->FindProperty(pSpec->GetName());
     if (!pValue) continue;
@@ -73,7 +73,7 @@ TBOOL TGUIDeserialisable::Serialise(PProperties* a_pProperties)
   if (!pSorted) return TTRUE;
   for (TINT32 i = 0; i < pSorted->Size(); i++)
   {
-    const TGUIPropertyDescriptor* pSpec = (*pSorted)[i];
+    const TGUIPropertySpec* pSpec = (*pSorted)[i];
     if (!pSpec->IsInstallable()) continue;
     PPropertyValue oValue;
     pSpec->GetValue(oValue, this);
@@ -107,12 +107,12 @@ TINT32 TGUIDeserialisable::GetNumPropertySpecs() const
   return pSpecs ? pSpecs->Size() : 0;
 }
 
-TGUIPropertyDescriptor* TGUIDeserialisable::FindPropertySpec(const TPString8& a_rName) const
+TGUIPropertySpec* TGUIDeserialisable::FindPropertySpec(const TPString8& a_rName) const
 {
   return FindSortedPropertySpec(GetSortedPropertySpecs(), a_rName);
 }
 
-TGUIPropertyDescriptor* TGUIDeserialisable::GetPropertySpec(TINT32 a_iIndex) const
+TGUIPropertySpec* TGUIDeserialisable::GetPropertySpec(TINT32 a_iIndex) const
 {
   t_SpecArray* pSpecs = GetPropertySpecs();
   TASSERT(pSpecs != TNULL && a_iIndex >= 0 && a_iIndex < pSpecs->Size());
@@ -120,14 +120,14 @@ TGUIPropertyDescriptor* TGUIDeserialisable::GetPropertySpec(TINT32 a_iIndex) con
   return (*pSpecs)[a_iIndex];
 }
 
-TBOOL TGUIDeserialisable::IsPropertySpecApplicable(const TGUIPropertyDescriptor* a_pSpec) const
+TBOOL TGUIDeserialisable::IsPropertySpecApplicable(const TGUIPropertySpec* a_pSpec) const
 {
   return a_pSpec && GetClass()->IsA(a_pSpec->GetOwnerClass());
 }
 
 // Properties by descriptor and by name
 
-TBOOL TGUIDeserialisable::SetProperty(const TGUIPropertyDescriptor* a_pSpec, const PPropertyValue& a_rValue)
+TBOOL TGUIDeserialisable::SetProperty(const TGUIPropertySpec* a_pSpec, const PPropertyValue& a_rValue)
 {
   if (!IsPropertySpecApplicable(a_pSpec)) return TFALSE;
   a_pSpec->SetValue(this, a_rValue);
@@ -136,7 +136,7 @@ TBOOL TGUIDeserialisable::SetProperty(const TGUIPropertyDescriptor* a_pSpec, con
 
 TBOOL TGUIDeserialisable::SetProperty(const TPString8& a_rName, const PPropertyValue& a_rValue)
 {
-  const TGUIPropertyDescriptor* pSpec = FindPropertySpec(a_rName);
+  const TGUIPropertySpec* pSpec = FindPropertySpec(a_rName);
   if (!pSpec) return TFALSE;
   pSpec->SetValue(this, a_rValue);
   return TTRUE;
@@ -147,7 +147,7 @@ TBOOL TGUIDeserialisable::SetProperty(const PProperties::PPropertyName& a_rName,
   return SetProperty(a_rName.GetName(), a_rValue);
 }
 
-PPropertyValue& TGUIDeserialisable::GetProperty(const TGUIPropertyDescriptor* a_pSpec, PPropertyValue& a_rOut, TBOOL& a_rFound)
+PPropertyValue& TGUIDeserialisable::GetProperty(const TGUIPropertySpec* a_pSpec, PPropertyValue& a_rOut, TBOOL& a_rFound)
 {
   a_rFound = IsPropertySpecApplicable(a_pSpec);
   if (!a_rFound)
@@ -160,7 +160,7 @@ PPropertyValue& TGUIDeserialisable::GetProperty(const TGUIPropertyDescriptor* a_
 
 PPropertyValue& TGUIDeserialisable::GetProperty(const TPString8& a_rName, PPropertyValue& a_rOut, TBOOL& a_rFound)
 {
-  const TGUIPropertyDescriptor* pSpec = FindPropertySpec(a_rName);
+  const TGUIPropertySpec* pSpec = FindPropertySpec(a_rName);
   a_rFound = pSpec != TNULL;
   if (!pSpec)
   {
@@ -177,7 +177,7 @@ PPropertyValue& TGUIDeserialisable::GetProperty(const PProperties::PPropertyName
 
 TBOOL TGUIDeserialisable::CheckProperty(const TPString8& a_rName, TINT32 a_iValue)
 {
-  const TGUIPropertyDescriptor* pSpec = FindPropertySpec(a_rName);
+  const TGUIPropertySpec* pSpec = FindPropertySpec(a_rName);
   return pSpec && pSpec->CheckValue(this, a_iValue);
 }
 
@@ -286,10 +286,10 @@ void TGUIDeserialisable::CreatePropertySpecArrays(t_SpecArray*& a_rpSpecs, t_Spe
   a_rpSorted = new t_SpecArray(4, 0);
   if (!a_pParentSpecs) return;
   for (TINT32 i = 0; i < a_pParentSpecs->Size(); i++)
-    if (TGUIPropertyDescriptor* pClone = (*a_pParentSpecs)[i]->Clone()) AddPropertySpec(a_rpSpecs, a_rpSorted, pClone);
+    if (TGUIPropertySpec* pClone = (*a_pParentSpecs)[i]->Clone()) AddPropertySpec(a_rpSpecs, a_rpSorted, pClone);
 }
 
-void TGUIDeserialisable::AddPropertySpec(t_SpecArray* a_pSpecs, t_SpecArray* a_pSorted, TGUIPropertyDescriptor* a_pSpec)
+void TGUIDeserialisable::AddPropertySpec(t_SpecArray* a_pSpecs, t_SpecArray* a_pSorted, TGUIPropertySpec* a_pSpec)
 {
   if (!a_pSpecs || !a_pSorted || !a_pSpec) return;
   a_pSpecs->Push(a_pSpec);
@@ -298,7 +298,7 @@ void TGUIDeserialisable::AddPropertySpec(t_SpecArray* a_pSpecs, t_SpecArray* a_p
   while (iLow < iHigh)
   {
     const TINT32 iMiddle = (iLow + iHigh) / 2;
-    if (TGUIPropertyDescriptor::CompareNames((*a_pSorted)[iMiddle]->GetName(), a_pSpec->GetName()) <= 0)
+    if (TGUIPropertySpec::CompareNames((*a_pSorted)[iMiddle]->GetName(), a_pSpec->GetName()) <= 0)
       iLow = iMiddle + 1;
     else
       iHigh = iMiddle;
@@ -316,7 +316,7 @@ void TGUIDeserialisable::DestroyPropertySpecArrays(t_SpecArray*& a_rpSpecs, t_Sp
   a_rpSorted = TNULL;
 }
 
-TGUIPropertyDescriptor* TGUIDeserialisable::FindSortedPropertySpec(const t_SpecArray* a_pSorted, const TPString8& a_rName)
+TGUIPropertySpec* TGUIDeserialisable::FindSortedPropertySpec(const t_SpecArray* a_pSorted, const TPString8& a_rName)
 {
   if (!a_pSorted) return TNULL;
   TINT32 iLow = 0;
@@ -324,10 +324,10 @@ TGUIPropertyDescriptor* TGUIDeserialisable::FindSortedPropertySpec(const t_SpecA
   while (iLow <= iHigh)
   {
     TINT32 iMiddle = (iLow + iHigh) / 2;
-    const TINT32 iOrder = TGUIPropertyDescriptor::CompareNames(a_rName, (*a_pSorted)[iMiddle]->GetName());
+    const TINT32 iOrder = TGUIPropertySpec::CompareNames(a_rName, (*a_pSorted)[iMiddle]->GetName());
     if (iOrder == 0)
     {
-      while (iMiddle > 0 && TGUIPropertyDescriptor::CompareNames(a_rName, (*a_pSorted)[iMiddle - 1]->GetName()) == 0) iMiddle--;
+      while (iMiddle > 0 && TGUIPropertySpec::CompareNames(a_rName, (*a_pSorted)[iMiddle - 1]->GetName()) == 0) iMiddle--;
       return (*a_pSorted)[iMiddle];
     }
     if (iOrder < 0)

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "Plugins/PPropertyParser/PProperties.h"
-#include "TGUI/TGUIPropertyDescriptor.h"
+#include "TGUI/TGUIPropertySpec.h"
 #include "Vorlen/TArray.h"
 #include "Vorlen/TObject.h"
 
@@ -18,7 +18,7 @@ class TGUIDeserialisable : public TObject
   TDECLARE_CLASS(TGUIDeserialisable, TObject)
 
 public:
-  typedef TArray<TGUIPropertyDescriptor*> t_SpecArray;
+  typedef TArray<TGUIPropertySpec*> t_SpecArray;
 
   TGUIDeserialisable() = default;
 
@@ -26,18 +26,18 @@ public:
   virtual TBOOL Serialise(PProperties* a_pProperties);
   virtual TINT32 GetNumPropertySpecs() const;
   // The first descriptor of the name in name order; null when none.
-  virtual TGUIPropertyDescriptor* FindPropertySpec(const TPString8& a_rName) const;
-  virtual TGUIPropertyDescriptor* GetPropertySpec(TINT32 a_iIndex) const;
+  virtual TGUIPropertySpec* FindPropertySpec(const TPString8& a_rName) const;
+  virtual TGUIPropertySpec* GetPropertySpec(TINT32 a_iIndex) const;
   // Whether this object's class is the descriptor's owner class or derives from it.
-  virtual TBOOL IsPropertySpecApplicable(const TGUIPropertyDescriptor* a_pSpec) const;
+  virtual TBOOL IsPropertySpecApplicable(const TGUIPropertySpec* a_pSpec) const;
   virtual t_SpecArray* GetPropertySpecs() const = 0;
   virtual t_SpecArray* GetSortedPropertySpecs() const = 0;
 
-  TBOOL SetProperty(const TGUIPropertyDescriptor* a_pSpec, const PPropertyValue& a_rValue);
+  TBOOL SetProperty(const TGUIPropertySpec* a_pSpec, const PPropertyValue& a_rValue);
   TBOOL SetProperty(const TPString8& a_rName, const PPropertyValue& a_rValue);
   TBOOL SetProperty(const PProperties::PPropertyName& a_rName, const PPropertyValue& a_rValue);
   // The output is filled through the descriptor, or emptied when there is none.
-  PPropertyValue& GetProperty(const TGUIPropertyDescriptor* a_pSpec, PPropertyValue& a_rOut, TBOOL& a_rFound);
+  PPropertyValue& GetProperty(const TGUIPropertySpec* a_pSpec, PPropertyValue& a_rOut, TBOOL& a_rFound);
   PPropertyValue& GetProperty(const TPString8& a_rName, PPropertyValue& a_rOut, TBOOL& a_rFound);
   PPropertyValue& GetProperty(const PProperties::PPropertyName& a_rName, PPropertyValue& a_rOut, TBOOL& a_rFound);
   TBOOL CheckProperty(const TPString8& a_rName, TINT32 a_iValue);
@@ -65,11 +65,11 @@ public:
   // parent array), in the parent's order.
   static void CreatePropertySpecArrays(t_SpecArray*& a_rpSpecs, t_SpecArray*& a_rpSorted, const t_SpecArray* a_pParentSpecs);
   // Appends, and inserts into name order after every equal name.
-  static void AddPropertySpec(t_SpecArray* a_pSpecs, t_SpecArray* a_pSorted, TGUIPropertyDescriptor* a_pSpec);
+  static void AddPropertySpec(t_SpecArray* a_pSpecs, t_SpecArray* a_pSorted, TGUIPropertySpec* a_pSpec);
   // Deletes every descriptor and both arrays; the pointers become null.
   static void DestroyPropertySpecArrays(t_SpecArray*& a_rpSpecs, t_SpecArray*& a_rpSorted);
   // The first descriptor of the name in a name-sorted array, or null.
-  static TGUIPropertyDescriptor* FindSortedPropertySpec(const t_SpecArray* a_pSorted, const TPString8& a_rName);
+  static TGUIPropertySpec* FindSortedPropertySpec(const t_SpecArray* a_pSorted, const TPString8& a_rName);
 
   static const TPString8& GetTypePropertyName() { return ms_oTypeName; }
 

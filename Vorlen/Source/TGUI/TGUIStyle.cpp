@@ -41,18 +41,18 @@ void TGUIStyle::InitialiseClass()
   CreatePropertySpecArrays(ms_pPropertySpecs, ms_pSortedPropertySpecs, TNULL);
   const TPString8 oCategory("TGUIStyle");
   AddPropertySpec(ms_pPropertySpecs, ms_pSortedPropertySpecs,
-                  new TGUIPropertyDescriptorSimple(ms_oName, &SetNameOf, &GetNameOf, &PPropertyValue::TYPE_TPSTRING8, oCategory, 0, &ms_oClass, 0));
+                  new TGUIPropertySpecSimple(ms_oName, &SetNameOf, &GetNameOf, &PPropertyValue::TYPE_TPSTRING8, oCategory, 0, &ms_oClass, 0));
   const struct
   {
-    TGUIPropertyDescriptorSimple::t_SetFunc fSet;
-    TGUIPropertyDescriptorSimple::t_GetFunc fGet;
+    TGUIPropertySpecSimple::t_SetFunc fSet;
+    TGUIPropertySpecSimple::t_GetFunc fGet;
   } aAccess[] = {{&SetMarginOf<&TGUIStyle::m_iMarginLeft>, &GetMarginOf<&TGUIStyle::m_iMarginLeft>},
                  {&SetMarginOf<&TGUIStyle::m_iMarginRight>, &GetMarginOf<&TGUIStyle::m_iMarginRight>},
                  {&SetMarginOf<&TGUIStyle::m_iMarginTop>, &GetMarginOf<&TGUIStyle::m_iMarginTop>},
                  {&SetMarginOf<&TGUIStyle::m_iMarginBottom>, &GetMarginOf<&TGUIStyle::m_iMarginBottom>}};
   for (TINT32 i = 0; i < 4; i++)
     AddPropertySpec(ms_pPropertySpecs, ms_pSortedPropertySpecs,
-                    new TGUIPropertyDescriptorSimple(ms_aMarginNames[i], aAccess[i].fSet, aAccess[i].fGet, &PPropertyValue::TYPE_INT, oCategory, 1,
+                    new TGUIPropertySpecSimple(ms_aMarginNames[i], aAccess[i].fSet, aAccess[i].fGet, &PPropertyValue::TYPE_INT, oCategory, 1,
                                                &ms_oClass, i + 1));
 }
 

@@ -131,7 +131,7 @@ TBOOL TGUIStyle::ReadWidgetProperties(const PProperties* a_pProperties)
   if (!pOverrides || !pSpecs) return TTRUE;
   for (TINT32 i = 0; i < pSpecs->Size(); i++)
   {
-    const TGUIPropertyDescriptor* pSpec = (*pSpecs)[i];
+    const TGUIPropertySpec* pSpec = (*pSpecs)[i];
     if (pSpec->IsEnumeration())
     {
       if (const PPropertyValue* pValue = GetOptionalProperty(pOverrides, pSpec->GetName(), &PPropertyValue::TYPE_TPSTRING8))
@@ -208,7 +208,7 @@ TBOOL TGUIStyle::WriteWidgetProperties(PProperties* a_pProperties)
   a_pProperties->SetProperty(ms_oWidgetProp, PPropertyValue(pBlock));
   for (const WidgetProperty* pProperty = m_oWidgetProperties.Begin(); pProperty != m_oWidgetProperties.End(); pProperty = pProperty->Next())
   {
-    const TGUIPropertyDescriptor* pSpec = m_pWidgetClass ? m_pWidgetClass->FindPropertySpec(pProperty->GetName()) : TNULL;
+    const TGUIPropertySpec* pSpec = m_pWidgetClass ? m_pWidgetClass->FindPropertySpec(pProperty->GetName()) : TNULL;
     const TINT32 iIndex = pProperty->GetValue().GetInteger();
     // An index outside the names (a name the descriptor lacks) is kept as it is.
     if (pSpec && pSpec->IsEnumeration() && iIndex >= 0 && iIndex < pSpec->GetNumValueNames())

@@ -7,7 +7,7 @@ namespace Vorlen {
 
 TGUIStyleParameterInfo::TGUIStyleParameterInfo() : m_pType(TNULL), m_iIndex(-1)
 {
-  m_pSpec = new TGUIStyleParameterDescriptor(TPString8(), TNULL, TPString8("Style Params"), 0, &TGetClass(TGUIStyle), 0,
+  m_pSpec = new TGUIStyleParameterSpec(TPString8(), TNULL, TPString8("Style Params"), 0, &TGetClass(TGUIStyle), 0,
                                        &TGUIWidget::SetStyleParameterFromSpec, &TGUIWidget::GetStyleParameterFromSpec, this);
 }
 

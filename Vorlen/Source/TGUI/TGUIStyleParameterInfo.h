@@ -2,7 +2,7 @@
 // which a widget that uses the style sets the parameter's value.
 #pragma once
 
-#include "TGUI/TGUIPropertyDescriptor.h"
+#include "TGUI/TGUIPropertySpec.h"
 
 namespace Vorlen {
 
@@ -21,7 +21,7 @@ public:
   const TPString8& GetName() const { return m_oName; }
   TClass* GetType() const { return m_pType; }
   TINT32 GetIndex() const { return m_iIndex; }
-  TGUIStyleParameterDescriptor* GetSpec() const { return m_pSpec; }
+  TGUIStyleParameterSpec* GetSpec() const { return m_pSpec; }
 
   // The descriptor's name and type follow the info's.
   void SetName(const TPString8& a_rName);
@@ -32,7 +32,7 @@ private:
   TPString8 m_oName;
   TClass* m_pType;
   TINT32 m_iIndex;
-  TGUIStyleParameterDescriptor* m_pSpec;
+  TGUIStyleParameterSpec* m_pSpec;
 };
 
 }  // namespace Vorlen

@@ -115,9 +115,9 @@ public:
   TBOOL Serialise(PProperties* a_pProperties) override;
   // The class's descriptors, then one per style parameter.
   TINT32 GetNumPropertySpecs() const override;
-  TGUIPropertyDescriptor* FindPropertySpec(const TPString8& a_rName) const override;
-  TGUIPropertyDescriptor* GetPropertySpec(TINT32 a_iIndex) const override;
-  TBOOL IsPropertySpecApplicable(const TGUIPropertyDescriptor* a_pSpec) const override;
+  TGUIPropertySpec* FindPropertySpec(const TPString8& a_rName) const override;
+  TGUIPropertySpec* GetPropertySpec(TINT32 a_iIndex) const override;
+  TBOOL IsPropertySpecApplicable(const TGUIPropertySpec* a_pSpec) const override;
   t_SpecArray* GetPropertySpecs() const override { return ms_pPropertySpecs; }
   t_SpecArray* GetSortedPropertySpecs() const override { return ms_pSortedPropertySpecs; }
   virtual TGUIWidgetClassInfo* GetWidgetClassInfo() const { return ms_pClassInfo; }

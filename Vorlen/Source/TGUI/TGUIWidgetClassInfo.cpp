@@ -94,7 +94,7 @@ TINT32 TGUIWidgetClassInfo::FindComponentSlot(const TPString8& a_rName) const
   return -1;
 }
 
-TGUIPropertyDescriptor* TGUIWidgetClassInfo::FindPropertySpec(const TPString8& a_rName) const
+TGUIPropertySpec* TGUIWidgetClassInfo::FindPropertySpec(const TPString8& a_rName) const
 {
   return TGUIDeserialisable::FindSortedPropertySpec(m_pSortedSpecs, a_rName);
 }

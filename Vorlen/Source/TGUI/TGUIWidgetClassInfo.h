@@ -55,7 +55,7 @@ public:
   TUINT32 GetStateVarBit(const TPString8& a_rName) const;
   // -1 when there is no slot of the name.
   TINT32 FindComponentSlot(const TPString8& a_rName) const;
-  TGUIPropertyDescriptor* FindPropertySpec(const TPString8& a_rName) const;
+  TGUIPropertySpec* FindPropertySpec(const TPString8& a_rName) const;
   // "default" for mask 0, else the variables of the mask in bit order,
   // joined by " and ", each after "not " when its value bit is clear.
   TPString8 GetConditionText(TUINT32 a_uiMask, TUINT32 a_uiValue) const;

@@ -93,29 +93,29 @@ void TGUIWidget::AddClassSpecs()
   const TPString8 oLayout("Layout");
   const TPString8 oAppearance("Appearance");
   TINT32 iOrdinal = 0;
-  auto Add = [&](TGUIPropertyDescriptor* a_pSpec) { AddPropertySpec(ms_pPropertySpecs, ms_pSortedPropertySpecs, a_pSpec); };
-  Add(new TGUIPropertyDescriptorSimple(WidgetNames().oName, &SetNameOf, &GetNameOf, &PPropertyValue::TYPE_TPSTRING8, TPString8("Design"), 0, pOwner,
+  auto Add = [&](TGUIPropertySpec* a_pSpec) { AddPropertySpec(ms_pPropertySpecs, ms_pSortedPropertySpecs, a_pSpec); };
+  Add(new TGUIPropertySpecSimple(WidgetNames().oName, &SetNameOf, &GetNameOf, &PPropertyValue::TYPE_TPSTRING8, TPString8("Design"), 0, pOwner,
                                  iOrdinal++));
-  Add(new TGUIPropertyDescriptorSimple(TPString8("sizemode_horiz"), &SetFieldOf<TUINT32, &TGUIWidget::m_uiSizeModeX>,
+  Add(new TGUIPropertySpecSimple(TPString8("sizemode_horiz"), &SetFieldOf<TUINT32, &TGUIWidget::m_uiSizeModeX>,
                                  &GetFieldOf<TUINT32, &TGUIWidget::m_uiSizeModeX>, &PPropertyValue::TYPE_INT, oLayout, 1, pOwner, iOrdinal++,
                                  3, s_aWidgetSizeModes));
-  Add(new TGUIPropertyDescriptorSimple(TPString8("sizemode_vert"), &SetFieldOf<TUINT32, &TGUIWidget::m_uiSizeModeY>,
+  Add(new TGUIPropertySpecSimple(TPString8("sizemode_vert"), &SetFieldOf<TUINT32, &TGUIWidget::m_uiSizeModeY>,
                                  &GetFieldOf<TUINT32, &TGUIWidget::m_uiSizeModeY>, &PPropertyValue::TYPE_INT, oLayout, 1, pOwner, iOrdinal++,
                                  3, s_aWidgetSizeModes));
-  Add(new TGUIPropertyDescriptorSimple(TPString8("placemode"), &SetFieldOf<TUINT32, &TGUIWidget::m_uiPlaceMode>,
+  Add(new TGUIPropertySpecSimple(TPString8("placemode"), &SetFieldOf<TUINT32, &TGUIWidget::m_uiPlaceMode>,
                                  &GetFieldOf<TUINT32, &TGUIWidget::m_uiPlaceMode>, &PPropertyValue::TYPE_INT, oLayout, 1, pOwner, iOrdinal++,
                                  2, s_aWidgetPlaceModes));
-  Add(new TGUIPropertyDescriptorSimple(WidgetNames().oXPos, &SetFieldOf<TINT16, &TGUIWidget::m_iX>, &GetFieldOf<TINT16, &TGUIWidget::m_iX>,
+  Add(new TGUIPropertySpecSimple(WidgetNames().oXPos, &SetFieldOf<TINT16, &TGUIWidget::m_iX>, &GetFieldOf<TINT16, &TGUIWidget::m_iX>,
                                  &PPropertyValue::TYPE_INT, oLayout, 0, pOwner, iOrdinal++));
-  Add(new TGUIPropertyDescriptorSimple(WidgetNames().oYPos, &SetFieldOf<TINT16, &TGUIWidget::m_iY>, &GetFieldOf<TINT16, &TGUIWidget::m_iY>,
+  Add(new TGUIPropertySpecSimple(WidgetNames().oYPos, &SetFieldOf<TINT16, &TGUIWidget::m_iY>, &GetFieldOf<TINT16, &TGUIWidget::m_iY>,
                                  &PPropertyValue::TYPE_INT, oLayout, 0, pOwner, iOrdinal++));
-  Add(new TGUIPropertyDescriptorSimple(WidgetNames().oWidth, &SetWidthOf, &GetFieldOf<TINT16, &TGUIWidget::m_iWidth>, &PPropertyValue::TYPE_INT, oLayout,
+  Add(new TGUIPropertySpecSimple(WidgetNames().oWidth, &SetWidthOf, &GetFieldOf<TINT16, &TGUIWidget::m_iWidth>, &PPropertyValue::TYPE_INT, oLayout,
                                  0, pOwner, iOrdinal++));
-  Add(new TGUIPropertyDescriptorSimple(WidgetNames().oHeight, &SetHeightOf, &GetFieldOf<TINT16, &TGUIWidget::m_iHeight>, &PPropertyValue::TYPE_INT,
+  Add(new TGUIPropertySpecSimple(WidgetNames().oHeight, &SetHeightOf, &GetFieldOf<TINT16, &TGUIWidget::m_iHeight>, &PPropertyValue::TYPE_INT,
                                  oLayout, 0, pOwner, iOrdinal++));
-  Add(new TGUIPropertyDescriptorSimple(WidgetNames().oAnimSync, &SetFieldOf<TFLOAT, &TGUIWidget::m_fAnimSync>,
+  Add(new TGUIPropertySpecSimple(WidgetNames().oAnimSync, &SetFieldOf<TFLOAT, &TGUIWidget::m_fAnimSync>,
                                  &GetFieldOf<TFLOAT, &TGUIWidget::m_fAnimSync>, &PPropertyValue::TYPE_FLOAT, oAppearance, 0, pOwner, iOrdinal++));
-  Add(new TGUIPropertyDescriptorSimple(WidgetNames().oAlpha, &SetFieldOf<TFLOAT, &TGUIWidget::m_fAlpha>, &GetFieldOf<TFLOAT, &TGUIWidget::m_fAlpha>,
+  Add(new TGUIPropertySpecSimple(WidgetNames().oAlpha, &SetFieldOf<TFLOAT, &TGUIWidget::m_fAlpha>, &GetFieldOf<TFLOAT, &TGUIWidget::m_fAlpha>,
                                  &PPropertyValue::TYPE_FLOAT, oAppearance, 0, pOwner, iOrdinal++));
   const struct
   {
@@ -129,7 +129,7 @@ void TGUIWidget::AddClassSpecs()
     oVar.oName = TPString8(rVar.szName);
     oVar.uiBit = rVar.uiBit;
     ms_pClassInfo->AddStateVar(oVar);
-    Add(new TGUIStateVarDescriptor(oVar.oName, TPString8("State"), pOwner, iOrdinal++, &SetStateVariable, &GetStateVariable, rVar.uiBit));
+    Add(new TGUIStateVarSpec(oVar.oName, TPString8("State"), pOwner, iOrdinal++, &SetStateVariable, &GetStateVariable, rVar.uiBit));
   }
 }
 
@@ -192,7 +192,7 @@ TINT32 TGUIWidget::GetNumPropertySpecs() const
   return TGUIDeserialisable::GetNumPropertySpecs() + (m_pStyle ? m_pStyle->GetNumParameters() : 0);
 }
 
-TGUIPropertyDescriptor* TGUIWidget::GetPropertySpec(TINT32 a_iIndex) const
+TGUIPropertySpec* TGUIWidget::GetPropertySpec(TINT32 a_iIndex) const
 {
   const TINT32 iClassCount = TGUIDeserialisable::GetNumPropertySpecs();
   if (a_iIndex < iClassCount) return TGUIDeserialisable::GetPropertySpec(a_iIndex);
@@ -200,14 +200,14 @@ TGUIPropertyDescriptor* TGUIWidget::GetPropertySpec(TINT32 a_iIndex) const
   return pInfo ? pInfo->GetSpec() : TNULL;
 }
 
-TGUIPropertyDescriptor* TGUIWidget::FindPropertySpec(const TPString8& a_rName) const
+TGUIPropertySpec* TGUIWidget::FindPropertySpec(const TPString8& a_rName) const
 {
-  if (TGUIPropertyDescriptor* pSpec = TGUIDeserialisable::FindPropertySpec(a_rName)) return pSpec;
+  if (TGUIPropertySpec* pSpec = TGUIDeserialisable::FindPropertySpec(a_rName)) return pSpec;
   const TGUIStyleParameterInfo* pInfo = m_pStyle ? m_pStyle->GetParameter(a_rName) : TNULL;
   return pInfo ? pInfo->GetSpec() : TNULL;
 }
 
-TBOOL TGUIWidget::IsPropertySpecApplicable(const TGUIPropertyDescriptor* a_pSpec) const
+TBOOL TGUIWidget::IsPropertySpecApplicable(const TGUIPropertySpec* a_pSpec) const
 {
   if (!a_pSpec) return TFALSE;
   const TClass* pOwner = a_pSpec->GetOwnerClass();

@@ -28,7 +28,7 @@ void TGUIWindow::InitialiseClass()
   const TGUIWidgetClassInfo* pBase = TGUIWidget::GetClassInfo();
   CreatePropertySpecArrays(ms_pWindowSpecs, ms_pSortedWindowSpecs, pBase ? pBase->GetPropertySpecs() : TNULL);
   AddPropertySpec(ms_pWindowSpecs, ms_pSortedWindowSpecs,
-                  new TGUIPropertyDescriptorSimple(ms_oDefaultFocus, &SetDefaultFocusOf, &GetDefaultFocusOf, &PPropertyValue::TYPE_TPSTRING8,
+                  new TGUIPropertySpecSimple(ms_oDefaultFocus, &SetDefaultFocusOf, &GetDefaultFocusOf, &PPropertyValue::TYPE_TPSTRING8,
                                              TPString8("TGUIWindow"), 0, &ms_oClass, 0));
   ms_pWindowClassInfo = new TGUIWidgetClassInfo;
   if (!ms_pWindowClassInfo) return;

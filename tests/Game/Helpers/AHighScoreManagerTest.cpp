@@ -238,6 +238,28 @@ TEST_F(AHighScoreManagerTest, TheDataFileGivesDefaultsAndALoadKeepsItsLimits)
   EXPECT_EQ(Record(1).m_afScores[0], 1.0f);
 }
 
+// A lower-is-better default chart whose best score is 0: that 0 is a score,
+// not an empty place, and a later score goes below it.
+TEST_F(AHighScoreManagerTest, AZeroAboveOtherScoresIsAScoreNotAnEmptyPlace)
+{
+  fixtures::HighScoreFile oFile;
+  fixtures::HighScoreEntry oEntry;
+  oEntry.iRecord = 2;
+  oEntry.iScoreOrder = 0;
+  oEntry.aPlaces = {{{130, 0.0f}, {131, 10.0f}, {132, 20.0f}, {133, 30.0f}, {134, 40.0f}}};
+  oFile.oEntries = {oEntry};
+  WriteData(oFile);
+  AHighScoreManager::ScoreReset(TTRUE);
+  ASSERT_EQ(Scores(2), (std::vector<TFLOAT>{0.0f, 10.0f, 20.0f, 30.0f, 40.0f}));
+  EXPECT_TRUE(AHighScoreManager::AddScore(2, 3.0f, TTRUE, kP1, TFALSE));
+  EXPECT_EQ(Record(2).m_iLastRank, 1);
+  EXPECT_EQ(Scores(2), (std::vector<TFLOAT>{0.0f, 3.0f, 10.0f, 20.0f, 30.0f}));
+  // The trailing zeros of a chart still are its empty places.
+  SetChart(4, 0, {{130, 0.0f}, {131, 5.0f}});
+  EXPECT_TRUE(AHighScoreManager::AddScore(4, 9.0f, TTRUE, kP1, TFALSE));
+  EXPECT_EQ(Scores(4), (std::vector<TFLOAT>{0.0f, 5.0f, 9.0f, 0.0f, 0.0f}));
+}
+
 TEST_F(AHighScoreManagerTest, ADamagedDataFileKeepsTheResetCharts)
 {
   fixtures::HighScoreEntry oEntry;

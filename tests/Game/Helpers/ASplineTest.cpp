@@ -170,3 +170,23 @@ TEST_F(Splines, MissingOrDamagedSymbolsGiveAnEmptySpline)
 }
 
 }  // namespace
+
+// A chord whose length estimate passes a float's range (beyond about
+// 1.8e19), or a point that is no number, would make every segment end NaN:
+// the spline is refused by its segment, and the search finds nothing.
+TEST_F(Splines, ASegmentBeyondTheWorldsRangeRefusesTheSpline)
+{
+  for (float fFar : {2.0e19f, 1.0e9f, NAN})
+  {
+    testsupport::TLogRecord oLog;
+    Make({SplineSegmentDesc::Line({0, 0, 0}, {1, 0, 0}), SplineSegmentDesc::Line({1, 0, 0}, {fFar, 0, 0})});
+    EXPECT_EQ(m_oSpline.GetNumSegments(), 0) << fFar;
+    EXPECT_TRUE(oLog.Saw("segment 1 of the spline \"path\" lies beyond the world's range: refused")) << fFar;
+    EXPECT_EQ(m_oSpline.FindClosestParameter(TVector4(1.0f, 0.0f, 0.0f, 1.0f), 50.0f), -1.0f) << fFar;
+  }
+  Make({SplineSegmentDesc::Line({0, 0, 0}, {1.0e7f, 0, 0})});
+  EXPECT_EQ(m_oSpline.GetNumSegments(), 1) << "a long path within the range";
+  const float fU = m_oSpline.FindClosestParameter(TVector4(5.0e6f, 0.0f, 0.0f, 1.0f), 50.0f);
+  EXPECT_GE(fU, 0.0f);
+  EXPECT_LE(fU, 1.0f);
+}

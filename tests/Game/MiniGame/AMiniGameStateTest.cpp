@@ -168,6 +168,15 @@ TEST_F(AMiniGameStateTest, ARowTotalsItsLinesNotBelowZeroAndTakesFiveLines)
   m_oAsserts.Clear();
 }
 
+TEST_F(AMiniGameStateTest, LinesThatEachFitButNotTheirSumTotalTheLargestInt)
+{
+  TLoggingGame oGame;
+  AMiniGameState::S1::Player& rRow = oGame.GetPlayerResult(0);
+  for (int iValue : {2000000000, 2000000000, -5}) rRow.AddLine(u"Line", iValue);
+  oGame.FinishPlayerResult(rRow);
+  EXPECT_EQ(rRow.m_iTotal, 2147483647);
+}
+
 TEST_F(AMiniGameStateTest, AResultScreenFindsTheGameByItsStateWhileTheGameLives)
 {
   auto* pFirst = new TLoggingGame;

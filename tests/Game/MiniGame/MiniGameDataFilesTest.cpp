@@ -1,9 +1,12 @@
 // The data files of gate crash and whack-a-raccoon read through the
 // framework's data-file reader: every value in place, a file that does not
 // load (the defaults), an address field or a count outside the file, and a
-// symbol cut short: a warning, nothing read outside.
+// symbol cut short: a warning, nothing read outside; values beyond what the
+// games sum refused.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "Fixtures/MiniGameDataWriter.h"
@@ -140,5 +143,47 @@ TEST_F(MiniGameDataFilesTest, WhackClampsItsCountsToTheTablesAndTheSymbols)
   EXPECT_EQ(oMissing.GetNumLevels(), 0);
   EXPECT_EQ(oMissing.GetLevel(3).m_iNumEntries, 0);
   EXPECT_EQ(oMissing.m_aiInts[5], 3);
+  EXPECT_EQ(m_oAsserts.Count(), 0);
+}
+
+// Values beyond what the result card and the scores sum keep their
+// defaults, each refused with a line naming the file and the field.
+TEST_F(MiniGameDataFilesTest, ScoresLivesAndSpawnCodesBeyondTheirUseAreRefused)
+{
+  fixtures::GateCrashData oMud;
+  oMud.oScores = std::array<int32_t, 4>{1627389943, 10, -5, 50};
+  oMud.oLives = std::array<int32_t, 4>{INT32_MIN, 0, 4, 100};
+  AGateCrashData oGate;
+  ASSERT_TRUE(oGate.Load(3, Write(fixtures::WriteGateCrashData(oMud)).c_str()));
+  EXPECT_EQ(oGate.m_aiScores[0], 10) << "the default";
+  EXPECT_EQ(oGate.m_aiScores[2], -5);
+  EXPECT_EQ(oGate.m_aiLives[0], 3);
+  EXPECT_EQ(oGate.m_aiLives[1], 3) << "a game starts with a life";
+  EXPECT_EQ(oGate.m_aiLives[2], 4);
+  EXPECT_EQ(oGate.m_aiLives[3], 3);
+  EXPECT_TRUE(m_oLog.Saw("\"Scores\"[0] of data.kvz is 1627389943, not -100000 to 100000: refused"));
+  EXPECT_TRUE(m_oLog.Saw("\"Lives\"[0] of data.kvz is -2147483648, not 1 to 99: refused"));
+
+  fixtures::WhackData oWhack;
+  fixtures::WhackLevel oLevel;
+  oLevel.aSpawns = {{0.5f, INT32_MIN, 1.0f, 0}, {1.0f, -100, 1.0f, 0}, {1.5f, -101, 1.0f, 0}, {2.0f, -400, 1.0f, 0}, {2.5f, 3, 1.0f, 0}};
+  oWhack.aLevels = {oLevel};
+  oWhack.oInts = std::array<int32_t, 6>{-2130706431, 7, 1, 1, 1, 0};
+  oWhack.oFloats = std::array<float, 8>{NAN, 1.0f, 1.0f, 0.1f, 0.5f, 2.0f, 0.3f, 2.0e9f};
+  AWhackARaccData oData;
+  ASSERT_TRUE(oData.Load(Write(fixtures::WriteWhackData(oWhack)).c_str()));
+  const AWhackARaccData::Level& rLevel = oData.GetLevel(0);
+  ASSERT_EQ(rLevel.m_iNumEntries, 3) << "Ulric, Ormond and three pop-ups stay";
+  EXPECT_EQ(rLevel.m_pEntries[0].m_iCode, -100);
+  EXPECT_EQ(rLevel.m_pEntries[1].m_iCode, -400);
+  EXPECT_EQ(rLevel.m_pEntries[2].m_iCode, 3);
+  EXPECT_TRUE(m_oLog.Saw("spawn entry 0 of \"Level1\" of data.kvz has the code -2147483648, which names no formation: refused"));
+  EXPECT_TRUE(m_oLog.Saw("spawn entry 2 of \"Level1\""));
+  EXPECT_EQ(oData.m_aiInts[0], 1) << "the raccoon's default point";
+  EXPECT_EQ(oData.m_aiInts[1], 7);
+  EXPECT_EQ(oData.m_aiInts[5], 3) << "the default lives";
+  EXPECT_FLOAT_EQ(oData.m_afFloats[0], 1.0f);
+  EXPECT_FLOAT_EQ(oData.m_afFloats[7], 0.0f);
+  EXPECT_TRUE(m_oLog.Saw("\"Floats\"[0] of data.kvz is nan"));
   EXPECT_EQ(m_oAsserts.Count(), 0);
 }

@@ -12,10 +12,10 @@
 #include "Units/AInteraction.h"
 #include "Units/AInteractionRequirement.h"
 #include "Units/AInteractionSequence.h"
-#include "Units/AParticularUnitRequirement.h"
+#include "Units/ASpecificUnitRequirement.h"
 #include "Units/APlaceholderActivity.h"
 #include "Units/APlaceholderRequirement.h"
-#include "Units/AWorldEventRequirement.h"
+#include "Units/ASpecialEventRequirement.h"
 
 using namespace Vorlen;
 using namespace interactiontest;
@@ -75,26 +75,34 @@ TEST_F(AInteractionManagerTest, PriorityTypesActivityNumbersAndPlaceholderRequir
   EXPECT_EQ(oEvents.m_aKinds, (std::vector<int>{1, 2, 1, 3}));
 }
 
-TEST_F(AInteractionManagerTest, RequirementsOfNoKindRefuseAndAliasKeysMakeTheirKinds)
+TEST_F(AInteractionManagerTest, RequirementsOfNoKindRefuseAndOlderKeysMakeTheirKinds)
 {
   WriteData({{"teststep", Step(1000)}},
             {{"r", PropertyNode::Block({{"specificunit", PropertyNode::Block({{"name", PropertyNode::String("chickens")}, {"type", PropertyNode::String("chicken")}})},
                                         {"specialevent", PropertyNode::Block({{"name", PropertyNode::String("kitchen")}, {"type", PropertyNode::String("can_enter_kitchen")}})},
-                                        {"nosuchkind", PropertyNode::Block({{"name", PropertyNode::String("mystery")}, {"invert", PropertyNode::Bool(true)}})}})},
+                                        {"nosuchkind", PropertyNode::Block({{"name", PropertyNode::String("mystery")}, {"invert", PropertyNode::Bool(true)}})},
+                                        {"particularunit", PropertyNode::Block({{"name", PropertyNode::String("cows")}, {"type", PropertyNode::String("cow")}})},
+                                        {"worldevent", PropertyNode::Block({{"name", PropertyNode::String("hero")}, {"type", PropertyNode::String("player_is_hero")}})}})},
              {"ichick", Interaction({{"trigger", PropertyNode::String("chick")}, {"requirements", Strings({"chickens"})}}, {0})},
              {"ikitchen", Interaction({{"trigger", PropertyNode::String("kitchen")}, {"requirements", Strings({"kitchen"})}}, {0})},
-             {"imystery", Interaction({{"trigger", PropertyNode::String("mystery")}, {"requirements", Strings({"mystery"})}}, {0})}});
+             {"imystery", Interaction({{"trigger", PropertyNode::String("mystery")}, {"requirements", Strings({"mystery"})}}, {0})},
+             {"icow", Interaction({{"trigger", PropertyNode::String("cow")}, {"requirements", Strings({"cows"})}}, {0})},
+             {"ihero", Interaction({{"trigger", PropertyNode::String("hero")}, {"requirements", Strings({"hero"})}}, {0})}});
   ASSERT_NE(CreateManager(), nullptr);
-  ASSERT_EQ(m_pManager->GetNumInteractions(), 3);
+  ASSERT_EQ(m_pManager->GetNumInteractions(), 5);
   auto fnRequirement = [&](int a_iInteraction) { return m_pManager->GetRequirement(m_pManager->GetInteraction(a_iInteraction)->GetRequirementIndex(0)); };
-  EXPECT_TRUE(fnRequirement(0)->IsA(&TGetClass(AParticularUnitRequirement)));
-  EXPECT_TRUE(fnRequirement(1)->IsA(&TGetClass(AWorldEventRequirement)));
+  EXPECT_TRUE(fnRequirement(0)->IsA(&TGetClass(ASpecificUnitRequirement)));
+  EXPECT_TRUE(fnRequirement(1)->IsA(&TGetClass(ASpecialEventRequirement)));
+  EXPECT_TRUE(fnRequirement(3)->IsA(&TGetClass(ASpecificUnitRequirement)));
+  EXPECT_TRUE(fnRequirement(4)->IsA(&TGetClass(ASpecialEventRequirement)));
   EXPECT_TRUE(m_oLog.Saw("no requirement kind \"nosuchkind\"; the interactions naming \"mystery\" never start"));
 
-  // The unit-type key tests the unit type; the unknown kind refuses every unit,
+  // Both keys test the unit type; the unknown kind refuses every unit,
   // inverted or not.
   EXPECT_EQ(AssignTo(Spawn("cow"), "chick"), nullptr);
   EXPECT_NE(AssignTo(Spawn("chicken"), "chick"), nullptr);
+  EXPECT_EQ(AssignTo(Spawn("chicken"), "cow"), nullptr);
+  EXPECT_NE(AssignTo(Spawn("cow"), "cow"), nullptr);
   EXPECT_EQ(AssignTo(Spawn("cow"), "mystery"), nullptr);
 }
 

@@ -19,7 +19,7 @@
 #include "Units/APlayerSimProfileActivity.h"
 #include "Units/ATreasureRequirement.h"
 #include "Units/AUnitType.h"
-#include "Units/AWorldEventRequirement.h"
+#include "Units/ASpecialEventRequirement.h"
 #include "support/TGameClock.h"
 
 using namespace Vorlen;
@@ -195,8 +195,8 @@ TEST_F(APlayerSetActivitiesTest, WorldEventsAndTreasure)
   oList.Add(pCow);
   EXPECT_TRUE(fnHolds(*pAtLeast));
 
-  auto pUnknown = Read<AWorldEventRequirement>(BlockBuilder().String("type", "no_such_event"));
-  auto pInBarn = Read<AWorldEventRequirement>(BlockBuilder().String("type", "player_in_barn"));
+  auto pUnknown = Read<ASpecialEventRequirement>(BlockBuilder().String("type", "no_such_event"));
+  auto pInBarn = Read<ASpecialEventRequirement>(BlockBuilder().String("type", "player_in_barn"));
   EXPECT_FALSE(fnHolds(*pUnknown));
   EXPECT_FALSE(fnHolds(*pInBarn));
 }

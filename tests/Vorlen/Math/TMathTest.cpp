@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -239,4 +240,22 @@ TEST(TMath, EaseInOut)
   EXPECT_EQ(TMath::EaseInOut(1.0f), 1.0f);
   // The exponent is exactly 2 in single precision.
   EXPECT_EQ(TMath::EaseInOut(0.1f), std::pow(0.2f, 2.0f) * 0.5f);
+}
+
+TEST(TMath, ClampedSumsAndProductsStayWithinTheIntRange)
+{
+  const struct
+  {
+    TINT32 m_iA, m_iB, m_iSum, m_iProduct;
+  } aCases[] = {{2, 3, 5, 6},
+                {INT32_MAX, 1, INT32_MAX, INT32_MAX},
+                {INT32_MIN, -1, INT32_MIN, INT32_MAX},
+                {1627389943, 4, 1627389947, INT32_MAX},
+                {-2130706431, 2, -2130706429, INT32_MIN},
+                {-2130706431, -2130706431, INT32_MIN, INT32_MAX}};
+  for (const auto& rCase : aCases)
+  {
+    EXPECT_EQ(TMath::AddClamped(rCase.m_iA, rCase.m_iB), rCase.m_iSum) << rCase.m_iA << " + " << rCase.m_iB;
+    EXPECT_EQ(TMath::MulClamped(rCase.m_iA, rCase.m_iB), rCase.m_iProduct) << rCase.m_iA << " * " << rCase.m_iB;
+  }
 }

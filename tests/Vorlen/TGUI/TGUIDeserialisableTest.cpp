@@ -73,15 +73,15 @@ const char* const kModes[] = {"off", "on", "auto", "on"};
 void TFakeGUIObject::InitialiseClass()
 {
   CreatePropertySpecArrays(ms_pSpecs, ms_pSorted, nullptr);
-  auto Add = [](TGUIPropertyDescriptor* a_pSpec) { AddPropertySpec(ms_pSpecs, ms_pSorted, a_pSpec); };
+  auto Add = [](TGUIPropertySpec* a_pSpec) { AddPropertySpec(ms_pSpecs, ms_pSorted, a_pSpec); };
   TClass* pInt = &PPropertyValue::TYPE_INT;
-  Add(new TGUIPropertyDescriptorSimple(TPString8("mode"), &SetField<&TFakeGUIObject::m_iMode>, &GetField<&TFakeGUIObject::m_iMode>, pInt,
+  Add(new TGUIPropertySpecSimple(TPString8("mode"), &SetField<&TFakeGUIObject::m_iMode>, &GetField<&TFakeGUIObject::m_iMode>, pInt,
                                  TPString8("Test"), 1, &ms_oClass, 0, 4, kModes));
-  Add(new TGUIPropertyDescriptorSimple(TPString8("count"), &SetField<&TFakeGUIObject::m_iCount>, &GetField<&TFakeGUIObject::m_iCount>, pInt,
+  Add(new TGUIPropertySpecSimple(TPString8("count"), &SetField<&TFakeGUIObject::m_iCount>, &GetField<&TFakeGUIObject::m_iCount>, pInt,
                                  TPString8("Test"), 1, &ms_oClass, 1));
-  Add(new TGUIPropertyDescriptorSimple(TPString8("hidden"), &SetField<&TFakeGUIObject::m_iHidden>, &GetField<&TFakeGUIObject::m_iHidden>, pInt,
+  Add(new TGUIPropertySpecSimple(TPString8("hidden"), &SetField<&TFakeGUIObject::m_iHidden>, &GetField<&TFakeGUIObject::m_iHidden>, pInt,
                                  TPString8("Test"), 0, &ms_oClass, 2));
-  Add(new TGUIPropertyDescriptorSimple(TPString8("count"), &SetField<&TFakeGUIObject::m_iHidden>, &GetField<&TFakeGUIObject::m_iHidden>, pInt,
+  Add(new TGUIPropertySpecSimple(TPString8("count"), &SetField<&TFakeGUIObject::m_iHidden>, &GetField<&TFakeGUIObject::m_iHidden>, pInt,
                                  TPString8("Test"), 1, &ms_oClass, 3));
 }
 
@@ -94,7 +94,7 @@ void TFakeGUIObjectDerived::InitialiseClass()
 {
   CreatePropertySpecArrays(ms_pDerivedSpecs, ms_pDerivedSorted, ms_pSpecs);
   AddPropertySpec(ms_pDerivedSpecs, ms_pDerivedSorted,
-                  new TGUIPropertyDescriptorSimple(TPString8("extra"), &SetField<&TFakeGUIObject::m_iHidden>, &GetField<&TFakeGUIObject::m_iHidden>,
+                  new TGUIPropertySpecSimple(TPString8("extra"), &SetField<&TFakeGUIObject::m_iHidden>, &GetField<&TFakeGUIObject::m_iHidden>,
                                              &PPropertyValue::TYPE_INT, TPString8("Test"), 1, &ms_oClass, 0));
 }
 
@@ -213,11 +213,11 @@ TEST_F(TGUITest, SpecsAreFoundByNameAndApplyToTheirClassAndItsChildren)
   TFakeGUIObjectDerived oDerived;
   EXPECT_EQ(oBase.GetNumPropertySpecs(), 4);
   EXPECT_EQ(oDerived.GetNumPropertySpecs(), 5);
-  TGUIPropertyDescriptor* pCount = oBase.FindPropertySpec(TPString8("count"));
+  TGUIPropertySpec* pCount = oBase.FindPropertySpec(TPString8("count"));
   ASSERT_NE(pCount, nullptr);
   EXPECT_EQ(pCount->GetOrdinal(), 1);
   EXPECT_EQ(oBase.FindPropertySpec(TPString8("Count")), nullptr);
-  TGUIPropertyDescriptor* pExtra = oDerived.FindPropertySpec(TPString8("extra"));
+  TGUIPropertySpec* pExtra = oDerived.FindPropertySpec(TPString8("extra"));
   EXPECT_FALSE(oBase.IsPropertySpecApplicable(nullptr));
   EXPECT_FALSE(oBase.IsPropertySpecApplicable(pExtra));
   EXPECT_TRUE(oDerived.IsPropertySpecApplicable(pExtra));
@@ -253,31 +253,31 @@ TEST_F(TGUITest, RequiredAndOptionalValuesReportWithTheClassAsContext)
 TEST_F(TGUITest, SpecKindsCopyTheirOwnData)
 {
   const char* const aNames[] = {"left", "right", "left"};
-  TGUIPropertyDescriptorSimple oEnum(TPString8("side"), nullptr, nullptr, &PPropertyValue::TYPE_INT, TPString8(), 1, nullptr, 0, 3, aNames);
+  TGUIPropertySpecSimple oEnum(TPString8("side"), nullptr, nullptr, &PPropertyValue::TYPE_INT, TPString8(), 1, nullptr, 0, 3, aNames);
   EXPECT_TRUE(oEnum.IsEnumeration());
   EXPECT_EQ(oEnum.FindValueIndex(TPString8("left")), 0);
   EXPECT_EQ(oEnum.FindValueIndex(TPString8("up")), -1);
-  TGUIPropertyDescriptorSimple oEmpty(TPString8("none"), nullptr, nullptr, &PPropertyValue::TYPE_INT, TPString8(), 1, nullptr, 0, 0, aNames);
+  TGUIPropertySpecSimple oEmpty(TPString8("none"), nullptr, nullptr, &PPropertyValue::TYPE_INT, TPString8(), 1, nullptr, 0, 0, aNames);
   EXPECT_FALSE(oEmpty.IsEnumeration());
   EXPECT_TRUE(oEmpty.CheckValue(nullptr, 5));
-  TGUIPropertyDescriptorSimple oReference(TPString8("scrollbarstyle"), nullptr, nullptr, &PPropertyValue::TYPE_TPSTRING8, TPString8(), 1, nullptr, 0,
+  TGUIPropertySpecSimple oReference(TPString8("scrollbarstyle"), nullptr, nullptr, &PPropertyValue::TYPE_TPSTRING8, TPString8(), 1, nullptr, 0,
                                     &TGetClass(TFakeGUIWidget));
-  EXPECT_EQ(TGUIPropertyDescriptorSimple(oReference).GetWidgetClass(), &TGetClass(TFakeGUIWidget));
+  EXPECT_EQ(TGUIPropertySpecSimple(oReference).GetWidgetClass(), &TGetClass(TFakeGUIWidget));
   EXPECT_EQ(oEnum.GetWidgetClass(), nullptr);
 
   // Assignment gives the target names of its own.
-  TGUIPropertyDescriptorSimple* pCopy = new TGUIPropertyDescriptorSimple(oEmpty);
+  TGUIPropertySpecSimple* pCopy = new TGUIPropertySpecSimple(oEmpty);
   *pCopy = oEnum;
-  EXPECT_EQ(pCopy->GetKind(), TGUIPropertyDescriptor::Kind_Enumeration);
-  TGUIPropertyDescriptor* pClone = pCopy->Clone();
+  EXPECT_EQ(pCopy->GetKind(), TGUIPropertySpec::Kind_Enumeration);
+  TGUIPropertySpec* pClone = pCopy->Clone();
   delete pCopy;
   EXPECT_STREQ(pClone->GetValueName(1).GetString(), "right");
   EXPECT_STREQ(oEnum.GetValueName(2).GetString(), "left");
   delete pClone;
 
-  TGUIStateVarDescriptor oState(TPString8("Pressed"), TPString8("State"), nullptr, 0, &TGUIWidget::SetStateVariable, &TGUIWidget::GetStateVariable, 32);
-  TGUIPropertyDescriptor* pStateClone = oState.Clone();
-  EXPECT_EQ(static_cast<TGUIStateVarDescriptor*>(pStateClone)->GetBit(), 32u);
+  TGUIStateVarSpec oState(TPString8("Pressed"), TPString8("State"), nullptr, 0, &TGUIWidget::SetStateVariable, &TGUIWidget::GetStateVariable, 32);
+  TGUIPropertySpec* pStateClone = oState.Clone();
+  EXPECT_EQ(static_cast<TGUIStateVarSpec*>(pStateClone)->GetBit(), 32u);
   EXPECT_EQ(pStateClone->GetType(), &PPropertyValue::TYPE_BOOL);
   EXPECT_TRUE(pStateClone->IsInstallable());
   // The bit is written straight into the widget's state.
@@ -308,8 +308,8 @@ TEST_F(TGUITest, StyleParameterSpecsStayWithTheInfoThatOwnsThem)
   oOther = oInfo;
   EXPECT_EQ(oOther.GetSpec()->GetInfo(), &oOther);
   EXPECT_EQ(oOther.GetSpec()->GetName(), TPString8("text"));
-  TGUIPropertyDescriptor* pClone = oInfo.GetSpec()->Clone();
-  EXPECT_EQ(static_cast<TGUIStyleParameterDescriptor*>(pClone)->GetInfo(), &oInfo);
+  TGUIPropertySpec* pClone = oInfo.GetSpec()->Clone();
+  EXPECT_EQ(static_cast<TGUIStyleParameterSpec*>(pClone)->GetInfo(), &oInfo);
 
   // Through the descriptor a widget sets the value of the info's parameter:
   // a 16-bit text, a section or an empty value; other values are ignored.

@@ -46,7 +46,7 @@
 #include "Units/AInteractionSequence.h"
 #include "Units/APlayerControlComponent.h"
 #include "Units/ASimpleProjectileManager.h"
-#include "Units/AWorldEventRequirement.h"
+#include "Units/ASpecialEventRequirement.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitBehaviour.h"
 #include "Units/AUnitManager.h"
@@ -110,7 +110,7 @@ void ASimState::InsertOptions()
 {
   if (!AGameLoader::IsBarnExploreMiniGame())
   {
-    AMiscFunctions::SetSuperSquirtEnabled(AWorldEventRequirement::IsSuperSquirtAvailable());
+    AMiscFunctions::SetSuperSquirtEnabled(ASpecialEventRequirement::IsSuperSquirtAvailable());
     AMilkParticleManager::Create("Data/MilkParticles/SimMilk.kvz");
   }
   if (AHudManager* pHud = AHudManager::GetSingleton()) pHud->AddElement(&m_oItemCount, TFALSE, TTRUE, TFALSE);

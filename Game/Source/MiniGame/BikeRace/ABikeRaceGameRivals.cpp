@@ -83,7 +83,9 @@ void BikeRaceStuckTimeOut(ABikeRaceGame& a_rGame, ABikeRaceWorld& a_rWorld, TINT
   BikeRaceRival& rRival = a_rGame.m_aRivals[a_iBiker - 1];
   rRival.m_iState = BikeRaceRival::STATE_REVERSING;
   rRival.m_fTimer = 2.0f;
-  const TINT32 w = a_rGame.m_aBikers[a_iBiker].m_iWaypoint;
+  // Without a track the rival backs off with no target.
+  if (rTrack.m_iCount < 1) return;
+  const TINT32 w = ABikeRaceRules::WrapWaypoint(rTrack, a_rGame.m_aBikers[a_iBiker].m_iWaypoint);
   const TVector4& vFrom = rTrack.m_avWaypoints[BikeRacePrevious(rTrack, w)];
   const TVector4& vTo = rTrack.m_avWaypoints[w];
   const TFLOAT a = TMath::DistanceAlongSegment(a_rWorld.GetPosition(a_iBiker), vFrom, vTo) + 5.0f;

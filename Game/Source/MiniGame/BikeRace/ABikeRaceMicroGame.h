@@ -73,6 +73,9 @@ public:
   // the charity actors.
   static Vorlen::TBOOL HasOverpassBarriers(Vorlen::TINT32 a_iLevel) { return GetTrackIndex(a_iLevel) > 3; }
   static Vorlen::TBOOL HasCharityActors(Vorlen::TINT32 a_iLevel) { return a_iLevel == 3; }
+  // The position of the network's goal of that name (an AInteriorNetwork);
+  // false when the network has no such goal, or its position is unknown.
+  static Vorlen::TBOOL FindNetworkGoal(void* a_pNetwork, const char* a_szName, Vorlen::TVector4& a_rOut);
   // The intro sequence, loaded on insertion and placed at the finish line.
   static constexpr const char* INTRO_FILE = "ssbr_main.tso";
   static constexpr const char* INTRO_SEQUENCE = "SSBR_Main";

@@ -57,12 +57,6 @@ TBOOL BikeRaceFindLocator(void*, const char* a_szName, TVector4& a_rOut)
   return TTRUE;
 }
 
-TBOOL BikeRaceFindGoal(void* a_pNetwork, const char* a_szName, TVector4& a_rOut)
-{
-  AInteriorNetwork* pNetwork = static_cast<AInteriorNetwork*>(a_pNetwork);
-  AInteriorGoal* pGoal = pNetwork ? pNetwork->FindGoal(a_szName) : TNULL;
-  return pGoal && pGoal->GetPosition(a_rOut);
-}
 
 void BikeRaceReleaseModel(void* a_pAny)
 {
@@ -83,6 +77,14 @@ AInteriorNetwork* BikeRaceNetwork()
 }
 
 }  // namespace
+
+TBOOL ABikeRaceMicroGame::FindNetworkGoal(void* a_pNetwork, const char* a_szName, TVector4& a_rOut)
+{
+  // The network's FindGoal answers goal 0 for a name it lacks.
+  AInteriorNetwork* pNetwork = static_cast<AInteriorNetwork*>(a_pNetwork);
+  AInteriorGoal* pGoal = pNetwork && a_szName && pNetwork->HasGoal(TPString8(a_szName)) ? pNetwork->FindGoal(a_szName) : TNULL;
+  return pGoal && pGoal->GetPosition(a_rOut);
+}
 
 void ABikeRaceMicroGame::OnInsertion()
 {
@@ -137,7 +139,7 @@ void ABikeRaceMicroGame::LoadTrackWorld()
   // the network names (its goals keep no section: the loader's own start
   // section serves).
   TVector4 vStart;
-  if (BikeRaceFindGoal(BikeRaceNetwork(), "player0start", vStart)) AGameLoader::Terrain_SetMainGame(TTRUE, -1, TFALSE);
+  if (FindNetworkGoal(BikeRaceNetwork(), "player0start", vStart)) AGameLoader::Terrain_SetMainGame(TTRUE, -1, TFALSE);
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   snprintf(m_szSkeletonPath, sizeof(m_szSkeletonPath), "Data\\Terrain\\%s\\%s_skel.kvz", m_pTrack->m_szName, m_pTrack->m_szName);
   m_bSkeletonSwapped = TFALSE;
@@ -267,7 +269,7 @@ void ABikeRaceMicroGame::SpawnRivals()
 
 void ABikeRaceMicroGame::SetupTrack()
 {
-  ABikeRaceRules::LoadWaypoints(m_oGame.m_oTrack, &BikeRaceFindLocator, TNULL, &BikeRaceFindGoal, BikeRaceNetwork());
+  ABikeRaceRules::LoadWaypoints(m_oGame.m_oTrack, &BikeRaceFindLocator, TNULL, &FindNetworkGoal, BikeRaceNetwork());
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   TMatrix44& rLine = m_oGame.m_oTrack.m_oFinishLine;
   rLine = TMatrix44::IDENTITY;
@@ -340,7 +342,7 @@ void ABikeRaceMicroGame::PlaceBikerAtStart(TINT32 a_iBiker)
   char szGoal[24];
   snprintf(szGoal, sizeof(szGoal), "player%dstart", int(a_iBiker));
   TVector4 vStart;
-  if (!pSteer || !BikeRaceFindGoal(BikeRaceNetwork(), szGoal, vStart)) return;
+  if (!pSteer || !FindNetworkGoal(BikeRaceNetwork(), szGoal, vStart)) return;
   pSteer->SetPosition(vStart);
   if (rTrack.m_iCount > 1)
   {
@@ -357,7 +359,7 @@ void ABikeRaceMicroGame::PlaceBikers()
   ABikeManager* pBikes = ABikeManager::GetSingleton();
   AUnit* pBike = pBikes && pBikes->GetNumBikes() > 0 ? pBikes->GetBike(0).GetBike() : TNULL;
   TVector4 vStart;
-  if (pBike && pBike->GetSteer() && BikeRaceFindGoal(BikeRaceNetwork(), "player0start", vStart))
+  if (pBike && pBike->GetSteer() && FindNetworkGoal(BikeRaceNetwork(), "player0start", vStart))
   {
     pBike->GetSteer()->SetPosition(vStart);
     TVector4 vTo = m_oGame.m_oTrack.m_iCount > 1 ? m_oGame.m_oTrack.m_avWaypoints[1] - vStart : TVector4(1.0f, 0.0f, 0.0f, 0.0f);

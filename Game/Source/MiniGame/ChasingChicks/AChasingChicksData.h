@@ -39,7 +39,8 @@ public:
   // The row of the level (variants missing or below 1 count as 1; the
   // level wraps, a negative one too) and the display record; false
   // (logged) when the file does not load, lacks "GameData" or
-  // "HotSpotData", or its rows lie outside it.
+  // "HotSpotData", its rows lie outside it, or the row holds a value
+  // outside what the game sums and converts.
   Vorlen::TBOOL Load(Vorlen::TINT32 a_iLevel, const char* a_szFileName = FILE_NAME);
   void Close();
 
@@ -51,6 +52,10 @@ public:
   Vorlen::TINT32 GetVariantCount() const { return m_iVariants; }
 
 private:
+  // The row's times, lighting blends and hot-spot kinds lie within what the
+  // game sums and converts (a warning names the one that does not).
+  Vorlen::TBOOL IsRowSound(const AChasingChicksGameRow& a_rRow) const;
+
   AMiniGameDataFile m_oFile;
   const AChasingChicksGameRow* m_pRow = TNULL;
   const AHotSpotDisplayData* m_pHotSpotData = TNULL;

@@ -12,6 +12,7 @@
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "Helpers/AHighScoreManager.h"
 #include "Locale/ALocaleManager.h"
+#include "Math/TMath.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/ChasingChicks/AChasingChicksRules.h"
 #include "UnitMovement/Steering/ASteer.h"
@@ -228,7 +229,7 @@ AMiniGameState::S1* AChasingChicksMiniGame::GetResults()
   }
   const AChasingChicksGameRow* pRow = m_oData.GetRow();
   for (TINT32 k : AChasingChicksRules::SCORE_LINE_KINDS)
-    rRow.AddLine(m_aResultTexts[k].GetString(), aPlayers[0].aiKindCount[k] * (pRow ? pRow->aKinds[k].iPoints : 0));
+    rRow.AddLine(m_aResultTexts[k].GetString(), TMath::MulClamped(aPlayers[0].aiKindCount[k], pRow ? pRow->aKinds[k].iPoints : 0));
   FinishPlayerResult(rRow);
   if (IsHighScorePending())
   {

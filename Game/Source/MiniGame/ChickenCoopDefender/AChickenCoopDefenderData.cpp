@@ -1,5 +1,7 @@
 #include "MiniGame/ChickenCoopDefender/AChickenCoopDefenderData.h"
 
+#include <cstdint>
+
 #include "MiniGame/AMiniGameDataRows.h"
 #include "Vorlen/TUtil.h"
 
@@ -18,10 +20,28 @@ TBOOL AChickenCoopDefenderData::Load(TINT32 a_iLevel, const char* a_szFileName)
     Close();
     return TFALSE;
   }
+  const AChickenCoopDefenderGameRow* pRow = &pRows[AMiniGameDataRows::WrapLevel(a_iLevel, iVariants)];
+  if (!IsRowSound(*pRow))
+  {
+    Close();
+    return TFALSE;
+  }
   m_iVariants = iVariants;
-  m_pRow = &pRows[AMiniGameDataRows::WrapLevel(a_iLevel, iVariants)];
+  m_pRow = pRow;
   ReadRowTables();
   return TTRUE;
+}
+
+TBOOL AChickenCoopDefenderData::IsRowSound(const AChickenCoopDefenderGameRow& a_rRow) const
+{
+  const AMiniGameDataFile& f = m_oFile;
+  TBOOL bSound = f.Accepts(a_rRow.fTimeLimit, 0.0f, AMiniGameDataFile::MAX_SECONDS, "GameData time limit") &&
+                 f.Accepts(a_rRow.iHens, 0, AMiniGameDataFile::MAX_TALLY, "GameData hens") &&
+                 f.Accepts(a_rRow.iLives, INT32_MIN, AMiniGameDataFile::MAX_LIVES, "GameData lives") &&
+                 f.Accepts(a_rRow.fWaveInterval, 0.0f, AMiniGameDataFile::MAX_SECONDS, "GameData wave interval");
+  for (TINT32 k = 0; bSound && k < AHotSpotMarkerOwner::NUM_KINDS; k++)
+    bSound = AMiniGameDataRows::AcceptsKind(f, a_rRow.aKinds[k].fSize, a_rRow.aKinds[k].iPoints, a_rRow.aKinds[k].iCount, k);
+  return bSound;
 }
 
 TBOOL AChickenCoopDefenderData::AreThiefTextsHeld() const

@@ -53,7 +53,8 @@ public:
   // The row of the level (variants missing or below 1 count as 1; the
   // level wraps, a negative one too), the thieves' records and the display
   // record; false (logged) when the file does not load, lacks "ThiefData",
-  // "GameData" or "HotSpotData", or a thief's carry text lies outside it.
+  // "GameData" or "HotSpotData", a thief's carry text lies outside it, or
+  // the row holds a value outside what the game counts and sums.
   Vorlen::TBOOL Load(Vorlen::TINT32 a_iLevel, const char* a_szFileName = FILE_NAME);
   void Close();
 
@@ -70,6 +71,10 @@ public:
 
 private:
   Vorlen::TBOOL AreThiefTextsHeld() const;
+  // The row's time limit, hens, lives, wave interval and hot-spot kinds lie
+  // within what the game counts and sums (a warning names the one that
+  // does not).
+  Vorlen::TBOOL IsRowSound(const AChickenCoopDefenderGameRow& a_rRow) const;
   void ReadRowTables();
 
   AMiniGameDataFile m_oFile;

@@ -53,13 +53,13 @@ CoopRules::WaveCounts CoopRules::TakeWave(const AChickenCoopDefenderWave* a_pWav
 
 TINT32 CoopRules::GetPortraitScore(TINT32 a_iLevel, const Tally& a_rTally)
 {
-  const TINT32 iScore = a_rTally.iThievesRemoved + a_rTally.iPoints;
-  return a_iLevel == 0 ? iScore + a_rTally.iRaccoonsKnockedOut : iScore;
+  const TINT32 iScore = TMath::AddClamped(a_rTally.iThievesRemoved, a_rTally.iPoints);
+  return a_iLevel == 0 ? TMath::AddClamped(iScore, a_rTally.iRaccoonsKnockedOut) : iScore;
 }
 
 TINT32 CoopRules::GetResultRows(TINT32 a_iLevel, const Tally& a_rTally, TINT32 a_iScore, ResultRow* a_pRows)
 {
-  const TINT32 iHens = a_rTally.iHensLeft * HEN_ROW_POINTS;
+  const TINT32 iHens = TMath::MulClamped(a_rTally.iHensLeft, HEN_ROW_POINTS);
   switch (a_iLevel)
   {
   case 0:

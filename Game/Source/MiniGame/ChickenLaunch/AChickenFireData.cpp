@@ -70,7 +70,13 @@ TBOOL AChickenFireData::LoadData(AChickenFireTuning& a_rTuning, const char* a_sz
     for (TINT32 i = 0; i < rBlock.m_iNumKeys; i++)
     {
       TFLOAT& rValue = a_rTuning.*(rBlock.m_pKeys[i].m_pMember);
-      if (pBlock) pBlock->GetOptionalFloat(rBlock.m_pKeys[i].m_szKey, rValue);
+      TFLOAT fRead = rValue;
+      if (pBlock) pBlock->GetOptionalFloat(rBlock.m_pKeys[i].m_szKey, fRead);
+      if (TMath::IsFinite(fRead))
+        rValue = fRead;
+      else
+        TUtil::Log(TUtil::LogType_Warning, "AChickenFireMinigameState: \"%s\" of \"%s\" in %s is no finite number: refused\n", rBlock.m_pKeys[i].m_szKey,
+                   rBlock.m_szName, a_szFileName);
       if (rBlock.m_pKeys[i].m_bClamp) TMath::Clip(rValue, 0.0f, 1.0f);
     }
   }

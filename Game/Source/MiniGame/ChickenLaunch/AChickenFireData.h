@@ -2,7 +2,8 @@
 // holding three blocks, "BashParams", "TimeOuts" and "Misc", whose keys are
 // floats or ints. A key that is missing or of another type keeps its value;
 // a missing file, "Main" or block keeps every value of it and reads false.
-// The three power marks are kept within [0, 1].
+// A value that is no finite number is refused (warned) and keeps its value;
+// the three power marks are kept within [0, 1].
 #pragma once
 
 #include "Core/Types.h"

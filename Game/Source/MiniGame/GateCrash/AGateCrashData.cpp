@@ -20,8 +20,12 @@ TBOOL AGateCrashData::Load(TINT32 a_iNumComputers, const char* a_szFileName)
     memcpy(m_aafTuning[i], pValues, sizeof(m_aafTuning[i]));
     m_abTuningRead[i] = TTRUE;
   }
-  if (const TINT32* piScores = oFile.GetRecords<TINT32>("Scores", 4)) memcpy(m_aiScores, piScores, sizeof(m_aiScores));
-  if (const TINT32* piLives = oFile.GetRecords<TINT32>("Lives", AGateCrashGame::NUM_PLAYERS)) memcpy(m_aiLives, piLives, sizeof(m_aiLives));
+  const AMiniGameDataFile::IntRange oPoints = {-AMiniGameDataFile::MAX_POINTS, AMiniGameDataFile::MAX_POINTS};
+  const AMiniGameDataFile::IntRange oLives = {1, AMiniGameDataFile::MAX_LIVES};
+  const AMiniGameDataFile::IntRange aScoreRanges[4] = {oPoints, oPoints, oPoints, oPoints};
+  const AMiniGameDataFile::IntRange aLifeRanges[AGateCrashGame::NUM_PLAYERS] = {oLives, oLives, oLives, oLives};
+  oFile.ReadInts("Scores", m_aiScores, 4, aScoreRanges);
+  oFile.ReadInts("Lives", m_aiLives, AGateCrashGame::NUM_PLAYERS, aLifeRanges);
   oFile.Close();
   return TTRUE;
 }

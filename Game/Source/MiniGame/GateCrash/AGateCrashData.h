@@ -3,7 +3,8 @@
 // jump over the gate, per kick, per knock-out, per life left) and "Lives"
 // (the starting lives of slots 0 to 3). A file that does not load leaves
 // the defaults: 3 lives and every score 10; an "AIData" entry outside the
-// file leaves that computer player's defaults.
+// file leaves that computer player's defaults, and a score or a life count
+// outside what the result card holds its default (warned).
 #pragma once
 
 #include "Core/Types.h"

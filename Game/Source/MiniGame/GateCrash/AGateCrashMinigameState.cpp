@@ -15,6 +15,7 @@
 #include "Cameras/ACameraManager.h"
 #include "Helpers/AHighScoreManager.h"
 #include "Locale/ALocaleManager.h"
+#include "Math/TMath.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/GateCrash/AGateCrashPlayerAi.h"
 #include "Player/APlayerManager.h"
@@ -159,10 +160,10 @@ AMiniGameState::S1* AGateCrashMinigameState::GetResults()
   rRow = S1::Player();
   rRow.m_bPresent = TTRUE;
   const TINT32* piScores = m_oGame.m_aiScores;
-  rRow.AddLine(ALocaleManager::FindStringOrEmpty(TEXT_JUMPS), m_oGame.m_iJumps * piScores[0]);
-  rRow.AddLine(ALocaleManager::FindStringOrEmpty(TEXT_KICKS), m_oGame.m_iKicks * piScores[1]);
-  rRow.AddLine(ALocaleManager::FindStringOrEmpty(TEXT_KNOCK_OUTS), m_oGame.m_iKnockOuts * piScores[2]);
-  rRow.AddLine(ALocaleManager::FindStringOrEmpty(TEXT_LIVES), m_oGame.m_aPlayers[0].m_iLives * piScores[3]);
+  rRow.AddLine(ALocaleManager::FindStringOrEmpty(TEXT_JUMPS), TMath::MulClamped(m_oGame.m_iJumps, piScores[0]));
+  rRow.AddLine(ALocaleManager::FindStringOrEmpty(TEXT_KICKS), TMath::MulClamped(m_oGame.m_iKicks, piScores[1]));
+  rRow.AddLine(ALocaleManager::FindStringOrEmpty(TEXT_KNOCK_OUTS), TMath::MulClamped(m_oGame.m_iKnockOuts, piScores[2]));
+  rRow.AddLine(ALocaleManager::FindStringOrEmpty(TEXT_LIVES), TMath::MulClamped(m_oGame.m_aPlayers[0].m_iLives, piScores[3]));
   FinishPlayerResult(rRow);
   rRow.m_iScore = rRow.m_iTotal;
   if (IsHighScorePending())

@@ -71,6 +71,8 @@ TBOOL AGolfData::Load(AGolfGame& a_rGame, TINT32& a_riLevel, const char* a_szFil
                kGolfLevelSymbols[a_riLevel], int(oCourse.m_iNumHoles));
     return TFALSE;
   }
+  for (TINT32 i = 0; i < oCourse.m_iNumHoles; i++)
+    if (!oFile.Accepts(oCourse.m_afTimeLimits[i], 0.0f, AMiniGameDataFile::MAX_SECONDS, "time limit", i)) return TFALSE;
   AGolfHoleData aHoles[AGolfGame::MAX_HOLES] = {};
   if (!ReadGolfHoles(oFile, oCourse, aHoles))
   {

@@ -2,8 +2,9 @@
 // "MiniGameLevel8" (one per mini-game level) and "HoleData", eighteen
 // address fields, entry n - 1 leading to hole n's bounce values. The
 // course and the records of the holes it plays are copied out; a course
-// whose hole count, hole numbers or hole entries do not hold is refused
-// with a log line, and the game then does not start.
+// whose hole count, hole numbers, hole entries or time limits (a number of
+// seconds from 0 to ten hours: the score converts what is left) do not
+// hold is refused with a log line, and the game then does not start.
 #pragma once
 
 #include "Core/Types.h"

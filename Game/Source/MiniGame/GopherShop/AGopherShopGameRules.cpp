@@ -352,6 +352,7 @@ void AGopherShopGame::LoadState(AHackedQuickSave::Buffer& a_rBuffer)
     oRecord.m_iKey = TINT32(a_rBuffer.ReadUInt32());
     oRecord.m_iNumBought = a_rBuffer.ReadInt32();
     if (a_rBuffer.HasOverrun()) break;
+    oRecord.m_iNumBought = AGopherShopInterface::CheckNumberBought(TUINT32(oRecord.m_iKey), oRecord.m_iNumBought);
     AddPurchase(oRecord);
   }
   if (a_rBuffer.HasOverrun()) TUtil::Log(TUtil::LogType_Warning, "AGopherShopGame: the shop's record is cut short\n");

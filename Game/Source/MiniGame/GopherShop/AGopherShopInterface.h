@@ -31,7 +31,8 @@ public:
 
   // Buffer 3 of the quick save; null before the quick save exists.
   static AHackedQuickSave::Buffer* GetSaveBuffer();
-  // The number of the first pair with the key; 0 without a record.
+  // The number of the first pair with the key; 0 without a record or for a
+  // number refused by CheckNumberBought.
   static Vorlen::TINT32 GetNumBought(Vorlen::TINT32 a_iKey);
   static Vorlen::TBOOL HasBought(Vorlen::TINT32 a_iKey) { return GetNumBought(a_iKey) > 0; }
   // The record's pairs in order, at most a_iMax of them (keys and numbers);
@@ -48,6 +49,11 @@ public:
   // The pair count a record may hold in a buffer of that size: bounded by
   // the buffer and by MAX_PAIRS.
   static Vorlen::TUINT32 ClampPairCount(Vorlen::TUINT32 a_uiCount, Vorlen::TUINT32 a_uiBufferSize);
+  // A pair's number within 0 to the most a record holds, else 0 (warned).
+  static Vorlen::TINT32 CheckNumberBought(Vorlen::TUINT32 a_uiKey, Vorlen::TINT32 a_iNumber)
+  {
+    return AGopherShopPurchases::CheckNumberBought(a_uiKey, a_iNumber);
+  }
 
   static AFunctionTable ms_oFunctionTable;
 };

@@ -1,7 +1,5 @@
 #include "MiniGame/PrecisionSquirt/APrecisionSquirtData.h"
 
-#include <cmath>
-
 #include "MiniGame/AMiniGameDataFile.h"
 #include "MiniGame/PrecisionSquirt/APrecisionSquirtGame.h"
 
@@ -20,7 +18,7 @@ TBOOL APrecisionSquirtData::Load(TINT32 a_iVariant, const char* a_szFileName)
   for (TINT32 i = 0; i < NUM_ROUNDS; i++)
   {
     const Round& rRead = pRows[m_iRow].m_aRounds[i];
-    m_aRounds[i].m_fTimeLimit = std::isfinite(rRead.m_fTimeLimit) && rRead.m_fTimeLimit > 0.0f ? rRead.m_fTimeLimit : 0.0f;
+    m_aRounds[i].m_fTimeLimit = oFile.Accepts(rRead.m_fTimeLimit, 0.0f, AMiniGameDataFile::MAX_SECONDS, "GameData time limit", i) ? rRead.m_fTimeLimit : 0.0f;
     m_aRounds[i].m_iTargets = oFile.ClampCount(rRead.m_iTargets, APrecisionSquirtCourse::MAX_TARGETS, "round targets");
   }
   oFile.Close();

@@ -2,8 +2,9 @@
 // variant (each round's time limit and number of targets), and the
 // optional "NumGameVariants" (the rows; 1 when missing, a count below 1
 // counting as 1). The row used is min(rows - 1, variant). A round's targets
-// are kept within 0..50 (a warning when cut), a time limit that is not a
-// number or below 0 is 0. A file that does not load, or whose row lies
+// are kept within 0..50 (a warning when cut); a time limit that is not a
+// number, below 0 or above ten hours is refused (warned) and reads 0, so
+// that the time bonus converts. A file that does not load, or whose row lies
 // outside it, leaves every round empty.
 #pragma once
 

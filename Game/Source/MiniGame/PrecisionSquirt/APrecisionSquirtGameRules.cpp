@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Math/TMath.h"
 #include "MiniGame/PrecisionSquirt/APrecisionSquirtGame.h"
 #include "Vorlen/TUtil.h"
 
@@ -212,7 +213,7 @@ TBOOL CheckGameOver(APrecisionSquirtGame& a_rGame, TFLOAT a_fElapsed, TFLOAT a_f
   if (eStatus == APrecisionSquirtGame::ROUND_CLEARED && a_rGame.m_iRound < a_rGame.m_iRoundCount)
   {
     a_rGame.m_iRound++;
-    a_rGame.m_iTimeBonus += TINT32(a_fTimeLimit - a_fElapsed);
+    a_rGame.m_iTimeBonus = TMath::AddClamped(a_rGame.m_iTimeBonus, TINT32(a_fTimeLimit - a_fElapsed));
     a_rGame.m_ePhase = APrecisionSquirtGame::PHASE_INTERMISSION;
     a_rGame.m_fPhaseTimer = 0.0f;
     return TFALSE;
@@ -224,7 +225,7 @@ TBOOL CheckGameOver(APrecisionSquirtGame& a_rGame, TFLOAT a_fElapsed, TFLOAT a_f
 
 void AddLastRoundBonus(APrecisionSquirtGame& a_rGame, TBOOL a_bHighScorePending, TFLOAT a_fElapsed, TFLOAT a_fTimeLimit)
 {
-  if (a_bHighScorePending && a_fTimeLimit >= a_fElapsed) a_rGame.m_iTimeBonus += TINT32(a_fTimeLimit - a_fElapsed);
+  if (a_bHighScorePending && a_fTimeLimit >= a_fElapsed) a_rGame.m_iTimeBonus = TMath::AddClamped(a_rGame.m_iTimeBonus, TINT32(a_fTimeLimit - a_fElapsed));
 }
 
 TINT32 GetHits(const APrecisionSquirtGame& a_rGame, TINT32 a_iRoundTargets)

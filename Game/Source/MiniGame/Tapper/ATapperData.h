@@ -2,7 +2,9 @@
 // the float block "Floats" (70), the level count "LCount" and the level
 // table "Levels" (96-byte records). Nothing has a default: a file that
 // does not load, or whose blocks or levels are short, or whose level count
-// is outside [0, 11], is refused as a whole and leaves the data as it was.
+// is outside [0, 11], or that holds a value outside what the game sums and
+// converts (lives, points, penalties; a float that is no number or beyond
+// a million), is refused as a whole (warned) and leaves the data as it was.
 #pragma once
 
 #include "Core/Types.h"

@@ -572,7 +572,7 @@ TBOOL CustomerCatch(ATapperGame& a_rGame, TINT32 a_iCustomer, TINT32 a_iMug)
   const TFLOAT fDivisor = a_rGame.GetFloat(16 + rCustomer.m_iKind);
   rCustomer.m_fPushSpeed = fDivisor > 0.0f ? fSpeed / fDivisor : fSpeed;
   TapperPlayerRecord& rRecord = a_rGame.GetCurrentPlayer();
-  rRecord.m_iServingPoints += rMug.m_iPoints;
+  rRecord.m_iServingPoints = TMath::AddClamped(rRecord.m_iServingPoints, rMug.m_iPoints);
   ShowPoints(a_rGame, GetPointsPosition(a_rGame, rCustomer.m_vPosition, 2.0f, 0.6f), rMug.m_iPoints);
   AddPoints(a_rGame, rRecord, rMug.m_iPoints);
   TVector4 vPoint, vDirection;

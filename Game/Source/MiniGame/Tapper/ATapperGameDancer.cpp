@@ -57,7 +57,7 @@ void TapperDancerClimb(ATapperGame& a_rGame)
   ATapperWorld& rWorld = a_rGame.World();
   rWorld.SetDancerPicture(TFALSE);
   rDancer.m_iState = 1;
-  rDancer.m_iThreshold = a_rGame.GetInt(13) + a_rGame.GetCurrentPlayer().m_iScore;
+  rDancer.m_iThreshold = TMath::AddClamped(a_rGame.GetInt(13), a_rGame.GetCurrentPlayer().m_iScore);
   rWorld.Queue(kTapperDancer, 0, "getontable");
   const TINT32 iTable = rWorld.RandomInt(a_rGame.GetNumLanes());
   rDancer.m_iTable = iTable < 0 ? 0 : iTable > 3 ? 3 : iTable;
@@ -286,7 +286,7 @@ void DancerLeave(ATapperGame& a_rGame)
   const TBOOL bFacing = TVector4::DistanceSq(rDancer.m_vFacing, kTapperPlusZ) < 1.0e-6f;
   rDancer.m_fTurnWeight = bFacing ? 1.0f : 0.0f;
   if (bFacing) a_rGame.World().Queue(kTapperDancer, 0, "getofftable");
-  rDancer.m_iThreshold = a_rGame.GetInt(13) + a_rGame.GetCurrentPlayer().m_iScore;
+  rDancer.m_iThreshold = TMath::AddClamped(a_rGame.GetInt(13), a_rGame.GetCurrentPlayer().m_iScore);
 }
 
 void UpdateMusicMix(ATapperGame& a_rGame, TFLOAT a_fDeltaTime)

@@ -139,7 +139,7 @@ void AddLives(ATapperGame& a_rGame, TapperPlayerRecord& a_rRecord, TINT32 a_iLiv
 
 void AddPoints(ATapperGame& a_rGame, TapperPlayerRecord& a_rRecord, TINT32 a_iPoints)
 {
-  a_rRecord.m_iScore += a_iPoints;
+  a_rRecord.m_iScore = TMath::AddClamped(a_rRecord.m_iScore, a_iPoints);
   a_rGame.World().OnScoreChanged(a_rRecord.m_iScore);
   if (a_rGame.m_iCurtainMode == 2 || a_rGame.World().IsCountdownRunning()) return;
   // No points per extra life in the file: no extra lives.
@@ -229,7 +229,7 @@ void AdvanceLevel(ATapperGame& a_rGame)
   ResetBartender(a_rGame);
   TapperPlayerRecord& rRecord = a_rGame.GetCurrentPlayer();
   const TINT32 iBonus = GetTimeBonus(a_rGame.GetLevel(), a_rGame.m_fLevelTime);
-  rRecord.m_iTimeBonus += iBonus;
+  rRecord.m_iTimeBonus = TMath::AddClamped(rRecord.m_iTimeBonus, iBonus);
   AddPoints(a_rGame, rRecord, iBonus);
   a_rGame.m_iLevel++;
   if (a_rGame.m_iLevel < a_rGame.GetNumLevels())

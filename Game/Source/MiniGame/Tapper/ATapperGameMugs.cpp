@@ -32,7 +32,7 @@ void TapperStartFalling(ATapperGame& a_rGame, TapperMug& a_rMug)
 void TapperShowPenalty(ATapperGame& a_rGame, const TapperMug& a_rMug, TINT32 a_iPoints)
 {
   TapperPlayerRecord& rRecord = a_rGame.GetCurrentPlayer();
-  if (a_iPoints < 0) rRecord.m_iPenaltyPoints += a_iPoints;
+  if (a_iPoints < 0) rRecord.m_iPenaltyPoints = TMath::AddClamped(rRecord.m_iPenaltyPoints, a_iPoints);
   ATapperRules::ShowPoints(a_rGame, ATapperRules::GetPointsPosition(a_rGame, a_rMug.m_vPosition, 0.3f, 0.6f), a_iPoints);
   ATapperRules::AddPoints(a_rGame, rRecord, a_iPoints);
 }

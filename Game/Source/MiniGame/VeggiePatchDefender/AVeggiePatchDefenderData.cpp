@@ -28,6 +28,9 @@ TBOOL AVeggiePatchDefenderData::Load(TINT32 a_iLevel, const char* a_szFileName)
 
 TBOOL AVeggiePatchDefenderData::ReadRowTables()
 {
+  if (!m_oFile.Accepts(m_pRow->fDuration, 0.0f, AMiniGameDataFile::MAX_SECONDS, "GameData duration") ||
+      !m_oFile.Accepts(m_pRow->iLives, 0, AMiniGameDataFile::MAX_LIVES, "GameData lives"))
+    return TFALSE;
   if (m_pRow->iWaveCount < 1)
   {
     TUtil::Log(TUtil::LogType_Warning, "%s: the game variant has %d waves\n", m_oFile.GetOwner(), m_pRow->iWaveCount);

@@ -85,9 +85,10 @@ public:
 
   // The row of the level (variants missing or below 1 count as 1; the
   // level wraps, a negative one too); false (logged) when the file does
-  // not load, lacks "GameData" or "ThiefAnimData", the row has no wave,
-  // or its waves, fences, thief tuning or a locator entry and its name
-  // lie outside the file.
+  // not load, lacks "GameData" or "ThiefAnimData", the row's duration or
+  // lives lie outside what the game converts and sums, the row has no
+  // wave, or its waves, fences, thief tuning or a locator entry and its
+  // name lie outside the file.
   Vorlen::TBOOL Load(Vorlen::TINT32 a_iLevel, const char* a_szFileName = FILE_NAME);
   void Close();
 

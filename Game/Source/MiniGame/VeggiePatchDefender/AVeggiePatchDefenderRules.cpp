@@ -76,9 +76,9 @@ TFLOAT VeggieRules::GetLauncherPitch(TFLOAT a_fNormalDotFacing)
 TINT32 VeggieRules::GetResultRows(TINT32 a_iKnockedOut, TINT32 a_iThrown, TINT32 a_iSaved, TINT32 a_iLives, ResultRow* a_pRows)
 {
   a_pRows[0] = {684, a_iKnockedOut};
-  a_pRows[1] = {685, a_iThrown * 10};
-  a_pRows[2] = {686, a_iSaved * 20};
-  a_pRows[3] = {687, a_iLives * 20};
+  a_pRows[1] = {685, TMath::MulClamped(a_iThrown, 10)};
+  a_pRows[2] = {686, TMath::MulClamped(a_iSaved, 20)};
+  a_pRows[3] = {687, TMath::MulClamped(a_iLives, 20)};
   return MAX_RESULT_ROWS;
 }
 

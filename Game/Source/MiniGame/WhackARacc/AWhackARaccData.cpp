@@ -5,6 +5,7 @@
 
 #include "MiniGame/AMiniGameDataFile.h"
 #include "Core/TMemory.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
@@ -32,6 +33,20 @@ TINT32 WhackCutToSymbol(const AMiniGameDataFile& a_rFile, const TUINT8* a_pStart
   const TINT32 iFits = WhackFittingCount(a_rFile, a_pStart, a_uiOffset, a_uiSize, a_iWanted);
   return iFits == a_iWanted ? a_iWanted : a_rFile.ClampCount(a_iWanted, iFits, a_szWhat);
 }
+
+// A spawn code the game decodes: a count of pop-ups, a character, or a
+// formation of the table.
+TBOOL WhackIsSpawnCode(TINT32 a_iCode)
+{
+  return a_iCode >= -AWhackARaccData::MAX_FORMATIONS || a_iCode == AWhackARaccData::CODE_EGG || a_iCode == AWhackARaccData::CODE_COYOTE ||
+         a_iCode == AWhackARaccData::CODE_ORMOND;
+}
+
+// Points of the four kinds and Ulric's value, then the lives.
+constexpr AMiniGameDataFile::IntRange kWhackIntRanges[AWhackARaccData::NUM_INTS] = {
+    {-AMiniGameDataFile::MAX_POINTS, AMiniGameDataFile::MAX_POINTS}, {-AMiniGameDataFile::MAX_POINTS, AMiniGameDataFile::MAX_POINTS},
+    {-AMiniGameDataFile::MAX_POINTS, AMiniGameDataFile::MAX_POINTS}, {-AMiniGameDataFile::MAX_POINTS, AMiniGameDataFile::MAX_POINTS},
+    {-AMiniGameDataFile::MAX_POINTS, AMiniGameDataFile::MAX_POINTS}, {1, AMiniGameDataFile::MAX_LIVES}};
 
 }  // namespace
 
@@ -104,7 +119,8 @@ TBOOL AWhackARaccData::Load(const char* a_szFileName)
     iEntries = WhackCutToSymbol(oFile, pLevel, LEVEL_HEADER_SIZE, sizeof(SpawnEntry), iEntries < 0 ? 0 : iEntries, "spawn entries");
     Level oHeader;
     memcpy(&oHeader, pLevel, LEVEL_HEADER_SIZE);
-    AddLevel(oHeader, pLevel + LEVEL_HEADER_SIZE, iEntries);
+    snprintf(acSymbol, sizeof(acSymbol), "Level%d", int(i));
+    if (AddLevel(oHeader, pLevel + LEVEL_HEADER_SIZE, iEntries)) DropUnknownSpawns(oFile, m_aLevels[m_iNumLevels - 1], acSymbol);
   }
   TINT32 iFormations = 0;
   oFile.GetInt("NumFormations", iFormations);
@@ -118,8 +134,25 @@ TBOOL AWhackARaccData::Load(const char* a_szFileName)
     oFormation.m_iCount = oFile.ClampCount(oFormation.m_iCount, NUM_HOLES, "holes in a formation");
     AddFormation(oFormation);
   }
-  if (const TINT32* piInts = oFile.GetRecords<TINT32>("Ints", NUM_INTS)) memcpy(m_aiInts, piInts, sizeof(m_aiInts));
-  if (const TFLOAT* pfFloats = oFile.GetRecords<TFLOAT>("Floats", NUM_FLOATS)) memcpy(m_afFloats, pfFloats, sizeof(m_afFloats));
+  oFile.ReadInts("Ints", m_aiInts, NUM_INTS, kWhackIntRanges);
+  oFile.ReadFloats("Floats", m_afFloats, NUM_FLOATS, -AMiniGameDataFile::MAX_MAGNITUDE, AMiniGameDataFile::MAX_MAGNITUDE);
   oFile.Close();
   return TTRUE;
+}
+
+void AWhackARaccData::DropUnknownSpawns(const AMiniGameDataFile& a_rFile, Level& a_rLevel, const char* a_szSymbol)
+{
+  TINT32 iKept = 0;
+  for (TINT32 i = 0; i < a_rLevel.m_iNumEntries; i++)
+  {
+    const SpawnEntry& rEntry = a_rLevel.m_pEntries[i];
+    if (!WhackIsSpawnCode(rEntry.m_iCode))
+    {
+      TUtil::Log(TUtil::LogType_Warning, "%s: spawn entry %d of \"%s\" of %s has the code %d, which names no formation: refused\n", a_rFile.GetOwner(),
+                 int(i), a_szSymbol, a_rFile.GetFileName(), int(rEntry.m_iCode));
+      continue;
+    }
+    a_rLevel.m_pEntries[iKept++] = rEntry;
+  }
+  a_rLevel.m_iNumEntries = iKept;
 }

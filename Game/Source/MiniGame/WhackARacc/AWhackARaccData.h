@@ -3,11 +3,15 @@
 // then its 20-byte spawn entries) with "LevelFormCount%i" entries;
 // "NumFormations" 40-byte formations in "Formations"; six "Ints" and eight
 // "Floats". Counts are kept within the tables (10 levels, 100 formations,
-// 9 holes) and within the bytes their symbol holds, with a warning; Ints
+// 9 holes) and within the bytes their symbol holds, with a warning; a spawn
+// entry whose code the game cannot decode is dropped, and an Int or Float
+// outside what the game's sums hold keeps its default, both warned; Ints
 // and Floats missing keep their defaults (Floats[6] and [7]: 0).
 #pragma once
 
 #include "Core/Types.h"
+
+class AMiniGameDataFile;
 
 class AWhackARaccData
 {
@@ -79,6 +83,10 @@ public:
   Vorlen::TFLOAT m_afFloats[NUM_FLOATS];
 
 private:
+  // Spawn entries whose code is no count, character or formation of the
+  // table are refused (a warning naming the symbol's entry).
+  static void DropUnknownSpawns(const AMiniGameDataFile& a_rFile, Level& a_rLevel, const char* a_szSymbol);
+
   Level m_aLevels[MAX_LEVELS] = {};
   Formation m_aFormations[MAX_FORMATIONS] = {};
   Vorlen::TINT32 m_iNumLevels = 0;

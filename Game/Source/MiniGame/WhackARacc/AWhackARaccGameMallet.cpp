@@ -37,9 +37,9 @@ void WhackMiss(AWhackARaccWorld& a_rWorld, const AWhackARaccHole& a_rHole)
 
 void WhackAddPoints(AWhackARaccPlayer& a_rPlayer, TINT32& a_riKindPoints, TINT32 a_iPoints)
 {
-  a_rPlayer.m_iLevelScore += a_iPoints;
-  a_rPlayer.m_iTotalScore += a_iPoints;
-  a_riKindPoints += a_iPoints;
+  a_rPlayer.m_iLevelScore = TMath::AddClamped(a_rPlayer.m_iLevelScore, a_iPoints);
+  a_rPlayer.m_iTotalScore = TMath::AddClamped(a_rPlayer.m_iTotalScore, a_iPoints);
+  a_riKindPoints = TMath::AddClamped(a_riKindPoints, a_iPoints);
 }
 
 // Ulric: no points, a life lost, the stun and the shake.

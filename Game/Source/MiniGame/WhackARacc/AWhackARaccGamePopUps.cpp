@@ -69,7 +69,7 @@ WhackSpawn WhackDecode(const AWhackARaccGame& a_rGame, const AWhackARaccData::Sp
   TINT32 iKind = a_rEntry.m_iKind == 1 || a_rEntry.m_iKind == 2 ? a_rEntry.m_iKind : TINT32(AWhackARaccGame::KIND_RACCOON);
   if (a_rEntry.m_iCode >= 0) return {a_rEntry.m_iCode, TNULL, iKind, AWhackARaccGame::ULRIC};
   // A formation outside the table spawns nothing.
-  const AWhackARaccData::Formation* pFormation = a_rGame.m_pData->GetFormation(-a_rEntry.m_iCode - 1);
+  const AWhackARaccData::Formation* pFormation = a_rGame.m_pData->GetFormation(-(a_rEntry.m_iCode + 1));
   return {pFormation ? pFormation->m_iCount : 0, pFormation, iKind, AWhackARaccGame::ULRIC};
 }
 

@@ -34,7 +34,7 @@ void PGUIClassRecord::AddProperty(const char* a_szName, TClass* a_pType, t_SetFu
 {
   if (!m_pSpecs) return;
   TGUIDeserialisable::AddPropertySpec(m_pSpecs, m_pSorted,
-                                            new TGUIPropertyDescriptorSimple(TPString8(a_szName), a_fSet, a_fGet, a_pType,
+                                            new TGUIPropertySpecSimple(TPString8(a_szName), a_fSet, a_fGet, a_pType,
                                                                              TPString8(m_pOwner->GetName()), 1, m_pOwner, m_iOrdinal++));
 }
 
@@ -43,7 +43,7 @@ void PGUIClassRecord::AddEnumProperty(const char* a_szName, t_SetFunc a_fSet, t_
   if (!m_pSpecs) return;
   TGUIDeserialisable::AddPropertySpec(
       m_pSpecs, m_pSorted,
-      new TGUIPropertyDescriptorSimple(TPString8(a_szName), a_fSet, a_fGet, &PPropertyValue::TYPE_INT, TPString8(m_pOwner->GetName()), 1, m_pOwner,
+      new TGUIPropertySpecSimple(TPString8(a_szName), a_fSet, a_fGet, &PPropertyValue::TYPE_INT, TPString8(m_pOwner->GetName()), 1, m_pOwner,
                                        m_iOrdinal++, a_iCount, a_ppNames));
 }
 
@@ -51,7 +51,7 @@ void PGUIClassRecord::AddStyleProperty(const char* a_szName, TClass* a_pWidgetCl
 {
   if (!m_pSpecs) return;
   TGUIDeserialisable::AddPropertySpec(m_pSpecs, m_pSorted,
-                                            new TGUIPropertyDescriptorSimple(TPString8(a_szName), a_fSet, a_fGet, &PPropertyValue::TYPE_TPSTRING8,
+                                            new TGUIPropertySpecSimple(TPString8(a_szName), a_fSet, a_fGet, &PPropertyValue::TYPE_TPSTRING8,
                                                                              TPString8(m_pOwner->GetName()), 1, m_pOwner, m_iOrdinal++, a_pWidgetClass));
 }
 
@@ -63,7 +63,7 @@ void PGUIClassRecord::AddStateVar(const char* a_szName, TUINT32 a_uiBit)
   oVar.uiBit = a_uiBit;
   m_pWidgetInfo->AddStateVar(oVar);
   TGUIDeserialisable::AddPropertySpec(m_pSpecs, m_pSorted,
-                                            new TGUIStateVarDescriptor(oVar.oName, TPString8("State"), m_pOwner, m_iOrdinal++,
+                                            new TGUIStateVarSpec(oVar.oName, TPString8("State"), m_pOwner, m_iOrdinal++,
                                                                        &TGUIWidget::SetStateVariable, &TGUIWidget::GetStateVariable, a_uiBit));
 }
 

@@ -11,7 +11,7 @@
 
 #include "Plugins/PPropertyParser/PPropertyValue.h"
 #include "TGUI/TGUIDeserialisable.h"
-#include "TGUI/TGUIPropertyDescriptor.h"
+#include "TGUI/TGUIPropertySpec.h"
 
 namespace Vorlen {
 class TGUILayoutClassInfo;
@@ -22,8 +22,8 @@ class PGUIClassRecord
 {
 public:
   typedef Vorlen::TGUIDeserialisable::t_SpecArray t_SpecArray;
-  typedef Vorlen::TGUIPropertyDescriptorSimple::t_SetFunc t_SetFunc;
-  typedef Vorlen::TGUIPropertyDescriptorSimple::t_GetFunc t_GetFunc;
+  typedef Vorlen::TGUIPropertySpecSimple::t_SetFunc t_SetFunc;
+  typedef Vorlen::TGUIPropertySpecSimple::t_GetFunc t_GetFunc;
 
   // The lists start as copies of the parent's; the class's own properties go
   // under the category named after the class.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/UnitMovement/NavTestSupport.h"
 #include "HUD/AHudManager.h"
 #include "Helpers/AHighScoreManager.h"
 #include "MiniGame/AMiniGameManager.h"
@@ -167,4 +168,27 @@ TEST(ABikeRaceMicroGame, TheLapCounterFillsItsTagsIntoATextTheRaceKeeps)
   EXPECT_TRUE(pText >= reinterpret_cast<const char*>(&oRace) && pText < reinterpret_cast<const char*>(&oRace + 1)) << "a text of the race's own";
   EXPECT_EQ(std::u16string(oRace.LapText().GetText()), u"Lap 2/3");
   oRace.TearDownHud();
+}
+
+// A network without "wp_000" (the demo's start networks hold only the start
+// goals) gives no track from its goals: a missing goal is missing, not goal
+// 0 taken 255 times.
+class ABikeRaceNetworkTest : public navtest::NavTest
+{
+};
+
+TEST_F(ABikeRaceNetworkTest, ANetworkWithoutTheFirstWaypointGivesNoTrack)
+{
+  fixtures::Network oNetwork = navtest::Row(1);
+  oNetwork.oGoals = {fixtures::NetworkGoal::At(2, 2, 0, "player0start")};
+  oNetwork.oGoals[0].fFloorY = 0.0f;
+  AInteriorNetwork* pNetwork = Load("bikerace1", oNetwork);
+  TVector4 vPoint;
+  ASSERT_TRUE(ABikeRaceMicroGame::FindNetworkGoal(pNetwork, "player0start", vPoint));
+  EXPECT_FLOAT_EQ(vPoint.x, 2.0f);
+  EXPECT_FALSE(ABikeRaceMicroGame::FindNetworkGoal(pNetwork, "wp_000", vPoint));
+  EXPECT_FALSE(ABikeRaceMicroGame::FindNetworkGoal(nullptr, "player0start", vPoint));
+  ABikeRaceTrack oTrack;
+  ABikeRaceRules::LoadWaypoints(oTrack, nullptr, nullptr, &ABikeRaceMicroGame::FindNetworkGoal, pNetwork);
+  EXPECT_EQ(oTrack.m_iCount, 0);
 }

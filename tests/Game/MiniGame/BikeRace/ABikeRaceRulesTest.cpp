@@ -123,6 +123,20 @@ TEST(ABikeRaceRules, WaypointsAreReadUpToTheTableAndFromTheNetworkWithoutTheFirs
   EXPECT_FALSE(ABikeRaceRules::GetRespawnPoint(oGame, oScene, 0, -1, vPosition, vDirection)) << "no respawn move without a track";
 }
 
+TEST(ABikeRaceRules, AStuckRivalWithoutATrackBacksOffWithNoTarget)
+{
+  ABikeRaceGame oGame;
+  ABikeRaceRules::BuildTrack(oGame.m_oTrack);
+  ASSERT_EQ(oGame.m_oTrack.m_iCount, 0);
+  oGame.m_iNumRivals = 1;
+  TBikeRaceScene oScene;
+  oScene.m_iBikes = 1;
+  oScene.m_avSeek[1] = TVector4(7, 0, 7, 1);
+  for (int i = 0; i < 12; i++) ABikeRaceRules::UpdateRivals(oGame, oScene, 0.25f);
+  EXPECT_EQ(oGame.m_aRivals[0].m_iState, ABikeRaceRival::STATE_REVERSING);
+  EXPECT_FLOAT_EQ(oScene.m_avSeek[1].x, 7.0f) << "no waypoint to seek";
+}
+
 TEST(ABikeRaceRules, SegmentCountsAndCrossings)
 {
   const struct

@@ -2,6 +2,9 @@
 // too), its settings and kind rows in place, the display record; a file
 // that does not load, lacks a symbol or holds fewer rows than it claims
 // leaves no data; every cut of it is refused without a read outside.
+#include <cmath>
+#include <cstdint>
+
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Game/MiniGame/MiniGameDataTestSupport.h"
 #include "MiniGame/ChasingChicks/AChasingChicksData.h"
@@ -110,5 +113,23 @@ TEST_F(AChasingChicksDataTest, EveryCutOfTheFileLoadsWholeOrNotAtAll)
       EXPECT_EQ(oData.GetRow()->fTimeLimit, 45.0f) << uiSize;
     }
   }
+  EXPECT_EQ(m_oAsserts.Count(), 0);
+}
+
+// A row whose points the result cannot multiply, or whose times are no
+// numbers the game converts, is refused with a line naming the field.
+TEST_F(AChasingChicksDataTest, ARowBeyondWhatTheResultHoldsIsRefused)
+{
+  fixtures::ChasingChicksData oPoints, oStun;
+  oPoints.aRows[0].aKinds[1].iPoints = 1500000000;
+  oStun.aRows[0].fHumanStun = INFINITY;
+  for (const auto* pFile : {&oPoints, &oStun})
+  {
+    AChasingChicksData oData;
+    EXPECT_FALSE(oData.Load(0, Write(fixtures::WriteChasingChicksData(*pFile)).c_str()));
+    EXPECT_EQ(oData.GetRow(), nullptr);
+  }
+  EXPECT_TRUE(m_oLog.Saw("\"GameData kind points\"[1] of chicks.kvz is 1500000000, not -100000 to 100000: refused"));
+  EXPECT_TRUE(m_oLog.Saw("\"GameData stun time\" of chicks.kvz is inf"));
   EXPECT_EQ(m_oAsserts.Count(), 0);
 }

@@ -1,6 +1,9 @@
 // The coop defender's tuning file: three variants for levels 0 to 2 (and a
 // wrapped or negative level), the thieves' records and texts, the waves
 // and the hens' icon in place; what the file lacks or holds outside it.
+#include <cmath>
+#include <cstdint>
+
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Game/MiniGame/MiniGameDataTestSupport.h"
 #include "MiniGame/ChickenCoopDefender/AChickenCoopDefenderData.h"
@@ -95,5 +98,33 @@ TEST_F(AChickenCoopDefenderDataTest, EveryCutOfTheFileLoadsWholeOrNotAtAll)
     const bool bLoaded = oData.Load(1, Write(std::vector<uint8_t>(oBytes.begin(), oBytes.begin() + long(uiSize))).c_str());
     EXPECT_EQ(bLoaded, oData.GetRow() != nullptr) << uiSize;
   }
+  EXPECT_EQ(m_oAsserts.Count(), 0);
+}
+
+// A row whose value the game's counts and sums cannot hold is refused with
+// a line naming the file and the field, and the game has no data.
+TEST_F(AChickenCoopDefenderDataTest, ARowBeyondWhatTheGameSumsIsRefused)
+{
+  fixtures::CoopData oHens, oLives, oPoints, oTime;
+  oHens.aRows[0].iHens = 1560000000;
+  oLives.aRows[0].iLives = 100;
+  oPoints.aRows[0].aKinds[2].iPoints = -2000000000;
+  oTime.aRows[0].fTimeLimit = NAN;
+  for (const auto* pFile : {&oHens, &oLives, &oPoints, &oTime})
+  {
+    AChickenCoopDefenderData oData;
+    EXPECT_FALSE(oData.Load(0, Write(fixtures::WriteCoopData(*pFile)).c_str()));
+    EXPECT_EQ(oData.GetRow(), nullptr);
+  }
+  EXPECT_TRUE(m_oLog.Saw("\"GameData hens\" of coop.kvz is 1560000000, not 0 to 10000: refused"));
+  EXPECT_TRUE(m_oLog.Saw("\"GameData lives\" of coop.kvz is 100"));
+  EXPECT_TRUE(m_oLog.Saw("\"GameData kind points\"[2] of coop.kvz is -2000000000"));
+  EXPECT_TRUE(m_oLog.Saw("\"GameData time limit\" of coop.kvz is nan"));
+  // Unlimited lives (any negative count) stay.
+  fixtures::CoopData oUnlimited;
+  oUnlimited.aRows[0].iLives = INT32_MIN;
+  AChickenCoopDefenderData oData;
+  ASSERT_TRUE(oData.Load(0, Write(fixtures::WriteCoopData(oUnlimited)).c_str()));
+  EXPECT_EQ(oData.GetRow()->iLives, INT32_MIN);
   EXPECT_EQ(m_oAsserts.Count(), 0);
 }

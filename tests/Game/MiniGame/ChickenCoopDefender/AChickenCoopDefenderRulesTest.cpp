@@ -84,6 +84,14 @@ TEST(AChickenCoopDefenderRulesTest, ScoreShownResultRowsAndTablesByLevel)
       EXPECT_EQ(aRows[i].iValue, c.aRows[i].iValue) << c.iLevel << " row " << i;
     }
   }
+  // Hens left beyond the int range over 20 hold the row at its bound, and
+  // so does the portrait's sum.
+  oTally.iHensLeft = 1560000000;
+  oTally.iPoints = 2147483645;
+  CoopRulesUnderTest::ResultRow aBig[CoopRulesUnderTest::MAX_RESULT_ROWS] = {};
+  CoopRulesUnderTest::GetResultRows(1, oTally, 2, aBig);
+  EXPECT_EQ(aBig[1].iValue, 2147483647);
+  EXPECT_EQ(CoopRulesUnderTest::GetPortraitScore(0, oTally), 2147483647);
   const int aiTables[] = {23, 23, 24, -1};
   const int aiSounds[] = {23, 31, 34, 33};
   for (int iLevel = 0; iLevel < 4; iLevel++)

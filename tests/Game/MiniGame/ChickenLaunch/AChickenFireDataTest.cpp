@@ -1,8 +1,10 @@
 // Chicken launch's tuning file: values read as floats or ints, the power
-// marks kept within [0, 1], and what a missing key, a value of another type,
-// a missing block or a damaged file keep: the defaults, no assertion.
+// marks kept within [0, 1], a value that is no number refused, and what a
+// missing key, a value of another type, a missing block or a damaged file
+// keep: the defaults, no assertion.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "MiniGame/ChickenLaunch/AChickenFireData.h"
 #include "support/TAssertCounter.h"
 #include "support/TFileScope.h"
+#include "support/TLogRecord.h"
 #include "support/TTempFolder.h"
 
 using namespace Vorlen;
@@ -58,6 +61,21 @@ TEST_F(AChickenFireDataTest, ReadsFloatsAndIntsAndKeepsThePowerMarksWithinOne)
   EXPECT_FLOAT_EQ(oTuning.m_fMinBash, 0.2f);
   EXPECT_FLOAT_EQ(oTuning.m_fIdealPowerBash, 0.7f);
   EXPECT_FLOAT_EQ(oTuning.m_fOverPowerTimeout, 5.0f);
+  EXPECT_EQ(m_oAsserts.Count(), 0);
+}
+
+TEST_F(AChickenFireDataTest, AValueThatIsNoNumberIsRefusedAndKeepsItsDefault)
+{
+  testsupport::TLogRecord oLog;
+  AChickenFireTuning oTuning;
+  const std::string oPath = Write(fixtures::PropertyTreeWriter::WriteFile(
+      Main({{"OverPowerBash", PropertyNode::Float(NAN)}, {"BashRed", PropertyNode::Float(-INFINITY)}, {"IdealPowerBash", PropertyNode::Float(0.6f)}})));
+  ASSERT_TRUE(AChickenFireData::LoadData(oTuning, oPath.c_str()));
+  EXPECT_FLOAT_EQ(oTuning.m_fOverPowerBash, 0.85f) << "the default, not a NaN past the clamp";
+  EXPECT_FLOAT_EQ(oTuning.m_fBashRed, 0.3f);
+  EXPECT_FLOAT_EQ(oTuning.m_fIdealPowerBash, 0.6f);
+  EXPECT_TRUE(oLog.Saw("\"OverPowerBash\" of \"BashParams\" in cfp_data.kvz is no finite number: refused"));
+  EXPECT_TRUE(oLog.Saw("\"BashRed\""));
   EXPECT_EQ(m_oAsserts.Count(), 0);
 }
 

@@ -135,6 +135,20 @@ TEST_F(AGateCrashStateTest, TheResultRowsScorePlayerZerosCountsAndLevelsZeroAndO
   }
 }
 
+TEST_F(AGateCrashStateTest, AResultLineBeyondTheIntRangeHoldsAtItsBound)
+{
+  WriteMudData(fixtures::WriteGateCrashData({}));
+  AGateCrashMinigameState* pGame = Insert();
+  AGateCrashGame& rGame = pGame->GetGame();
+  rGame.m_aiScores[0] = 100000;
+  rGame.m_iJumps = 30000;
+  rGame.m_aiScores[2] = -100000;
+  rGame.m_iKnockOuts = 30000;
+  const AMiniGameState::S1::Player& rRow = pGame->GetResults()->GetPlayer(0);
+  EXPECT_EQ(rRow.m_aLines[0].m_iValue, 2147483647);
+  EXPECT_EQ(rRow.m_aLines[2].m_iValue, -2147483647 - 1);
+}
+
 TEST_F(AGateCrashStateTest, PlayerZeroOutEndsTheGameLostAndTheRemovalLeavesNoDripListenerOrOverride)
 {
   WriteMudData(fixtures::WriteGateCrashData({}));

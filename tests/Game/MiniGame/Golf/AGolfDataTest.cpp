@@ -5,6 +5,8 @@
 // line and nothing taken from it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 #include "Fixtures/GolfDataWriter.h"
@@ -124,6 +126,9 @@ TEST_F(AGolfDataTest, BadCoursesAreRefusedWithALogLine)
       {"hole table cut short", [](fixtures::GolfData& d) { d.iTableEntries = 10; }, "outside"},
       {"no hole table", [](fixtures::GolfData& d) { d.bHoleTable = false; }, "HoleData"},
       {"no course", [](fixtures::GolfData& d) { d.aCourses.clear(); }, "no course"},
+      {"time limit not a number", [](fixtures::GolfData& d) { d.aCourses[0].aTimeLimits[1] = NAN; }, "\"time limit\"[1] of golfdata.kvz is nan"},
+      {"time limit beyond an int of seconds", [](fixtures::GolfData& d) { d.aCourses[0].aTimeLimits[2] = 1.0e12f; },
+       "\"time limit\"[2] of golfdata.kvz is 1e+12, not 0 to 36000: refused"},
   };
   for (const Case& rCase : aCases)
   {

@@ -62,6 +62,23 @@ TEST_F(AGopherShopInterfaceTest, NumbersComeFromTheFirstPairOfTheKeyAndOnlyFromA
   EXPECT_EQ(AGopherShopInterface::GetCompletionPercent(), 0);
 }
 
+// A number beyond what the barn and the inventory add to is refused by its
+// key and reads 0, in every reader of the record.
+TEST_F(AGopherShopInterfaceTest, ANumberBeyondWhatItsReadersAddToReadsZero)
+{
+  testsupport::TLogRecord oLog;
+  m_oShop.Write({{400, 2147483632}, {401, -3}, {402, 999}});
+  EXPECT_EQ(AGopherShopInterface::GetNumBought(400), 0);
+  EXPECT_EQ(AGopherShopInterface::GetNumBought(401), 0);
+  EXPECT_EQ(AGopherShopInterface::GetNumBought(402), 999);
+  EXPECT_TRUE(oLog.Saw("the shop's record holds 2147483632 of key 400, not 0 to 999: refused"));
+  TINT32 aiKeys[3] = {}, aiNumbers[3] = {};
+  ASSERT_EQ(AGopherShopInterface::GetPairs(aiKeys, aiNumbers, 3), 3);
+  EXPECT_EQ(aiKeys[0], 400);
+  EXPECT_EQ(aiNumbers[0], 0);
+  EXPECT_EQ(aiNumbers[2], 999);
+}
+
 TEST_F(AGopherShopInterfaceTest, CompletionCountsPairsOfItemsWhateverTheirNumber)
 {
   struct Case

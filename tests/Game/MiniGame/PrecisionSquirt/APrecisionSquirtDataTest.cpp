@@ -69,7 +69,7 @@ TEST_F(PrecisionSquirtDataTest, OutOfRangeValuesAreKeptInBounds)
 {
   fixtures::PrecisionSquirtData oData;
   fixtures::PrecisionSquirtRow oRow;
-  oRow.aRounds = {{{std::numeric_limits<float>::quiet_NaN(), 60}, {-5.0f, -2}, {30.0f, 50}}};
+  oRow.aRounds = {{{std::numeric_limits<float>::quiet_NaN(), 60}, {-5.0f, -2}, {3.0e9f, 50}}};
   oData.aRows.push_back(oRow);
   APrecisionSquirtData oRead;
   ASSERT_TRUE(oRead.Load(0, Write(fixtures::WritePrecisionSquirtData(oData))));
@@ -77,8 +77,11 @@ TEST_F(PrecisionSquirtDataTest, OutOfRangeValuesAreKeptInBounds)
   EXPECT_EQ(oRead.GetRound(1).m_iTargets, 50);
   EXPECT_EQ(oRead.GetRound(2).m_fTimeLimit, 0.0f);
   EXPECT_EQ(oRead.GetRound(2).m_iTargets, 0);
+  EXPECT_EQ(oRead.GetRound(3).m_fTimeLimit, 0.0f) << "beyond what the time bonus converts";
   EXPECT_EQ(oRead.GetRound(3).m_iTargets, 50);
   EXPECT_EQ(m_oLog.Count("round targets"), 2);
+  EXPECT_EQ(m_oLog.Count("\"GameData time limit\""), 3);
+  EXPECT_TRUE(m_oLog.Saw("\"GameData time limit\"[2] of Data.kvz is 3e+09, not 0 to 36000: refused"));
 }
 
 TEST_F(PrecisionSquirtDataTest, ADeclaredRowPastTheFileOrAFileCutShortLeavesTheRoundsEmpty)

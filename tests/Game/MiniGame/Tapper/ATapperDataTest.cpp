@@ -1,6 +1,8 @@
 // The tapper's tuning file: the blocks and levels read as they lie; a file
 // refused as a whole (short blocks, a level count outside 0-11 or beyond
 // the table, no count) leaves what was loaded before.
+#include <cmath>
+
 #include "Fixtures/TapperDataWriter.h"
 #include "Game/MiniGame/MiniGameDataTestSupport.h"
 #include "MiniGame/Tapper/ATapperData.h"
@@ -85,5 +87,30 @@ TEST_F(ATapperDataTest, ARefusedFileLeavesWhatWasLoaded)
   EXPECT_TRUE(oData.Load(Write(oEmpty).c_str()));
   EXPECT_EQ(oData.GetNumLevels(), 0);
   EXPECT_EQ(oData.GetLevelsForVariant(0), 0);
+  EXPECT_EQ(m_oAsserts.Count(), 0);
+}
+
+// Points the scores cannot sum, a float that is no number (the throw's
+// quality converts the fill rate's speed) or beyond a million, in the
+// blocks or a level: the file is refused by the field's name.
+TEST_F(ATapperDataTest, AValueBeyondWhatTheGameSumsOrConvertsRefusesTheFile)
+{
+  ATapperData oData;
+  ASSERT_TRUE(oData.Load(Write(fixtures::DemoTapperData()).c_str()));
+  fixtures::TapperData oPoints = fixtures::DemoTapperData(), oFill = oPoints, oFar = oPoints, oLevel = oPoints;
+  oPoints.aiInts[1] = 1056964628;
+  oFill.afFloats[35] = NAN;
+  oFar.afFloats[2] = -3.0e7f;
+  oLevel.aLevels[1].afFloats[10] = INFINITY;
+  for (const fixtures::TapperData* pFile : {&oPoints, &oFill, &oFar, &oLevel})
+  {
+    EXPECT_FALSE(oData.Load(Write(*pFile).c_str()));
+    EXPECT_EQ(oData.GetInt(1), 10);
+    EXPECT_FLOAT_EQ(oData.GetFloat(35), 1.5f);
+  }
+  EXPECT_TRUE(m_oLog.Saw("\"Ints\"[1] of tapper.kvz is 1056964628, not -100000 to 100000: refused"));
+  EXPECT_TRUE(m_oLog.Saw("\"Floats\"[35] of tapper.kvz is nan"));
+  EXPECT_TRUE(m_oLog.Saw("\"Floats\"[2] of tapper.kvz is -3e+07"));
+  EXPECT_TRUE(m_oLog.Saw("\"Levels\"[1] of tapper.kvz is inf"));
   EXPECT_EQ(m_oAsserts.Count(), 0);
 }

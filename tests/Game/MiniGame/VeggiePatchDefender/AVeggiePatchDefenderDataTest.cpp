@@ -2,6 +2,9 @@
 // plots' locator entries, thief tuning, waves and fence sections in place
 // (a section's name copied within its field); a row without waves, a table
 // or name outside the file, or a missing record leaves no data.
+#include <cmath>
+#include <cstdint>
+
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Game/MiniGame/MiniGameDataTestSupport.h"
 #include "MiniGame/VeggiePatchDefender/AVeggiePatchDefenderData.h"
@@ -113,5 +116,23 @@ TEST_F(AVeggiePatchDefenderDataTest, EveryCutOfTheFileLoadsWholeOrNotAtAll)
     const bool bLoaded = oData.Load(2, Write(std::vector<uint8_t>(oBytes.begin(), oBytes.begin() + long(uiSize))).c_str());
     EXPECT_EQ(bLoaded, oData.GetRow() != nullptr) << uiSize;
   }
+  EXPECT_EQ(m_oAsserts.Count(), 0);
+}
+
+// Lives the result rows cannot multiply, or a duration that is no number,
+// refuse the row with a line naming the field.
+TEST_F(AVeggiePatchDefenderDataTest, ARowBeyondWhatTheResultHoldsIsRefused)
+{
+  fixtures::VeggieData oLives, oDuration;
+  oLives.aRows[0].iLives = 1728053251;
+  oDuration.aRows[0].fDuration = NAN;
+  for (const auto* pFile : {&oLives, &oDuration})
+  {
+    AVeggiePatchDefenderData oData;
+    EXPECT_FALSE(oData.Load(0, Write(fixtures::WriteVeggieData(*pFile)).c_str()));
+    EXPECT_EQ(oData.GetRow(), nullptr);
+  }
+  EXPECT_TRUE(m_oLog.Saw("\"GameData lives\" of veggie.kvz is 1728053251, not 0 to 99: refused"));
+  EXPECT_TRUE(m_oLog.Saw("\"GameData duration\" of veggie.kvz is nan"));
   EXPECT_EQ(m_oAsserts.Count(), 0);
 }

@@ -77,6 +77,8 @@ TEST(AVeggiePatchDefenderRulesTest, ThrowSpeedResultRowsAndTable)
     EXPECT_EQ(aRows[i].iText, aiExpected[i][0]);
     EXPECT_EQ(aRows[i].iValue, aiExpected[i][1]);
   }
+  VeggieRulesUnderTest::GetResultRows(0, 0, 0, 1728053251, aRows);
+  EXPECT_EQ(aRows[3].iValue, 2147483647) << "lives beyond the int range over 20 hold at the bound";
   for (int iLevel : {0, 1, 2}) EXPECT_EQ(VeggieRulesUnderTest::GetHighScoreTable(iLevel), 30);
   EXPECT_EQ(VeggieRulesUnderTest::GetHighScoreTable(3), -1);
 }

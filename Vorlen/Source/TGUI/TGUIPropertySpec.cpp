@@ -1,17 +1,17 @@
-#include "TGUI/TGUIPropertyDescriptor.h"
+#include "TGUI/TGUIPropertySpec.h"
 
 #include "Plugins/PPropertyParser/PPropertyValue.h"
 #include "Vorlen/T2String8.h"
 
 namespace Vorlen {
 
-TGUIPropertyDescriptor::TGUIPropertyDescriptor(const TPString8& a_rName)
+TGUIPropertySpec::TGUIPropertySpec(const TPString8& a_rName)
     : m_pType(TNULL), m_oName(a_rName), m_uiInstallable(0), m_pOwner(TNULL), m_iOrdinal(0), m_eKind(Kind_Plain), m_pValueNames(TNULL)
 {
   m_oKindData.pWidgetClass = TNULL;
 }
 
-TGUIPropertyDescriptor::TGUIPropertyDescriptor(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable,
+TGUIPropertySpec::TGUIPropertySpec(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable,
                                    TClass* a_pOwner, TINT32 a_iOrdinal)
     : m_pType(a_pType),
       m_oName(a_rName),
@@ -25,17 +25,17 @@ TGUIPropertyDescriptor::TGUIPropertyDescriptor(const TPString8& a_rName, TClass*
   m_oKindData.pWidgetClass = TNULL;
 }
 
-TGUIPropertyDescriptor::TGUIPropertyDescriptor(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable,
+TGUIPropertySpec::TGUIPropertySpec(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable,
                                    TClass* a_pOwner, TINT32 a_iOrdinal, TClass* a_pWidgetClass)
-    : TGUIPropertyDescriptor(a_rName, a_pType, a_rCategory, a_uiInstallable, a_pOwner, a_iOrdinal)
+    : TGUIPropertySpec(a_rName, a_pType, a_rCategory, a_uiInstallable, a_pOwner, a_iOrdinal)
 {
   m_eKind = Kind_StyleReference;
   m_oKindData.pWidgetClass = a_pWidgetClass;
 }
 
-TGUIPropertyDescriptor::TGUIPropertyDescriptor(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable,
+TGUIPropertySpec::TGUIPropertySpec(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable,
                                    TClass* a_pOwner, TINT32 a_iOrdinal, TINT32 a_iCount, const char* const* a_ppValueNames)
-    : TGUIPropertyDescriptor(a_rName, a_pType, a_rCategory, a_uiInstallable, a_pOwner, a_iOrdinal)
+    : TGUIPropertySpec(a_rName, a_pType, a_rCategory, a_uiInstallable, a_pOwner, a_iOrdinal)
 {
   m_eKind = Kind_Enumeration;
   m_oKindData.iCount = a_iCount > 0 && a_ppValueNames ? a_iCount : 0;
@@ -49,7 +49,7 @@ TGUIPropertyDescriptor::TGUIPropertyDescriptor(const TPString8& a_rName, TClass*
   for (TINT32 i = 0; i < m_oKindData.iCount; i++) m_pValueNames[i] = a_ppValueNames[i];
 }
 
-TGUIPropertyDescriptor::TGUIPropertyDescriptor(const TGUIPropertyDescriptor& a_rOther)
+TGUIPropertySpec::TGUIPropertySpec(const TGUIPropertySpec& a_rOther)
     : m_pType(a_rOther.m_pType),
       m_oName(a_rOther.m_oName),
       m_oCategory(a_rOther.m_oCategory),
@@ -63,7 +63,7 @@ TGUIPropertyDescriptor::TGUIPropertyDescriptor(const TGUIPropertyDescriptor& a_r
   CopyKind(a_rOther);
 }
 
-TGUIPropertyDescriptor& TGUIPropertyDescriptor::operator=(const TGUIPropertyDescriptor& a_rOther)
+TGUIPropertySpec& TGUIPropertySpec::operator=(const TGUIPropertySpec& a_rOther)
 {
   if (&a_rOther == this) return *this;
   ReleaseValueNames();
@@ -77,12 +77,12 @@ TGUIPropertyDescriptor& TGUIPropertyDescriptor::operator=(const TGUIPropertyDesc
   return *this;
 }
 
-TGUIPropertyDescriptor::~TGUIPropertyDescriptor()
+TGUIPropertySpec::~TGUIPropertySpec()
 {
   ReleaseValueNames();
 }
 
-void TGUIPropertyDescriptor::CopyKind(const TGUIPropertyDescriptor& a_rOther)
+void TGUIPropertySpec::CopyKind(const TGUIPropertySpec& a_rOther)
 {
   m_eKind = a_rOther.m_eKind;
   m_oKindData = a_rOther.m_oKindData;
@@ -97,20 +97,20 @@ void TGUIPropertyDescriptor::CopyKind(const TGUIPropertyDescriptor& a_rOther)
   for (TINT32 i = 0; i < m_oKindData.iCount; i++) m_pValueNames[i] = a_rOther.m_pValueNames[i];
 }
 
-void TGUIPropertyDescriptor::ReleaseValueNames()
+void TGUIPropertySpec::ReleaseValueNames()
 {
   delete[] m_pValueNames;
   m_pValueNames = TNULL;
 }
 
-TINT32 TGUIPropertyDescriptor::FindValueIndex(const TPString8& a_rName) const
+TINT32 TGUIPropertySpec::FindValueIndex(const TPString8& a_rName) const
 {
   for (TINT32 i = 0; i < GetNumValueNames(); i++)
     if (m_pValueNames[i] == a_rName) return i;
   return -1;
 }
 
-const TPString8& TGUIPropertyDescriptor::GetValueName(TINT32 a_iIndex) const
+const TPString8& TGUIPropertySpec::GetValueName(TINT32 a_iIndex) const
 {
   static const TPString8 s_oNone;
   TASSERT(a_iIndex >= 0 && a_iIndex < GetNumValueNames());
@@ -118,102 +118,102 @@ const TPString8& TGUIPropertyDescriptor::GetValueName(TINT32 a_iIndex) const
   return m_pValueNames[a_iIndex];
 }
 
-TINT32 TGUIPropertyDescriptor::CompareNames(const TPString8& a_rA, const TPString8& a_rB)
+TINT32 TGUIPropertySpec::CompareNames(const TPString8& a_rA, const TPString8& a_rB)
 {
   return T2String8::Compare(a_rA.GetString(), a_rB.GetString());
 }
 
 // Plain callbacks
 
-TGUIPropertyDescriptorSimple::TGUIPropertyDescriptorSimple(const TPString8& a_rName, t_SetFunc a_fSet, t_GetFunc a_fGet)
-    : TGUIPropertyDescriptor(a_rName), m_fSet(a_fSet), m_fGet(a_fGet), m_fCheck(TNULL)
+TGUIPropertySpecSimple::TGUIPropertySpecSimple(const TPString8& a_rName, t_SetFunc a_fSet, t_GetFunc a_fGet)
+    : TGUIPropertySpec(a_rName), m_fSet(a_fSet), m_fGet(a_fGet), m_fCheck(TNULL)
 {
 }
 
-TGUIPropertyDescriptorSimple::TGUIPropertyDescriptorSimple(const TPString8& a_rName, t_SetFunc a_fSet, t_GetFunc a_fGet, TClass* a_pType,
+TGUIPropertySpecSimple::TGUIPropertySpecSimple(const TPString8& a_rName, t_SetFunc a_fSet, t_GetFunc a_fGet, TClass* a_pType,
                                                const TPString8& a_rCategory, TUINT8 a_uiInstallable, TClass* a_pOwner, TINT32 a_iOrdinal)
-    : TGUIPropertyDescriptor(a_rName, a_pType, a_rCategory, a_uiInstallable, a_pOwner, a_iOrdinal), m_fSet(a_fSet), m_fGet(a_fGet), m_fCheck(TNULL)
+    : TGUIPropertySpec(a_rName, a_pType, a_rCategory, a_uiInstallable, a_pOwner, a_iOrdinal), m_fSet(a_fSet), m_fGet(a_fGet), m_fCheck(TNULL)
 {
 }
 
-TGUIPropertyDescriptorSimple::TGUIPropertyDescriptorSimple(const TPString8& a_rName, t_SetFunc a_fSet, t_GetFunc a_fGet, TClass* a_pType,
+TGUIPropertySpecSimple::TGUIPropertySpecSimple(const TPString8& a_rName, t_SetFunc a_fSet, t_GetFunc a_fGet, TClass* a_pType,
                                                const TPString8& a_rCategory, TUINT8 a_uiInstallable, TClass* a_pOwner, TINT32 a_iOrdinal,
                                                TClass* a_pWidgetClass)
-    : TGUIPropertyDescriptor(a_rName, a_pType, a_rCategory, a_uiInstallable, a_pOwner, a_iOrdinal, a_pWidgetClass),
+    : TGUIPropertySpec(a_rName, a_pType, a_rCategory, a_uiInstallable, a_pOwner, a_iOrdinal, a_pWidgetClass),
       m_fSet(a_fSet),
       m_fGet(a_fGet),
       m_fCheck(TNULL)
 {
 }
 
-TGUIPropertyDescriptorSimple::TGUIPropertyDescriptorSimple(const TPString8& a_rName, t_SetFunc a_fSet, t_GetFunc a_fGet, TClass* a_pType,
+TGUIPropertySpecSimple::TGUIPropertySpecSimple(const TPString8& a_rName, t_SetFunc a_fSet, t_GetFunc a_fGet, TClass* a_pType,
                                                const TPString8& a_rCategory, TUINT8 a_uiInstallable, TClass* a_pOwner, TINT32 a_iOrdinal,
                                                TINT32 a_iCount, const char* const* a_ppValueNames)
-    : TGUIPropertyDescriptor(a_rName, a_pType, a_rCategory, a_uiInstallable, a_pOwner, a_iOrdinal, a_iCount, a_ppValueNames),
+    : TGUIPropertySpec(a_rName, a_pType, a_rCategory, a_uiInstallable, a_pOwner, a_iOrdinal, a_iCount, a_ppValueNames),
       m_fSet(a_fSet),
       m_fGet(a_fGet),
       m_fCheck(TNULL)
 {
 }
 
-TGUIPropertyDescriptor* TGUIPropertyDescriptorSimple::Clone() const
+TGUIPropertySpec* TGUIPropertySpecSimple::Clone() const
 {
-  return new TGUIPropertyDescriptorSimple(*this);
+  return new TGUIPropertySpecSimple(*this);
 }
 
-TBOOL TGUIPropertyDescriptorSimple::SetValue(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue) const
+TBOOL TGUIPropertySpecSimple::SetValue(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue) const
 {
   return m_fSet ? m_fSet(a_pObject, a_rValue) : TFALSE;
 }
 
-PPropertyValue& TGUIPropertyDescriptorSimple::GetValue(PPropertyValue& a_rOut, TGUIDeserialisable* a_pObject) const
+PPropertyValue& TGUIPropertySpecSimple::GetValue(PPropertyValue& a_rOut, TGUIDeserialisable* a_pObject) const
 {
   return m_fGet ? m_fGet(a_pObject, a_rOut) : a_rOut;
 }
 
-TBOOL TGUIPropertyDescriptorSimple::CheckValue(TGUIDeserialisable* a_pObject, TINT32 a_iValue) const
+TBOOL TGUIPropertySpecSimple::CheckValue(TGUIDeserialisable* a_pObject, TINT32 a_iValue) const
 {
   return m_fCheck ? m_fCheck(a_pObject, a_iValue) : TTRUE;
 }
 
 // State variables and style parameters
 
-TGUIStateVarDescriptor::TGUIStateVarDescriptor(const TPString8& a_rName, const TPString8& a_rCategory, TClass* a_pOwner, TINT32 a_iOrdinal,
+TGUIStateVarSpec::TGUIStateVarSpec(const TPString8& a_rName, const TPString8& a_rCategory, TClass* a_pOwner, TINT32 a_iOrdinal,
                                    t_SetFunc a_fSet, t_GetFunc a_fGet, TUINT32 a_uiBit)
-    : TGUIPropertyDescriptorWithDatum(a_rName, &PPropertyValue::TYPE_BOOL, a_rCategory, 1, a_pOwner, a_iOrdinal, a_fSet, a_fGet, a_uiBit)
+    : TGUIPropertySpecWithDatum(a_rName, &PPropertyValue::TYPE_BOOL, a_rCategory, 1, a_pOwner, a_iOrdinal, a_fSet, a_fGet, a_uiBit)
 {
 }
 
-TGUIStateVarDescriptor& TGUIStateVarDescriptor::operator=(const TGUIStateVarDescriptor& a_rOther)
+TGUIStateVarSpec& TGUIStateVarSpec::operator=(const TGUIStateVarSpec& a_rOther)
 {
-  TGUIPropertyDescriptor::operator=(a_rOther);
+  TGUIPropertySpec::operator=(a_rOther);
   AssignCallbacks(a_rOther);
   m_Datum = a_rOther.m_Datum;
   return *this;
 }
 
-TGUIPropertyDescriptor* TGUIStateVarDescriptor::Clone() const
+TGUIPropertySpec* TGUIStateVarSpec::Clone() const
 {
-  return new TGUIStateVarDescriptor(*this);
+  return new TGUIStateVarSpec(*this);
 }
 
-TGUIStyleParameterDescriptor::TGUIStyleParameterDescriptor(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory,
+TGUIStyleParameterSpec::TGUIStyleParameterSpec(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory,
                                                TUINT8 a_uiInstallable, TClass* a_pOwner, TINT32 a_iOrdinal, t_SetFunc a_fSet,
                                                t_GetFunc a_fGet, const TGUIStyleParameterInfo* a_pInfo)
-    : TGUIPropertyDescriptorWithDatum(a_rName, a_pType, a_rCategory, a_uiInstallable, a_pOwner, a_iOrdinal, a_fSet, a_fGet, a_pInfo)
+    : TGUIPropertySpecWithDatum(a_rName, a_pType, a_rCategory, a_uiInstallable, a_pOwner, a_iOrdinal, a_fSet, a_fGet, a_pInfo)
 {
 }
 
-TGUIStyleParameterDescriptor& TGUIStyleParameterDescriptor::operator=(const TGUIStyleParameterDescriptor& a_rOther)
+TGUIStyleParameterSpec& TGUIStyleParameterSpec::operator=(const TGUIStyleParameterSpec& a_rOther)
 {
-  TGUIPropertyDescriptor::operator=(a_rOther);
+  TGUIPropertySpec::operator=(a_rOther);
   AssignCallbacks(a_rOther);
   return *this;
 }
 
-TGUIPropertyDescriptor* TGUIStyleParameterDescriptor::Clone() const
+TGUIPropertySpec* TGUIStyleParameterSpec::Clone() const
 {
-  return new TGUIStyleParameterDescriptor(*this);
+  return new TGUIStyleParameterSpec(*this);
 }
 
 }  // namespace Vorlen

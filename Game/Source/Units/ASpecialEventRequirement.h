@@ -5,9 +5,9 @@
 
 #include "Units/AInteractionRequirement.h"
 
-class AWorldEventRequirement : public AInteractionRequirement
+class ASpecialEventRequirement : public AInteractionRequirement
 {
-  TDECLARE_CLASS(AWorldEventRequirement, AInteractionRequirement)
+  TDECLARE_CLASS(ASpecialEventRequirement, AInteractionRequirement)
 
 public:
   enum Type : Vorlen::TINT32
@@ -23,8 +23,8 @@ public:
     TYPE_PLAYER_IS_HERO = 9,
   };
 
-  AWorldEventRequirement() : m_eType(TYPE_NONE) {}
-  ~AWorldEventRequirement() override = default;
+  ASpecialEventRequirement() : m_eType(TYPE_NONE) {}
+  ~ASpecialEventRequirement() override = default;
 
   Vorlen::TBOOL Parse(const PBProperties* a_pBlock) override;
   void Evaluate(const AInteractionUnitList& a_rUnits) override;

@@ -6,13 +6,13 @@
 
 class AUnitType;
 
-class AParticularUnitRequirement : public AInteractionRequirement
+class ASpecificUnitRequirement : public AInteractionRequirement
 {
-  TDECLARE_CLASS(AParticularUnitRequirement, AInteractionRequirement)
+  TDECLARE_CLASS(ASpecificUnitRequirement, AInteractionRequirement)
 
 public:
-  AParticularUnitRequirement() : m_pUnitType(TNULL) {}
-  ~AParticularUnitRequirement() override = default;
+  ASpecificUnitRequirement() : m_pUnitType(TNULL) {}
+  ~ASpecificUnitRequirement() override = default;
 
   Vorlen::TBOOL Parse(const PBProperties* a_pBlock) override;
   // A unit passes when its type is the type; none without a type.

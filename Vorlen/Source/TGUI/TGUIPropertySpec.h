@@ -16,7 +16,7 @@ class TClass;
 class TGUIDeserialisable;
 class TGUIStyleParameterInfo;
 
-class TGUIPropertyDescriptor
+class TGUIPropertySpec
 {
 public:
   enum Kind : TINT32
@@ -26,20 +26,20 @@ public:
     Kind_StyleReference,
   };
 
-  explicit TGUIPropertyDescriptor(const TPString8& a_rName);
-  TGUIPropertyDescriptor(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable, TClass* a_pOwner,
+  explicit TGUIPropertySpec(const TPString8& a_rName);
+  TGUIPropertySpec(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable, TClass* a_pOwner,
                    TINT32 a_iOrdinal);
   // A style reference: the value names a style made for a_pWidgetClass.
-  TGUIPropertyDescriptor(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable, TClass* a_pOwner,
+  TGUIPropertySpec(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable, TClass* a_pOwner,
                    TINT32 a_iOrdinal, TClass* a_pWidgetClass);
   // An enumeration of a_iCount value names (indices 0, 1, ...).
-  TGUIPropertyDescriptor(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable, TClass* a_pOwner,
+  TGUIPropertySpec(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable, TClass* a_pOwner,
                    TINT32 a_iOrdinal, TINT32 a_iCount, const char* const* a_ppValueNames);
-  TGUIPropertyDescriptor(const TGUIPropertyDescriptor& a_rOther);
-  TGUIPropertyDescriptor& operator=(const TGUIPropertyDescriptor& a_rOther);
-  virtual ~TGUIPropertyDescriptor();
+  TGUIPropertySpec(const TGUIPropertySpec& a_rOther);
+  TGUIPropertySpec& operator=(const TGUIPropertySpec& a_rOther);
+  virtual ~TGUIPropertySpec();
 
-  virtual TGUIPropertyDescriptor* Clone() const = 0;
+  virtual TGUIPropertySpec* Clone() const = 0;
   virtual TBOOL SetValue(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue) const = 0;
   virtual PPropertyValue& GetValue(PPropertyValue& a_rOut, TGUIDeserialisable* a_pObject) const = 0;
   virtual TBOOL CheckValue(TGUIDeserialisable* a_pObject, TINT32 a_iValue) const = 0;
@@ -69,7 +69,7 @@ public:
   static TINT32 CompareNames(const TPString8& a_rA, const TPString8& a_rB);
 
 private:
-  void CopyKind(const TGUIPropertyDescriptor& a_rOther);
+  void CopyKind(const TGUIPropertySpec& a_rOther);
   void ReleaseValueNames();
 
   TClass* m_pType;
@@ -88,24 +88,24 @@ private:
 };
 
 // Plain callbacks taking the object.
-class TGUIPropertyDescriptorSimple : public TGUIPropertyDescriptor
+class TGUIPropertySpecSimple : public TGUIPropertySpec
 {
 public:
   typedef TBOOL (*t_SetFunc)(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue);
   typedef PPropertyValue& (*t_GetFunc)(TGUIDeserialisable* a_pObject, PPropertyValue& a_rOut);
   typedef TBOOL (*t_CheckFunc)(TGUIDeserialisable* a_pObject, TINT32 a_iValue);
 
-  TGUIPropertyDescriptorSimple(const TPString8& a_rName, t_SetFunc a_fSet, t_GetFunc a_fGet);
-  TGUIPropertyDescriptorSimple(const TPString8& a_rName, t_SetFunc a_fSet, t_GetFunc a_fGet, TClass* a_pType, const TPString8& a_rCategory,
+  TGUIPropertySpecSimple(const TPString8& a_rName, t_SetFunc a_fSet, t_GetFunc a_fGet);
+  TGUIPropertySpecSimple(const TPString8& a_rName, t_SetFunc a_fSet, t_GetFunc a_fGet, TClass* a_pType, const TPString8& a_rCategory,
                          TUINT8 a_uiInstallable, TClass* a_pOwner, TINT32 a_iOrdinal);
-  TGUIPropertyDescriptorSimple(const TPString8& a_rName, t_SetFunc a_fSet, t_GetFunc a_fGet, TClass* a_pType, const TPString8& a_rCategory,
+  TGUIPropertySpecSimple(const TPString8& a_rName, t_SetFunc a_fSet, t_GetFunc a_fGet, TClass* a_pType, const TPString8& a_rCategory,
                          TUINT8 a_uiInstallable, TClass* a_pOwner, TINT32 a_iOrdinal, TClass* a_pWidgetClass);
-  TGUIPropertyDescriptorSimple(const TPString8& a_rName, t_SetFunc a_fSet, t_GetFunc a_fGet, TClass* a_pType, const TPString8& a_rCategory,
+  TGUIPropertySpecSimple(const TPString8& a_rName, t_SetFunc a_fSet, t_GetFunc a_fGet, TClass* a_pType, const TPString8& a_rCategory,
                          TUINT8 a_uiInstallable, TClass* a_pOwner, TINT32 a_iOrdinal, TINT32 a_iCount, const char* const* a_ppValueNames);
-  TGUIPropertyDescriptorSimple(const TGUIPropertyDescriptorSimple& a_rOther) = default;
-  TGUIPropertyDescriptorSimple& operator=(const TGUIPropertyDescriptorSimple& a_rOther) = default;
+  TGUIPropertySpecSimple(const TGUIPropertySpecSimple& a_rOther) = default;
+  TGUIPropertySpecSimple& operator=(const TGUIPropertySpecSimple& a_rOther) = default;
 
-  TGUIPropertyDescriptor* Clone() const override;
+  TGUIPropertySpec* Clone() const override;
   TBOOL SetValue(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue) const override;
   PPropertyValue& GetValue(PPropertyValue& a_rOut, TGUIDeserialisable* a_pObject) const override;
   TBOOL CheckValue(TGUIDeserialisable* a_pObject, TINT32 a_iValue) const override;
@@ -118,7 +118,7 @@ private:
 
 // Callbacks that also receive a datum of the descriptor: the two kinds below.
 template <class TDatum>
-class TGUIPropertyDescriptorWithDatum : public TGUIPropertyDescriptor
+class TGUIPropertySpecWithDatum : public TGUIPropertySpec
 {
 public:
   typedef TBOOL (*t_SetFunc)(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue, TDatum a_Datum);
@@ -139,18 +139,18 @@ public:
   }
 
 protected:
-  TGUIPropertyDescriptorWithDatum(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable, TClass* a_pOwner,
+  TGUIPropertySpecWithDatum(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable, TClass* a_pOwner,
                             TINT32 a_iOrdinal, t_SetFunc a_fSet, t_GetFunc a_fGet, TDatum a_Datum)
-      : TGUIPropertyDescriptor(a_rName, a_pType, a_rCategory, a_uiInstallable, a_pOwner, a_iOrdinal),
+      : TGUIPropertySpec(a_rName, a_pType, a_rCategory, a_uiInstallable, a_pOwner, a_iOrdinal),
         m_fSet(a_fSet),
         m_fGet(a_fGet),
         m_fCheck(TNULL),
         m_Datum(a_Datum)
   {
   }
-  TGUIPropertyDescriptorWithDatum(const TGUIPropertyDescriptorWithDatum& a_rOther) = default;
+  TGUIPropertySpecWithDatum(const TGUIPropertySpecWithDatum& a_rOther) = default;
   // The callbacks; the datum stays.
-  void AssignCallbacks(const TGUIPropertyDescriptorWithDatum& a_rOther)
+  void AssignCallbacks(const TGUIPropertySpecWithDatum& a_rOther)
   {
     m_fSet = a_rOther.m_fSet;
     m_fGet = a_rOther.m_fGet;
@@ -165,31 +165,31 @@ protected:
 
 // A widget state variable: a bool standing for one bit of the state flags,
 // which the callbacks receive.
-class TGUIStateVarDescriptor : public TGUIPropertyDescriptorWithDatum<TUINT32>
+class TGUIStateVarSpec : public TGUIPropertySpecWithDatum<TUINT32>
 {
 public:
   // The type is always "PProperties::BOOL" and the descriptor installable.
-  TGUIStateVarDescriptor(const TPString8& a_rName, const TPString8& a_rCategory, TClass* a_pOwner, TINT32 a_iOrdinal, t_SetFunc a_fSet,
+  TGUIStateVarSpec(const TPString8& a_rName, const TPString8& a_rCategory, TClass* a_pOwner, TINT32 a_iOrdinal, t_SetFunc a_fSet,
                    t_GetFunc a_fGet, TUINT32 a_uiBit);
-  TGUIStateVarDescriptor(const TGUIStateVarDescriptor& a_rOther) = default;
-  TGUIStateVarDescriptor& operator=(const TGUIStateVarDescriptor& a_rOther);
+  TGUIStateVarSpec(const TGUIStateVarSpec& a_rOther) = default;
+  TGUIStateVarSpec& operator=(const TGUIStateVarSpec& a_rOther);
 
-  TGUIPropertyDescriptor* Clone() const override;
+  TGUIPropertySpec* Clone() const override;
   TUINT32 GetBit() const { return m_Datum; }
 };
 
 // One parameter of a style, offered as a property of the widgets that use
 // the style; the callbacks receive the info that owns the descriptor.
-class TGUIStyleParameterDescriptor : public TGUIPropertyDescriptorWithDatum<const TGUIStyleParameterInfo*>
+class TGUIStyleParameterSpec : public TGUIPropertySpecWithDatum<const TGUIStyleParameterInfo*>
 {
 public:
-  TGUIStyleParameterDescriptor(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable, TClass* a_pOwner,
+  TGUIStyleParameterSpec(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable, TClass* a_pOwner,
                          TINT32 a_iOrdinal, t_SetFunc a_fSet, t_GetFunc a_fGet, const TGUIStyleParameterInfo* a_pInfo);
-  TGUIStyleParameterDescriptor(const TGUIStyleParameterDescriptor& a_rOther) = default;
+  TGUIStyleParameterSpec(const TGUIStyleParameterSpec& a_rOther) = default;
   // Copies everything but the info, so that the descriptor keeps its owner.
-  TGUIStyleParameterDescriptor& operator=(const TGUIStyleParameterDescriptor& a_rOther);
+  TGUIStyleParameterSpec& operator=(const TGUIStyleParameterSpec& a_rOther);
 
-  TGUIPropertyDescriptor* Clone() const override;
+  TGUIPropertySpec* Clone() const override;
   const TGUIStyleParameterInfo* GetInfo() const { return m_Datum; }
 };
 

@@ -1,4 +1,4 @@
-#include "Units/AParticularUnitRequirement.h"
+#include "Units/ASpecificUnitRequirement.h"
 
 #include "Units/AInteractionData.h"
 #include "Units/AInteractionUnitList.h"
@@ -8,31 +8,31 @@
 
 using namespace Vorlen;
 
-TDEFINE_CLASS(AParticularUnitRequirement, AInteractionRequirement, 0, 1)
+TDEFINE_CLASS(ASpecificUnitRequirement, AInteractionRequirement, 0, 1)
 
-AUnitType* AParticularUnitRequirement::FindUnitType(const char* a_szName)
+AUnitType* ASpecificUnitRequirement::FindUnitType(const char* a_szName)
 {
   AUnitManager* pUnits = AUnitManager::GetSingleton();
   AUnitFactory* pFactory = pUnits ? pUnits->GetUnitFactory() : TNULL;
   return pFactory && a_szName ? pFactory->FindUnitType(a_szName) : TNULL;
 }
 
-TBOOL AParticularUnitRequirement::Parse(const PBProperties* a_pBlock)
+TBOOL ASpecificUnitRequirement::Parse(const PBProperties* a_pBlock)
 {
   if (const PBPropertyValue* pValue = a_pBlock ? a_pBlock->GetProperty("screenname") : TNULL)
   {
     const char* szName = TNULL;
-    if (AInteractionData::ReadString(pValue, szName, "AParticularUnitRequirement", "screenname")) m_ScreenName = szName;
+    if (AInteractionData::ReadString(pValue, szName, "ASpecificUnitRequirement", "screenname")) m_ScreenName = szName;
   }
   if (const PBPropertyValue* pValue = a_pBlock ? a_pBlock->GetProperty("type") : TNULL)
   {
     const char* szType = TNULL;
-    if (AInteractionData::ReadString(pValue, szType, "AParticularUnitRequirement", "type")) m_pUnitType = FindUnitType(szType);
+    if (AInteractionData::ReadString(pValue, szType, "ASpecificUnitRequirement", "type")) m_pUnitType = FindUnitType(szType);
   }
   return AInteractionRequirement::Parse(a_pBlock);
 }
 
-void AParticularUnitRequirement::Evaluate(const AInteractionUnitList& a_rUnits)
+void ASpecificUnitRequirement::Evaluate(const AInteractionUnitList& a_rUnits)
 {
   for (TINT32 i = 0; i < a_rUnits.m_iNumUnits; i++)
     SetUnitResult(m_eCategory, i, m_pUnitType && a_rUnits.m_apUnits[i]->GetUnitType() == m_pUnitType);
