@@ -67,4 +67,9 @@ inline constexpr FunctionTableRow kFunctionTables[] = {
 
 inline constexpr size_t kNumFunctionTables = sizeof(kFunctionTables) / sizeof(kFunctionTables[0]);
 
+// The self-registering pooled-string constants, in list order.
+inline constexpr const char* kPooledStringNames[] = {"bool",         "int",         "float",    "string",   "unit",       "Position",   "Rotation",
+                                                     "PrimType",     "ePrimCapsule", "ePrimSphere", "ePrimBox", "Radius",  "Length",     "Sides",
+                                                     "Scene Root",   "BoneName",    "Geom_Max", "Animations", "Animations", "brth_lp"};
+
 }  // namespace gamestatics

@@ -10,7 +10,9 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "CVar/AVarType.h"
 #include "FSM/AFunction.h"
 #include "FSM/AFunctionTable.h"
 #include "Math/TRandom.h"
@@ -87,6 +89,18 @@ TEST(GameStatics, ACoyoteAnswersTheScriptFunctionsOfItsChainOnly)
   EXPECT_EQ(pBehaviour->FindFunction(TPString8("playerattacked")), nullptr);
 }
 
+TEST(GameStatics, ThePooledStringConstantsAreListedInOrderAndEmptyBeforeThePool)
+{
+  std::vector<std::string> aNames;
+  for (const AVarType* pType = AVarType::GetFirst(); pType; pType = pType->GetNext())
+  {
+    EXPECT_TRUE(pType->GetPString().IsEmpty()) << pType->GetName();
+    aNames.push_back(pType->GetName());
+  }
+  const std::vector<std::string> aExpected(std::begin(gamestatics::kPooledStringNames), std::end(gamestatics::kPooledStringNames));
+  EXPECT_EQ(aNames, aExpected);
+}
+
 TEST(GameStatics, TheCarChaseRumbleRecord)
 {
   const AUnitCarChaseCar::RumbleRecord& r = AUnitCarChaseCar::ms_oRumble;
@@ -97,10 +111,12 @@ TEST(GameStatics, TheCarChaseRumbleRecord)
   EXPECT_EQ(r.m_eFadeMode, 1);
 }
 
-TEST(GameStatics, TheLiveVehicleListHoldsEightAndStartsEmpty)
+TEST(GameStatics, TheLiveVehicleAndVehicleSteerListsHoldEightAndStartEmpty)
 {
   EXPECT_EQ(AVehicleManager::MAX_VEHICLES, 8);
   EXPECT_EQ(AVehicleManager::ms_oVehicles.Size(), 0);
+  EXPECT_EQ(AVehicleManager::MAX_VEHICLE_STEERS, 8);
+  EXPECT_EQ(AVehicleManager::ms_oSteers.Size(), 0);
 }
 
 TEST(GameStatics, TwoGeneratorsMadeAtDifferentTimesDrawDifferentSequences)
