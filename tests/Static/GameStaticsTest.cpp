@@ -14,6 +14,7 @@
 
 #include "CVar/AVarType.h"
 #include "FSM/AFunction.h"
+#include "Locale/ALocale.h"
 #include "FSM/AFunctionTable.h"
 #include "Math/TRandom.h"
 #include "Physics/AVehicleManager.h"
@@ -99,6 +100,25 @@ TEST(GameStatics, ThePooledStringConstantsAreListedInOrderAndEmptyBeforeThePool)
   }
   const std::vector<std::string> aExpected(std::begin(gamestatics::kPooledStringNames), std::end(gamestatics::kPooledStringNames));
   EXPECT_EQ(aNames, aExpected);
+}
+
+TEST(GameStatics, TheLocaleRecordStartsEmptyAndIsClearedWhole)
+{
+  ALocale::Record& r = ALocale::ms_oRecord;
+  EXPECT_EQ(r.m_uiValue, 0u);
+  EXPECT_TRUE(r.m_oFirstName.IsEmpty());
+  EXPECT_TRUE(r.m_oSecondName.IsEmpty());
+  EXPECT_EQ(r.m_aNames.GetGrowSize(), 10);
+  EXPECT_EQ(r.m_aNames.Size(), 0);
+  EXPECT_EQ(r.m_aNames.GetNumAllocElements(), 0);
+
+  testsupport::TStringPoolScope oPool;
+  r.m_oFirstName = TPString8(&oPool.Pool(), "en");
+  r.m_aNames.Push(TPString8(&oPool.Pool(), "uk"));
+  r.Clear();
+  EXPECT_TRUE(r.m_oFirstName.IsEmpty());
+  EXPECT_EQ(r.m_aNames.Size(), 0);
+  EXPECT_EQ(r.m_aNames.GetNumAllocElements(), 0);
 }
 
 TEST(GameStatics, TheCarChaseRumbleRecord)
