@@ -1,8 +1,9 @@
 // The game's statics against their stated values: every script function
 // table of the table (class and parent table, registered by its class's
-// initialisation), the car-chase car's rumble record, the live-vehicle list
-// and the random generators' seeding. Rows whose owner is not built yet are
-// counted as pending, not failed.
+// initialisation), the pooled-string constants' list, the fixed pools, the
+// locale record, the bike's cosines, the car-chase car's rumble record, the
+// vehicle and vehicle-steer lists and the random generators' seeding. Rows
+// whose owner is not built yet are counted as pending, not failed.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,7 +15,9 @@
 
 #include "CVar/AVarType.h"
 #include "FSM/AFunction.h"
+#include "Animation/AVorlenAnimationInterface.h"
 #include "Locale/ALocale.h"
+#include "Physics/APhysicsBike.h"
 #include "FSM/AFunctionTable.h"
 #include "Math/TRandom.h"
 #include "Physics/AVehicleManager.h"
@@ -119,6 +122,31 @@ TEST(GameStatics, TheLocaleRecordStartsEmptyAndIsClearedWhole)
   EXPECT_TRUE(r.m_oFirstName.IsEmpty());
   EXPECT_EQ(r.m_aNames.Size(), 0);
   EXPECT_EQ(r.m_aNames.GetNumAllocElements(), 0);
+}
+
+// The fixed pools, every object free before entry.
+TEST(GameStatics, ThePoolsStartWithEveryObjectFree)
+{
+  const struct
+  {
+    const char* szPool;
+    TUINT32 uiFree;
+    TUINT32 uiExpected;
+  } aRows[] = {
+      {"physics cars", TUINT32(AVehicleManager::GetNumFreeCars()), 8},
+      {"physics bikes", TUINT32(AVehicleManager::GetNumFreeBikes()), 8},
+  };
+  for (const auto& rRow : aRows) EXPECT_EQ(rRow.uiFree, rRow.uiExpected) << rRow.szPool;
+  // The animation references' pool: nothing of it in use.
+  EXPECT_EQ(g_oAnimationRefPool.GetUsedSize(), 0u);
+}
+
+// The bike's cosines as listed (the double cosines of the radian values
+// given beside them differ from these in the last bits).
+TEST(GameStatics, TheBikesCosines)
+{
+  EXPECT_EQ(APhysicsBike::COS_85, 0.08715575f);
+  EXPECT_EQ(APhysicsBike::COS_60, 0.5f);
 }
 
 TEST(GameStatics, TheCarChaseRumbleRecord)
