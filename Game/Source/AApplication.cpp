@@ -11,6 +11,7 @@
 #include "Core/TMemory.h"
 #include "Debug/AClassNameWarmUp.h"
 #include "Debug/APrimeDebug.h"
+#include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
 #include "Mod/AModLoader.h"
 #include "Platform/DX8/TIndexBlockResource.h"
@@ -264,12 +265,14 @@ TBOOL AApplication::CreateStringPool()
 
 TBOOL AApplication::CreateLocale()
 {
+  ALocale::ms_oRecord.m_uiValue = 0;
   new ALocaleManager;
   return TTRUE;
 }
 
 void AApplication::DestroyLocale()
 {
+  ALocale::ms_oRecord.Clear();
   ALocaleManager* pLocale = ALocaleManager::Interface();
   if (!pLocale) return;
   // A buffer the locale made itself, it frees itself.

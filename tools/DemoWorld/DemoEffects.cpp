@@ -83,8 +83,14 @@ std::vector<uint8_t> EffectsParticleLibrary()
   fixtures::ParticleEmitterDesc oDrip = EffectsEmitter(0, 0, 4.0f, 0.5f, 0.2f, 0.2f, 9.8f, 0.08f, 0.08f);
   fixtures::ParticleEmitterDesc oRun = EffectsEmitter(0, 0, 12.0f, 0.3f, 1.0f, 0.6f, 9.8f, 0.15f, 0.1f);
   oRun.fDuration = 0.2f;
-  fixtures::ParticleEmitterDesc oSputter = EffectsEmitter(1, 1, 15.0f, 0.4f, 0.8f, 0.8f, -0.2f, 0.1f, 0.25f);
-  oSputter.fDuration = 0.2f;
+  // A short cough of milk: big blobs thrown out and a cloud that lingers.
+  fixtures::ParticleEmitterDesc oSputter = EffectsEmitter(1, 1, 30.0f, 1.0f, 2.0f, 1.2f, -0.6f, 0.4f, 1.4f);
+  oSputter.fDuration = 0.3f;
+  fixtures::ParticleEmitterDesc oSputterDrops = EffectsEmitter(1, 0, 12.0f, 0.7f, 2.5f, 0.8f, 9.8f, 0.2f, 0.1f);
+  oSputterDrops.fDuration = 0.3f;
+  // Slow rising puffs: a sleeper's snores, a rocket's trail.
+  const fixtures::ParticleEmitterDesc oRise = EffectsEmitter(0, 1, 2.0f, 2.0f, 0.4f, 0.3f, -0.6f, 0.25f, 0.6f);
+  const fixtures::ParticleEmitterDesc oTrail = EffectsEmitter(0, 1, 20.0f, 0.6f, 0.3f, 0.4f, 0.0f, 0.3f, 0.8f);
   oLibrary.aTypes = {
       fixtures::ParticleTypeDesc{"shadow", 1, MATERIAL_SHADOW, 1.0f},
       fixtures::ParticleTypeDesc{"shadow_car", 1, MATERIAL_SHADOW, 1.0f},
@@ -109,8 +115,21 @@ std::vector<uint8_t> EffectsParticleLibrary()
       EffectsType("splash_water", MATERIAL_WATER, {oDrops, oRing}),
       EffectsType("splash_milk", MATERIAL_MILK, {oDrops}),
       EffectsType("milkdrip", MATERIAL_MILK, {oDrip}),
-      // The empty squirt's sputter: a few small puffs.
-      EffectsType("outofmilksquirt", MATERIAL_MILK, {oSputter}),
+      // The empty squirt's sputter: a cough of drops and a milky cloud.
+      EffectsType("outofmilksquirt", MATERIAL_MILK, {oSputter, oSputterDrops}),
+      // The bought super squirt's burst of milk.
+      EffectsType("supersquirt", MATERIAL_MILK, {oDrops, oPuff}),
+      // A player or a cart in water, a leaking pipe.
+      EffectsType("watersplash2a", MATERIAL_WATER, {oDrops}),
+      EffectsType("watersplash2b", MATERIAL_WATER, {oRing}),
+      EffectsType("pipeleak", MATERIAL_WATER, {oDrip, oRun}),
+      // The sleeping cows' snores in the barn at night.
+      EffectsType("cowzzzz", MATERIAL_LIGHT, {oRise}),
+      // The statues' puffs: a character appearing, a statue's dust.
+      EffectsType("statues_charpuff", MATERIAL_SMOKE, {oPuff}),
+      EffectsType("statues_dustpuff", MATERIAL_DUST, {oSmallPuff}),
+      // The chicken launch's rocket trail.
+      EffectsType("OrmondFeth_flight", MATERIAL_SMOKE, {oTrail}),
       fixtures::ParticleTypeDesc{"bike_taillight", 1, MATERIAL_LIGHT, 0.3f},
       fixtures::ParticleTypeDesc{"bike_frontlight", 1, MATERIAL_LIGHT, 0.4f},
       EffectsType("smoke", MATERIAL_SMOKE, {oSmoke}),

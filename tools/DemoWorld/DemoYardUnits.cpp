@@ -205,13 +205,14 @@ TypeBlocks YardUnitTypes()
   oTypes.push_back(YardUnitType("chasingchicks_chick", "AChasingChicksChick", "AInteriorSteer", "yard_chick", 0.2f, 1.0f, 3.0f));
   oTypes.push_back(YardUnitType("chasingchicks_orla", "AChasingChicksOrla", "AStationarySteer", "yard_keeper", 0.4f, 1.0f, 1.0f));
   // The computer player walks by writing input into a control component
-  // that no keys drive.
+  // that no keys drive, switched on in the game's state.
   oTypes.emplace_back("chasingchicks_ai", PropertyNode::Block(
       {{"Unit", UnitBlock("chasingchicks_ai", "AChasingChicksAI", "APlayerSteer")},
        {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"yard_chaser"})}})},
        {"ASteerTraits", YardTraits(0.4f, 1.6f, 5.0f)},
        {"AUnitCollisionComponentData", PropertyNode::Block({{"CollisionRadius", PropertyNode::Float(0.4f)}, {"Height", PropertyNode::Float(0.0f)}})},
-       {"AControlComponentData", PropertyNode::Block({{"type", PropertyNode::String("AManualPlayerControlComponent")}})},
+       {"AControlComponentData", PropertyNode::Block({{"type", PropertyNode::String("AManualPlayerControlComponent")},
+                                                      {"gamestates", PropertyNode::Strings({"AChasingChicksMiniGame"})}})},
        {"APlayerLauncherData", PropertyNode::Block({{"EnabledLaunchers", PropertyNode::Strings({"AMilkSquirtProjectileLauncher", "AAimedSquirtProjectileLauncher"})},
                                                     {"PrimaryLauncher", PropertyNode::String("AMilkSquirtProjectileLauncher")},
                                                     {"SecondaryLauncher", PropertyNode::String("AAimedSquirtProjectileLauncher")}})}}));

@@ -121,6 +121,9 @@ public:
   static const MaterialNode* FindMaterialNode(const Vorlen::TMaterial* a_pMaterial);
   static const MaterialNode* FindMaterialNode(const char* a_szKey);
   static Vorlen::TINT32 GetNumCurrentModelMaterials() { return ms_iNumCurrentModelMaterials; }
+  static const MaterialNode& GetAllocatedNode(Vorlen::TINT32 a_iIndex) { return ms_oNodesAlloc[a_iIndex]; }
+  static const Vorlen::T2DList<MaterialNode>& GetFreeMaterials() { return ms_oFreeMaterials; }
+  static const Vorlen::T2DList<MaterialNode>& GetUsedMaterials() { return ms_oUsedMaterials; }
 
   struct StaticListsGuard;
 

@@ -14,6 +14,16 @@ AVarType AVarType::ms_oFloat("float");
 AVarType AVarType::ms_oString("string");
 AVarType AVarType::ms_oUnit("unit");
 
+namespace {
+
+// The names of the model files' shape and node records, interned with the
+// type names.
+AVarType s_aShapeNames[] = {AVarType("Position"),    AVarType("Rotation"),    AVarType("PrimType"),   AVarType("ePrimCapsule"), AVarType("ePrimSphere"),
+                            AVarType("ePrimBox"),    AVarType("Radius"),      AVarType("Length"),     AVarType("Sides"),        AVarType("Scene Root"),
+                            AVarType("BoneName"),    AVarType("Geom_Max"),    AVarType("Animations"), AVarType("Animations"),   AVarType("brth_lp")};
+
+}  // namespace
+
 AVarType::AVarType(const char* a_szName) : m_oString(), m_szName(a_szName), m_pNext(TNULL)
 {
   if (ms_pTail)

@@ -208,8 +208,10 @@ void AGameTimeFXManager::Pause(TBOOL a_bSky)
 void AGameTimeFXManager::Resume()
 {
   if (!m_bPaused) return;
-  m_bPaused = TFALSE;
+  // A hold that was there before the last one stays.
+  m_bPaused = m_bWasPaused;
   m_bWasPaused = TFALSE;
+  if (m_bPaused) return;
   if (ASkyDome* pSky = GetSkyDome()) pSky->SetFlags(m_uiSkyFlags);
 }
 

@@ -70,7 +70,7 @@ public:
   // dome's cross-fade stops; with a_bSky its clouds stop turning too. The
   // hold before is remembered.
   void Pause(Vorlen::TBOOL a_bSky);
-  // Releases the hold.
+  // Releases the hold, back to the hold before it.
   void Resume();
   Vorlen::TBOOL IsPaused() const { return m_bPaused; }
   // The player is in the barn: no rain there.

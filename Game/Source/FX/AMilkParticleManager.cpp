@@ -80,7 +80,7 @@ AMilkParticleManager::AMilkParticleManager(const char* a_szDataPath, const FileR
       m_iNumLive(0), m_pTexture(TNULL), m_pMaterial(TNULL), m_pMesh(TNULL)
 {
   for (TINT32 i = 0; i < m_oSettings.iMaxParticles; i++)
-    m_pParticles[i] = Particle{TVector4::VEC_ZERO, TVector4::VEC_ZERO, 0.0f, i + 1 < m_oSettings.iMaxParticles ? i + 1 : -1, TFALSE};
+    m_pParticles[i] = Particle{TVector4::VEC_ZERO, TVector4::VEC_ZERO, 0.0f, i + 1 < m_oSettings.iMaxParticles ? i + 1 : -1, TFALSE, 0};
   if (AMaterialLibraryManager* pTextures = AMaterialLibraryManager::GetSingleton())
     m_pTexture = m_oSettings.szTexture[0] ? pTextures->RequireTexture(m_oSettings.szTexture) : TNULL;
 }
@@ -92,9 +92,13 @@ AMilkParticleManager::~AMilkParticleManager()
   delete[] m_pParticles;
 }
 
-TBOOL AMilkParticleManager::IsLive(TINT32 a_iIndex) const
+TBOOL AMilkParticleManager::IsLive(TINT32 a_iHandle) const
 {
-  return a_iIndex >= 0 && a_iIndex < m_oSettings.iMaxParticles && m_pParticles[a_iIndex].bLive;
+  if (a_iHandle < 0) return TFALSE;
+  const TINT32 iSlot = SlotOf(a_iHandle);
+  if (iSlot >= m_oSettings.iMaxParticles) return TFALSE;
+  const Particle& rParticle = m_pParticles[iSlot];
+  return rParticle.bLive && rParticle.iGeneration == (a_iHandle >> SLOT_BITS);
 }
 
 void AMilkParticleManager::GetParticleData(TFLOAT& a_rfEmissionRate, TFLOAT& a_rfSpeedVariance, TFLOAT& a_rfSideSpread, TFLOAT& a_rfVerticalSpread) const
@@ -111,10 +115,11 @@ TINT32 AMilkParticleManager::SpawnParticle(const TVector4& a_rPosition, const TV
   if (iIndex < 0) return -1;
   Particle& rParticle = m_pParticles[iIndex];
   m_iFirstFree = rParticle.iNextFree;
+  const TINT32 iGeneration = (rParticle.iGeneration + 1) & GENERATION_MASK;
   rParticle = Particle{TVector4(a_rPosition.x, a_rPosition.y, a_rPosition.z, 1.0f), TVector4(a_rVelocity.x, a_rVelocity.y, a_rVelocity.z, 0.0f),
-                       0.0f, -1, TTRUE};
+                       0.0f, -1, TTRUE, iGeneration};
   m_iNumLive++;
-  return iIndex;
+  return iIndex | (iGeneration << SLOT_BITS);
 }
 
 void AMilkParticleManager::Move(Particle& a_rParticle, TFLOAT a_fSeconds) const
@@ -126,15 +131,15 @@ void AMilkParticleManager::Move(Particle& a_rParticle, TFLOAT a_fSeconds) const
   a_rParticle.fAge += a_fSeconds;
 }
 
-void AMilkParticleManager::AdvanceParticle(TINT32 a_iIndex, TFLOAT a_fSeconds)
+void AMilkParticleManager::AdvanceParticle(TINT32 a_iHandle, TFLOAT a_fSeconds)
 {
-  if (IsLive(a_iIndex)) Move(m_pParticles[a_iIndex], a_fSeconds);
+  if (IsLive(a_iHandle)) Move(m_pParticles[SlotOf(a_iHandle)], a_fSeconds);
 }
 
 TBOOL AMilkParticleManager::GetParticlePosition(TINT32 a_iIndex, TVector4& a_rOut) const
 {
   if (!IsLive(a_iIndex)) return TFALSE;
-  a_rOut = m_pParticles[a_iIndex].vPosition;
+  a_rOut = m_pParticles[SlotOf(a_iIndex)].vPosition;
   return TTRUE;
 }
 
@@ -150,7 +155,7 @@ void AMilkParticleManager::Free(TINT32 a_iIndex)
 void AMilkParticleManager::ReleaseParticles(TINT32 a_iCount, const TINT32* a_piIndices)
 {
   for (TINT32 i = 0; a_piIndices && i < a_iCount; i++)
-    if (IsLive(a_piIndices[i])) Free(a_piIndices[i]);
+    if (IsLive(a_piIndices[i])) Free(SlotOf(a_piIndices[i]));
 }
 
 void AMilkParticleManager::Update(TFLOAT a_fDeltaTime)

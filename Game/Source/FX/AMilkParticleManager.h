@@ -26,6 +26,12 @@ class AMilkParticleManager : public Vorlen::TSingleton<AMilkParticleManager>
 {
 public:
   static constexpr Vorlen::TINT32 MAX_PARTICLES = 4096;
+  // A particle's handle: its slot in the low bits, the slot's use count
+  // above, so that a handle kept past its particle's death finds nothing.
+  static constexpr Vorlen::TINT32 SLOT_BITS = 12;
+  static constexpr Vorlen::TINT32 GENERATION_MASK = 0x7FFFF;
+  static_assert(MAX_PARTICLES <= (1 << SLOT_BITS));
+  static constexpr Vorlen::TINT32 SlotOf(Vorlen::TINT32 a_iHandle) { return a_iHandle & ((1 << SLOT_BITS) - 1); }
   static constexpr Vorlen::TINT32 NAME_SIZE = 32;
 
   struct FileRecord
@@ -61,18 +67,19 @@ public:
 
   void GetParticleData(Vorlen::TFLOAT& a_rfEmissionRate, Vorlen::TFLOAT& a_rfSpeedVariance, Vorlen::TFLOAT& a_rfSideSpread,
                        Vorlen::TFLOAT& a_rfVerticalSpread) const;
-  // A new particle; its index, or -1 when the pool is full.
+  // A new particle; its handle, or -1 when the pool is full.
   Vorlen::TINT32 SpawnParticle(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rVelocity);
-  // Moves one live particle on by the seconds; nothing for another index.
+  // Moves one live particle on by the seconds; nothing for another handle.
   void AdvanceParticle(Vorlen::TINT32 a_iIndex, Vorlen::TFLOAT a_fSeconds);
   Vorlen::TBOOL GetParticlePosition(Vorlen::TINT32 a_iIndex, Vorlen::TVector4& a_rOut) const;
-  // Hands the particles back; indices out of range or not live are skipped.
+  // Hands the particles back; handles out of range, not live or of an
+  // earlier use of their slot are skipped.
   void ReleaseParticles(Vorlen::TINT32 a_iCount, const Vorlen::TINT32* a_piIndices);
 
   const Vorlen::TString8& GetDataPath() const { return m_strDataPath; }
   const FileRecord& GetSettings() const { return m_oSettings; }
   Vorlen::TINT32 GetNumLive() const { return m_iNumLive; }
-  Vorlen::TBOOL IsLive(Vorlen::TINT32 a_iIndex) const;
+  Vorlen::TBOOL IsLive(Vorlen::TINT32 a_iHandle) const;
 
 private:
   struct Particle
@@ -82,6 +89,7 @@ private:
     Vorlen::TFLOAT fAge;
     Vorlen::TINT32 iNextFree;
     Vorlen::TBOOL bLive;
+    Vorlen::TINT32 iGeneration;
   };
 
   AMilkParticleManager(const char* a_szDataPath, const FileRecord& a_rSettings);

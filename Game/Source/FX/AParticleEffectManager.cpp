@@ -202,5 +202,13 @@ void AParticleEffectManager::DestroyEffect(AParticleEffect* a_pEffect)
 
 void AParticleEffectManager::DestroyAllEffects()
 {
+  if (m_bUpdating)
+  {
+    // Called from an end callback: every effect ends now and is freed
+    // after the walk.
+    for (auto it = m_oEffects.Begin(); it != m_oEffects.End(); ++it)
+      if (!it->IsEnded()) it->End();
+    return;
+  }
   while (AParticleEffect* pEffect = m_oEffects.Head()) DestroyEffect(pEffect);
 }

@@ -127,9 +127,13 @@ AAniEffect* AParticleEffectManager::CreateTrackBoneEffect(AUnit* a_pTracked, con
 {
   AAniEffectManager* pEffects = AAniEffectManager::GetSingleton();
   if (!pEffects || !pEffects->CanCreateEffects(1)) return TNULL;
-  ATrackBoneAniEffect* pEffect = pEffects->CreateEffect<ATrackBoneAniEffect>();
+  ATrackBoneAniEffect* pEffect = pEffects->CreateTrackBoneEffect();
   if (!pEffect) return TNULL;
-  pEffect->Setup(a_pTracked, TNULL, TPString8(), a_rTrack.fMaxSpeed, a_rTrack.fAcceleration);
+  pEffect->SetTrackedUnit(a_pTracked);
+  pEffect->SetMaxSpeed(a_rTrack.fMaxSpeed);
+  pEffect->SetAcceleration(a_rTrack.fAcceleration);
+  pEffect->SetArrivalDistance(a_rTrack.fArrivalDistance);
+  pEffect->SetFadeDistance(a_rTrack.fFadeDistance);
   pEffect->SetActive(TFALSE);
   return pEffect;
 }
@@ -138,8 +142,8 @@ void AParticleEffectManager::SetTrackBoneTarget(AAniEffect* a_pEffect, AUnit* a_
 {
   if (!a_pEffect || !a_pEffect->IsA(&TGetClass(ATrackBoneAniEffect))) return;
   ATrackBoneAniEffect* pTrack = static_cast<ATrackBoneAniEffect*>(a_pEffect);
-  const TPString8 oBone = a_szBone ? TPString8(a_szBone) : pTrack->GetBone();
-  pTrack->Setup(pTrack->GetUnit(), a_pTarget, oBone, pTrack->GetSpeed(), pTrack->GetValue());
+  pTrack->SetTargetUnit(a_pTarget);
+  if (a_szBone) pTrack->SetTargetBone(TPString8(a_szBone));
 }
 
 void AParticleEffectManager::SetAniEffectActive(AAniEffect* a_pEffect, TBOOL a_bActive)
@@ -154,7 +158,11 @@ TBOOL AParticleEffectManager::IsAniEffectActive(const AAniEffect* a_pEffect) con
 
 void AParticleEffectManager::ReleaseAniEffect(AAniEffect* a_pEffect)
 {
-  if (a_pEffect) a_pEffect->SetActive(TFALSE);
+  // An effect the manager freed meanwhile is no longer listed: nothing.
+  AAniEffectManager* pEffects = AAniEffectManager::GetSingleton();
+  if (!a_pEffect || !pEffects) return;
+  pEffects->RemoveEffect(a_pEffect);
+  pEffects->ReleaseEffect(a_pEffect);
 }
 
 TBOOL AParticleEffectManager::GetMilkParticleData(MilkParticleData& a_rOut) const

@@ -21,6 +21,9 @@ TINT32 KidCounterLength(const TWCHAR* a_wszText)
 
 }  // namespace
 
+const TFLOAT AGUI2KidCounter::ms_fLitEase = 1.0f / sinf(0.75f * KID_COUNTER_PI);
+const TFLOAT AGUI2KidCounter::ms_fSizeEase = 1.0f / sinf(0.6f * KID_COUNTER_PI);
+
 AGUI2KidCounter::AGUI2KidCounter()
     : m_pOnSection(TNULL),
       m_pSeekSection(TNULL),
@@ -221,7 +224,7 @@ void AGUI2KidCounter::UpdateEntry(Entry& a_rEntry, TFLOAT a_fDeltaTime)
     else
     {
       const TFLOAT fT = (SIZE_TIME - a_rEntry.m_fSizeTimer) * 5.0f;
-      TFLOAT fE = a_rEntry.m_fSizeTarget >= a_rEntry.m_fSizeFrom ? sinf(0.6f * KID_COUNTER_PI * fT) / sinf(0.6f * KID_COUNTER_PI)
+      TFLOAT fE = a_rEntry.m_fSizeTarget >= a_rEntry.m_fSizeFrom ? sinf(0.6f * KID_COUNTER_PI * fT) * ms_fSizeEase
                                                                   : sinf(KID_COUNTER_PI * 0.5f * fT);
       if (fE < 0.0f) fE = 0.0f;
       const TFLOAT fSize = a_rEntry.m_fSizeFrom + (a_rEntry.m_fSizeTarget - a_rEntry.m_fSizeFrom) * fE;
@@ -242,7 +245,7 @@ void AGUI2KidCounter::UpdateEntry(Entry& a_rEntry, TFLOAT a_fDeltaTime)
     {
       TFLOAT fT = (LIT_TIME - a_rEntry.m_fOnTimer) * 3.3333333f;
       if (fT > 1.0f) fT = 1.0f;
-      TFLOAT fE = a_rEntry.m_fOnTarget >= a_rEntry.m_fOnFrom ? sinf(0.75f * KID_COUNTER_PI * fT) / sinf(0.75f * KID_COUNTER_PI)
+      TFLOAT fE = a_rEntry.m_fOnTarget >= a_rEntry.m_fOnFrom ? sinf(0.75f * KID_COUNTER_PI * fT) * ms_fLitEase
                                                               : sinf(KID_COUNTER_PI * 0.5f * fT);
       if (fE < 0.0f) fE = 0.0f;
       const TFLOAT fSize = (a_rEntry.m_fOnFrom + (a_rEntry.m_fOnTarget - a_rEntry.m_fOnFrom) * fE) * a_rEntry.m_fSizeTarget;

@@ -19,6 +19,9 @@ public:
   static constexpr Vorlen::TFLOAT ROLL_STEP = 0.05f;
   static constexpr Vorlen::TFLOAT LIT_TIME = 0.3f;
   static constexpr Vorlen::TFLOAT SIZE_TIME = 0.2f;
+  // 1 / sin(3 pi / 4) and 1 / sin(3 pi / 5): the lit and the size curves settle at 1.
+  static const Vorlen::TFLOAT ms_fLitEase;
+  static const Vorlen::TFLOAT ms_fSizeEase;
 
   struct Entry
   {

@@ -16,9 +16,6 @@ namespace {
 
 const char* const s_aszLifeHudFrames[AGUI2LifeHud::DEFAULT_NUM_FRAMES] = {"Loading_1", "Loading_2", "Loading_3", "Loading_4",
                                                                           "Loading_5", "Loading_6", "Loading_7", "Loading_8"};
-// 1 / sin(3 pi / 4): the pop curve settles at 1.
-const TFLOAT s_fLifeHudPopK = 1.0f / std::sin(3.0f * TMath::PI / 4.0f);
-
 TFLOAT LifeHudClip(TFLOAT a_fValue, TFLOAT a_fMin, TFLOAT a_fMax)
 {
   TMath::Clip(a_fValue, a_fMin, a_fMax);
@@ -33,6 +30,8 @@ TFLOAT LifeHudJitter()
 }
 
 }  // namespace
+
+const TFLOAT AGUI2LifeHud::ms_fPopScale = 1.0f / std::sin(3.0f * TMath::PI / 4.0f);
 
 AGUI2LifeHud::AGUI2LifeHud()
     : m_bCreated(TFALSE),
@@ -321,7 +320,7 @@ void AGUI2LifeHud::TickCountPop(TFLOAT a_fDeltaTime)
     m_iShownLives = m_iLives;
     PrintCount(m_iLives);
   }
-  m_oCount.SetScale(fTime < 0.0f ? COUNT_SCALE : TMath::Sin((0.5f - fTime) / 0.5f * (3.0f * TMath::PI / 4.0f)) * s_fLifeHudPopK * COUNT_SCALE);
+  m_oCount.SetScale(fTime < 0.0f ? COUNT_SCALE : TMath::Sin((0.5f - fTime) / 0.5f * (3.0f * TMath::PI / 4.0f)) * ms_fPopScale * COUNT_SCALE);
 }
 
 void AGUI2LifeHud::TickWobble(TFLOAT a_fDeltaTime)
@@ -338,7 +337,7 @@ void AGUI2LifeHud::TickSparkles(TFLOAT a_fDeltaTime)
 {
   if (!m_aSparkles[0].IsVisible()) return;
   m_fSparkleGrow = LifeHudClip(m_fSparkleGrow + 3.0f * a_fDeltaTime, 0.0f, 1.0f);
-  const TFLOAT fGrow = TMath::Sin(3.0f * TMath::PI / 4.0f * m_fSparkleGrow) * s_fLifeHudPopK;
+  const TFLOAT fGrow = TMath::Sin(3.0f * TMath::PI / 4.0f * m_fSparkleGrow) * ms_fPopScale;
   m_fSparkleTimeLeft -= a_fDeltaTime;
   m_afSparkleAngle[0] += 0.3f * a_fDeltaTime;
   m_afSparkleAngle[1] -= 0.4f * a_fDeltaTime;

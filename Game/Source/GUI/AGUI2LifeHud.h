@@ -21,6 +21,8 @@ public:
   static constexpr Vorlen::TINT32 SOUND_GAIN_FEMALE = 641;
   // Resting scale of the number.
   static constexpr Vorlen::TFLOAT COUNT_SCALE = 1.5f;
+  // 1 / sin(3 pi / 4): the pop curve settles at 1.
+  static const Vorlen::TFLOAT ms_fPopScale;
 
   AGUI2LifeHud();
   ~AGUI2LifeHud() override;

@@ -38,6 +38,7 @@ const char* const AGateManager::ms_aszTypeNames[NUM_GATE_TYPES] = {"barn", "sout
 static const TINT32 s_aGateLoadedKinds[AGateManager::NUM_LOADED_MODELS] = {0, 2, 3, 4, 5};
 static const TINT32 s_aGateKindEntries[AGateManager::NUM_MODEL_KINDS] = {0, 0, 1, 2, 3, 4};
 static const char s_szGatePrefix[] = "wgate_";
+const TUINT32 AGateManager::ms_uiGatePrefixLength = TUINT32(strlen(s_szGatePrefix));
 static const TFLOAT s_fGateDegToRad = TMath::PI / 180.0f;
 
 void AGateManager::InitialiseClass()
@@ -108,7 +109,7 @@ TINT32 AGateManager::FindGateType(const TPString8& a_rName)
 TBOOL AGateManager::ParseGateName(const char* a_szName, GateName& a_rOut)
 {
   a_rOut = GateName{-1, NUM_GATE_TYPES, 0, 0.0f, TFALSE};
-  if (!a_szName || strncmp(a_szName, s_szGatePrefix, sizeof(s_szGatePrefix) - 1) != 0) return TFALSE;
+  if (!a_szName || strncmp(a_szName, s_szGatePrefix, ms_uiGatePrefixLength) != 0) return TFALSE;
   for (TINT32 i = 0; i < NUM_MODEL_KINDS && a_rOut.m_iModel < 0; i++)
   {
     if (strstr(a_szName, ms_aszModelNames[i])) a_rOut.m_iModel = i;
@@ -175,7 +176,7 @@ AGateManager::AGateManager(ATerrainLocatorList* a_pList)
   for (TINT32 i = 0; i < iNumLocators; i++)
   {
     const char* szName = pList->GetLocatorName(i);
-    if (!szName || strncmp(szName, s_szGatePrefix, sizeof(s_szGatePrefix) - 1) != 0) continue;
+    if (!szName || strncmp(szName, s_szGatePrefix, ms_uiGatePrefixLength) != 0) continue;
     // More gate locators than the manager keeps are left out.
     if (!TVERIFY(m_iNumGates < MAX_NUM_GATES)) break;
     aiLocators[m_iNumGates++] = i;

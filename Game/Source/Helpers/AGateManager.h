@@ -34,6 +34,8 @@ public:
   static constexpr Vorlen::TINT32 NUM_MODEL_KINDS = 6;
   static constexpr Vorlen::TINT32 NUM_GATE_TYPES = 9;
   static constexpr Vorlen::TINT32 MODEL_PADLOCK = 5;
+  // The characters of "wgate_" that name a gate locator.
+  static const Vorlen::TUINT32 ms_uiGatePrefixLength;
 
   class Gate : public Vorlen::TSceneObject
   {

@@ -7,6 +7,15 @@
 
 using namespace Vorlen;
 
+ALocale::Record ALocale::ms_oRecord;
+
+void ALocale::Record::Clear()
+{
+  m_aNames.FreeArray();
+  m_oFirstName = TPString8();
+  m_oSecondName = TPString8();
+}
+
 namespace {
 
 const TWCHAR kEmpty[] = u"";

@@ -16,6 +16,8 @@
 #pragma once
 
 #include "Plugins/PPropertyParser/PPropertyValue.h"
+#include "Vorlen/TArray.h"
+#include "Vorlen/TPString8.h"
 #include "Vorlen/TString16.h"
 
 class ALocale
@@ -32,6 +34,21 @@ public:
   static constexpr Vorlen::TINT32 STRING_MOVE_COMMAND = 1285;
   // The input command "Move".
   static constexpr Vorlen::TINT32 COMMAND_MOVE = 15;
+
+  // The locale's program-wide record: a value, two names and a list, empty
+  // before entry; the application zeroes the value at start-up and clears
+  // the record at shutdown.
+  struct Record
+  {
+    Vorlen::TUINT32 m_uiValue = 0;
+    Vorlen::TPString8 m_oFirstName;
+    Vorlen::TPString8 m_oSecondName;
+    Vorlen::TArray<Vorlen::TPString8> m_aNames;
+
+    // Storage freed, count and capacity zero, both names empty.
+    void Clear();
+  };
+  static Record ms_oRecord;
 
   static void FormatValue(const PPropertyValue& a_rValue, const Vorlen::TWCHAR* a_wszFormat, Vorlen::TString16& a_rOut);
   static void FormatMoney(Vorlen::TINT32 a_iAmount, Vorlen::TString16& a_rOut, Vorlen::TBOOL a_bPrefix);

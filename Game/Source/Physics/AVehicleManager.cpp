@@ -12,6 +12,7 @@ TINT32 AVehicleManager::ms_iNumContacts = 0;
 TINT32 AVehicleManager::ms_iMaxContacts = 0;
 T2Vector<ARigidBody*, AVehicleManager::MAX_BODIES> AVehicleManager::ms_oBodies;
 T2Vector<APhysicsVehicle*, AVehicleManager::MAX_VEHICLES> AVehicleManager::ms_oVehicles;
+T2Vector<ASteer*, AVehicleManager::MAX_VEHICLE_STEERS> AVehicleManager::ms_oSteers;
 TBOOL AVehicleManager::ms_bObjectCollision = TFALSE;
 TBOOL AVehicleManager::ms_bUsePlaneNormals = TFALSE;
 TINT32 AVehicleManager::ms_iIterationCount = 1;
@@ -38,6 +39,7 @@ void AVehicleManager::CreateStorage()
 {
   ms_oBodies.Clear();
   ms_oVehicles.Clear();
+  ms_oSteers.Clear();
   ms_iNumContacts = 0;
   ms_iMaxContacts = NUM_CONTACTS;
   delete[] ms_pContacts;
@@ -82,6 +84,16 @@ void AVehicleManager::AddVehicle(APhysicsVehicle* a_pVehicle)
 void AVehicleManager::RemoveVehicle(APhysicsVehicle* a_pVehicle)
 {
   Remove(ms_oVehicles, a_pVehicle);
+}
+
+void AVehicleManager::AddSteer(ASteer* a_pSteer)
+{
+  ms_oSteers.PushBack(a_pSteer);
+}
+
+void AVehicleManager::RemoveSteer(ASteer* a_pSteer)
+{
+  Remove(ms_oSteers, a_pSteer);
 }
 
 // Pools

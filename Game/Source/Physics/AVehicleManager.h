@@ -29,12 +29,14 @@ class ACollisionObject;
 class APhysicsBike;
 class APhysicsCar;
 class APhysicsVehicle;
+class ASteer;
 
 class AVehicleManager
 {
 public:
   static constexpr Vorlen::TINT32 MAX_BODIES = 8;
   static constexpr Vorlen::TINT32 MAX_VEHICLES = 8;
+  static constexpr Vorlen::TINT32 MAX_VEHICLE_STEERS = 8;
   static constexpr Vorlen::TINT32 NUM_CONTACTS = 32;
   // Bikes and cars each pool.
   static constexpr Vorlen::TINT32 POOL_SIZE = 8;
@@ -68,6 +70,10 @@ public:
   static void RemoveBody(ARigidBody* a_pBody);
   static void AddVehicle(APhysicsVehicle* a_pVehicle);
   static void RemoveVehicle(APhysicsVehicle* a_pVehicle);
+  // The steers that drive a vehicle: a bike or racing-car steer is listed
+  // once it has set its vehicle up, until it goes.
+  static void AddSteer(ASteer* a_pSteer);
+  static void RemoveSteer(ASteer* a_pSteer);
 
   // The pools: a vehicle constructed in a free slot (null, asserted, when
   // all 8 are taken), to be initialised and placed; destroying runs its
@@ -144,6 +150,7 @@ public:
   static Vorlen::TINT32 ms_iMaxContacts;
   static Vorlen::T2Vector<ARigidBody*, MAX_BODIES> ms_oBodies;
   static Vorlen::T2Vector<APhysicsVehicle*, MAX_VEHICLES> ms_oVehicles;
+  static Vorlen::T2Vector<ASteer*, MAX_VEHICLE_STEERS> ms_oSteers;
   // The swept box test's switches (APhysicsVehicle::SetObjectCollisionEnabled
   // and APhysicsVehicle::SetUsePlaneNormals).
   static Vorlen::TBOOL ms_bObjectCollision;

@@ -116,8 +116,8 @@ void ACoinPickupCoinItem::UpdateComponents(TFLOAT a_fDeltaTime)
   if (m_bCollected && !m_bArrived && m_pTrackEffect && !AEffectService::Get().IsAniEffectActive(m_pTrackEffect))
   {
     m_bArrived = TTRUE;
-    // The effect manager has released the finished effect: it is not the
-    // coin's any more.
+    // The finished effect is handed back; the coin is done with it.
+    AEffectService::Get().ReleaseAniEffect(m_pTrackEffect);
     m_pTrackEffect = TNULL;
   }
   AAnimatedUnit::UpdateComponents(a_fDeltaTime);

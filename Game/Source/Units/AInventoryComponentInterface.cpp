@@ -7,6 +7,8 @@
 
 using namespace Vorlen;
 
+const TPString8 AInventoryComponentInterface::ms_oDefaultName;
+
 AUnitComponentManager* AInventoryComponentInterface::GetManager()
 {
   return AGeneralUnitComponentManager::GetSingleton();
@@ -14,8 +16,7 @@ AUnitComponentManager* AInventoryComponentInterface::GetManager()
 
 const TPString8& AInventoryComponentInterface::GetCategoryName()
 {
-  static const TPString8 s_oEmpty;
-  return s_oEmpty;
+  return ms_oDefaultName;
 }
 
 AInventoryComponentInterface* AInventoryComponentInterface::FindInventoryComponent(AUnit* a_pUnit)

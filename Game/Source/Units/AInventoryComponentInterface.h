@@ -41,6 +41,9 @@ public:
   // The interface's own: an empty name.
   virtual const Vorlen::TPString8& GetCategoryName();
 
+  // The name passed to inventory operations that name no category: empty.
+  static const Vorlen::TPString8 ms_oDefaultName;
+
   // The unit's grouped inventory, else its single one (exact classes), else
   // null.
   static AInventoryComponentInterface* FindInventoryComponent(AUnit* a_pUnit);

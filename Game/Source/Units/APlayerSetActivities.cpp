@@ -157,6 +157,10 @@ TINT32 APlayerSetActivity::Update(AInteractionSequence* a_pSequence)
 
 // The sim profile
 
+const APlayerSimProfileActivity::t_FloatAdder APlayerSimProfileActivity::ms_apfnFloatAdders[2] = {&APlayerSimProfile::AddStamina,
+                                                                                                  &APlayerSimProfile::AddMaxStamina};
+const APlayerSimProfileActivity::t_IntAdder APlayerSimProfileActivity::ms_apfnIntAdders[1] = {&APlayerSimProfile::AddPickups};
+
 TBOOL APlayerSimProfileActivity::Parse(const PBProperties* a_pBlock)
 {
   const PBProperties::PBProperty* pEnd = a_pBlock ? a_pBlock->End() : TNULL;
@@ -190,9 +194,9 @@ TINT32 APlayerSimProfileActivity::Update(AInteractionSequence*)
   APlayerSimProfile* pProfile = PlayerSetActivitiesProfile();
   if (m_iMode != 0 || !pProfile) return RESULT_FINISHED;
   const char* szType = m_Type.GetCString();
-  if (strcmp(szType, "energy") == 0) pProfile->AddStamina(m_Value.m_fValue);
-  if (strcmp(szType, "energylimit") == 0) pProfile->AddMaxStamina(m_Value.m_fValue);
-  if (strcmp(szType, "money") == 0) pProfile->AddPickups(m_Value.m_iValue);
+  if (strcmp(szType, "energy") == 0) (pProfile->*ms_apfnFloatAdders[0])(m_Value.m_fValue);
+  if (strcmp(szType, "energylimit") == 0) (pProfile->*ms_apfnFloatAdders[1])(m_Value.m_fValue);
+  if (strcmp(szType, "money") == 0) (pProfile->*ms_apfnIntAdders[0])(m_Value.m_iValue);
   if (strcmp(szType, "powerup_full_milk") == 0)
   {
     FillLauncher();

@@ -9,6 +9,7 @@
 #include "Vorlen/TPString8.h"
 
 class AGameState;
+class APlayerSimProfile;
 
 class APlayerSimProfileActivity : public AInteractionActivity
 {
@@ -20,6 +21,13 @@ public:
 
   Vorlen::TBOOL Parse(const PBProperties* a_pBlock) override;
   Vorlen::TINT32 Update(AInteractionSequence* a_pSequence) override;
+
+  // The profile's adders by index: "energy" 0 and "energylimit" 1 of the
+  // float ones, "money" 0 of the integer ones.
+  typedef void (APlayerSimProfile::*t_FloatAdder)(Vorlen::TFLOAT);
+  typedef void (APlayerSimProfile::*t_IntAdder)(Vorlen::TINT32);
+  static const t_FloatAdder ms_apfnFloatAdders[2];
+  static const t_IntAdder ms_apfnIntAdders[1];
 
 private:
   void FillLauncher();

@@ -1,5 +1,6 @@
 #include "Units/AUIDMap.h"
 
+#include "Units/AUIDMapEvent.h"
 #include "Units/AUnit.h"
 #include "Vorlen/TUtil.h"
 
@@ -18,6 +19,8 @@ AUIDMap::AUIDMap() : m_pProxies(new AUnitProxy[MAX_NUM_PROXIES]), m_bOrphaned(TF
 
 AUIDMap::~AUIDMap()
 {
+  AUIDMapEvent oEvent(this, TTRUE);
+  TGlobalEvent<AUIDMapEvent>::Throw(&oEvent);
   m_oFreeProxies.RemoveAll();
   for (TINT32 i = 0; i < NUM_BUCKETS; i++) m_aBuckets[i].RemoveAll();
   delete[] m_pProxies;
@@ -25,6 +28,8 @@ AUIDMap::~AUIDMap()
 
 void AUIDMap::Delete()
 {
+  AUIDMapEvent oEvent(this, TFALSE);
+  TGlobalEvent<AUIDMapEvent>::Throw(&oEvent);
   const TINT32 iHeld = MAX_NUM_PROXIES - m_oFreeProxies.Count();
   if (iHeld == 0)
   {

@@ -85,7 +85,15 @@ TEST_F(GameTimeFX, ThePeriodsLookComesAtOnceAnOverrideReplacesItAndAHoldStopsThe
   EXPECT_EQ(m_oSky.GetFlags() & ASkyDome::FLAG_ROTATE, 0);
   m_oEffects.OnUpdate(3.0f);
   EXPECT_NEAR(m_oEffects.GetCurrentFX().vFogColour.x, 0.3f, 1e-5f);
+  // A second hold over the first: its release leaves the first in force.
+  m_oEffects.Pause(TFALSE);
   m_oEffects.Resume();
+  EXPECT_TRUE(m_oEffects.IsPaused());
+  EXPECT_NE(m_oSky.GetFlags() & ASkyDome::FLAG_FREEZE_FADE, 0);
+  m_oEffects.OnUpdate(3.0f);
+  EXPECT_NEAR(m_oEffects.GetCurrentFX().vFogColour.x, 0.3f, 1e-5f);
+  m_oEffects.Resume();
+  EXPECT_FALSE(m_oEffects.IsPaused());
   EXPECT_EQ(m_oSky.GetFlags(), uiFlags);
   m_oEffects.OnUpdate(3.0f);
   EXPECT_NEAR(m_oEffects.GetCurrentFX().vFogColour.x, 0.1f + 0.4f * 0.2f, 1e-5f);

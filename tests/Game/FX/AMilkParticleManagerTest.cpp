@@ -6,9 +6,11 @@
 #include <functional>
 
 #include "FX/AMilkParticleManager.h"
+#include "FX/AParticleEffectManager.h"
 #include "Fixtures/JWFWriter.h"
 #include "Fixtures/ParticleWriter.h"
 #include "Game/Render/EffectsTestSupport.h"
+#include "Units/Projectiles/AMilkProjectile.h"
 
 using namespace effectstest;
 
@@ -55,7 +57,13 @@ TEST_F(MilkParticles, AFullPoolSpawnsMinusOneAndParticlesFallAndAgeOut)
   const TINT32 aiRelease[] = {aiIndices[1], 99, -5, aiIndices[1]};
   pMilk->ReleaseParticles(4, aiRelease);
   EXPECT_EQ(pMilk->GetNumLive(), 3);
-  EXPECT_EQ(pMilk->SpawnParticle(TVector4(1, 0, 0, 1), TVector4(0, 0, 0, 0)), aiIndices[1]);
+  // The slot is used again under a new handle: the old one finds nothing.
+  const TINT32 iAgain = pMilk->SpawnParticle(TVector4(1, 0, 0, 1), TVector4(0, 0, 0, 0));
+  EXPECT_EQ(AMilkParticleManager::SlotOf(iAgain), AMilkParticleManager::SlotOf(aiIndices[1]));
+  EXPECT_NE(iAgain, aiIndices[1]);
+  EXPECT_FALSE(pMilk->IsLive(aiIndices[1]));
+  pMilk->ReleaseParticles(1, &aiIndices[1]);
+  EXPECT_TRUE(pMilk->IsLive(iAgain)) << "a stale handle releases nothing";
 
   // Moved on by a time of its own: along its velocity, falling (+y).
   pMilk->AdvanceParticle(aiIndices[0], 0.2f);
@@ -73,6 +81,36 @@ TEST_F(MilkParticles, AFullPoolSpawnsMinusOneAndParticlesFallAndAgeOut)
   EXPECT_FALSE(pMilk->IsLive(aiIndices[0]));
   pMilk->Update(0.2f);
   EXPECT_EQ(pMilk->GetNumLive(), 0);
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
+// Two squirts through the game's effects: the first one's drop dies of
+// age and its slot goes to the second; the first squirt's release later
+// leaves the second one's drop alone.
+TEST_F(MilkParticles, AStaleReleaseLeavesTheNextSquirtsParticleAlive)
+{
+  fixtures::MilkParticleDesc oDesc;
+  oDesc.iMaxParticles = 1;
+  oDesc.fLife = 0.5f;
+  fixtures::WriteBytes(kMilkParticlePath, fixtures::WriteMilkParticles(oDesc));
+  AMilkParticleManager* pMilk = AMilkParticleManager::Create(kMilkParticlePath);
+  ASSERT_NE(pMilk, nullptr);
+  AParticleEffectManager oEffects;
+  AEffectService::Set(&oEffects);
+  AEffectService& rEffects = AEffectService::Get();
+  AMilkProjectile oFirst, oSecond;
+  oFirst.AddParticle(rEffects.SpawnMilkParticle(TVector4(0, 0, 0, 1), TVector4(1, 0, 0, 0)));
+  pMilk->Update(0.6f);
+  EXPECT_EQ(pMilk->GetNumLive(), 0);
+  const TINT32 iSecond = rEffects.SpawnMilkParticle(TVector4(0, 0, 0, 1), TVector4(1, 0, 0, 0));
+  ASSERT_NE(iSecond, -1);
+  oSecond.AddParticle(iSecond);
+  oFirst.Release();
+  EXPECT_TRUE(pMilk->IsLive(iSecond));
+  EXPECT_EQ(pMilk->GetNumLive(), 1);
+  oSecond.Release();
+  EXPECT_EQ(pMilk->GetNumLive(), 0);
+  AEffectService::Set(nullptr);
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 

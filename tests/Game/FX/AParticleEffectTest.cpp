@@ -119,6 +119,35 @@ TEST_F(ParticleEffects, RateTenLifeHalfMakesTenParticlesInASecondAndGivesEveryBl
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 
+// An end callback that ends every effect, during the manager's update.
+struct EndsAll
+{
+  static void OnEnded(AParticleEffect*, void* a_pSelf)
+  {
+    EndsAll* pSelf = static_cast<EndsAll*>(a_pSelf);
+    pSelf->iCalls++;
+    pSelf->pManager->DestroyAllEffects();
+  }
+  AParticleEffectManager* pManager;
+  int iCalls = 0;
+};
+
+TEST_F(ParticleEffects, AnEndCallbackThatDestroysEveryEffectEndsThemAllAfterTheWalk)
+{
+  const TINT32 iBurst = AddType("pop", {ParticleEmitter(AParticleLibrary::EMITTER_CONTINUOUS, 10.0f, 0.2f, 0.2f)});
+  const TINT32 iSmoke = AddType("smoke", {ParticleEmitter(AParticleLibrary::EMITTER_CONTINUOUS, 20.0f, 0.3f, 0.0f)});
+  AParticleEffect* pPop = m_pEffects->CreateEffect(iBurst, TVector4(0, 0, 0, 1), TVector4(0, -1, 0, 0));
+  ASSERT_NE(pPop, nullptr);
+  for (int i = 0; i < 2; i++) ASSERT_NE(m_pEffects->CreateEffect(iSmoke, TVector4(0, 0, 0, 1), TVector4(0, -1, 0, 0)), nullptr);
+  EndsAll oEnds{m_pEffects};
+  pPop->SetEndCallback(&EndsAll::OnEnded, &oEnds);
+  Run(1.0f, 0.1f);
+  EXPECT_EQ(oEnds.iCalls, 1);
+  EXPECT_EQ(m_pEffects->GetNumEffects(), 0);
+  EXPECT_TRUE(AllBlocksFree());
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
 TEST_F(ParticleEffects, StoppedParticlesDieOutReleasedOnesGoAtOnceAndClearedOnesStartOver)
 {
   const TINT32 iType = AddType("smoke", {ParticleEmitter(AParticleLibrary::EMITTER_CONTINUOUS, 20.0f, 0.3f, 0.0f),

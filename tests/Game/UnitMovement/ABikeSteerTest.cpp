@@ -43,6 +43,7 @@ protected:
   {
     testsupport::TGameServices::Clear();
     m_pUnits.reset();
+    EXPECT_EQ(AVehicleManager::ms_oSteers.Size(), 0) << "every steer left the list when it went";
     m_pSound.reset();
     CollisionWorld::TearDown();
     EXPECT_EQ(AVehicleManager::GetNumFreeBikes(), AVehicleManager::POOL_SIZE) << "every bike went back to the pool";
@@ -98,6 +99,8 @@ TEST_F(BikeSteers, AnswersFromItsBikeAndRidesForward)
   EXPECT_EQ(pSteer->GetKinematics(), nullptr);
   EXPECT_NEAR(pSteer->GetFacingRef().x, 1.0f, 1e-5f);
   EXPECT_EQ(AVehicleManager::GetNumFreeBikes(), AVehicleManager::POOL_SIZE - 1);
+  ASSERT_EQ(AVehicleManager::ms_oSteers.Size(), 1);
+  EXPECT_EQ(AVehicleManager::ms_oSteers[0], pSteer);
 
   Ride(pSteer, 120, TVector4(0, 0, 1, 0));
   EXPECT_GT(pSteer->GetPositionRef().x, 3.0f);

@@ -109,6 +109,12 @@ void NavTest::MakeTerrain(const std::vector<float>& a_rFloors)
   }
 }
 
+void NavTest::AddTerrainMesh(const collisiontest::MeshDesc& a_rMesh)
+{
+  MakeTerrain();
+  m_pTerrain->AddMesh(a_rMesh);
+}
+
 void NavTest::DestroyTerrain()
 {
   m_pTerrain.reset();

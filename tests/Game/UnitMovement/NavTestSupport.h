@@ -51,6 +51,8 @@ protected:
   // The terrain interface exists from this call on, with a floor at y
   // a_fY over [-50, 50]^2 in x and z for each value given.
   void MakeTerrain(const std::vector<float>& a_rFloors = {});
+  // One mesh more in that terrain (a wall), which is made when needed.
+  void AddTerrainMesh(const collisiontest::MeshDesc& a_rMesh);
   void DestroyTerrain();
 
   // A visible unit (with its kinematics obstruction) spawned by the unit

@@ -127,8 +127,8 @@ TEST_F(ACoinPickupCoinItemTest, ATrackedCoinArrivesWhenItsEffectEndsAndLetsGoOfI
   EXPECT_EQ(rTrack.oBone, "c_spine");
   pCoin->UpdateComponents(0.1f);
   EXPECT_FALSE(pCoin->IsArrived());
-  // The effect has delivered it: arrived, no more spin, the effect not
-  // its own any more (the effect manager released it).
+  // The effect has delivered it: arrived, no more spin, the effect handed
+  // back once.
   rTrack.bActive = false;
   pCoin->UpdateComponents(0.1f);
   EXPECT_TRUE(pCoin->IsArrived());
@@ -140,7 +140,7 @@ TEST_F(ACoinPickupCoinItemTest, ATrackedCoinArrivesWhenItsEffectEndsAndLetsGoOfI
   EXPECT_TRUE(vBefore == vAfter);
   pCoin->Destroy();
   m_pUnits->OnUpdate(0.0f);
-  EXPECT_EQ(rTrack.iReleases, 0);
+  EXPECT_EQ(rTrack.iReleases, 1);
 
   // A coin that goes while it holds its effect releases it, once.
   ACoinPickupCoinItem* pHolding = Coin(3);
@@ -154,6 +154,45 @@ TEST_F(ACoinPickupCoinItemTest, ATrackedCoinArrivesWhenItsEffectEndsAndLetsGoOfI
   oEffects.m_iAniRoom = 0;
   EXPECT_EQ(Coin(3)->GetTrackEffect(), nullptr);
   EXPECT_EQ(oEffects.m_aTracks.size(), 2u);
+}
+
+// Through the game's effects: the carried coin fades within 0.6 of its
+// arrival distance and arrives 0.5 from the collector.
+TEST_F(ACoinPickupCoinItemTest, ACarriedCoinFadesOverTheLastStretchAndArrivesHalfAUnitOff)
+{
+  AUnit* pCollector = Spawn(m_pCoinType, TVector4(7.0f, 0.0f, 2.0f, 1.0f));
+  ACoinPickupCoinItem* pCoin = Coin(3);
+  ASSERT_NE(pCoin, nullptr);
+  ASSERT_NE(pCoin->GetTrackEffect(), nullptr);
+  EXPECT_EQ(m_pEffects->GetNumEffects(), 1);
+  pCoin->SetCollector(pCollector);
+  pCoin->SetTrackToCollector(TTRUE);
+  pCoin->Collect(TTRUE);
+  float fDistance = 6.0f;
+  bool bFaded = false;
+  for (int i = 0; i < 600 && !pCoin->IsArrived(); i++)
+  {
+    m_pEffects->Update(1.0f / 60.0f);
+    m_pUnits->OnUpdate(1.0f / 60.0f);
+    fDistance = TVector4::Distance(pCoin->GetSteer()->GetPositionRef(), pCollector->GetSteer()->GetPositionRef());
+    const float fOpacity = ModelOpacity(pCoin);
+    if (fDistance >= 1.1f)
+      EXPECT_EQ(fOpacity, 1.0f) << fDistance;
+    else if (fDistance > 0.5f)
+    {
+      EXPECT_NEAR(fOpacity, (fDistance - 0.5f) / 0.6f, 1e-4f) << fDistance;
+      bFaded = true;
+    }
+  }
+  EXPECT_TRUE(pCoin->IsArrived());
+  EXPECT_TRUE(bFaded);
+  EXPECT_LE(fDistance, 0.5f);
+  EXPECT_GT(fDistance, 0.2f) << "it stops at the arrival distance, not at the collector";
+  EXPECT_EQ(pCoin->GetTrackEffect(), nullptr);
+  m_pEffects->Update(0.0f);
+  pCoin->Destroy();
+  m_pUnits->OnUpdate(0.0f);
+  EXPECT_TRUE(m_pEffects->CanCreateEffects(250)) << "the finished effect went back to the pool";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Core/TMemory.h"
 #include "Game/Units/UnitsTestSupport.h"
 #include "Units/AUIDMap.h"
+#include "Units/AUIDMapEvent.h"
 #include "support/TLogRecord.h"
 
 using namespace Vorlen;
@@ -50,8 +51,24 @@ TEST(AUIDMap, IdsOfOneBucketAreToldApartAndAnUnknownIdGetsAProxyOfNoUnit)
   EXPECT_EQ(oMap.GetNumFreeProxies(), AUIDMap::MAX_NUM_PROXIES);
 }
 
+// The map's events as a listener hears them: whether each came from the
+// destructor.
+struct MapEvents
+{
+  static TBOOL OnEvent(void* a_pSelf, AUIDMapEvent* a_pEvent)
+  {
+    static_cast<MapEvents*>(a_pSelf)->aDestroyed.push_back(a_pEvent->IsDestroyed());
+    return TTRUE;
+  }
+  std::vector<bool> aDestroyed;
+};
+
 TEST(AUIDMap, AMapLetGoOfWhileAProxyIsHeldStaysUntilTheProxyIsReleased)
 {
+  EXPECT_FALSE(TGlobalEvent<AUIDMapEvent>::HasListeners()) << "nothing of the program listens";
+  MapEvents oEvents;
+  TGlobalListener<AUIDMapEvent> oListener;
+  oListener.Connect(&oEvents, &MapEvents::OnEvent);
   testsupport::TLogRecord oLog;
   AUIDMap* pMap = new AUIDMap;
   AUnit oUnit;
@@ -62,6 +79,7 @@ TEST(AUIDMap, AMapLetGoOfWhileAProxyIsHeldStaysUntilTheProxyIsReleased)
   EXPECT_TRUE(oLog.Saw("AUIDMap: 1 unit proxies are still held"));
   EXPECT_EQ(oHeld->GetId(), 7);
   EXPECT_EQ(oHeld->GetMap(), pMap);
+  EXPECT_EQ(oEvents.aDestroyed, std::vector<bool>({false}));
 
   // The release gives the proxy back to its map, which goes with it.
   TMemory::MemInfo oBefore, oAfter;
@@ -69,6 +87,7 @@ TEST(AUIDMap, AMapLetGoOfWhileAProxyIsHeldStaysUntilTheProxyIsReleased)
   oHeld = TNULL;
   TMemory::GetMemInfo(oAfter, TMemory::GetMemory()->GetGlobalBlock());
   EXPECT_LE(oAfter.m_uiNumProcesses + 2, oBefore.m_uiNumProcesses);
+  EXPECT_EQ(oEvents.aDestroyed, std::vector<bool>({false, true}));
 
   // With nothing held the map goes at once, unreported.
   oLog.Clear();

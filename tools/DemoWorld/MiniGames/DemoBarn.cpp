@@ -412,6 +412,8 @@ void WriteBarnPack(DataSet& a_rData, const std::string& a_rPack, const std::vect
   for (const auto& rType : aTypes) aTypeNames.push_back(rType.first);
   fixtures::PropertyBlock oPack;
   oPack.Add("modellib", fixtures::PropertyValue::String(kBarnLibrary));
+  // The farm's particle library serves the games too.
+  oPack.Add("ParticleLibrary", fixtures::PropertyValue::String(kParticleLibrary));
   oPack.Add("matlib", fixtures::PropertyValue::Strings(aModels));
   oPack.Add("keylib", fixtures::PropertyValue::Strings(aModels));
   oPack.Add("AnimObjTypes", fixtures::PropertyValue::Strings(aTypeNames));

@@ -1,5 +1,6 @@
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 
+#include "DemoWorld/DemoPacks.h"
 #include "Fixtures/KVZWriter.h"
 #include "Fixtures/SSeqWriter.h"
 
@@ -55,6 +56,8 @@ void WriteMiniGamePack(DataSet& a_rData, const std::string& a_rPack, const std::
   for (const auto& rType : a_aTypes) aTypeNames.push_back(rType.first);
   fixtures::PropertyBlock oPack;
   oPack.Add("modellib", fixtures::PropertyValue::String(a_rModelLibrary));
+  // The farm's particle library serves the games too.
+  oPack.Add("ParticleLibrary", fixtures::PropertyValue::String(kParticleLibrary));
   oPack.Add("matlib", fixtures::PropertyValue::Strings(aMaterials));
   oPack.Add("keylib", fixtures::PropertyValue::Strings(a_rModels));
   oPack.Add("AnimObjTypes", fixtures::PropertyValue::Strings(aTypeNames));

@@ -131,6 +131,8 @@ void WritePrecisionFiles(DataSet& a_rData)
   }
   fixtures::PropertyBlock oPack;
   oPack.Add("modellib", fixtures::PropertyValue::String(kMainGameAssetFile));
+  // The farm's particle library serves the games too.
+  oPack.Add("ParticleLibrary", fixtures::PropertyValue::String(kParticleLibrary));
   oPack.Add("matlib", fixtures::PropertyValue::Strings(aMaterials));
   oPack.Add("keylib", fixtures::PropertyValue::Strings(aKeys));
   std::vector<std::pair<std::string, PropertyNode>> aTypes = MainGameObjectTypeBlocks();

@@ -139,6 +139,8 @@ void WriteShopPack(DataSet& a_rData)
   }
   fixtures::PropertyBlock oPack;
   oPack.Add("modellib", PropertyValue::String(kMainGameAssetFile));
+  // The farm's particle library serves the games too.
+  oPack.Add("ParticleLibrary", PropertyValue::String(kParticleLibrary));
   oPack.Add("matlib", PropertyValue::Strings(aModels));
   oPack.Add("keylib", PropertyValue::Strings(aModels));
   oPack.Add("AnimObjTypes", PropertyValue::Strings(aTypeNames));

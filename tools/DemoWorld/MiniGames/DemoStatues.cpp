@@ -131,6 +131,8 @@ void WriteStatuesPack(DataSet& a_rData, const std::string& a_rPack, const std::v
   }
   fixtures::PropertyBlock oPack;
   oPack.Add("modellib", PropertyValue::String(kMainGameAssetFile));
+  // The farm's particle library serves the games too.
+  oPack.Add("ParticleLibrary", PropertyValue::String(kParticleLibrary));
   oPack.Add("matlib", PropertyValue::Strings(aModels));
   oPack.Add("keylib", PropertyValue::Strings(aModels));
   oPack.Add("AnimObjTypes", PropertyValue::Strings(aModels));

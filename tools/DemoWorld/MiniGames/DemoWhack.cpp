@@ -157,6 +157,8 @@ void WriteWhackPack(DataSet& a_rData)
   const std::vector<MiniGameAnimation> aStill = {{"idle", "still", true, ""}};
   fixtures::PropertyBlock oPack;
   oPack.Add("modellib", PropertyValue::String(kMainGameAssetFile));
+  // The farm's particle library serves the games too.
+  oPack.Add("ParticleLibrary", PropertyValue::String(kParticleLibrary));
   oPack.Add("matlib", PropertyValue::Strings(aModels));
   oPack.Add("keylib", PropertyValue::Strings(aModels));
   oPack.Add("AnimObjTypes", PropertyValue::Strings(aModels));

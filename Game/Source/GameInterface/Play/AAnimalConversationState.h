@@ -19,8 +19,10 @@ class AUnit;
 class AUnitProxy;
 
 // A choice confirmed in a talk: type 1, and the choice's position.
-struct AAnimalConversationEvent
+struct AAnimalConversationEvent : public Vorlen::TGlobalEvent<AAnimalConversationEvent>
 {
+  AAnimalConversationEvent(Vorlen::TINT32 a_eType, Vorlen::TINT32 a_iValue) : m_eType(a_eType), m_iValue(a_iValue) {}
+
   Vorlen::TINT32 m_eType;
   Vorlen::TINT32 m_iValue;
 };

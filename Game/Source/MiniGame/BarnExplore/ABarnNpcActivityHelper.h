@@ -30,6 +30,8 @@ public:
   static constexpr Vorlen::TINT32 MAX_CARDS = 4;
   static constexpr Vorlen::TINT32 NUM_BAND = 5;
   static constexpr Vorlen::TINT32 MAX_GOAT_SPOTS = 6;
+  typedef Vorlen::T2Vector<Vorlen::TVector4, MAX_GOAT_SPOTS> t_GoatSpots;
+  static const t_GoatSpots& GetGoatSpots() { return ms_oGoatSpots; }
   static constexpr Vorlen::TINT32 NUM_GOAT_ATTRACTIONS = 8;
   static constexpr Vorlen::TINT32 PINBALL_CUE = 690;
 

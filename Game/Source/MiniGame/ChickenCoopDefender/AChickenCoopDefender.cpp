@@ -77,6 +77,8 @@ void AChickenCoopDefender::UpdateAlways(TFLOAT a_fDeltaTime)
 {
   if (AMilkParticleManager* pMilk = AMilkParticleManager::GetSingleton()) pMilk->Update(a_fDeltaTime);
   m_oBlock.fClock = GetElapsedTime();
+  // Carried loot's icons pulse once a second.
+  m_oBlock.fPulsePhase = m_oBlock.fClock;
   for (TINT32 i = 0; i < m_iNumMarkers; i++)
   {
     m_pMarkers[i].AdvanceFlash(a_fDeltaTime);
@@ -384,6 +386,13 @@ void AChickenCoopDefenderBlock::MoveMapIcon(TINT32 a_iIcon, const TVector4& a_rP
   AGUI2MiniMap& rMap = m_pState->GetMiniMap();
   rMap.SetIconTransform(a_iIcon, a_rPosition, a_rFacing);
   rMap.SetIconVisible(a_iIcon, a_bShown);
+}
+
+void AChickenCoopDefenderBlock::SetMapIconLook(TINT32 a_iIcon, TFLOAT a_fAlpha, TFLOAT a_fScale)
+{
+  AGUI2MiniMap& rMap = m_pState->GetMiniMap();
+  rMap.SetIconAlpha(a_iIcon, a_fAlpha);
+  rMap.SetIconScale(a_iIcon, a_fScale);
 }
 
 void AChickenCoopDefenderBlock::ChangeLives(TINT32 a_iDelta)

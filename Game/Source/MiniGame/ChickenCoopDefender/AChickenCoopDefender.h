@@ -70,6 +70,7 @@ public:
   void ResetFollowCamera() override;
   Vorlen::TINT32 AddMapIcon(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rFacing, Vorlen::TUINT32 a_uiColour) override;
   void MoveMapIcon(Vorlen::TINT32 a_iIcon, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rFacing, Vorlen::TBOOL a_bShown) override;
+  void SetMapIconLook(Vorlen::TINT32 a_iIcon, Vorlen::TFLOAT a_fAlpha, Vorlen::TFLOAT a_fScale) override;
   void ChangeLives(Vorlen::TINT32 a_iDelta) override;
   Vorlen::TBOOL AreHotSpotIconsShown() const override;
   void PlaceHotSpotIcon(Vorlen::TINT32 a_iIcon, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rFacing, Vorlen::TUINT32 a_uiColour,

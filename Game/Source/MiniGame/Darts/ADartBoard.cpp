@@ -137,11 +137,11 @@ void ADartBoard::Build()
 
 TBOOL ADartBoard::StartRound(const ADartsRoundData& a_rRound)
 {
-  const TFLOAT fToRadians = TMath::PI / 180.0f;
   for (TFLOAT& rAngle : m_afRingAngles) rAngle = 0.0f;
-  m_afRingSpeeds[2] = a_rRound.m_fInnerRingSpeed * fToRadians;
-  m_afRingSpeeds[1] = a_rRound.m_fMiddleRingSpeed * fToRadians;
-  m_afRingSpeeds[0] = a_rRound.m_fOuterRingSpeed * fToRadians;
+  // Degrees per second to radians, multiplied by pi first.
+  m_afRingSpeeds[2] = a_rRound.m_fInnerRingSpeed * TMath::PI / 180.0f;
+  m_afRingSpeeds[1] = a_rRound.m_fMiddleRingSpeed * TMath::PI / 180.0f;
+  m_afRingSpeeds[0] = a_rRound.m_fOuterRingSpeed * TMath::PI / 180.0f;
   const TFLOAT fMultiplier = TMath::Ceil(a_rRound.m_fMultiplier);
   m_iMultiplier = fMultiplier >= 0.0f && fMultiplier <= 1000.0f ? TINT32(fMultiplier) : fMultiplier > 1000.0f ? 1000 : 0;
   return TMath::Abs(a_rRound.m_fOuterRingSpeed) > 0.1f;

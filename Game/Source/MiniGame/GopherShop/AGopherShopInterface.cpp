@@ -1,5 +1,7 @@
 #include "MiniGame/GopherShop/AGopherShopInterface.h"
 
+#include <cmath>
+
 #include "FSM/AFunctionPointer.h"
 #include "FSM/AFunctionTable.h"
 #include "Vorlen/TUtil.h"
@@ -9,6 +11,7 @@ using namespace Vorlen;
 
 // Before the class record: the record's destruction may still deinitialise it.
 AFunctionTable AGopherShopInterface::ms_oFunctionTable(&TGetClass(AGopherShopInterface), TNULL);
+const TFLOAT AGopherShopInterface::ms_fPopScale = 2.0f - std::sin(2.0943952f);
 
 TDEFINE_CLASS_CREATE(AGopherShopInterface)
 TDEFINE_CLASS_RECORD(AGopherShopInterface, TObject, 0, 1)

@@ -24,6 +24,9 @@ public:
 
   using Offer = AGopherShopPurchases::Offer;
 
+  // 2 - sin(2 pi / 3): the peak of the shop's panels as they pop open.
+  static const Vorlen::TFLOAT ms_fPopScale;
+
   AGopherShopInterface() = default;
   ~AGopherShopInterface() override = default;
 

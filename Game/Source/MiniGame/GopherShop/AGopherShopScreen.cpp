@@ -5,6 +5,7 @@
 #include "GUI/T2GUIFontManager.h"
 #include "GUI/T2GUITextureSectionManager.h"
 #include "HUD/AHudManager.h"
+#include "MiniGame/GopherShop/AGopherShopInterface.h"
 #include "HUD/AMenuNavHudElement.h"
 #include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
@@ -25,7 +26,7 @@ constexpr TINT32 kShopShelfButtons[7][2] = {{8, 977}, {3, 978}, {4, 979}, {5, 98
 
 TFLOAT ShopPopScale(TFLOAT a_fAngle)
 {
-  return std::sin(a_fAngle) * (2.0f - std::sin(AGopherShopScreen::OPEN_ANGLE));
+  return std::sin(a_fAngle) * AGopherShopInterface::ms_fPopScale;
 }
 
 TFLOAT ShopClamp01(TFLOAT a_fValue)

@@ -148,6 +148,7 @@ ABikeSteer::~ABikeSteer()
   AUnit* pUnit = GetUnit();
   if (pUnit && pUnit->GetCollisionObject()) pUnit->GetCollisionObject()->SetRadius(kUnitRadius);
   if (m_pBike) AVehicleManager::RemoveVehicle(m_pBike);
+  AVehicleManager::RemoveSteer(this);
   if (pUnit && m_bHoldsObstruction) pUnit->ReleaseKinematicsObstruction();
   m_bHoldsObstruction = TFALSE;
   if (m_iRollCue != -1)
@@ -241,6 +242,8 @@ TBOOL ABikeSteer::CreatePhysicsBike(const TVector4& a_rPosition, const TVector4&
   m_pBike->SetSlideEnabled(TTRUE);
   AVehicleManager::RemoveVehicle(m_pBike);
   AVehicleManager::AddVehicle(m_pBike);
+  AVehicleManager::RemoveSteer(this);
+  AVehicleManager::AddSteer(this);
   return TTRUE;
 }
 

@@ -27,6 +27,7 @@
 using namespace Vorlen;
 
 AFunctionTable AInteriorSteer::ms_oFunctionTable(&TGetClass(AInteriorSteer), &ASteer::ms_oFunctionTable);
+AInteriorNetworkPath AInteriorSteer::ms_oSharedPath;
 
 TDEFINE_CLASS_CREATE(AInteriorSteer)
 TDEFINE_CLASS_RECORD(AInteriorSteer, ACommonSteer, 0, 3)
@@ -45,8 +46,6 @@ constexpr TFLOAT SIDE_STEP_QUERY_RADIUS = 4.0f;
 constexpr TINT32 SIDE_STEP_MAX_UNITS = 20;
 constexpr TFLOAT SIDE_STEP_BLOCK_SQ = 0.16f;
 
-// Shared by every steer, used only inside one call.
-AInteriorNetworkPath s_oScratchPath;
 
 TFLOAT InteriorSteerGetTotalTime()
 {
@@ -517,8 +516,8 @@ void AInteriorSteer::SideStep(TFLOAT a_fTime)
     if (iArea < 0) continue;
     if (iArea != m_oAgent.m_iArea)
     {
-      s_oScratchPath.Reset();
-      if (!m_pNetwork->FindPath(m_oAgent.m_iArea, iArea, s_oScratchPath)) continue;
+      ms_oSharedPath.Reset();
+      if (!m_pNetwork->FindPath(m_oAgent.m_iArea, iArea, ms_oSharedPath)) continue;
     }
     TBOOL bBlocked = TFALSE;
     for (TUINT32 i = 0; i < uiCount && !bBlocked; i++)

@@ -162,6 +162,8 @@ public:
   static void SetStartStagger(Vorlen::TFLOAT a_fValue) { ms_fStartStagger = a_fValue; }
 
   static AFunctionTable ms_oFunctionTable;
+  // The working path shared by every steer, used only inside one call.
+  static AInteriorNetworkPath ms_oSharedPath;
 
 protected:
   void SetFlag(Vorlen::TUINT32 a_uiFlag, Vorlen::TBOOL a_bOn)

@@ -100,6 +100,7 @@ ARacingCarSteer::ARacingCarSteer()
 
 ARacingCarSteer::~ARacingCarSteer()
 {
+  AVehicleManager::RemoveSteer(this);
   if (!m_pCar) return;
   AVehicleManager::RemoveVehicle(m_pCar);
   AVehicleManager::DestroyCar(m_pCar);
@@ -182,6 +183,8 @@ TBOOL ARacingCarSteer::CreatePhysicsCar(const TVector4& a_rPosition, const TVect
   m_qLastSafeOrientation = m_pCar->GetRigidBody().GetOrientation();
   AVehicleManager::RemoveVehicle(m_pCar);
   AVehicleManager::AddVehicle(m_pCar);
+  AVehicleManager::RemoveSteer(this);
+  AVehicleManager::AddSteer(this);
   m_iGrassEffectType = AEffectService::Get().FindEffectType("grasswalk");
   m_iBushEffectType = AEffectService::Get().FindEffectType("bushhit");
   return TTRUE;

@@ -1,8 +1,6 @@
 #include "Units/MiniGameUnits/AChasingChicksAI.h"
 
 #include "ARandom.h"
-#include "Physics/ACollisionManager.h"
-#include "Physics/APhysics.h"
 #include "Services/ASoundService.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
@@ -26,7 +24,6 @@ namespace {
 
 // The taunt of each character the computer player may be.
 constexpr TINT32 kAITauntCues[6] = {-1, -1, 332, 333, 0, 0};
-constexpr TUINT32 kAITerrainMask = 0xFFFFFFFF;
 
 }  // namespace
 
@@ -83,7 +80,7 @@ void AChasingChicksAI::OnSquirtHit(AUnit* a_pHitUnit)
   }
 }
 
-void AChasingChicksAI::Update(TFLOAT a_fDeltaTime)
+TBOOL AChasingChicksAI::UpdateMovement(TFLOAT a_fDeltaTime)
 {
   if (!m_pControl) FindControl();
   m_oNavigation.m_vPosition = GetPosition();
@@ -91,8 +88,7 @@ void AChasingChicksAI::Update(TFLOAT a_fDeltaTime)
   if (IsFrozen())
   {
     SetMoveInput(0.0f, 0.0f);
-    AUnitPlayer::Update(a_fDeltaTime);
-    return;
+    return AUnitPlayer::UpdateMovement(a_fDeltaTime);
   }
   if (m_pNetwork)
   {
@@ -112,7 +108,7 @@ void AChasingChicksAI::Update(TFLOAT a_fDeltaTime)
     m_fStuckCheckTime = 0.0f;
   }
   RefillMilk();
-  AUnitPlayer::Update(a_fDeltaTime);
+  return AUnitPlayer::UpdateMovement(a_fDeltaTime);
 }
 
 void AChasingChicksAI::UpdateMapIcon()
@@ -268,15 +264,6 @@ void AChasingChicksAI::PressCommand(TINT32 a_iCommand)
   const TInputInterface::InputEvent oRelease(TNULL, -1, TInputInterface::EVENT_TYPE_UP);
   m_pControl->ProcessCommand(AInputCommand(a_iCommand), &oPress);
   m_pControl->ProcessCommand(AInputCommand(a_iCommand), &oRelease);
-}
-
-TBOOL AChasingChicksAI::IsLineClear(const TVector4& a_rFrom, const TVector4& a_rTo) const
-{
-  ACollisionManager* pCollisions = ACollisionManager::GetSingleton();
-  const APhysics::ARay oRay(a_rFrom, a_rTo);
-  if (!pCollisions || oRay.m_fLength <= 0.0f) return TTRUE;
-  TFLOAT fHit = oRay.m_fLength;
-  return !pCollisions->CollideRayWithTerrain(oRay, fHit, kAITerrainMask);
 }
 
 TVector4 AChasingChicksAI::GetPosition() const

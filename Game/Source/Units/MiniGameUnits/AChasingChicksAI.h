@@ -51,7 +51,9 @@ public:
   // arrow on the aimed launcher and the taunt of its character.
   Vorlen::TBOOL OnSpawn(const AUnitSpawnParams& a_rParams) override;
   void OnDespawn() override;
-  void Update(Vorlen::TFLOAT a_fDeltaTime) override;
+  // Its decisions, then the player's movement: animated units get no update
+  // pass of their own.
+  Vorlen::TBOOL UpdateMovement(Vorlen::TFLOAT a_fDeltaTime) override;
 
   void SetGameRecord(AChasingChicksGame* a_pGame, AChasingChicksPlayerRecord* a_pSlot)
   {
@@ -131,7 +133,6 @@ private:
   void SetMoveInput(Vorlen::TFLOAT a_fX, Vorlen::TFLOAT a_fZ);
   void PressCommand(Vorlen::TINT32 a_iCommand);
   Vorlen::TBOOL IsTick();
-  Vorlen::TBOOL IsLineClear(const Vorlen::TVector4& a_rFrom, const Vorlen::TVector4& a_rTo) const;
   void UpdateMapIcon();
   void RefillMilk();
 

@@ -13,6 +13,7 @@
 #include "Units/MiniGameUnits/AChasingChicksChick.h"
 #include "Units/MiniGameUnits/AChasingChicksGame.h"
 #include "Units/MiniGameUnits/AHotSpotMarker.h"
+#include "Units/MiniGameUnits/AYardUnitSteps.h"
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
 
 using namespace Vorlen;
@@ -356,14 +357,14 @@ void AChasingChicksAI::UpdateChasePlayer()
     const TVector4& rTarget = m_pTargetPlayer->GetSteer()->GetPositionRef();
     TVector4 vDirection(rTarget.x - vPosition.x, rTarget.y - vPosition.y, rTarget.z - vPosition.z, 1.0f);
     const TFLOAT fDistance = vDirection.Magnitude();
-    if (fDistance < pSettings->fCloseInRange && IsLineClear(vPosition, rTarget))
+    if (fDistance < pSettings->fCloseInRange && AYardUnitSteps::IsLineClear(vPosition, rTarget))
     {
       SwitchState(STATE_CLOSE_ON_PLAYER);
       return;
     }
     const TVector4 vFacing = GetFacing();
     const TFLOAT fDot = fDistance > 0.0f ? (vFacing.x * vDirection.x + vFacing.y * vDirection.y + vFacing.z * vDirection.z) / fDistance : 0.0f;
-    if (fDistance < pSettings->fShootRange && fDot > 0.707f && m_fShootCooldown < 0.0f && IsLineClear(vPosition, rTarget)) ShootAimed(rTarget);
+    if (fDistance < pSettings->fShootRange && fDot > 0.707f && m_fShootCooldown < 0.0f && AYardUnitSteps::IsLineClear(vPosition, rTarget)) ShootAimed(rTarget);
   }
   if (WalkPath(TFALSE) && SetState(STATE_CHASE_PLAYER)) return;
 }

@@ -213,25 +213,26 @@ void AChasingChicksChick::StartTrail()
   AEffectService& rEffects = AEffectService::Get();
   m_pTrail = rEffects.CreateEffect(m_iThrowEffect, TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(0.0f, 0.0f, -1.0f, 1.0f));
   if (m_pTrail && GetModelInstance()) rEffects.AttachEffect(m_pTrail, GetModelInstance(), m_iTailBone, 1, 0);
+  AYardUnitSteps::HoldEffect(m_pTrail);
 }
 
 void AChasingChicksChick::StopTrail()
 {
-  if (m_pTrail) AEffectService::Get().StopEffect(m_pTrail);
-  m_pTrail = TNULL;
+  AYardUnitSteps::LetEffectGo(m_pTrail, TFALSE);
 }
 
 void AChasingChicksChick::RemoveTrail()
 {
-  if (m_pTrail) AEffectService::Get().DestroyEffect(m_pTrail);
-  m_pTrail = TNULL;
+  AYardUnitSteps::LetEffectGo(m_pTrail, TTRUE);
 }
 
 void AChasingChicksChick::Update(TFLOAT a_fDeltaTime)
 {
-  if (m_pGameData && m_pGameData->iMode >= 1 && m_pGameData->iMode <= 3)
+  // Frozen phases hold the chicks on the network; a flying or scored one
+  // goes on (the human's throw itself freezes the players).
+  if (m_pGameData && m_pGameData->iMode >= 1 && m_pGameData->iMode <= 3 && GetSteer() && GetSteer()->IsA(&TGetClass(AInteriorSteer)))
   {
-    if (GetSteer() && GetSteer()->IsA(&TGetClass(AInteriorSteer))) GetSteer()->Stop();
+    GetSteer()->Stop();
     return;
   }
   m_fTimer -= a_fDeltaTime;

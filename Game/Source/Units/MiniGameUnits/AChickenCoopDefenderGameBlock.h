@@ -53,6 +53,7 @@ public:
     return -1;
   }
   virtual void MoveMapIcon(Vorlen::TINT32 a_iIcon, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rFacing, Vorlen::TBOOL a_bShown) {}
+  virtual void SetMapIconLook(Vorlen::TINT32 a_iIcon, Vorlen::TFLOAT a_fAlpha, Vorlen::TFLOAT a_fScale) {}
   // The lives shown changed by the amount (the count itself is iLives).
   virtual void ChangeLives(Vorlen::TINT32 a_iDelta) {}
 

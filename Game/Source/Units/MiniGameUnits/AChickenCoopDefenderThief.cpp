@@ -11,6 +11,7 @@
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "Units/AUnitType.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderGameBlock.h"
+#include "Units/MiniGameUnits/AChickenCoopDefenderHen.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderThiefData.h"
 #include "Units/MiniGameUnits/AYardUnitSteps.h"
 
@@ -49,8 +50,7 @@ TBOOL AChickenCoopDefenderThief::OnSpawn(const AUnitSpawnParams& a_rParams)
 void AChickenCoopDefenderThief::OnDespawn()
 {
   m_pGameData = TNULL;
-  if (m_pStarsEffect) AEffectService::Get().DestroyEffect(m_pStarsEffect);
-  m_pStarsEffect = TNULL;
+  AYardUnitSteps::LetEffectGo(m_pStarsEffect, TTRUE);
   AAnimatedUnit::OnDespawn();
 }
 
@@ -71,18 +71,15 @@ const AChickenCoopDefenderThiefData* AChickenCoopDefenderThief::GetData() const
 TBOOL AChickenCoopDefenderThief::UpdateMovement(TFLOAT a_fDeltaTime)
 {
   Update(a_fDeltaTime);
-  // Hidden in the coop it stays parked far off (the world would pull a
-  // unit that moved back inside its bounds).
-  if (m_eState == STATE_IN_COOP) return TFALSE;
+  // Parked far off it stays there (the world would pull a unit that moved
+  // back inside its bounds).
+  if (m_eState == STATE_IN_COOP || m_eState == STATE_INACTIVE) return TFALSE;
   return AAnimatedUnit::UpdateMovement(a_fDeltaTime);
 }
 
 void AChickenCoopDefenderThief::Update(TFLOAT a_fDeltaTime)
 {
-  if (m_pGameData && GetSteer())
-  {
-    if (m_iMapIcon < 0) m_iMapIcon = m_pGameData->AddMapIcon(GetSteer()->GetPositionRef(), GetSteer()->GetFacingRef(), 0xFFFFFFFF);
-  }
+  PlaceIcon();
   if (!ActsThisFrame(a_fDeltaTime))
   {
     Stop();
@@ -118,6 +115,7 @@ void AChickenCoopDefenderThief::RunState(TFLOAT a_fDeltaTime)
   case STATE_PICK_UP:
     if (!IsPlaying("pickup") && m_pCarried)
     {
+      SetAnimationSet("carrysmall");
       Queue("idle_lp");
       SetState(STATE_CARRY_HOME);
     }
@@ -137,6 +135,7 @@ void AChickenCoopDefenderThief::RunState(TFLOAT a_fDeltaTime)
       return;
     }
     UpdateSpeedForArea();
+    PulseIcon();
     if (HasArrived()) SetState(STATE_INACTIVE);
     break;
   case STATE_RUN_HOME:
@@ -273,7 +272,9 @@ void AChickenCoopDefenderThief::UpdateFlee()
     }
     const TFLOAT fSpeed = pData ? pData->fFleeSpeed : 1.0f;
     static_cast<AInteriorSteer*>(GetSteer())->SetDesiredVelocity(TVector4(vDirection.x * fSpeed, 0.0f, vDirection.z * fSpeed, 1.0f));
+    if (pData && IsPlaying("scared")) SetLoopRate("scared", pData->fFleeSpeed, pData->fScaredAnimSpeed);
   }
+  if (m_pCarried) PulseIcon();
   if (m_fTimer < 0.0f && m_fAlarm < 2.0f)
   {
     if (m_pCarried)
@@ -295,7 +296,12 @@ void AChickenCoopDefenderThief::UpdateThrown(TFLOAT a_fDeltaTime)
   const TVector4 vPlayer = m_pGameData && m_pGameData->pPlayerUnit ? AYardUnitSteps::PositionOf(m_pGameData->pPlayerUnit) : vPosition;
   // Out of sight beyond the far plane.
   const TFLOAT fFar = ACameraService::Get().GetFarPlane();
-  if (TVector4::DistanceSq(vPosition, vPlayer) > fFar * fFar) SetState(STATE_INACTIVE);
+  if (TVector4::DistanceSq(vPosition, vPlayer) > fFar * fFar)
+  {
+    SetState(STATE_INACTIVE);
+    return;
+  }
+  SetIconLook(1.0f, (vPlayer.y - vPosition.y) * 0.05f + 1.0f);
 }
 
 void AChickenCoopDefenderThief::UpdateAlarm(TFLOAT a_fDeltaTime)
@@ -314,7 +320,8 @@ void AChickenCoopDefenderThief::UpdateAlarm(TFLOAT a_fDeltaTime)
     const TFLOAT fDot = fLength > 0.0f ? (rFacing.x * vTo.x + rFacing.y * vTo.y + rFacing.z * vTo.z) / fLength : 0.0f;
     TFLOAT fFactor = fDot * 0.5f;
     if (fDot >= 0.0f)
-      fFactor = AYardUnitSteps::IsLineClear(TVector4(vPlayer.x, vPlayer.y - 2.0f, vPlayer.z, 1.0f), TVector4(vThief.x, vThief.y - 0.5f, vThief.z, 1.0f))
+      fFactor = AYardUnitSteps::HasLineOfSight(TVector4(vPlayer.x, vPlayer.y - 2.0f, vPlayer.z, 1.0f), TVector4(vThief.x, vThief.y - 0.5f, vThief.z, 1.0f),
+                                               m_pGameData->pPlayerUnit, this)
                     ? 1.0f
                     : 0.0f;
     fCandidate = (10.0f - fDistance) * fFactor;
@@ -356,10 +363,49 @@ void AChickenCoopDefenderThief::UpdateMoveAnimation()
 {
   if (m_eMoveAnim == MOVE_NONE || !GetSteer()) return;
   const TFLOAT fSpeed = GetSteer()->GetSpeed();
+  const TBOOL bHen = m_pCarried && m_pCarried->IsA(&TGetClass(AChickenCoopDefenderHen));
   if (fSpeed < 0.5f || m_eMoveAnim == MOVE_IDLE)
-    Queue("idle_lp");
-  else if (m_eMoveAnim == MOVE_SCARED)
-    Queue("scared");
-  else
-    Queue(m_eMoveAnim == MOVE_RUN ? "run_lp" : "walk_lp");
+  {
+    if (StartLoop("idle_lp") && bHen && m_eMoveAnim != MOVE_IDLE) StillCarriedHen();
+    return;
+  }
+  const AChickenCoopDefenderThiefData* pData = GetData();
+  if (m_eMoveAnim == MOVE_SCARED)
+  {
+    StartLoop("scared");
+    if (pData) SetLoopRate("scared", fSpeed, pData->fScaredAnimSpeed);
+    return;
+  }
+  const TBOOL bRun = m_eMoveAnim == MOVE_RUN;
+  const char* szLoop = bRun ? "run_lp" : "walk_lp";
+  if (StartLoop(szLoop) && bHen) StillCarriedHen();
+  if (!pData) return;
+  const TBOOL bCarrying = bHen || m_eState == STATE_CARRY_HOME;
+  const TFLOAT fReference = bCarrying ? (bRun ? pData->fCarryRunAnimSpeed : pData->fCarryWalkAnimSpeed) : (bRun ? pData->fRunAnimSpeed : pData->fWalkAnimSpeed);
+  SetLoopRate(szLoop, fSpeed, fReference);
+}
+
+TBOOL AChickenCoopDefenderThief::StartLoop(const char* a_szName)
+{
+  if (IsPlaying(a_szName)) return TFALSE;
+  Queue(a_szName);
+  return TTRUE;
+}
+
+void AChickenCoopDefenderThief::SetLoopRate(const char* a_szName, TFLOAT a_fSpeed, TFLOAT a_fReference)
+{
+  if (a_fReference > 0.0f && GetAnimatableObject()) GetAnimatableObject()->SetAnimationSpeed(TPString8(a_szName), a_fSpeed / a_fReference);
+}
+
+void AChickenCoopDefenderThief::StillCarriedHen()
+{
+  AYardUnitSteps::KillAnimations(m_pCarried);
+  AYardUnitSteps::Queue(m_pCarried, "idle_lp");
+  if (m_pCarried->IsA(&TGetClass(AAnimatedUnit)))
+    if (AAnimatableObject* pHen = static_cast<AAnimatedUnit*>(m_pCarried)->GetAnimatableObject()) pHen->SetAnimationSpeed(TPString8("idle_lp"), 0.0f);
+}
+
+void AChickenCoopDefenderThief::SetAnimationSet(const char* a_szSet)
+{
+  if (AAnimatableObject* pObject = GetAnimatableObject()) pObject->SwitchToNamedAnimationSet(TPString8(a_szSet));
 }

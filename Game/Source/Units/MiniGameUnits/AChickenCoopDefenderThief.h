@@ -65,7 +65,8 @@ public:
   Vorlen::TBOOL OnSpawn(const AUnitSpawnParams& a_rParams) override;
   void OnDespawn() override;
   // The unit manager's call while the unit is switched on (flag 0x08): its
-  // own update, then its steer's.
+  // own update, then its steer's; parked (in the coop or inactive) it
+  // reports no movement, so the world leaves it far off.
   Vorlen::TBOOL UpdateMovement(Vorlen::TFLOAT a_fDeltaTime) override;
   void Update(Vorlen::TFLOAT a_fDeltaTime) override;
 
@@ -133,6 +134,16 @@ private:
   void SetMaxSpeed(Vorlen::TFLOAT a_fSpeed);
   void Stop();
   void ShowIcon(Vorlen::TBOOL a_bShown);
+  // The icon follows the thief every frame; its alpha and scale.
+  void PlaceIcon();
+  void SetIconLook(Vorlen::TFLOAT a_fAlpha, Vorlen::TFLOAT a_fScale);
+  void PulseIcon();
+  void SetAnimationSet(const char* a_szSet);
+  // Starts the loop unless it plays; whether it was started.
+  Vorlen::TBOOL StartLoop(const char* a_szName);
+  void SetLoopRate(const char* a_szName, Vorlen::TFLOAT a_fSpeed, Vorlen::TFLOAT a_fReference);
+  // A carried hen hangs still: its loops stop and it idles at rate 0.
+  void StillCarriedHen();
   void StopStars();
   Vorlen::TBOOL WarpToGoal(const char* a_szGoal);
   Vorlen::TBOOL SeekGoal(const char* a_szGoal);
@@ -157,6 +168,8 @@ private:
   Vorlen::TINT32 m_iSoundCue = -1;
   Vorlen::TINT32 m_iHitsLeft = -1;
   Vorlen::TINT32 m_iMapIcon = -1;
+  Vorlen::TBOOL m_bIconShown = TFALSE;
+  Vorlen::TFLOAT m_fIconScale = 1.0f;
   Vorlen::TPString8 m_strCarryName1;
   Vorlen::TPString8 m_strCarryName2;
   Vorlen::TVector4 m_vVelocity = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 0.0f);

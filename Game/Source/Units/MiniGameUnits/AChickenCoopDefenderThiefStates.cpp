@@ -1,5 +1,6 @@
 // The coop-defender thief's state entries, its milk hits and its actions.
 #include "Animation/AAnimatableObject.h"
+#include "Math/TMath.h"
 #include "Services/AEffectService.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
@@ -59,8 +60,7 @@ TBOOL AChickenCoopDefenderThief::SetState(TINT32 a_iState)
   case STATE_HELD:
     Stop();
     m_eMoveAnim = MOVE_NONE;
-    if (m_pStarsEffect) AEffectService::Get().DestroyEffect(m_pStarsEffect);
-    m_pStarsEffect = TNULL;
+    AYardUnitSteps::LetEffectGo(m_pStarsEffect, TTRUE);
     break;
   case STATE_THROWN:
     SetSteerType(&TGetClass(AStationarySteer));
@@ -121,11 +121,13 @@ void AChickenCoopDefenderThief::EnterSpawn()
     if (GetSteer()->IsA(&TGetClass(AInteriorSteer)) && m_pNetwork) static_cast<AInteriorSteer*>(GetSteer())->SetNetwork(m_pNetwork);
   }
   WarpToGoal("thiefspawn1");
+  SetAnimationSet("default");
   SetVisible(TTRUE);
   SetMovement(TTRUE);
   m_eMoveAnim = MOVE_IDLE;
   const AChickenCoopDefenderThiefData* pData = GetData();
   m_iHitsLeft = pData ? pData->iHits : -1;
+  SetIconLook(1.0f, 1.0f);
   ShowIcon(TTRUE);
   StopStars();
 }
@@ -195,6 +197,7 @@ TBOOL AChickenCoopDefenderThief::EnterCarryHome(TINT32 a_iFrom)
       if (pLoot->IsA(&TGetClass(AChickenCoopDefenderHen))) static_cast<AChickenCoopDefenderHen*>(pLoot)->SetState(AChickenCoopDefenderHen::STATE_CARRIED);
       Attach(pLoot);
     }
+    SetAnimationSet("carrysmall");
     Queue("idle_lp");
     LeaveCoop();
   }
@@ -226,6 +229,7 @@ void AChickenCoopDefenderThief::EnterInactive(TINT32 a_iFrom)
   SetMovement(TFALSE);
   if (a_iFrom == STATE_CARRY_HOME && m_pCarried) LoseLoot();
   if (a_iFrom != STATE_INACTIVE && m_pGameData) m_pGameData->OnThiefInactive(this);
+  SetIconLook(1.0f, m_fIconScale);
   ShowIcon(TFALSE);
 }
 
@@ -267,10 +271,12 @@ TBOOL AChickenCoopDefenderThief::EnterHit()
     {
       m_pStarsEffect = rEffects.CreateEffect(m_iStarsEffectType, TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(0.0f, -1.0f, 0.0f, 1.0f));
       if (m_pStarsEffect && GetModelInstance()) rEffects.AttachEffect(m_pStarsEffect, GetModelInstance(), m_iHeadBone, 1, 0);
+      AYardUnitSteps::HoldEffect(m_pStarsEffect);
     }
     Queue("yuk_start");
   }
   if (m_iHitsLeft >= 1) m_iHitsLeft--;
+  SetIconLook(1.0f, 1.0f);
   m_fTimer = 5.0f;
   return TTRUE;
 }
@@ -295,6 +301,7 @@ TBOOL AChickenCoopDefenderThief::EnterHitWhileCarrying()
     static_cast<AChickenCoopDefenderEgg*>(pLoot)->Pop(TVector4(vThief.x, vThief.y - 1.0f, vThief.z, vThief.w));
   }
   m_pCarried = TNULL;
+  SetAnimationSet("default");
   Queue("yuk");
   return TTRUE;
 }
@@ -334,6 +341,7 @@ void AChickenCoopDefenderThief::OnAction(TINT32 a_iKind)
   m_pCarried = m_pTarget;
   m_pTarget = TNULL;
   Attach(m_pCarried);
+  SetAnimationSet("carrysmall");
 }
 
 // Small steps
@@ -345,13 +353,37 @@ void AChickenCoopDefenderThief::Stop()
 
 void AChickenCoopDefenderThief::ShowIcon(TBOOL a_bShown)
 {
+  m_bIconShown = a_bShown;
   if (m_pGameData && m_iMapIcon >= 0 && GetSteer()) m_pGameData->MoveMapIcon(m_iMapIcon, GetSteer()->GetPositionRef(), GetSteer()->GetFacingRef(), a_bShown);
+}
+
+void AChickenCoopDefenderThief::PlaceIcon()
+{
+  if (!m_pGameData || !GetSteer()) return;
+  if (m_iMapIcon < 0)
+  {
+    m_iMapIcon = m_pGameData->AddMapIcon(GetSteer()->GetPositionRef(), GetSteer()->GetFacingRef(), 0xFFFFFFFF);
+    m_bIconShown = TFALSE;
+  }
+  ShowIcon(m_bIconShown);
+}
+
+void AChickenCoopDefenderThief::SetIconLook(TFLOAT a_fAlpha, TFLOAT a_fScale)
+{
+  m_fIconScale = a_fScale;
+  if (m_pGameData && m_iMapIcon >= 0) m_pGameData->SetMapIconLook(m_iMapIcon, a_fAlpha, a_fScale);
+}
+
+void AChickenCoopDefenderThief::PulseIcon()
+{
+  if (!m_pGameData) return;
+  const TFLOAT fWave = TMath::Sin(TMath::TWO_PI * m_pGameData->fPulsePhase);
+  SetIconLook((fWave + 1.0f) * 0.5f, fWave * 0.5f + 1.0f);
 }
 
 void AChickenCoopDefenderThief::StopStars()
 {
-  if (m_pStarsEffect) AEffectService::Get().StopEffect(m_pStarsEffect);
-  m_pStarsEffect = TNULL;
+  AYardUnitSteps::LetEffectGo(m_pStarsEffect, TFALSE);
 }
 
 TBOOL AChickenCoopDefenderThief::WarpToGoal(const char* a_szGoal)

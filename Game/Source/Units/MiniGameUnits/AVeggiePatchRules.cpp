@@ -44,8 +44,9 @@ TBOOL AVeggiePatchRules::IsScared(const TVector4& a_rThief, const TVector4& a_rP
 
 TFLOAT AVeggiePatchRules::TomatoElevation(TFLOAT a_fDistance)
 {
-  // Range = speed² sin(2a) / g; past the range the sine's argument is 1.
-  TFLOAT fSine = a_fDistance * (9.8f / (TOMATO_SPEED * TOMATO_SPEED));
+  // Range = speed² sin(2a) / g, g / speed² rounded once; past the range
+  // the sine's argument is 1.
+  TFLOAT fSine = a_fDistance * TOMATO_RANGE_FACTOR;
   if (fSine > 1.0f) fSine = 1.0f;
   if (fSine < -1.0f) fSine = -1.0f;
   return 0.5f * std::asin(fSine);

@@ -15,6 +15,8 @@ public:
   // Squared distance from the player below which a thief runs scared.
   static constexpr Vorlen::TFLOAT SCARE_DISTANCE_SQ = 16.0f;
   static constexpr Vorlen::TFLOAT TOMATO_SPEED = 20.0f;
+  // Gravity over the speed squared, 9.8 / 20².
+  static constexpr Vorlen::TFLOAT TOMATO_RANGE_FACTOR = 0.0245f;
   static constexpr Vorlen::TFLOAT TOSS_RISE = -3.0f;
 
   // The kind of the unit type's name; 0 for any other name.

@@ -539,10 +539,5 @@ void AVeggiePatchThief::Queue(const char* a_szName)
 
 void AVeggiePatchThief::RemoveStars(TBOOL a_bAtOnce)
 {
-  if (!m_pStarsEffect) return;
-  if (a_bAtOnce)
-    AEffectService::Get().DestroyEffect(m_pStarsEffect);
-  else
-    AEffectService::Get().StopEffect(m_pStarsEffect);
-  m_pStarsEffect = TNULL;
+  AYardUnitSteps::LetEffectGo(m_pStarsEffect, a_bAtOnce);
 }

@@ -254,6 +254,7 @@ TBOOL AVeggiePatchThief::EnterKnockedOut(TINT32 a_iFrom)
     AEffectService& rEffects = AEffectService::Get();
     m_pStarsEffect = rEffects.CreateEffect(m_iStarsEffectType, TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(0.0f, -1.0f, 0.0f, 1.0f));
     if (m_pStarsEffect && GetModelInstance()) rEffects.AttachEffect(m_pStarsEffect, GetModelInstance(), m_iHeadBone, 1, 0);
+    AYardUnitSteps::HoldEffect(m_pStarsEffect);
   }
   return TTRUE;
 }

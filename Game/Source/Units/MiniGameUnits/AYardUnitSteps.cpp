@@ -4,7 +4,11 @@
 #include "Animation/AAnimatableObject.h"
 #include "Math/TMath.h"
 #include "Physics/ACollisionManager.h"
+#include "Physics/ACollisionObject.h"
+#include "Physics/AHitResult.h"
+#include "Physics/AObjectHash.h"
 #include "Physics/APhysics.h"
+#include "Services/AEffectService.h"
 #include "Services/ASoundService.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
@@ -67,7 +71,29 @@ TBOOL AYardUnitSteps::IsLineClear(const TVector4& a_rFrom, const TVector4& a_rTo
   const APhysics::ARay oRay(a_rFrom, a_rTo);
   if (!pCollisions || oRay.m_fLength <= 0.0f) return TTRUE;
   TFLOAT fHit = oRay.m_fLength;
-  return !pCollisions->CollideRayWithTerrain(oRay, fHit, 0xFFFFFFFF);
+  return !pCollisions->CollideRayWithTerrain(oRay, fHit, SEE_THROUGH_TERRAIN);
+}
+
+TBOOL AYardUnitSteps::HasLineOfSight(const TVector4& a_rFrom, const TVector4& a_rTo, const AUnit* a_pFromUnit, const AUnit* a_pToUnit)
+{
+  if (!IsLineClear(a_rFrom, a_rTo)) return TFALSE;
+  AObjectHashMain* pHash = AObjectHashMain::GetSingleton();
+  const APhysics::ARay oRay(a_rFrom, a_rTo);
+  if (!pHash || oRay.m_fLength <= 0.0f) return TTRUE;
+  const TVector4 vMiddle((a_rFrom.x + a_rTo.x) * 0.5f, (a_rFrom.y + a_rTo.y) * 0.5f, (a_rFrom.z + a_rTo.z) * 0.5f, 1.0f);
+  TINT32 iCount = 0;
+  AHashedObject** ppObjects = pHash->ForEachObjectInRange(vMiddle, oRay.m_fLength * 0.5f, iCount, TFALSE, MAX_SIGHT_OBJECTS);
+  for (TINT32 i = 0; i < iCount; i++)
+  {
+    // Every object of the world's hash is a collision object.
+    ACollisionObject* pObject = static_cast<ACollisionObject*>(ppObjects[i]);
+    if (!pObject) continue;
+    const AUnit* pOwner = pObject->GetUnit();
+    if (pOwner && (pOwner == a_pFromUnit || pOwner == a_pToUnit)) continue;
+    AHitResult oHit;
+    if (pObject->CollideRay(oRay, oHit)) return TFALSE;
+  }
+  return TTRUE;
 }
 
 TINT32 AYardUnitSteps::LandingArea(AInteriorNetwork* a_pNetwork, TVector4& a_rPoint, TBOOL a_bAlwaysCentre)
@@ -95,6 +121,32 @@ void AYardUnitSteps::RejoinNetwork(AUnit* a_pUnit, AInteriorNetwork* a_pNetwork,
   pSteer->SetPosition(a_rPoint);
   pSteer->Stop();
   pSteer->Command_WanderPathfindingSpecific();
+}
+
+namespace {
+
+void ForgetEndedEffect(AParticleEffect*, void* a_pHolder)
+{
+  *static_cast<AParticleEffect**>(a_pHolder) = TNULL;
+}
+
+}  // namespace
+
+void AYardUnitSteps::HoldEffect(AParticleEffect*& a_rpEffect)
+{
+  if (a_rpEffect) AEffectService::Get().SetEffectEndCallback(a_rpEffect, &ForgetEndedEffect, &a_rpEffect);
+}
+
+void AYardUnitSteps::LetEffectGo(AParticleEffect*& a_rpEffect, TBOOL a_bAtOnce)
+{
+  if (!a_rpEffect) return;
+  AEffectService& rEffects = AEffectService::Get();
+  rEffects.SetEffectEndCallback(a_rpEffect, TNULL, TNULL);
+  if (a_bAtOnce)
+    rEffects.DestroyEffect(a_rpEffect);
+  else
+    rEffects.StopEffect(a_rpEffect);
+  a_rpEffect = TNULL;
 }
 
 void AYardUnitSteps::PlayCue(AUnit* a_pUnit, TINT32 a_iCue)

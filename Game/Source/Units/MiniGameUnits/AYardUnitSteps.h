@@ -7,6 +7,7 @@
 #include "Math/TVector4.h"
 
 class AInteriorNetwork;
+class AParticleEffect;
 class AUnit;
 
 class AYardUnitSteps
@@ -25,8 +26,14 @@ public:
   // The direction from one point to the other on the ground, unit length;
   // (0, 0, 1) when they coincide.
   static Vorlen::TVector4 FlatDirection(const Vorlen::TVector4& a_rFrom, const Vorlen::TVector4& a_rTo);
+  // Faces of this terrain type are seen through.
+  static constexpr Vorlen::TUINT32 SEE_THROUGH_TERRAIN = 0x80000;
   // No terrain between the points (true without a collision manager).
   static Vorlen::TBOOL IsLineClear(const Vorlen::TVector4& a_rFrom, const Vorlen::TVector4& a_rTo);
+  // No terrain and no collision object of the world's hash between the
+  // points; the bodies of the two units looking are passed over.
+  static constexpr Vorlen::TINT32 MAX_SIGHT_OBJECTS = 20;
+  static Vorlen::TBOOL HasLineOfSight(const Vorlen::TVector4& a_rFrom, const Vorlen::TVector4& a_rTo, const AUnit* a_pFromUnit, const AUnit* a_pToUnit);
   // The floor area under the point, else the area whose centre is nearest;
   // the point moves to that area's centre when it lay in no floor area (or
   // always, when asked). -1 without a network.
@@ -35,6 +42,11 @@ public:
   // the area, at the point, wandering.
   static void RejoinNetwork(AUnit* a_pUnit, AInteriorNetwork* a_pNetwork, Vorlen::TINT32 a_iArea, const Vorlen::TVector4& a_rPoint);
   static void PlayCue(AUnit* a_pUnit, Vorlen::TINT32 a_iCue);
+  // A unit's hold on a particle effect: the pointer is cleared when the
+  // effect ends by itself; letting go stops it (or removes it at once) and
+  // forgets it.
+  static void HoldEffect(AParticleEffect*& a_rpEffect);
+  static void LetEffectGo(AParticleEffect*& a_rpEffect, Vorlen::TBOOL a_bAtOnce);
   static Vorlen::TVector4 PositionOf(const AUnit* a_pUnit);
   // In the world's unit searches (hashed, not hidden), or out of them.
   static void SetSearchable(AUnit* a_pUnit, Vorlen::TBOOL a_bOn);

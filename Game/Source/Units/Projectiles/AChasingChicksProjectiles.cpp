@@ -1,4 +1,6 @@
+#include "Services/AEffectService.h"
 #include "UnitMovement/Steering/ASteer.h"
+#include "UnitMovement/Steering/AThrowItemSteer.h"
 #include "Units/AUnitCollisionComponentData.h"
 #include "Units/AUnitPlayer.h"
 #include "Units/AUnitType.h"
@@ -28,6 +30,9 @@ void AChasingChicksThrowProjectile::OnLaunched()
   AChasingChicksChick* pChick = GetChick();
   if (pChick)
   {
+    // The flight's terrain rays pass through see-through faces.
+    ASteer* pSteer = pChick->GetSteer();
+    if (pSteer && pSteer->IsA(&TGetClass(AThrowItemSteer))) static_cast<AThrowItemSteer*>(pSteer)->AddCollisionLayer(THROUGH_LAYER);
     if (pGame && m_iThrowerSlot >= 0) pChick->SetPlayerSlot(m_iThrowerSlot);
     pChick->SetState(AChasingChicksChick::STATE_THROWN);
     TakeFromThrower(pChick);
@@ -91,6 +96,11 @@ void AChasingChicksMilkProjectile::OnHit()
   AUnit* pHit = m_oHitUnit.Get() ? m_oHitUnit.Get()->GetUnit() : TNULL;
   if (pOwner && pOwner->IsA(&TGetClass(AChasingChicksAI))) static_cast<AChasingChicksAI*>(pOwner)->OnSquirtHit(pHit);
   if (!pGame) return;
+  TVector4 vSplash;
+  GetDirection(vSplash);
+  vSplash.y = -vSplash.y;
+  vSplash.Normalise();
+  AEffectService::Get().CreateEffect(m_iSplashEffect, GetPosition(), vSplash);
   if (pHit) pGame->KnockOutUnit(pHit);
   struct Splash
   {

@@ -15,6 +15,8 @@ class AChasingChicksThrowProjectile : public AProjectileWithUnit
 
 public:
   static constexpr Vorlen::TFLOAT MAX_FLIGHT = 15.0f;
+  // The collision layer of see-through faces.
+  static constexpr Vorlen::TINT32 THROUGH_LAYER = 19;
 
   AChasingChicksThrowProjectile() = default;
   ~AChasingChicksThrowProjectile() override = default;

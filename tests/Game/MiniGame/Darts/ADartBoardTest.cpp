@@ -8,6 +8,7 @@
 
 #include "MiniGame/Darts/ADartBoard.h"
 #include "MiniGame/Darts/ADartsData.h"
+#include "Math/TMath.h"
 
 using namespace Vorlen;
 
@@ -69,6 +70,19 @@ TEST(ADartBoardTest, PlateNames)
     EXPECT_EQ(iColour, rCase.m_iColour);
     EXPECT_EQ(iValue, rCase.m_iValue);
   }
+}
+
+TEST(ADartBoardTest, RingSpeedsAreDegreesTimesPiOverOneEighty)
+{
+  // speed * pi / 180 in that order: one bit off speed * (pi / 180) for these.
+  ADartBoard oBoard;
+  ADartsRoundData oRound = DartRound(10.0f, 1.0f);
+  oRound.m_fMiddleRingSpeed = 37.5f;
+  oRound.m_fInnerRingSpeed = 90.0f;
+  oBoard.StartRound(oRound);
+  EXPECT_EQ(oBoard.GetRingSpeed(0), 0x1.657186p-3f);
+  EXPECT_EQ(oBoard.GetRingSpeed(1), 0x1.4f1a6ep-1f);
+  EXPECT_EQ(oBoard.GetRingSpeed(2), 90.0f * TMath::PI / 180.0f);
 }
 
 TEST(ADartBoardTest, RoundMultiplierCogsAndRings)

@@ -1,5 +1,6 @@
 // The chasing-chicks computer player and its milk on a small network, with
-// a game record standing in for the game: frozen phases, the chicks it may
+// a game record standing in for the game, run by the unit manager's passes:
+// frozen phases, the chicks it may
 // chase, a carrier going to a spot, the stuck check, its taunt and the
 // chick its victim drops, and the milk's splash knocking players down.
 #include <gtest/gtest.h>
@@ -106,6 +107,8 @@ protected:
     pChick->SetNetwork(m_pNetwork);
     return pChick;
   }
+  // One frame of the unit manager's passes, as the game runs them.
+  void Frame(TFLOAT a_fDeltaTime) { m_pUnits->Units().OnUpdate(a_fDeltaTime); }
   int CountPresses(int a_iCommand) const
   {
     int iCount = 0;
@@ -130,13 +133,13 @@ TEST_F(AChasingChicksAITest, InTheFrozenPhasesItStandsStillAndNeitherMoodNorStat
   for (int iMode : {1, 2, 3})
   {
     m_oGame.iMode = iMode;
-    for (int i = 0; i < 10; i++) pAI->Update(0.1f);
+    for (int i = 0; i < 10; i++) Frame(0.1f);
     EXPECT_EQ(pAI->GetState(), AI::STATE_IDLE) << iMode;
     EXPECT_EQ(pAI->GetMood(), 0) << iMode;
     EXPECT_FALSE(m_pControl->HasAIMoveInput()) << iMode;
   }
   m_oGame.iMode = 0;
-  pAI->Update(0.1f);
+  Frame(0.1f);
   EXPECT_EQ(pAI->GetMood(), 1);
   EXPECT_EQ(pAI->GetState(), AI::STATE_CHASE_CHICK);
 }
@@ -178,11 +181,11 @@ TEST_F(AChasingChicksAITest, AComputerPlayerCarryingAChickGoesToAThrowSpotAtOnce
   oGame.aPlayers[1].pChick = SpawnChick(TVector4(2.0f, 0.0f, 2.0f, 1.0f));
   pAI->SetGameRecord(&oGame, &oGame.aPlayers[1]);
   m_pControl->SetCodeDriven(TFALSE);  // the computer player makes its control take what it writes
-  pAI->Update(0.02f);
+  Frame(0.02f);
   EXPECT_TRUE(m_pControl->IsCodeDriven());
   EXPECT_EQ(pAI->GetState(), AI::STATE_GO_TO_SPOT);
   EXPECT_EQ(pAI->GetThrowSpot(), &oSpot);
-  pAI->Update(0.02f);
+  Frame(0.02f);
   EXPECT_GT(m_pControl->GetAIMoveInputX(), 0.0f) << "on its way to the spot";
 }
 
@@ -193,17 +196,17 @@ TEST_F(AChasingChicksAITest, AStuckComputerPlayerJumpsEveryHalfSecondAndGivesUpT
   pChick->SetState(Chick::STATE_WANDER);
   pAI->SetTargetChick(pChick);
   ASSERT_TRUE(pAI->SetState(AI::STATE_CHASE_CHICK));
-  pAI->Update(0.05f);  // the first check only notes the place
+  Frame(0.05f);  // the first check only notes the place
   const int iFirst = CountPresses(AInputCommand_Jump);
   int iChecks = 0;
   for (int i = 0; i < 60 && pAI->GetStuckCount() <= 3; i++)
   {
-    pAI->Update(0.05f);
+    Frame(0.05f);
     iChecks = CountPresses(AInputCommand_Jump) - iFirst;
   }
   EXPECT_EQ(iChecks + iFirst, 4);  // checks at 0.5 s apart, each a jump (press and release)
   EXPECT_EQ(pAI->GetStuckCount(), 4);
-  pAI->Update(0.05f);
+  Frame(0.05f);
   EXPECT_EQ(pAI->GetState(), AI::STATE_CHASE_CHICK) << "re-planned to the chick";
   int iReleases = 0;
   for (const auto& rCommand : m_pControl->m_aCommands) iReleases += rCommand.first == AInputCommand_Jump && rCommand.second == 1;
@@ -253,6 +256,11 @@ TEST_F(AChasingChicksAITest, MilkLandingNearTwoPlayersKnocksBothDownButNeverTheS
   oMilk.SetPosition(TVector4(6.0f, 0.0f, 2.0f, 1.0f));
   oMilk.SetVelocity(TVector4(0.0f, 1.0f, 0.0f, 1.0f));
   oMilk.OnHit();
+  // Its own splash first, where it is; then the milk's splat and splash
+  // just off it.
+  ASSERT_EQ(m_pEffects->m_aMade.size(), 3u);
+  EXPECT_EQ(m_pEffects->m_aMade[0].iType, 2);
+  EXPECT_FLOAT_EQ(m_pEffects->m_aMade[0].vPosition.x, 6.0f);
   const std::vector<AUnit*>& rKnocked = m_oGame.aKnockedOut;
   ASSERT_EQ(rKnocked.size(), 2u);
   EXPECT_TRUE(std::find(rKnocked.begin(), rKnocked.end(), pNear) != rKnocked.end());

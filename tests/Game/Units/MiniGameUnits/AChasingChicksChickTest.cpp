@@ -93,27 +93,6 @@ TEST_F(AChasingChicksChickTest, AComputersThrowIntoThePenScoresOnceAndWandersFro
   EXPECT_EQ(m_oGame.aPlayers[1].iScore, 3);
 }
 
-TEST_F(AChasingChicksChickTest, TheHumansThrowPausesHiddenInThePenWhileTheCameraWatches)
-{
-  Chick* pChick = ThrownChickAt(TVector4(6.0f, 0.0f, 2.5f, 1.0f), 0, 5);
-  m_oGame.FollowThrow(pChick);
-  m_oGame.iMode = 0;
-  pChick->Update(0.02f);
-  EXPECT_EQ(pChick->GetState(), Chick::STATE_SCORED);
-  EXPECT_EQ(m_oGame.aPlayers[0].iScore, 5);
-  EXPECT_FALSE(pChick->IsVisible());
-  pChick->Update(0.5f);
-  EXPECT_EQ(pChick->GetState(), Chick::STATE_SCORED);
-  m_oGame.iMode = 1;  // a frozen phase holds the pause too
-  pChick->Update(1.0f);
-  EXPECT_EQ(pChick->GetState(), Chick::STATE_SCORED);
-  m_oGame.iMode = 0;
-  pChick->Update(0.6f);
-  EXPECT_EQ(pChick->GetState(), Chick::STATE_WANDER);
-  EXPECT_EQ(m_oGame.iCameraResets, 1);
-  EXPECT_EQ(m_oGame.aPlayers[0].iScore, 5);
-}
-
 TEST_F(AChasingChicksChickTest, AFlyingChickOutsideThePenKeepsFlyingAndTheHumansCameraRisesWithIt)
 {
   Chick* pChick = ThrownChickAt(TVector4(2.0f, -1.0f, 2.0f, 1.0f), 0, 3);
@@ -248,6 +227,8 @@ TEST_F(AChasingChicksThrowTest, AThrowTakesTheSpotsValueAndTheHumansHighThrowTur
   EXPECT_EQ(m_oGame.aPlayers[0].pChick, nullptr);
   EXPECT_EQ(m_oGame.pCameraFollows, pChick);
   EXPECT_EQ(m_oGame.iMode, 1);
+  ASSERT_TRUE(pChick->GetSteer()->IsA(&TGetClass(AThrowItemSteer)));
+  EXPECT_NE(static_cast<AThrowItemSteer*>(pChick->GetSteer())->GetCollisionMask() & 0x80000u, 0u) << "its rays pass see-through faces";
 
   // A flat throw (angle 0) and a computer's throw leave camera and phase.
   for (float fAngle : {0.0f, 0.6f})
@@ -264,6 +245,33 @@ TEST_F(AChasingChicksThrowTest, AThrowTakesTheSpotsValueAndTheHumansHighThrowTur
     EXPECT_EQ(m_oGame.iMode, 0) << fAngle;
     m_oGame.aPlayers[iSlot].pHotSpot = nullptr;
   }
+}
+
+// The human's high throw freezes the players and the camera follows the
+// chick; the chick flies on, scores and stays hidden in the pen while the
+// camera watches, then play goes on.
+TEST_F(AChasingChicksThrowTest, TheHumansHighThrowScoresAndPausesHiddenInThePenWhileTheCameraWatches)
+{
+  AHotSpotMarker oSpot(TVector4(2.0f, 0.0f, 2.0f, 1.0f), 5, 0.6f);
+  m_oGame.aPlayers[0].pHotSpot = &oSpot;
+  AChasingChicksThrowProjectile oThrow;
+  AProjectileLauncher oLauncher;
+  Chick* pChick = Launch(oThrow, oLauncher, m_oGame.aPlayers[0].pUnit, TVector4(6.0f, 0.0f, 2.5f, 1.0f));
+  ASSERT_EQ(m_oGame.iMode, 1);
+  ASSERT_EQ(m_oGame.pCameraFollows, pChick);
+  pChick->SetStateBit4(TFALSE);  // the game's chicks take the manager's update pass
+  m_pUnits->Units().OnUpdate(0.02f);
+  EXPECT_EQ(pChick->GetState(), Chick::STATE_SCORED);
+  EXPECT_EQ(m_oGame.aPlayers[0].iScore, 5);
+  EXPECT_FALSE(pChick->IsVisible());
+  m_pUnits->Units().OnUpdate(0.5f);
+  EXPECT_EQ(pChick->GetState(), Chick::STATE_SCORED);
+  EXPECT_EQ(m_oGame.iMode, 1);
+  m_pUnits->Units().OnUpdate(0.6f);
+  EXPECT_EQ(pChick->GetState(), Chick::STATE_WANDER);
+  EXPECT_EQ(m_oGame.iCameraResets, 1);
+  EXPECT_EQ(m_oGame.iMode, 0);
+  EXPECT_EQ(m_oGame.aPlayers[0].iScore, 5);
 }
 
 TEST_F(AChasingChicksThrowTest, AChickStillFlyingAfterFifteenSecondsLandsWhereItIs)

@@ -8,6 +8,9 @@
 #include <map>
 #include <vector>
 
+#include "Physics/ACollisionManager.h"
+#include "Physics/ACollisionObjectSimple.h"
+#include "Physics/AObjectHash.h"
 #include "Services/ACameraService.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "Units/AControlComponentManager.h"
@@ -370,4 +373,44 @@ TEST_F(ThiefTest, AThiefInTheCoopStaysParkedAndHiddenUntilItComesOutWithLoot)
   EXPECT_FALSE(pThief->UpdateMovement(0.1f)) << "no movement reported: the world leaves it parked";
   EXPECT_EQ(pThief->GetState(), Thief::STATE_IN_COOP);
   EXPECT_GT(At(pThief).z, 999999.0f);
+}
+
+// The player 6 units from a raccoon and facing it: in the world's ray tests
+// a wall of the terrain or a post of the world's hash between them hides
+// him, and an open line lets the raccoon see him.
+TEST_F(ThiefTest, AWallOrAPostBetweenThePlayerAndAThiefHidesHimFromIt)
+{
+  ACollisionManager oCollisions;
+  AObjectHashMain oHash(6500);
+  oHash.Setup(-400.0f, -200.0f, 400.0f, 200.0f, 18, 18);
+  TTestVisibleUnit* pPlayer = SpawnUnit(TVector4(4.0f, 0.0f, 2.0f, 1.0f));
+  pPlayer->GetSteer()->SetDirection(TVector4(1.0f, 0.0f, 0.0f, 1.0f));
+  m_oCoop.pPlayerUnit = pPlayer;
+  Thief* pThief = SpawnThief("chickencoop_raccoon");
+  ASSERT_NEAR(At(pThief).x, 10.0f, 1e-4f);
+  auto Frame = [&]() { m_pUnits->Units().OnUpdate(0.1f); };
+
+  // A wall across x = 7, faces of an ordinary kind.
+  collisiontest::MeshDesc oWall;
+  const TVector3 a(7, -10, -50), b(7, -10, 50), c(7, 10, 50), d(7, 10, -50);
+  oWall.AddTriangle(a, b, c);
+  oWall.AddTriangle(a, c, d);
+  oWall.AddTriangle(a, c, b);
+  oWall.AddTriangle(a, d, c);
+  oWall.oGroups.push_back({oWall.NumFaces(), 0});
+  AddTerrainMesh(oWall);
+  Frame();
+  EXPECT_EQ(pThief->GetAlarm(), 0.0f) << "behind the wall";
+  DestroyTerrain();
+
+  // A post in the hash halfway between them.
+  ACollisionObjectSimple oPost;
+  ASSERT_TRUE(oPost.Create(TVector4(7.0f, 5.0f, 2.0f, 1.0f), 0.5f, 10.0f, 0.0f, 0, nullptr));
+  Frame();
+  EXPECT_EQ(pThief->GetAlarm(), 0.0f) << "behind the post";
+  oPost.Disable();
+
+  // In the open it sees him: the alarm jumps to 10 less his distance less 1.
+  Frame();
+  EXPECT_GT(pThief->GetAlarm(), 4.0f);
 }

@@ -83,6 +83,9 @@ TEST(AVeggiePatchRules, TomatoElevationStaysFiniteOutOfRange)
   EXPECT_FLOAT_EQ(VeggieRules::TomatoElevation(0.0f), 0.0f);
   // 20 units: the angle of sin(2a) = 20 * 9.8 / 400.
   EXPECT_NEAR(VeggieRules::TomatoElevation(20.0f), 0.5f * std::asin(0.49f), 1e-6f);
+  // The launch constant is 0.0245 as written, one bit off 9.8 / 20².
+  for (float fDistance : {10.0f, 15.0f, 30.0f})
+    EXPECT_EQ(VeggieRules::TomatoElevation(fDistance), 0.5f * std::asin(fDistance * 0.0245f)) << fDistance;
   float fFar = VeggieRules::TomatoElevation(100.0f);
   EXPECT_TRUE(std::isfinite(fFar));
   EXPECT_NEAR(fFar, 0.25f * 3.14159265f, 1e-5f);  // 45 degrees
