@@ -319,8 +319,9 @@ void AGameLoader::RestartMiniGame(TBOOL a_bNow)
   if (pStates) pStates->RecreateMiniGameState(oClass);
   SetRenderWorld(TTRUE);
   g_oLoadScreen.ResetIndicators(TFALSE);
-  if (pStates && pDescriptor->m_szInstructionPicture && pDescriptor->m_szInstructionPicture[0])
-    if (AGameState* pState = pStates->FindGameStateOnStack(oClass)) pStates->PushState(new AMiniGameInstructionState(pState));
+  // The game played again starts like the first time: its instructions, or
+  // no load screen over it.
+  ShowInstructionsOrEndLoading(pDescriptor, pStates ? pStates->FindGameStateOnStack(oClass) : TNULL);
   if (ASoundManager* pSound = Get<ASoundManager>()) pSound->Reset();
   if (AMusicManager* pMusic = Get<AMusicManager>()) pMusic->Reset();
 }

@@ -29,6 +29,8 @@
 namespace Vorlen {
 class TKVZ;
 }
+struct AMiniGame;
+class AGameState;
 
 class AGameLoader : public Vorlen::TObject
 {
@@ -232,6 +234,10 @@ private:
   static void SetCameraFOV(Vorlen::TFLOAT a_fFOV);
   static void PlacePlayerAtStartGoal();
   static void SetPicture(const Vorlen::TPString8& a_rPicture);
+  // A mini-game's state about to start: its instruction screen over it when
+  // the game has a picture for one (that screen ends the load screen), the
+  // load screen ended at once otherwise.
+  static void ShowInstructionsOrEndLoading(const AMiniGame* a_pDescriptor, AGameState* a_pState);
   static void SetRandomSimLoadingPicture();
   static void RemoveGolfFlags();
   static void CreateGolfFlags();

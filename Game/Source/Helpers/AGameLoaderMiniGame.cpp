@@ -179,17 +179,21 @@ TBOOL AGameLoader::TransitionToMiniGame()
   // 11 to 13.
   if (pState) SetCameraFOV(pState->GetFOV());
   SetRenderWorld(TTRUE);
-  if (!pDescriptor->m_szInstructionPicture || !pDescriptor->m_szInstructionPicture[0] || !pState || !pStates)
-  {
-    g_oLoadScreen.Reset();
-    g_oLoadScreen.SetLoadingState(TFALSE, TTRUE);
-  }
-  else
-  {
-    Trace("PushState AMiniGameInstructionState");
-    pStates->PushState(new AMiniGameInstructionState(pState));
-  }
+  ShowInstructionsOrEndLoading(pDescriptor, pState);
   g_oLoadScreen.ResetIndicators(TTRUE);
   if (AWeatherManager* pWeather = Get<AWeatherManager>()) pWeather->SetWeatherLocked(TFALSE);
   return TTRUE;
+}
+
+void AGameLoader::ShowInstructionsOrEndLoading(const AMiniGame* a_pDescriptor, AGameState* a_pState)
+{
+  AGameStateController* pStates = Get<AGameStateController>();
+  if (!a_pDescriptor->m_szInstructionPicture || !a_pDescriptor->m_szInstructionPicture[0] || !a_pState || !pStates)
+  {
+    g_oLoadScreen.Reset();
+    g_oLoadScreen.SetLoadingState(TFALSE, TTRUE);
+    return;
+  }
+  Trace("PushState AMiniGameInstructionState");
+  pStates->PushState(new AMiniGameInstructionState(a_pState));
 }

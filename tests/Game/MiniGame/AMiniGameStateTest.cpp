@@ -9,6 +9,9 @@
 
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimatableObjectType.h"
+#include "FX/AAniEffectManager.h"
+#include "FX/AInventoryAniEffect.h"
+#include "FX/ASwirlTrackHudAniEffect.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "GameInterface/Menus/AStartMenuState.h"
 #include "Locale/ALocaleManager.h"
@@ -205,7 +208,7 @@ TEST_F(AMiniGameStateTest, RemovalZeroesThePickUpsUnlessTheGameWasWon)
   }
 }
 
-TEST_F(AMiniGameStateTest, ACollectedBarnbuckPlaysItsCueAndAddsItsAmountToThePickUps)
+TEST_F(AMiniGameStateTest, ACollectedBarnbuckFliesToTheCounterAndIsPaidWhenItArrives)
 {
   APlayerSimProfile* pProfile = m_oProfiles.GetMainProfile();
   TLoggingGame* pGame = Push();
@@ -214,14 +217,61 @@ TEST_F(AMiniGameStateTest, ACollectedBarnbuckPlaysItsCueAndAddsItsAmountToThePic
   AAnimatableObject oObject;
   oObject.Create(&oBuck, nullptr, 0);
   m_oAsserts.Clear();  // the type has no model to load
+  AAniEffectManager* pEffects = AAniEffectManager::GetSingleton();
+  ASSERT_NE(pEffects, nullptr) << "the game makes the effects";
   pGame->StartCollectEffect(&oObject, 3, 20.0f);
   EXPECT_EQ(m_oSound.GetLastCueRequested(), AMiniGameState::COLLECT_CUE);
-  Frame(10.0f);
+  ASSERT_EQ(pEffects->GetNumEffects(), 2) << "the swirl to the counter, then the collect form";
+  auto* pFlight = dynamic_cast<ASwirlTrackHudAniEffect*>(pEffects->GetEffect(0));
+  ASSERT_NE(pFlight, nullptr);
+  EXPECT_EQ(pFlight->GetObject(), &oObject);
+  EXPECT_FLOAT_EQ(pFlight->GetParam(1), 20.0f) << "its top speed";
+  auto* pArrival = dynamic_cast<AInventoryAniEffect*>(pEffects->GetEffect(1));
+  ASSERT_NE(pArrival, nullptr);
+  EXPECT_EQ(pArrival->GetMode(), AInventoryAniEffect::MODE_COLLECT);
+  Frame();
   EXPECT_EQ(pProfile->GetMiniGamePickups(), 0) << "still on its way";
-  Frame(10.5f);
+  EXPECT_EQ(pGame->GetNumCollectEffects(), 1);
+  // Without a camera the flight has nowhere to go: it arrives at once.
+  pEffects->Update(kFrame);
   EXPECT_EQ(pProfile->GetMiniGamePickups(), 3);
+  EXPECT_EQ(pGame->GetNumCollectEffects(), 0);
+  pEffects->Update(kFrame);
+  EXPECT_EQ(pProfile->GetMiniGamePickups(), 3) << "once";
   m_oWorld.m_pStates->PopCurrentGameState();
   Frame();
+}
+
+TEST_F(AMiniGameStateTest, CoinsStillFlyingWhenTheGameEndsArePaid)
+{
+  APlayerSimProfile* pProfile = m_oProfiles.GetMainProfile();
+  AAnimatableObjectType oBuck;
+  oBuck.Create(TPString8("car_coin"));
+  AAnimatableObject aCoins[2];
+  for (AAnimatableObject& rCoin : aCoins) rCoin.Create(&oBuck, nullptr, 0);
+  m_oAsserts.Clear();
+
+  // Taken just before the results: counted before the result screens show
+  // them, and their flights end.
+  TLoggingGame* pGame = Push();
+  pGame->StartCollectEffect(&aCoins[0], 1, 30.0f);
+  pGame->StartCollectEffect(&aCoins[1], 2, 30.0f);
+  pGame->GetResultTable().m_bWon = TTRUE;
+  pGame->AddResultScreen(&pGame->GetResultTable());
+  EXPECT_EQ(pProfile->GetMiniGamePickups(), 3);
+  EXPECT_EQ(pGame->GetNumCollectEffects(), 0);
+  AAniEffectManager::GetSingleton()->Update(kFrame);
+  EXPECT_EQ(pProfile->GetMiniGamePickups(), 3) << "their effects go without paying twice";
+  m_oWorld.m_pStates->ResetStack();
+  AGameState::DeleteDyingStates();
+
+  // A won game left while a coin flies: paid as the game goes.
+  pGame = Push();
+  pGame->GetResultTable().m_bWon = TTRUE;
+  pGame->StartCollectEffect(&aCoins[0], 4, 30.0f);
+  m_oWorld.m_pStates->PopCurrentGameState();
+  Frame();
+  EXPECT_EQ(pProfile->GetMiniGamePickups(), 4);
 }
 
 TEST_F(AMiniGameStateTest, StartOpensTheStartMenuUnlessTheResultsShow)

@@ -70,7 +70,7 @@ TEST_F(AReplayManagerTest, TwoOpenLevelsPushTheLevelChoiceOneStartsTheGameAtOnce
   EXPECT_TRUE(m_oReplays.StartReplay(&CowTipping()));
   EXPECT_EQ(m_oWorld.m_pStates->FindStateOnStack("AReplayVariantSelectState"), nullptr);
   EXPECT_EQ(Games()->GetRequestedMiniGame(), TPString8("ACowTippingMiniGameState"));
-  EXPECT_EQ(Games()->GetLevelIndex(), 3) << "level 2, from 1";
+  EXPECT_EQ(Games()->GetLevelIndex(), 2) << "asked for as level 3, kept from 0";
   EXPECT_TRUE(Games()->IsStartRequested());
   EXPECT_TRUE(AMiniGameManager::IsBlackStart());
   AMiniGameManager::SetBlackStart(TFALSE);
