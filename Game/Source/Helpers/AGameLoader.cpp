@@ -338,6 +338,9 @@ void AGameLoader::LeaveMiniGame(TBOOL a_bNow)
   if (APlayerManager* pPlayers = Get<APlayerManager>()) pPlayers->SetCurrentPlayerSet(0);
   if (!AGameMode::IsStoryMode())
   {
+    // Back to the carousel the game was chosen in, over the main menu.
+    ms_oState.m_iFrontEndCarousel = ms_oState.m_iMiniGameCarousel;
+    ms_oState.m_iMiniGameCarousel = -1;
     DetachCameraHelpers();
     ReturnToFrontEnd(TNULL, TTRUE, TTRUE);
     return;

@@ -268,6 +268,11 @@ private:
     Vorlen::TPString8 m_strPlayerStartGoal;
     Vorlen::TUINT32 m_uiSimLoadingPictures = 0;
     Vorlen::TINT32 m_iCurrMiniGame = -1;
+    // The carousel the mini-game was chosen in (-1 none, 0 every game, 1
+    // the party list), which leaving the game returns to; and the one the
+    // next front end opens over its main menu.
+    Vorlen::TINT32 m_iMiniGameCarousel = -1;
+    Vorlen::TINT32 m_iFrontEndCarousel = -1;
     Vorlen::TINT32 m_iNextMiniGame = -1;
     Vorlen::TINT32 m_iScriptedSequence = -1;
     Vorlen::TINT32 m_iLastScriptedSequence = -1;

@@ -5,6 +5,7 @@
 #include "Assets/AAssetLoader.h"
 #include "FX/AGameTimeFXManager.h"
 #include "GUI/AGUISlideshow.h"
+#include "GameInterface/FrontEnd/AFrontEndMiniGameState2.h"
 #include "GameInterface/Stack/AGameStateController.h"
 #include "GameInterface/Party/AMiniGameInstructionState.h"
 #include "Helpers/AGateManager.h"
@@ -51,7 +52,12 @@ TBOOL AGameLoader::TransitionToMiniGame()
     UpdateLoadScreen();
   }
 
-  // 3. Teardown.
+  // 3. Teardown; the carousel the game was chosen in is what leaving it
+  // returns to.
+  ms_oState.m_iMiniGameCarousel = -1;
+  if (AGameStateController* pStates = Get<AGameStateController>())
+    if (auto* pCarousel = static_cast<AFrontEndMiniGameState2*>(pStates->FindGameStateOnStack(TPString8(kCarouselState))))
+      ms_oState.m_iMiniGameCarousel = pCarousel->IsAnticsList() ? 1 : 0;
   EmptyStack();
   UpdateHUD();
   StopMusic();

@@ -42,6 +42,7 @@ public:
   // True: the party list; false: every registered mini-game.
   explicit AFrontEndMiniGameState2(Vorlen::TBOOL a_bAnticsList);
   ~AFrontEndMiniGameState2() override;
+  Vorlen::TBOOL IsAnticsList() const { return m_bAnticsList; }
 
   Vorlen::TBOOL ProcessInput(const Vorlen::TInputInterface::InputEvent* a_pEvent) override;
   Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;
