@@ -118,6 +118,52 @@ TEST_F(AMiniGameStateTest, TheStartRunsPreStartPauseAndTheCountdownThenTheGameEa
   EXPECT_EQ(pGame->m_iPauses, 1);
 }
 
+TEST_F(AMiniGameStateTest, EveryCountdownAGameRunsAgainShowsItsHudAgainWhenItEnds)
+{
+  TLoggingGame* pGame = Push();
+  pGame->OnStart();
+  RunCountdown(pGame);
+  EXPECT_EQ(pGame->m_iHudFinished, 1);
+  // The game's next level: its own countdown, its HUD hidden meanwhile.
+  for (int iLevel = 2; iLevel <= 3; iLevel++)
+  {
+    SCOPED_TRACE(iLevel);
+    pGame->GetStartHud().Start(1, 0);
+    pGame->GetHudLayer().Hide();
+    Frame();
+    EXPECT_EQ(pGame->m_iHudFinished, iLevel - 1);
+    ASSERT_GE(FramesUntil([pGame] { return pGame->GetStartHud().IsFinished(); }, 600), 0);
+    Frame();
+    EXPECT_EQ(pGame->m_iHudFinished, iLevel);
+    EXPECT_TRUE(pGame->GetHudLayer().IsVisible());
+  }
+}
+
+TEST_F(AMiniGameStateTest, UnderItsResultsAGameSetActiveAgainNeitherPlaysNorEndsUntilPlayedAgain)
+{
+  TLoggingGame* pGame = Push();
+  pGame->SetTimeLimit(1.0f);
+  pGame->OnStart();
+  RunCountdown(pGame);
+  while (pGame->m_fFirstGameOver < 0.0f) Frame(0.25f);
+  pGame->AddResultScreen(pGame->GetResults());
+  pGame->SetActive(TTRUE);
+  const int iFrames = pGame->m_iGameFrames;
+  pGame->m_fFirstGameOver = -1.0f;
+  for (int i = 0; i < 10; i++) Frame();
+  EXPECT_EQ(pGame->m_iGameFrames, iFrames);
+  EXPECT_LT(pGame->m_fFirstGameOver, 0.0f);
+  pGame->FindChildState(&TGetClass(AAnticGameOverState))->Remove();
+  Frame();
+  pGame->PlayAgain();
+  EXPECT_EQ(pGame->GetElapsedTime(), 0.0f);
+  EXPECT_EQ(pGame->GetTimeLimit(), 1.0f) << "the limit the round began with";
+  RunCountdown(pGame);
+  EXPECT_EQ(pGame->m_iHudFinished, 2);
+  Frame();
+  EXPECT_GT(pGame->m_iGameFrames, iFrames);
+}
+
 TEST_F(AMiniGameStateTest, ATenSecondLimitEndsTheGameFromTheFirstFramePastIt)
 {
   TLoggingGame* pGame = Push();
