@@ -242,6 +242,7 @@ void AMiniGameState::OnActivate()
     m_bStarted = TFALSE;
     OnPause();
   }
+  if (m_bResultsPushed) m_bResultsShown = m_bResultsPushed = TFALSE;
   AGameState::OnActivate();
 }
 

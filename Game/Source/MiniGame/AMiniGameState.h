@@ -62,8 +62,12 @@ public:
   void OnResultsShown() override {}
   // A fresh round on the same state: the clock, the limit the round started
   // with and the result latches reset, what is still flying to the counter
-  // paid, then started again (pre-start, pause, countdown).
+  // paid; then active again, its pre-start and pause (a game that starts
+  // its next round itself goes on from there).
   void PlayAgain() override;
+  // The same reset, then the round from its countdown (pre-start, pause,
+  // countdown and the HUD at its end).
+  void PlayAgainFromCountdown();
   virtual Vorlen::TBOOL Unk_0x7c() { return TTRUE; }
   virtual Vorlen::TBOOL IsGameOver() { return TFALSE; }
   virtual void UpdateAlways(Vorlen::TFLOAT a_fDeltaTime) {}
@@ -203,6 +207,7 @@ private:
   void CreateRingManagers();
   void DestroyRingManagers();
   void ShowHudAgain();
+  void ResetRound();
   void MarkResultsShown(S1* a_pResults);
   Vorlen::TBOOL FlyToCounter(CollectEffect& a_rEffect, Vorlen::TFLOAT a_fSpeed);
   Vorlen::TINT32 FindCollectEffect(const AAnimatableObject* a_pObject) const;
@@ -239,6 +244,9 @@ private:
   // A countdown ran since the HUD was last shown (a game's next level).
   Vorlen::TBOOL m_bCountdownSeen = TFALSE;
   Vorlen::TBOOL m_bResultsShown = TFALSE;
+  // The results were pushed over the game: their end is the game's next
+  // activation.
+  Vorlen::TBOOL m_bResultsPushed = TFALSE;
   Vorlen::TBOOL m_bHudRegistered = TFALSE;
   Vorlen::TBOOL m_bMadeAniEffects = TFALSE;
   Vorlen::TBOOL m_bManagersHeld = TFALSE;

@@ -78,7 +78,9 @@ TBOOL AMiniGameState::OnUpdate(TFLOAT a_fDeltaTime)
   else if (m_bCountdownSeen)
     ShowHudAgain();
   // Under its result screens the game is over: it neither plays nor ends
-  // again until it is played again.
+  // again until it is played again, or its results are closed without
+  // "Play Again" (a game that goes on by itself).
+  if (m_bResultsShown && !m_bResultsPushed && !FindChildState(&TGetClass(AAnticGameOverState))) m_bResultsShown = TFALSE;
   const TBOOL bPlaying = m_bActive && !m_bResultsShown;
   if (m_bStartFinished && bPlaying && !AGameMode::IsPaused())
   {
@@ -92,9 +94,24 @@ TBOOL AMiniGameState::OnUpdate(TFLOAT a_fDeltaTime)
 
 void AMiniGameState::PlayAgain()
 {
+  ResetRound();
+  SetActive(TTRUE);
+  OnPreStart();
+  Pause();
+}
+
+void AMiniGameState::PlayAgainFromCountdown()
+{
+  ResetRound();
+  m_oHudLayer.Hide();
+  OnStart();
+}
+
+void AMiniGameState::ResetRound()
+{
   FinishCollectEffects();
   m_bActive = TTRUE;
-  m_bResultsShown = TFALSE;
+  m_bResultsShown = m_bResultsPushed = TFALSE;
   m_bResultsPending = TFALSE;
   m_bLevelPassed = TFALSE;
   m_fElapsedTime = 0.0f;
@@ -102,9 +119,7 @@ void AMiniGameState::PlayAgain()
   m_oResults.m_bWon = TFALSE;
   m_oResults.m_iWinner = -1;
   if (APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton()) pProfiles->GetMainProfile()->SetMiniGamePickups(0);
-  m_oHudLayer.Hide();
   TUtil::Log(TUtil::LogType_Info, "[minigame] play again: %s\n", m_oResults.m_szName);
-  OnStart();
 }
 
 // Results
@@ -157,6 +172,7 @@ void AMiniGameState::AddResultScreen(S1* a_pResults)
 void AMiniGameState::PushResultScreen(S1* a_pResults)
 {
   MarkResultsShown(a_pResults);
+  m_bResultsPushed = TTRUE;
   AStateStackService::Get().PushState(new AAnticGameOverState(a_pResults, TFALSE));
 }
 

@@ -155,7 +155,7 @@ TEST_F(AMiniGameStateTest, UnderItsResultsAGameSetActiveAgainNeitherPlaysNorEnds
   EXPECT_LT(pGame->m_fFirstGameOver, 0.0f);
   pGame->FindChildState(&TGetClass(AAnticGameOverState))->Remove();
   Frame();
-  pGame->PlayAgain();
+  pGame->PlayAgainFromCountdown();
   EXPECT_EQ(pGame->GetElapsedTime(), 0.0f);
   EXPECT_EQ(pGame->GetTimeLimit(), 1.0f) << "the limit the round began with";
   RunCountdown(pGame);

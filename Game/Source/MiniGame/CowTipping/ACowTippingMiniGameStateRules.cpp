@@ -60,7 +60,7 @@ void ACowTippingMiniGameState::PlayAgain()
   m_eOutcome = OUTCOME_PLAYING;
   m_bGameOverHandled = m_bResultTextShown = m_bEnded = TFALSE;
   m_oPopup.Hide();
-  AMiniGameState::PlayAgain();
+  PlayAgainFromCountdown();
 }
 
 // The handlers: true goes on to the next instruction in the same update.
