@@ -76,6 +76,15 @@ public:
     AGameLoader::SetTransitionToScriptedSequence(a_iRow);
     AGameLoader::SetPrevGameStateClass(TClass::Find(AGameMode::IsBarnExploreMiniGame() ? "ABarnExploreMinigameState" : "ASimState"));
   }
+  void LeaveMiniGame(TBOOL a_bNow) override { AGameLoader::LeaveMiniGame(a_bNow); }
+  void DestroyLevel() override { AGameLoader::DestroyLevel(); }
+  void SetTerrain(TINT32 a_iTerrain, TBOOL a_bNoWait, TBOOL a_bLoadFlag) override { AGameLoader::Terrain_Set(a_iTerrain, a_bNoWait, a_bLoadFlag, 0, 0, 0, 0); }
+  void LoadTerrain() override { AGameLoader::Terrain_Load(); }
+  TBOOL SetMainGameTerrain(TBOOL a_bReloadCheck, TINT32 a_iStartSection, TBOOL a_bNoWait) override
+  {
+    return AGameLoader::Terrain_SetMainGame(a_bReloadCheck, a_iStartSection, a_bNoWait);
+  }
+  TINT32 GetDevMiniGamePlayers() const override { return AGameLoader::ms_iDevMiniGamePlayers; }
 };
 
 AGameLoaderRequests g_oGameLoaderRequests;
