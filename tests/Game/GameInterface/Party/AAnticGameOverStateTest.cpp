@@ -193,14 +193,7 @@ protected:
     a_pGame->AddResultScreen(a_pGame->GetResults());
     AGameState* pGameOver = a_pGame->FindChildState(&TGetClass(AAnticGameOverState));
     ASSERT_NE(pGameOver, nullptr);
-    const TInputInterface::InputEvent oPress(Keyboard(), 0, TInputInterface::EVENT_TYPE_DOWN);
-    TBOOL bStop = TTRUE;
-    ASSERT_GE(PartyFramesUntil([&] {
-                if (AGameState* pCard = pGameOver->FindChildState(&TGetClass(AAnticScoreState))) pCard->ProcessCommand(AInputCommand_OK, &oPress, bStop);
-                return pGameOver->FindChildState(&TGetClass(AAnticTrophyState)) != nullptr;
-              }),
-              0);
-    pGameOver->FindChildState(&TGetClass(AAnticTrophyState))->ProcessCommand(AInputCommand_OK, &oPress, bStop);
+    ASSERT_TRUE(PressPlayAgain(pGameOver));
     ASSERT_GE(PartyFramesUntil([&] { return AGameOverTestGame::ms_iMade == 2; }), 0);
   }
 };

@@ -328,14 +328,7 @@ TEST_F(ACowTippingTest, ThePartyVariantsWinStaysOnItsCardAndPlayAgainStartsTheLe
   EXPECT_EQ(std::u16string(pCard->GetHeadlineTextBox().GetText()), std::u16string(ALocaleManager::FindStringOrEmpty(325))) << "won";
 
   // The card, the chart, then "Play Again" on the trophy screen.
-  const TInputInterface::InputEvent oPress(Keyboard(), 0, TInputInterface::EVENT_TYPE_DOWN);
-  TBOOL bStop = TTRUE;
-  ASSERT_GE(PartyFramesUntil([&] {
-              if (AGameState* pShown = pGameOver->FindChildState(&TGetClass(AAnticScoreState))) pShown->ProcessCommand(AInputCommand_OK, &oPress, bStop);
-              return pGameOver->FindChildState(&TGetClass(AAnticTrophyState)) != nullptr;
-            }),
-            0);
-  pGameOver->FindChildState(&TGetClass(AAnticTrophyState))->ProcessCommand(AInputCommand_OK, &oPress, bStop);
+  ASSERT_TRUE(PressPlayAgain(pGameOver));
   ASSERT_GE(PartyFramesUntil([pGame] { return pGame->GetNumChildStates() == 0; }), 0);
 
   // The same state from the level's start: clock, counts and outcome, and
