@@ -28,7 +28,9 @@
     folder includes it, the framework includes no game, and every file of
     Game/Source outside the mini-games' folder includes only AMiniGame.h,
     AMiniGameResult.h and AMiniGameCallbacks.h of them. Tests, tools and the
-    benchmarks may include any of it.
+    benchmarks may include any of it. A game reaches the game loader through
+    its face (Services/AGameLoaderService.h), never by its headers (the
+    barn, a play state of its own, excepted).
   - Of the state stack's files (Game/Source/GameInterface, any sub-folder,
     named AGameStateController*), only AGameStateControllerScreens.cpp
     includes a particular screen (a state header of GameInterface other than
@@ -134,6 +136,20 @@ def minigame_rule(source, target):
         return "a file outside a mini-game's folder includes the game"
     if not under(source, MINIGAMES) and not under(target, *MINIGAME_OPEN):
         return "a file outside the mini-games includes more of them than their open headers"
+    return None
+
+
+# The game loader, which a game reaches through the loader's face; the barn,
+# a play state of its own, is the one game that includes it.
+LOADER = GAME + "Helpers/AGameLoader"
+LOADER_GAMES = ("BarnExplore",)
+
+
+def loader_rule(source, target):
+    """The loader rule that including target from source breaks, or None."""
+    game = minigame_of(source)
+    if under(source, GAME) and game and game not in LOADER_GAMES and under(target, LOADER):
+        return "a mini-game includes the game loader (its face is Services/AGameLoaderService.h)"
     return None
 
 
@@ -297,7 +313,8 @@ def check_tree(top):
                 if len(found) > 1:
                     problems.append("%s:%d: %s  [reaches %s]" % (source, number, line.strip(), " and ".join(found)))
                 for target in found[:1]:
-                    rule = layer_rule(source, target) or minigame_rule(source, target) or stack_rule(source, target)
+                    rule = (layer_rule(source, target) or minigame_rule(source, target) or loader_rule(source, target) or
+                            stack_rule(source, target))
                     if rule:
                         problems.append("%s:%d: %s  [%s: %s]" % (source, number, line.strip(), rule, target))
     return problems + circle_problems(edges, first_includes)
@@ -381,6 +398,12 @@ def self_test():
                                                                       '#include "GameInterface/Play/AInventoryState2.h"\n'
                                                                       '#include "Quests/AQuestManager.h"\n'),
         "Game/Source/Quests/AQuestManager.h": "",
+        "Game/Source/Helpers/AGameLoader.h": "",
+        "Game/Source/Helpers/AGameLoaderPrivate.h": "",
+        "Game/Source/MiniGame/Darts/ADartsSetup.cpp": '#include "Helpers/AGameLoader.h"\n#include "Services/AGameMode.h"\n',
+        "Game/Source/MiniGame/Pool/APoolSetup.cpp": '#include "Services/AGameMode.h"\n#include "Helpers/AGameLoaderPrivate.h"\n',
+        "Game/Source/MiniGame/BarnExplore/ABarnExplore.cpp": '#include "Helpers/AGameLoader.h"\n',
+        "Game/Source/MiniGame/AMiniGameState.cpp": '#include "Helpers/AGameLoader.h"\n',
     }
     expected = [
         ("Platform/Win32/Win32Layer.h:1", "a stand-in includes the engine or the game"),
@@ -407,6 +430,8 @@ def self_test():
         ("Game/Source/HUD/ADartsHud.cpp:3", "a file outside a mini-game's folder includes the game"),
         ("Game/Source/GameInterface/Stack/AGameStateController.cpp:2", "the state stack includes a screen or a quest rule"),
         ("Game/Source/GameInterface/Stack/AGameStateController.cpp:3", "the state stack includes a screen or a quest rule"),
+        ("Game/Source/MiniGame/Darts/ADartsSetup.cpp:1", "a mini-game includes the game loader"),
+        ("Game/Source/MiniGame/Pool/APoolSetup.cpp:2", "a mini-game includes the game loader"),
     ]
     with tempfile.TemporaryDirectory() as top:
         for name, text in files.items():

@@ -226,6 +226,9 @@ const PlayedScript kPlayedScripts[] = {
     {"minigame_honey", {"PASTREL_TIME_MULTIPLIER=4"}},
     {"minigame_tapper"},
     {"minigame_bike_race"},
+    // Cow tipping from the main menu, won, played again from the trophy
+    // screen and won again, then left for the carousel.
+    {"party_play_again"},
     {"party_results"},
     {"party_screens"},
     {"sseq_entry_panel"},

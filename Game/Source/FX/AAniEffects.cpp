@@ -136,7 +136,7 @@ void AInventoryAniEffect::IntoHand()
 void AInventoryAniEffect::Collect()
 {
   AAnimatableObject* pObject = GetObject();
-  if (pObject) pObject->SetVisible(TFALSE, TTRUE);
+  if (pObject && pObject->GetModelInstance().Get()) pObject->SetVisible(TFALSE, TTRUE);
   APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
   if (pProfiles && m_iAmount > 0) pProfiles->GetMainProfile()->AddMiniGamePickups(m_iAmount);
   if (m_pCallBack) m_iResult = m_pCallBack->OnObjectCollected(pObject);

@@ -76,6 +76,15 @@ public:
     AGameLoader::SetTransitionToScriptedSequence(a_iRow);
     AGameLoader::SetPrevGameStateClass(TClass::Find(AGameMode::IsBarnExploreMiniGame() ? "ABarnExploreMinigameState" : "ASimState"));
   }
+  void LeaveMiniGame(TBOOL a_bNow) override { AGameLoader::LeaveMiniGame(a_bNow); }
+  void DestroyLevel() override { AGameLoader::DestroyLevel(); }
+  void SetTerrain(TINT32 a_iTerrain, TBOOL a_bNoWait, TBOOL a_bLoadFlag) override { AGameLoader::Terrain_Set(a_iTerrain, a_bNoWait, a_bLoadFlag, 0, 0, 0, 0); }
+  void LoadTerrain() override { AGameLoader::Terrain_Load(); }
+  TBOOL SetMainGameTerrain(TBOOL a_bReloadCheck, TINT32 a_iStartSection, TBOOL a_bNoWait) override
+  {
+    return AGameLoader::Terrain_SetMainGame(a_bReloadCheck, a_iStartSection, a_bNoWait);
+  }
+  TINT32 GetDevMiniGamePlayers() const override { return AGameLoader::ms_iDevMiniGamePlayers; }
 };
 
 AGameLoaderRequests g_oGameLoaderRequests;
@@ -319,8 +328,9 @@ void AGameLoader::RestartMiniGame(TBOOL a_bNow)
   if (pStates) pStates->RecreateMiniGameState(oClass);
   SetRenderWorld(TTRUE);
   g_oLoadScreen.ResetIndicators(TFALSE);
-  if (pStates && pDescriptor->m_szInstructionPicture && pDescriptor->m_szInstructionPicture[0])
-    if (AGameState* pState = pStates->FindGameStateOnStack(oClass)) pStates->PushState(new AMiniGameInstructionState(pState));
+  // The game played again starts like the first time: its instructions, or
+  // no load screen over it.
+  ShowInstructionsOrEndLoading(pDescriptor, pStates ? pStates->FindGameStateOnStack(oClass) : TNULL);
   if (ASoundManager* pSound = Get<ASoundManager>()) pSound->Reset();
   if (AMusicManager* pMusic = Get<AMusicManager>()) pMusic->Reset();
 }
@@ -337,6 +347,9 @@ void AGameLoader::LeaveMiniGame(TBOOL a_bNow)
   if (APlayerManager* pPlayers = Get<APlayerManager>()) pPlayers->SetCurrentPlayerSet(0);
   if (!AGameMode::IsStoryMode())
   {
+    // Back to the carousel the game was chosen in, over the main menu.
+    ms_oState.m_iFrontEndCarousel = ms_oState.m_iMiniGameCarousel;
+    ms_oState.m_iMiniGameCarousel = -1;
     DetachCameraHelpers();
     ReturnToFrontEnd(TNULL, TTRUE, TTRUE);
     return;

@@ -29,6 +29,8 @@
 namespace Vorlen {
 class TKVZ;
 }
+struct AMiniGame;
+class AGameState;
 
 class AGameLoader : public Vorlen::TObject
 {
@@ -232,6 +234,10 @@ private:
   static void SetCameraFOV(Vorlen::TFLOAT a_fFOV);
   static void PlacePlayerAtStartGoal();
   static void SetPicture(const Vorlen::TPString8& a_rPicture);
+  // A mini-game's state about to start: its instruction screen over it when
+  // the game has a picture for one (that screen ends the load screen), the
+  // load screen ended at once otherwise.
+  static void ShowInstructionsOrEndLoading(const AMiniGame* a_pDescriptor, AGameState* a_pState);
   static void SetRandomSimLoadingPicture();
   static void RemoveGolfFlags();
   static void CreateGolfFlags();
@@ -262,6 +268,11 @@ private:
     Vorlen::TPString8 m_strPlayerStartGoal;
     Vorlen::TUINT32 m_uiSimLoadingPictures = 0;
     Vorlen::TINT32 m_iCurrMiniGame = -1;
+    // The carousel the mini-game was chosen in (-1 none, 0 every game, 1
+    // the party list), which leaving the game returns to; and the one the
+    // next front end opens over its main menu.
+    Vorlen::TINT32 m_iMiniGameCarousel = -1;
+    Vorlen::TINT32 m_iFrontEndCarousel = -1;
     Vorlen::TINT32 m_iNextMiniGame = -1;
     Vorlen::TINT32 m_iScriptedSequence = -1;
     Vorlen::TINT32 m_iLastScriptedSequence = -1;

@@ -8,6 +8,7 @@
 #include "GUI/AFadeManager.h"
 #include "GUI/AGUISlideshow.h"
 #include "GameInterface/FrontEnd/AFrontEndMainMenuState2.h"
+#include "GameInterface/FrontEnd/AFrontEndMiniGameState2.h"
 #include "GameInterface/Stack/AGameStateController.h"
 #include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Helpers/AInstanceManager.h"
@@ -240,7 +241,13 @@ TBOOL AGameLoader::TransitionToFrontEnd()
   {
     Trace("PushState AFrontEndMainMenuState2");
     pStates->PushState(new AFrontEndMainMenuState2(TNULL, 0));
-    if (!ms_oState.m_strGameState.IsEmpty())
+    if (ms_oState.m_iFrontEndCarousel >= 0)
+    {
+      Trace("PushState AFrontEndMiniGameState2");
+      pStates->PushState(new AFrontEndMiniGameState2(ms_oState.m_iFrontEndCarousel == 1));
+      ms_oState.m_iFrontEndCarousel = -1;
+    }
+    else if (!ms_oState.m_strGameState.IsEmpty())
     {
       TClass* pClass = TClass::Find(ms_oState.m_strGameState.GetCString(), &TGetClass(AGameState));
       if (AGameState* pState = pClass ? static_cast<AGameState*>(pClass->CreateObject()) : TNULL)

@@ -5,6 +5,7 @@
 #include "Assets/AAssetLoader.h"
 #include "FX/AGameTimeFXManager.h"
 #include "GUI/AGUISlideshow.h"
+#include "GameInterface/FrontEnd/AFrontEndMiniGameState2.h"
 #include "GameInterface/Stack/AGameStateController.h"
 #include "GameInterface/Party/AMiniGameInstructionState.h"
 #include "Helpers/AGateManager.h"
@@ -51,7 +52,12 @@ TBOOL AGameLoader::TransitionToMiniGame()
     UpdateLoadScreen();
   }
 
-  // 3. Teardown.
+  // 3. Teardown; the carousel the game was chosen in is what leaving it
+  // returns to.
+  ms_oState.m_iMiniGameCarousel = -1;
+  if (AGameStateController* pStates = Get<AGameStateController>())
+    if (auto* pCarousel = static_cast<AFrontEndMiniGameState2*>(pStates->FindGameStateOnStack(TPString8(kCarouselState))))
+      ms_oState.m_iMiniGameCarousel = pCarousel->IsAnticsList() ? 1 : 0;
   EmptyStack();
   UpdateHUD();
   StopMusic();
@@ -179,17 +185,21 @@ TBOOL AGameLoader::TransitionToMiniGame()
   // 11 to 13.
   if (pState) SetCameraFOV(pState->GetFOV());
   SetRenderWorld(TTRUE);
-  if (!pDescriptor->m_szInstructionPicture || !pDescriptor->m_szInstructionPicture[0] || !pState || !pStates)
-  {
-    g_oLoadScreen.Reset();
-    g_oLoadScreen.SetLoadingState(TFALSE, TTRUE);
-  }
-  else
-  {
-    Trace("PushState AMiniGameInstructionState");
-    pStates->PushState(new AMiniGameInstructionState(pState));
-  }
+  ShowInstructionsOrEndLoading(pDescriptor, pState);
   g_oLoadScreen.ResetIndicators(TTRUE);
   if (AWeatherManager* pWeather = Get<AWeatherManager>()) pWeather->SetWeatherLocked(TFALSE);
   return TTRUE;
+}
+
+void AGameLoader::ShowInstructionsOrEndLoading(const AMiniGame* a_pDescriptor, AGameState* a_pState)
+{
+  AGameStateController* pStates = Get<AGameStateController>();
+  if (!a_pDescriptor->m_szInstructionPicture || !a_pDescriptor->m_szInstructionPicture[0] || !a_pState || !pStates)
+  {
+    g_oLoadScreen.Reset();
+    g_oLoadScreen.SetLoadingState(TFALSE, TTRUE);
+    return;
+  }
+  Trace("PushState AMiniGameInstructionState");
+  pStates->PushState(new AMiniGameInstructionState(a_pState));
 }

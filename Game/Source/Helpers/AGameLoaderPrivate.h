@@ -44,6 +44,7 @@ const char* const kCookingState = "ACookingMiniGame";
 const char* const kGopherShopState = "AGopherShopGame";
 const char* const kEndGameState = "AEndGameState";
 const char* const kSimState = "ASimState";
+const char* const kCarouselState = "AFrontEndMiniGameState2";
 
 // The states a mini-game or sequence does not go back to.
 inline TBOOL IsMainGameState(const char* a_szName)

@@ -113,6 +113,9 @@ public:
   virtual void PlayWinSequence() {}
   virtual void PlayLoseSequence() {}
   virtual void OnResultsShown() {}
+  // "Play Again" on the result screens: the game's round from its start,
+  // its countdown and HUD again.
+  virtual void PlayAgain() {}
 
   // The game's score and the counts its player's play changes, added to
   // the list; none by default.

@@ -74,6 +74,7 @@ TBOOL AMiniGameManager::OnUpdate(TFLOAT a_fDeltaTime)
     m_bQuitRequested = TFALSE;
     AGameLoader::LeaveMiniGame(TFALSE);
   }
+  UpdateRequest(a_fDeltaTime);
   return TTask::OnUpdate(a_fDeltaTime);
 }
 
@@ -224,10 +225,25 @@ void AMiniGameManager::RequestMiniGame(const TPString8& a_rName, TINT32 a_iLevel
 {
   SetRequestedMiniGame(a_rName);
   m_iRequestedLevel = a_iLevel;
-  m_iLevelIndex = a_iLevel;
-  if (AFadeManager* pFades = AFadeManager::GetSingleton()) pFades->StartFade(0x00000000, 0xFF000000, 0.5f);
+  // Levels are asked for from 1 and kept from 0.
+  m_iLevelIndex = a_iLevel > 0 ? a_iLevel - 1 : 0;
+  m_fRequestWait = REQUEST_FADE_TIME;
+  if (AFadeManager* pFades = AFadeManager::GetSingleton()) pFades->StartFade(0x00000000, 0xFF000000, REQUEST_FADE_TIME);
   SetBlackStart(TTRUE);
   m_bStartRequested = TTRUE;
+}
+
+void AMiniGameManager::UpdateRequest(TFLOAT a_fDeltaTime)
+{
+  if (m_strRequested.IsEmpty()) return;
+  m_fRequestWait -= a_fDeltaTime;
+  if (m_fRequestWait > 0.0f) return;
+  // Black now: the loader takes the game over at its level.
+  const TPString8 strName = m_strRequested;
+  const TINT32 iLevel = m_iLevelIndex;
+  SetRequestedMiniGame(TPString8());
+  TUtil::Log(TUtil::LogType_Info, "[minigame] requested %s at level %d\n", strName.GetCString(), int(iLevel));
+  StartMiniGame(strName, iLevel);
 }
 
 TBOOL AMiniGameManager::StartMiniGame(TPString8 a_strName, TINT32 a_iVariant)

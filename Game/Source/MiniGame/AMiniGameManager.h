@@ -131,10 +131,13 @@ public:
   // there is one is kept in the game-mode record too.
   const Vorlen::TPString8& GetRequestedMiniGame() const override { return m_strRequested; }
   void SetRequestedMiniGame(const Vorlen::TPString8& a_rName);
-  // A game asked for by name at a level from 1: kept with the level, the
-  // screen fades to black (held black for the start) and the start flag is
-  // raised.
+  // A game asked for by name at a level from 1: kept with the level (the
+  // level index is that level less 1), the screen fades to black (held
+  // black for the start) and the start flag is raised. Once the fade is
+  // over the manager's update starts the game at that level.
+  static constexpr Vorlen::TFLOAT REQUEST_FADE_TIME = 0.5f;
   void RequestMiniGame(const Vorlen::TPString8& a_rName, Vorlen::TINT32 a_iLevel) override;
+  void UpdateRequest(Vorlen::TFLOAT a_fDeltaTime);
   // A registered game started from the world (the barn's tables, script
   // "StartMiniGame"): its level and variant set, the loader switches to it
   // after a fade and brings the starting state back when it is left. False
@@ -186,6 +189,7 @@ private:
   Vorlen::TBOOL m_bQuitRequested = TFALSE;
   Vorlen::TPString8 m_strRequested;
   Vorlen::TINT32 m_iRequestedLevel = 0;
+  Vorlen::TFLOAT m_fRequestWait = 0.0f;
   AMiniGameResult m_oAnticsResults;
   Vorlen::TBOOL m_bStartRequested = TFALSE;
 };

@@ -200,10 +200,11 @@ void AMiniGameState::OnInsertion()
 void AMiniGameState::OnRemoval()
 {
   OnDetachHUD();
+  // What was taken in the game's last moments is paid all the same.
+  FinishCollectEffects();
   if (!m_oResults.m_bWon)
     if (APlayerSimProfile* pProfile = MiniGameMainProfile()) pProfile->SetMiniGamePickups(0);
   StopLoopCue();
-  m_iNumCollectEffects = 0;
   DestroyCharityActors();
   m_oScene.Release();
   SetFreeRoamManagersActive(TTRUE);
@@ -241,6 +242,7 @@ void AMiniGameState::OnActivate()
     m_bStarted = TFALSE;
     OnPause();
   }
+  if (m_bResultsPushed) m_bResultsShown = m_bResultsPushed = TFALSE;
   AGameState::OnActivate();
 }
 

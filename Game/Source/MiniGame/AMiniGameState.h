@@ -10,6 +10,7 @@
 // (push an intro), UpdateGame, IsGameOver, UpdateGameOver, GetResults...
 #pragma once
 
+#include "FX/AInventoryAniEffect.h"
 #include "GameInterface/Stack/AGameState.h"
 #include "HUD/AMiniGamePlayerFloat.h"
 #include "HUD/ASimPlayerPickUpHudElement.h"
@@ -59,6 +60,14 @@ public:
   void PlayWinSequence() override {}
   void OnPreStart() override {}
   void OnResultsShown() override {}
+  // A fresh round on the same state: the clock, the limit the round started
+  // with and the result latches reset, what is still flying to the counter
+  // paid; then active again, its pre-start and pause (a game that starts
+  // its next round itself goes on from there).
+  void PlayAgain() override;
+  // The same reset, then the round from its countdown (pre-start, pause,
+  // countdown and the HUD at its end).
+  void PlayAgainFromCountdown();
   virtual Vorlen::TBOOL Unk_0x7c() { return TTRUE; }
   virtual Vorlen::TBOOL IsGameOver() { return TFALSE; }
   virtual void UpdateAlways(Vorlen::TFLOAT a_fDeltaTime) {}
@@ -91,23 +100,29 @@ public:
   // The row's total: label text 707, the sum of its lines, not below 0.
   void FinishPlayerResult(S1::Player& a_rRow);
   void TotalPlayerResult(Vorlen::TINT32 a_iPlayer) { FinishPlayerResult(GetPlayerResult(a_iPlayer)); }
-  // The game's end: the game's HUD hides, the quests hear the result, then
-  // the result screen runs as this state's child.
+  // The game's end: the game's HUD hides, then the result screen runs as
+  // this state's child.
   void ShowResults();
-  // A result screen over the table, logged first ("[minigame] result"): as
-  // this state's child, or pushed on the state stack.
+  // A result screen over the table, logged first ("[minigame] result") and
+  // reported to the quests: as this state's child, or pushed on the state
+  // stack. The game plays no more until it is played again; what is still
+  // flying to the counter is paid now.
   void AddResultScreen(S1* a_pResults);
   void PushResultScreen(S1* a_pResults);
+  Vorlen::TBOOL AreResultsShown() const { return m_bResultsShown; }
   // The log line of a table handed to a result screen: name, winner, won
   // and row 0's total.
   static void LogResult(const S1& a_rResults);
 
-  // Flies the object to the pick-up counter over the duration, with cue
-  // 165; at the end the object is hidden and "barnbuck" and "car_coin"
-  // objects add the amount to the main profile's pick-ups.
-  void StartCollectEffect(AAnimatableObject* a_pObject, Vorlen::TINT32 a_iAmount, Vorlen::TFLOAT a_fDuration);
-  // The collect effects' end, as their frames would reach it.
+  // Flies the object to the pick-up counter at up to a_fSpeed units a
+  // second (the effects' swirl, then the collect form), with cue 165; when
+  // it arrives the object is hidden and "barnbuck" and "car_coin" objects
+  // add the amount to the main profile's pick-ups. Without the effects, or
+  // room for them, it arrives at once.
+  void StartCollectEffect(AAnimatableObject* a_pObject, Vorlen::TINT32 a_iAmount, Vorlen::TFLOAT a_fSpeed);
+  // Every object still flying arrives now (its flight ended).
   void FinishCollectEffects();
+  Vorlen::TINT32 GetNumCollectEffects() const { return m_iNumCollectEffects; }
 
   // The two spectators of a charity variant.
   void CreateCharityActors(Vorlen::TBOOL a_bFemale);
@@ -163,12 +178,24 @@ protected:
   static void DestroyLevelAndUnits();
 
 private:
+  // An object on its way to the counter and its two effects (null when
+  // it flies without them).
   struct CollectEffect
   {
     AAnimatableObject* m_pObject;
     Vorlen::TINT32 m_iAmount;
-    Vorlen::TFLOAT m_fDuration;
-    Vorlen::TFLOAT m_fElapsed;
+    AAniEffect* m_pFlight;
+    AAniEffect* m_pArrival;
+  };
+  // Hears the collect form's arrivals for the state.
+  class CollectReceiver : public AInventoryAniEffect::CallBackInterface
+  {
+  public:
+    explicit CollectReceiver(AMiniGameState& a_rState) : m_rState(a_rState) {}
+    Vorlen::TINT32 OnObjectCollected(AAnimatableObject* a_pObject) override;
+
+  private:
+    AMiniGameState& m_rState;
   };
   static constexpr Vorlen::TINT32 MAX_COLLECT_EFFECTS = 16;
 
@@ -179,8 +206,12 @@ private:
   void SetFreeRoamManagersActive(Vorlen::TBOOL a_bActive);
   void CreateRingManagers();
   void DestroyRingManagers();
-  void UpdateCollectEffects(Vorlen::TFLOAT a_fDeltaTime);
-  void EndCollectEffect(Vorlen::TINT32 a_iIndex);
+  void ShowHudAgain();
+  void ResetRound();
+  void MarkResultsShown(S1* a_pResults);
+  Vorlen::TBOOL FlyToCounter(CollectEffect& a_rEffect, Vorlen::TFLOAT a_fSpeed);
+  Vorlen::TINT32 FindCollectEffect(const AAnimatableObject* a_pObject) const;
+  void EndCollectEffect(Vorlen::TINT32 a_iIndex, Vorlen::TBOOL a_bStopFlight);
   void SetLoopCuePaused(Vorlen::TBOOL a_bPaused);
   void StopLoopCue();
 
@@ -194,10 +225,13 @@ private:
   AMiniGamePlayerFloat m_aPlayerFloats[MAX_PLAYERS];
   Vorlen::TBOOL m_abFloatPrepared[MAX_PLAYERS] = {};
   CollectEffect m_aCollectEffects[MAX_COLLECT_EFFECTS] = {};
+  CollectReceiver m_oCollectReceiver{*this};
   Vorlen::TINT32 m_iNumCollectEffects = 0;
   AUnit* m_apCharityActors[2] = {};
   Vorlen::TFLOAT m_fElapsedTime = 0.0f;
   Vorlen::TFLOAT m_fTimeLimit = 0.0f;
+  // The limit when play last began, which a round played again gets back.
+  Vorlen::TFLOAT m_fRoundTimeLimit = 0.0f;
   Vorlen::TINT32 m_iLoopCue = -1;
   Vorlen::TBOOL m_bActive = TTRUE;
   Vorlen::TBOOL m_bPlayerFloatsShown = TTRUE;
@@ -207,6 +241,12 @@ private:
   Vorlen::TBOOL m_bLevelPassed = TFALSE;
   Vorlen::TBOOL m_bResultsPending = TFALSE;
   Vorlen::TBOOL m_bCountUp = TFALSE;
+  // A countdown ran since the HUD was last shown (a game's next level).
+  Vorlen::TBOOL m_bCountdownSeen = TFALSE;
+  Vorlen::TBOOL m_bResultsShown = TFALSE;
+  // The results were pushed over the game: their end is the game's next
+  // activation.
+  Vorlen::TBOOL m_bResultsPushed = TFALSE;
   Vorlen::TBOOL m_bHudRegistered = TFALSE;
   Vorlen::TBOOL m_bMadeAniEffects = TFALSE;
   Vorlen::TBOOL m_bManagersHeld = TFALSE;

@@ -4,6 +4,8 @@
 
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimatableObjectType.h"
+#include "FX/AAniEffectManager.h"
+#include "FX/ASwirlTrackHudAniEffect.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "Locale/ALocaleManager.h"
 #include "Math/TMath.h"
@@ -48,6 +50,17 @@ void AMiniGameState::FinishStartHud()
 {
   ShowPlayerFloats(TFALSE);
   m_bStartFinished = TTRUE;
+  m_bCountdownSeen = TFALSE;
+  m_fRoundTimeLimit = m_fTimeLimit;
+  m_oHudLayer.Show();
+  OnStartHudFinished();
+}
+
+void AMiniGameState::ShowHudAgain()
+{
+  // A game's own countdown (its next level or player) hid its HUD: it
+  // comes back with the countdown's end like the first time.
+  m_bCountdownSeen = TFALSE;
   m_oHudLayer.Show();
   OnStartHudFinished();
 }
@@ -56,19 +69,58 @@ TBOOL AMiniGameState::OnUpdate(TFLOAT a_fDeltaTime)
 {
   UpdateTimeLeft();
   UpdateAlways(a_fDeltaTime);
-  UpdateCollectEffects(a_fDeltaTime);
   if (!m_oStartHud.IsFinished())
+  {
+    m_bCountdownSeen = TTRUE;
     UpdatePreStart(a_fDeltaTime);
+  }
   else if (!m_bStartFinished)
     FinishStartHud();
-  if (m_bStartFinished && m_bActive && !AGameMode::IsPaused())
+  else if (m_bCountdownSeen)
+    ShowHudAgain();
+  // Under its result screens the game is over: it neither plays nor ends
+  // again until it is played again, or its results are closed without
+  // "Play Again" (a game that goes on by itself).
+  if (m_bResultsShown && !m_bResultsPushed && !FindChildState(&TGetClass(AAnticGameOverState))) m_bResultsShown = TFALSE;
+  const TBOOL bPlaying = m_bActive && !m_bResultsShown;
+  if (m_bStartFinished && bPlaying && !AGameMode::IsPaused())
   {
     m_fElapsedTime += a_fDeltaTime;
     m_pPlayerAi->Update(a_fDeltaTime);
     UpdateGame(a_fDeltaTime);
   }
-  if (m_bActive && (IsGameOver() || (m_fTimeLimit > 0.0f && m_fTimeLimit < m_fElapsedTime))) UpdateGameOver(a_fDeltaTime);
+  if (bPlaying && (IsGameOver() || (m_fTimeLimit > 0.0f && m_fTimeLimit < m_fElapsedTime))) UpdateGameOver(a_fDeltaTime);
   return AGameState::OnUpdate(a_fDeltaTime);
+}
+
+void AMiniGameState::PlayAgain()
+{
+  ResetRound();
+  SetActive(TTRUE);
+  OnPreStart();
+  Pause();
+}
+
+void AMiniGameState::PlayAgainFromCountdown()
+{
+  ResetRound();
+  m_oHudLayer.Hide();
+  OnStart();
+}
+
+void AMiniGameState::ResetRound()
+{
+  FinishCollectEffects();
+  m_bActive = TTRUE;
+  m_bResultsShown = m_bResultsPushed = TFALSE;
+  m_bResultsPending = TFALSE;
+  m_bLevelPassed = TFALSE;
+  m_fElapsedTime = 0.0f;
+  m_fTimeLimit = m_fRoundTimeLimit;
+  m_oResults.m_bWon = TFALSE;
+  m_oResults.m_iWinner = -1;
+  if (APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton()) pProfiles->GetMainProfile()->SetMiniGamePickups(0);
+  TUtil::Log(TUtil::LogType_Info, "[minigame] play again: %s\n", m_oResults.m_szName);
 }
 
 // Results
@@ -92,7 +144,6 @@ void AMiniGameState::ShowResults()
   m_bResultsPending = TFALSE;
   // The game's HUD goes with the game's picture.
   m_oHudLayer.Hide();
-  if (AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton()) pMiniGames->OnMiniGameResult(pResults);
   AddResultScreen(pResults);
 }
 
@@ -102,60 +153,101 @@ void AMiniGameState::LogResult(const S1& a_rResults)
              int(a_rResults.m_bWon ? 1 : 0), int(a_rResults.GetPlayer(0).m_iTotal));
 }
 
+void AMiniGameState::MarkResultsShown(S1* a_pResults)
+{
+  m_bResultsShown = TTRUE;
+  FinishCollectEffects();
+  // The per-player labels stay with the game, not over its results.
+  for (AMiniGamePlayerFloat& rFloat : m_aPlayerFloats) rFloat.Hide();
+  if (!a_pResults) return;
+  LogResult(*a_pResults);
+  if (AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton()) pMiniGames->OnMiniGameResult(a_pResults);
+}
+
 void AMiniGameState::AddResultScreen(S1* a_pResults)
 {
-  if (a_pResults) LogResult(*a_pResults);
+  MarkResultsShown(a_pResults);
   AddChildState(new AAnticGameOverState(a_pResults, TFALSE));
 }
 
 void AMiniGameState::PushResultScreen(S1* a_pResults)
 {
-  if (a_pResults) LogResult(*a_pResults);
+  MarkResultsShown(a_pResults);
+  m_bResultsPushed = TTRUE;
   AStateStackService::Get().PushState(new AAnticGameOverState(a_pResults, TFALSE));
 }
 
 // Collect effects
 
-void AMiniGameState::StartCollectEffect(AAnimatableObject* a_pObject, TINT32 a_iAmount, TFLOAT a_fDuration)
+void AMiniGameState::StartCollectEffect(AAnimatableObject* a_pObject, TINT32 a_iAmount, TFLOAT a_fSpeed)
 {
   if (!a_pObject) return;
   ASoundService::Get().PlayCue(COLLECT_CUE);
   if (!TVERIFY_TEXT(m_iNumCollectEffects < MAX_COLLECT_EFFECTS, "m_iNumCollectEffects < MAX_COLLECT_EFFECTS", "TASSERT"))
   {
-    m_aCollectEffects[0] = {a_pObject, a_iAmount, 0.0f, 0.0f};
-    EndCollectEffect(0);
+    m_aCollectEffects[MAX_COLLECT_EFFECTS - 1] = {a_pObject, a_iAmount, TNULL, TNULL};
+    EndCollectEffect(MAX_COLLECT_EFFECTS - 1, TFALSE);
     return;
   }
-  m_aCollectEffects[m_iNumCollectEffects++] = {a_pObject, a_iAmount, a_fDuration, 0.0f};
+  CollectEffect& rEffect = m_aCollectEffects[m_iNumCollectEffects++];
+  rEffect = {a_pObject, a_iAmount, TNULL, TNULL};
+  if (!FlyToCounter(rEffect, a_fSpeed)) EndCollectEffect(m_iNumCollectEffects - 1, TFALSE);
 }
 
-void AMiniGameState::UpdateCollectEffects(TFLOAT a_fDeltaTime)
+TBOOL AMiniGameState::FlyToCounter(CollectEffect& a_rEffect, TFLOAT a_fSpeed)
 {
-  for (TINT32 i = 0; i < m_iNumCollectEffects;)
+  AAniEffectManager* pEffects = AAniEffectManager::GetSingleton();
+  if (!pEffects || !pEffects->CanCreateEffects(2)) return TFALSE;
+  ASwirlTrackHudAniEffect* pFlight = pEffects->CreateEffect<ASwirlTrackHudAniEffect>();
+  AInventoryAniEffect* pArrival = pEffects->CreateEffect<AInventoryAniEffect>();
+  if (!pFlight || !pArrival)
   {
-    CollectEffect& rEffect = m_aCollectEffects[i];
-    rEffect.m_fElapsed += a_fDeltaTime;
-    // The object thins out on its way to the counter.
-    const TFLOAT fLeft = rEffect.m_fDuration > 0.0f ? 1.0f - rEffect.m_fElapsed / rEffect.m_fDuration : 0.0f;
-    if (fLeft > 0.0f)
-    {
-      rEffect.m_pObject->SetOpacity(fLeft, TTRUE);
-      i++;
-      continue;
-    }
-    EndCollectEffect(i);
+    pEffects->ReleaseEffect(pFlight);
+    pEffects->ReleaseEffect(pArrival);
+    return TFALSE;
   }
+  TVector2 vCounter;
+  m_oPickUpHud.GetCoinScreenPosition(vCounter);
+  pFlight->Setup(a_rEffect.m_pObject, vCounter, TQuaternion(), 5.0f, a_fSpeed, 0.0f, 0.25f);
+  pFlight->SetSpinRate(5.0f);
+  // The amount is paid here, by the object's kind, not by the effect.
+  pArrival->SetCollect(a_rEffect.m_pObject, 0, &m_oCollectReceiver);
+  pFlight->SetNext(pArrival);
+  a_rEffect.m_pFlight = pFlight;
+  a_rEffect.m_pArrival = pArrival;
+  return TTRUE;
+}
+
+TINT32 AMiniGameState::CollectReceiver::OnObjectCollected(AAnimatableObject* a_pObject)
+{
+  const TINT32 iIndex = m_rState.FindCollectEffect(a_pObject);
+  if (iIndex >= 0) m_rState.EndCollectEffect(iIndex, TFALSE);
+  return iIndex;
+}
+
+TINT32 AMiniGameState::FindCollectEffect(const AAnimatableObject* a_pObject) const
+{
+  for (TINT32 i = 0; i < m_iNumCollectEffects; i++)
+    if (m_aCollectEffects[i].m_pObject == a_pObject) return i;
+  return -1;
 }
 
 void AMiniGameState::FinishCollectEffects()
 {
-  while (m_iNumCollectEffects > 0) EndCollectEffect(0);
+  while (m_iNumCollectEffects > 0) EndCollectEffect(m_iNumCollectEffects - 1, TTRUE);
 }
 
-void AMiniGameState::EndCollectEffect(TINT32 a_iIndex)
+void AMiniGameState::EndCollectEffect(TINT32 a_iIndex, TBOOL a_bStopFlight)
 {
   const CollectEffect oEffect = m_aCollectEffects[a_iIndex];
   if (a_iIndex < m_iNumCollectEffects) m_aCollectEffects[a_iIndex] = m_aCollectEffects[--m_iNumCollectEffects];
+  // A flight cut short ends here; one that arrived ends with its effects.
+  AAniEffectManager* pEffects = AAniEffectManager::GetSingleton();
+  if (a_bStopFlight && pEffects)
+  {
+    if (pEffects->HoldsEffect(oEffect.m_pFlight)) pEffects->ReleaseEffect(oEffect.m_pFlight);
+    if (pEffects->HoldsEffect(oEffect.m_pArrival)) pEffects->ReleaseEffect(oEffect.m_pArrival);
+  }
   if (oEffect.m_pObject->GetModelInstance().Get()) oEffect.m_pObject->SetVisible(TFALSE, TTRUE);
   const AAnimatableObjectType* pType = oEffect.m_pObject->GetType();
   const TBOOL bCoin = pType && (pType->GetName() == TPString8("barnbuck") || pType->GetName() == TPString8("car_coin"));

@@ -25,6 +25,19 @@ public:
   // The honey game's saved hives changed: the loader stores them.
   virtual void SetHoneyReplaysChanged(Vorlen::TBOOL a_bChanged) {}
 
+  // What a mini-game's set-up and teardown ask of the loader.
+  // The game is left (now, or at the next update).
+  virtual void LeaveMiniGame(Vorlen::TBOOL a_bNow) {}
+  // The level's units and objects are destroyed.
+  virtual void DestroyLevel() {}
+  // A terrain chosen by number, then loaded; or the main game's terrain
+  // chosen (false: none needed).
+  virtual void SetTerrain(Vorlen::TINT32 a_iTerrain, Vorlen::TBOOL a_bNoWait, Vorlen::TBOOL a_bLoadFlag) {}
+  virtual void LoadTerrain() {}
+  virtual Vorlen::TBOOL SetMainGameTerrain(Vorlen::TBOOL a_bReloadCheck, Vorlen::TINT32 a_iStartSection, Vorlen::TBOOL a_bNoWait) { return TFALSE; }
+  // The players the developer asked a mini-game for ("-players"; 0 none).
+  virtual Vorlen::TINT32 GetDevMiniGamePlayers() const { return 0; }
+
 private:
   static AGameLoaderService& Silent();
   static AGameLoaderService* ms_pService;

@@ -13,6 +13,7 @@
 #include "Terrain/ATerrainInterface.h"
 
 #include <math.h>
+#include "T2Locale/T2Locale.h"
 
 using namespace Vorlen;
 
@@ -124,6 +125,13 @@ void AWindmillHelper::CreateFarmObjects()
     CreateWaterWheel(m_aWaterWheels[m_iNumWaterWheels++], "wwheel");
   CreateBarnSign();
   m_bLimitToFarDistance = TTRUE;
+}
+
+TBOOL AWindmillHelper::IsBarnSignLanguage()
+{
+  T2Locale* pLocale = T2Locale::GetSingleton();
+  const TINT32 iLanguage = pLocale ? pLocale->GetLanguage() : 1;
+  return iLanguage == 0 || iLanguage == 1;
 }
 
 void AWindmillHelper::SetBarnSignAnimated(TBOOL a_bAnimated)

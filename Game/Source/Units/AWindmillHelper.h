@@ -68,6 +68,10 @@ public:
   // Two windmills, the vane, the water wheel and the barn sign.
   void CreateFarmObjects();
   void SetBarnSignAnimated(Vorlen::TBOOL a_bAnimated);
+  // The barn sign's words are English: it is animated only for languages 0
+  // and 1 (no locale: 1).
+  static Vorlen::TBOOL IsBarnSignLanguage();
+  void AnimateBarnSignForLanguage() { SetBarnSignAnimated(IsBarnSignLanguage()); }
   void SetLimitToFarDistance(Vorlen::TBOOL a_bLimit) { m_bLimitToFarDistance = a_bLimit; }
   Vorlen::TBOOL IsLimitedToFarDistance() const { return m_bLimitToFarDistance; }
 

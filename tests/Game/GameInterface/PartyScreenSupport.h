@@ -6,6 +6,8 @@
 
 #include "GUI/AFadeManager.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
+#include "GameInterface/Party/AAnticScoreState.h"
+#include "GameInterface/Party/AAnticTrophyState.h"
 #include "GameInterface/Menus/APstlMenuState.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AHighScoreManager.h"
@@ -78,6 +80,20 @@ protected:
           return false;
         },
         a_iMaxFrames);
+  }
+  // "Play Again" on a result screen: OK on its score cards until the trophy
+  // screen shows, then OK there. False when no trophy screen came.
+  bool PressPlayAgain(AGameState* a_pGameOver)
+  {
+    const Vorlen::TInputInterface::InputEvent oPress(Keyboard(), 0, Vorlen::TInputInterface::EVENT_TYPE_DOWN);
+    Vorlen::TBOOL bStop = TTRUE;
+    const int iFrames = PartyFramesUntil([&] {
+      if (AGameState* pCard = a_pGameOver->FindChildState(&TGetClass(AAnticScoreState))) pCard->ProcessCommand(AInputCommand_OK, &oPress, bStop);
+      return a_pGameOver->FindChildState(&TGetClass(AAnticTrophyState)) != nullptr;
+    });
+    if (iFrames < 0) return false;
+    a_pGameOver->FindChildState(&TGetClass(AAnticTrophyState))->ProcessCommand(AInputCommand_OK, &oPress, bStop);
+    return true;
   }
   bool IsOpen(APstlMenuState* a_pMenu) const { return a_pMenu->GetMenuState() == APstlMenuState::MENUSTATE_MENU_VISIBLE; }
   APlayerSet& MiniGamePlayers() { return *m_oPlayers.GetMiniGamePlayerSet(); }

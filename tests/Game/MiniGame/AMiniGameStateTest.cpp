@@ -9,6 +9,9 @@
 
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimatableObjectType.h"
+#include "FX/AAniEffectManager.h"
+#include "FX/AInventoryAniEffect.h"
+#include "FX/ASwirlTrackHudAniEffect.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "GameInterface/Menus/AStartMenuState.h"
 #include "Locale/ALocaleManager.h"
@@ -115,6 +118,52 @@ TEST_F(AMiniGameStateTest, TheStartRunsPreStartPauseAndTheCountdownThenTheGameEa
   EXPECT_EQ(pGame->m_iPauses, 1);
 }
 
+TEST_F(AMiniGameStateTest, EveryCountdownAGameRunsAgainShowsItsHudAgainWhenItEnds)
+{
+  TLoggingGame* pGame = Push();
+  pGame->OnStart();
+  RunCountdown(pGame);
+  EXPECT_EQ(pGame->m_iHudFinished, 1);
+  // The game's next level: its own countdown, its HUD hidden meanwhile.
+  for (int iLevel = 2; iLevel <= 3; iLevel++)
+  {
+    SCOPED_TRACE(iLevel);
+    pGame->GetStartHud().Start(1, 0);
+    pGame->GetHudLayer().Hide();
+    Frame();
+    EXPECT_EQ(pGame->m_iHudFinished, iLevel - 1);
+    ASSERT_GE(FramesUntil([pGame] { return pGame->GetStartHud().IsFinished(); }, 600), 0);
+    Frame();
+    EXPECT_EQ(pGame->m_iHudFinished, iLevel);
+    EXPECT_TRUE(pGame->GetHudLayer().IsVisible());
+  }
+}
+
+TEST_F(AMiniGameStateTest, UnderItsResultsAGameSetActiveAgainNeitherPlaysNorEndsUntilPlayedAgain)
+{
+  TLoggingGame* pGame = Push();
+  pGame->SetTimeLimit(1.0f);
+  pGame->OnStart();
+  RunCountdown(pGame);
+  while (pGame->m_fFirstGameOver < 0.0f) Frame(0.25f);
+  pGame->AddResultScreen(pGame->GetResults());
+  pGame->SetActive(TTRUE);
+  const int iFrames = pGame->m_iGameFrames;
+  pGame->m_fFirstGameOver = -1.0f;
+  for (int i = 0; i < 10; i++) Frame();
+  EXPECT_EQ(pGame->m_iGameFrames, iFrames);
+  EXPECT_LT(pGame->m_fFirstGameOver, 0.0f);
+  pGame->FindChildState(&TGetClass(AAnticGameOverState))->Remove();
+  Frame();
+  pGame->PlayAgainFromCountdown();
+  EXPECT_EQ(pGame->GetElapsedTime(), 0.0f);
+  EXPECT_EQ(pGame->GetTimeLimit(), 1.0f) << "the limit the round began with";
+  RunCountdown(pGame);
+  EXPECT_EQ(pGame->m_iHudFinished, 2);
+  Frame();
+  EXPECT_GT(pGame->m_iGameFrames, iFrames);
+}
+
 TEST_F(AMiniGameStateTest, ATenSecondLimitEndsTheGameFromTheFirstFramePastIt)
 {
   TLoggingGame* pGame = Push();
@@ -214,7 +263,7 @@ TEST_F(AMiniGameStateTest, RemovalZeroesThePickUpsUnlessTheGameWasWon)
   }
 }
 
-TEST_F(AMiniGameStateTest, ACollectedBarnbuckPlaysItsCueAndAddsItsAmountToThePickUps)
+TEST_F(AMiniGameStateTest, ACollectedBarnbuckFliesToTheCounterAndIsPaidWhenItArrives)
 {
   APlayerSimProfile* pProfile = m_oProfiles.GetMainProfile();
   TLoggingGame* pGame = Push();
@@ -223,14 +272,61 @@ TEST_F(AMiniGameStateTest, ACollectedBarnbuckPlaysItsCueAndAddsItsAmountToThePic
   AAnimatableObject oObject;
   oObject.Create(&oBuck, nullptr, 0);
   m_oAsserts.Clear();  // the type has no model to load
+  AAniEffectManager* pEffects = AAniEffectManager::GetSingleton();
+  ASSERT_NE(pEffects, nullptr) << "the game makes the effects";
   pGame->StartCollectEffect(&oObject, 3, 20.0f);
   EXPECT_EQ(m_oSound.GetLastCueRequested(), AMiniGameState::COLLECT_CUE);
-  Frame(10.0f);
+  ASSERT_EQ(pEffects->GetNumEffects(), 2) << "the swirl to the counter, then the collect form";
+  auto* pFlight = dynamic_cast<ASwirlTrackHudAniEffect*>(pEffects->GetEffect(0));
+  ASSERT_NE(pFlight, nullptr);
+  EXPECT_EQ(pFlight->GetObject(), &oObject);
+  EXPECT_FLOAT_EQ(pFlight->GetParam(1), 20.0f) << "its top speed";
+  auto* pArrival = dynamic_cast<AInventoryAniEffect*>(pEffects->GetEffect(1));
+  ASSERT_NE(pArrival, nullptr);
+  EXPECT_EQ(pArrival->GetMode(), AInventoryAniEffect::MODE_COLLECT);
+  Frame();
   EXPECT_EQ(pProfile->GetMiniGamePickups(), 0) << "still on its way";
-  Frame(10.5f);
+  EXPECT_EQ(pGame->GetNumCollectEffects(), 1);
+  // Without a camera the flight has nowhere to go: it arrives at once.
+  pEffects->Update(kFrame);
   EXPECT_EQ(pProfile->GetMiniGamePickups(), 3);
+  EXPECT_EQ(pGame->GetNumCollectEffects(), 0);
+  pEffects->Update(kFrame);
+  EXPECT_EQ(pProfile->GetMiniGamePickups(), 3) << "once";
   m_oWorld.m_pStates->PopCurrentGameState();
   Frame();
+}
+
+TEST_F(AMiniGameStateTest, CoinsStillFlyingWhenTheGameEndsArePaid)
+{
+  APlayerSimProfile* pProfile = m_oProfiles.GetMainProfile();
+  AAnimatableObjectType oBuck;
+  oBuck.Create(TPString8("car_coin"));
+  AAnimatableObject aCoins[2];
+  for (AAnimatableObject& rCoin : aCoins) rCoin.Create(&oBuck, nullptr, 0);
+  m_oAsserts.Clear();
+
+  // Taken just before the results: counted before the result screens show
+  // them, and their flights end.
+  TLoggingGame* pGame = Push();
+  pGame->StartCollectEffect(&aCoins[0], 1, 30.0f);
+  pGame->StartCollectEffect(&aCoins[1], 2, 30.0f);
+  pGame->GetResultTable().m_bWon = TTRUE;
+  pGame->AddResultScreen(&pGame->GetResultTable());
+  EXPECT_EQ(pProfile->GetMiniGamePickups(), 3);
+  EXPECT_EQ(pGame->GetNumCollectEffects(), 0);
+  AAniEffectManager::GetSingleton()->Update(kFrame);
+  EXPECT_EQ(pProfile->GetMiniGamePickups(), 3) << "their effects go without paying twice";
+  m_oWorld.m_pStates->ResetStack();
+  AGameState::DeleteDyingStates();
+
+  // A won game left while a coin flies: paid as the game goes.
+  pGame = Push();
+  pGame->GetResultTable().m_bWon = TTRUE;
+  pGame->StartCollectEffect(&aCoins[0], 4, 30.0f);
+  m_oWorld.m_pStates->PopCurrentGameState();
+  Frame();
+  EXPECT_EQ(pProfile->GetMiniGamePickups(), 4);
 }
 
 TEST_F(AMiniGameStateTest, StartOpensTheStartMenuUnlessTheResultsShow)

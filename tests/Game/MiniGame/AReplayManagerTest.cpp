@@ -70,11 +70,29 @@ TEST_F(AReplayManagerTest, TwoOpenLevelsPushTheLevelChoiceOneStartsTheGameAtOnce
   EXPECT_TRUE(m_oReplays.StartReplay(&CowTipping()));
   EXPECT_EQ(m_oWorld.m_pStates->FindStateOnStack("AReplayVariantSelectState"), nullptr);
   EXPECT_EQ(Games()->GetRequestedMiniGame(), TPString8("ACowTippingMiniGameState"));
-  EXPECT_EQ(Games()->GetLevelIndex(), 3) << "level 2, from 1";
+  EXPECT_EQ(Games()->GetLevelIndex(), 2) << "asked for as level 3, kept from 0";
   EXPECT_TRUE(Games()->IsStartRequested());
   EXPECT_TRUE(AMiniGameManager::IsBlackStart());
   AMiniGameManager::SetBlackStart(TFALSE);
   EXPECT_EQ(m_oReplays.GetCurrentReplay(), &CowTipping());
+}
+
+TEST_F(AReplayManagerTest, TheRequestedReplayStartsAtItsLevelFromZeroOnceTheScreenIsBlack)
+{
+  CowTipping().SetLevelFlag(0, 1);
+  EXPECT_TRUE(m_oReplays.StartReplay(&CowTipping()));
+  EXPECT_EQ(Games()->GetLevelIndex(), 0) << "open level 1 is level index 0";
+  EXPECT_EQ(AGameLoader::GetNextMiniGame(), -1) << "not before the fade";
+  Games()->OnUpdate(AMiniGameManager::REQUEST_FADE_TIME / 2.0f);
+  EXPECT_EQ(AGameLoader::GetNextMiniGame(), -1);
+  EXPECT_TRUE(Games()->GetRequestedMiniGame() == TPString8("ACowTippingMiniGameState"));
+  Games()->OnUpdate(AMiniGameManager::REQUEST_FADE_TIME);
+  EXPECT_EQ(AGameLoader::GetNextMiniGame(), 1) << "the loader takes cow tipping over";
+  EXPECT_EQ(Games()->GetLevelIndex(), 0);
+  EXPECT_EQ(Games()->GetMiniGameVariant(), 0);
+  EXPECT_TRUE(Games()->GetRequestedMiniGame().IsEmpty()) << "the player's control and the HUD are back";
+  EXPECT_FALSE(AGameMode::IsMiniGameRequested());
+  AMiniGameManager::SetBlackStart(TFALSE);
 }
 
 TEST_F(AReplayManagerTest, HalfASecondOfSpinTurnsAShownMarkerAQuarterTurn)

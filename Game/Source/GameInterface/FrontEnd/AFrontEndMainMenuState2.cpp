@@ -135,9 +135,7 @@ void AFrontEndMainMenuState2::BuildTitleLogo(T2GUIRectangle& a_rLogo, T2GUIRecta
 
 void AFrontEndMainMenuState2::ShowTitleLogo(AWindmillHelper* a_pWindmillHelper, T2GUIRectangle& a_rLogo, T2GUIRectangle& a_rShadow)
 {
-  T2Locale* pLocale = T2Locale::GetSingleton();
-  const TINT32 iLanguage = pLocale ? pLocale->GetLanguage() : 1;
-  const TBOOL bEnglish = iLanguage == 0 || iLanguage == 1;
+  const TBOOL bEnglish = AWindmillHelper::IsBarnSignLanguage();
   if (a_pWindmillHelper) a_pWindmillHelper->SetBarnSignAnimated(bEnglish);
   if (bEnglish)
   {
@@ -150,6 +148,8 @@ void AFrontEndMainMenuState2::ShowTitleLogo(AWindmillHelper* a_pWindmillHelper, 
   TPString8 oName;
   AGUISlideshow::LocaliseName(oName, TPString8("PZ_TITLE"));
   T2GUITextureSection* pSection = T2GUITextureSectionManager::GetTextureSection(oName.GetString());
+  T2Locale* pLocale = T2Locale::GetSingleton();
+  const TINT32 iLanguage = pLocale ? pLocale->GetLanguage() : 1;
   const TFLOAT fFactor = (iLanguage == 3 || iLanguage == 6) ? 1.1f : 1.0f;
   MainMenuLogoSection(a_rShadow, pSection, fFactor);
   MainMenuLogoSection(a_rLogo, pSection, fFactor);

@@ -23,6 +23,7 @@
 #include "Player/APlayerSet.h"
 #include "Services/AMiniGameService.h"
 #include "Services/AStateStackService.h"
+#include "Vorlen/TStringManager.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
@@ -112,17 +113,22 @@ void AFrontEndMiniGameState2::BuildPictures(TFLOAT& a_rMaxWidth, TFLOAT& a_rMaxH
   for (TINT32 i = 0; i < m_iNumPictures; i++)
   {
     const AMiniGame* pMiniGame = GetListed(i);
-    T2GUITextureSection* pTex = T2GUITextureSectionManager::GetTextureSection(pMiniGame ? pMiniGame->GetPictureName() : "");
-    TASSERT(TDebug_IsValidAddress( pTex ));
+    const char* szPicture = pMiniGame ? pMiniGame->GetPictureName() : "";
+    // The look-up reports a named section the data lacks.
+    T2GUITextureSection* pTex = szPicture[0] ? T2GUITextureSectionManager::GetTextureSection(szPicture) : TNULL;
+    m_pPictures[i].SetTextureSection(pTex);
     if (pTex)
     {
       m_pPictures[i].SetDimensions(pTex->GetWidth(), pTex->GetHeight());
-      m_pPictures[i].SetTextureSection(pTex);
       if (pTex->GetWidth() > a_rMaxWidth) a_rMaxWidth = pTex->GetWidth();
       if (pTex->GetHeight() > a_rMaxHeight) a_rMaxHeight = pTex->GetHeight();
     }
     m_oCarouselItem.AddChildTail(m_pPictures[i]);
   }
+  // A game without its picture shows a plain panel of the others' size.
+  if (a_rMaxWidth <= 0.0f || a_rMaxHeight <= 0.0f) a_rMaxWidth = a_rMaxHeight = PLACEHOLDER_SIZE;
+  for (TINT32 i = 0; i < m_iNumPictures; i++)
+    if (m_pPictures[i].GetWidth() <= 0.0f || m_pPictures[i].GetHeight() <= 0.0f) m_pPictures[i].SetDimensions(a_rMaxWidth, a_rMaxHeight);
 }
 
 void AFrontEndMiniGameState2::BuildArrows()
@@ -161,7 +167,10 @@ void AFrontEndMiniGameState2::RefreshNames()
     return;
   }
   const TBOOL bLocked = !IsCentreAvailable();
-  m_oNameTextBox.SetText(APartyMenuButton::Text(bLocked ? LOCKED_NAME_TEXT : pMiniGame->GetNameTextId()));
+  const TWCHAR* wszName = APartyMenuButton::Text(bLocked ? LOCKED_NAME_TEXT : pMiniGame->GetNameTextId());
+  // A game without a name text goes by its registration name.
+  if (!wszName[0] && !bLocked) wszName = TStringManager::String8ToString16(m_wszRowName, pMiniGame->GetName(), ROW_NAME_LENGTH - 1);
+  m_oNameTextBox.SetText(wszName);
   m_oDescriptionTextBox.SetText(APartyMenuButton::Text(bLocked ? LOCKED_DESCRIPTION_TEXT : pMiniGame->GetDescriptionTextId()));
 }
 

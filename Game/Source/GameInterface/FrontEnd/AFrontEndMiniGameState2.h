@@ -36,12 +36,16 @@ public:
   static constexpr Vorlen::TINT32 TITLE_TEXT = 237;
   static constexpr Vorlen::TINT32 LOCKED_NAME_TEXT = 238;
   static constexpr Vorlen::TINT32 LOCKED_DESCRIPTION_TEXT = 239;
+  // The side of the plain panel shown when no listed game has a picture.
+  static constexpr Vorlen::TFLOAT PLACEHOLDER_SIZE = 64.0f;
+  static constexpr Vorlen::TINT32 ROW_NAME_LENGTH = 64;
 
   // The full list, so the state can be made by its class.
   AFrontEndMiniGameState2();
   // True: the party list; false: every registered mini-game.
   explicit AFrontEndMiniGameState2(Vorlen::TBOOL a_bAnticsList);
   ~AFrontEndMiniGameState2() override;
+  Vorlen::TBOOL IsAnticsList() const { return m_bAnticsList; }
 
   Vorlen::TBOOL ProcessInput(const Vorlen::TInputInterface::InputEvent* a_pEvent) override;
   Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;
@@ -106,4 +110,5 @@ private:
   Vorlen::TBOOL m_bHoverCentre;
   Vorlen::TBOOL m_bHoverLeft;
   Vorlen::TBOOL m_bHoverRight;
+  Vorlen::TWCHAR m_wszRowName[ROW_NAME_LENGTH] = {};
 };

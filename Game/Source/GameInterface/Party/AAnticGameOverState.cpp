@@ -135,12 +135,9 @@ void AAnticGameOverState::FinishResults()
     if (!APartyScreen::IsStateOfClass(pOwner, szClass)) continue;
     AMiniGameCallbacks* pMiniGame = GetOwnerMiniGame();
     Remove();
-    if (pMiniGame)
-    {
-      pMiniGame->SetActive(TTRUE);
-      pMiniGame->OnPreStart();
-      pMiniGame->Pause();
-    }
+    // The owner plays a fresh round: active, pre-start and pause, and its
+    // clock and countdown from the start.
+    if (pMiniGame) pMiniGame->PlayAgain();
     return;
   }
   AGameLoader::RestartMiniGame(TTRUE);

@@ -147,6 +147,7 @@ void ASimState::DressFarm()
   {
     m_pFarmProps = new AWindmillHelper;
     m_pFarmProps->CreateFarmObjects();
+    m_pFarmProps->AnimateBarnSignForLanguage();
     pHelpers->AddModelHelper(m_pFarmProps);
   }
 }

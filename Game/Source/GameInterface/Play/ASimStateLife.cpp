@@ -11,6 +11,7 @@
 #include "FX/AGameTimeFXManager.h"
 #include "FX/AMilkParticleManager.h"
 #include "FX/AParticleEffectLocatorManager.h"
+#include "GUI/AGUI2.h"
 #include "GameInterface/Play/ASSeqState.h"
 #include "Helpers/ABikeManager.h"
 #include "Helpers/AGameLoader.h"
@@ -280,6 +281,7 @@ void ASimState::OnActivate()
   AHighScoreManager::UpdateChampionChart();
   if (AHintManager* pHints = AHintManager::GetSingleton()) pHints->OnActivate();
   if (AQuestManager* pQuests = AQuestManager::GetSingleton()) pQuests->OnActivate();
+  if (AGUI2* pGUI = AGUI2::GetSingleton()) pGUI->SetCursorVisible(TFALSE);
   AStateStackService* pStates = AStateStackService::GetStack();
   AMiniGameService* pMiniGames = AMiniGameService::GetLive();
   const TBOOL bPending = pMiniGames && !pMiniGames->GetRequestedMiniGame().IsEmpty();
@@ -289,6 +291,7 @@ void ASimState::OnActivate()
   AUnitBehaviour* pBehaviour = pPlayer ? pPlayer->GetComponent<AUnitBehaviour>() : TNULL;
   if (AGameLoader::IsLoadingSavedGame() && pBehaviour) pBehaviour->StartCommand(TPString8("player_startgame"), TNULL, TTRUE);
   m_oMiniMap.SetCentreUnit(m_oPlayer);
+  if (AGUI2* pGUI = AGUI2::GetSingleton()) pGUI->SetCursorVisible(TFALSE);
   if (!AGameLoader::IsBarnExploreMiniGame()) m_oTargetArrows.SetEnabled(TFALSE);
   m_bActive = TTRUE;
   AGameState::OnActivate();

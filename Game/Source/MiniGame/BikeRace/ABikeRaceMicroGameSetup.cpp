@@ -14,7 +14,7 @@
 #include "FSM/ASSeqController.h"
 #include "Helpers/ABikeManager.h"
 #include "Helpers/ABikeRiderHelpers.h"
-#include "Helpers/AGameLoader.h"
+#include "Services/AGameLoaderService.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Input/AInputHandler.h"
 #include "MiniGame/AMiniGameManager.h"
@@ -139,7 +139,7 @@ void ABikeRaceMicroGame::LoadTrackWorld()
   // the network names (its goals keep no section: the loader's own start
   // section serves).
   TVector4 vStart;
-  if (FindNetworkGoal(BikeRaceNetwork(), "player0start", vStart)) AGameLoader::Terrain_SetMainGame(TTRUE, -1, TFALSE);
+  if (FindNetworkGoal(BikeRaceNetwork(), "player0start", vStart)) AGameLoaderService::Get().SetMainGameTerrain(TTRUE, -1, TFALSE);
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   snprintf(m_szSkeletonPath, sizeof(m_szSkeletonPath), "Data\\Terrain\\%s\\%s_skel.kvz", m_pTrack->m_szName, m_pTrack->m_szName);
   m_bSkeletonSwapped = TFALSE;

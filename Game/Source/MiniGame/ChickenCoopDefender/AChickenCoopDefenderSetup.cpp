@@ -15,7 +15,7 @@
 #include "FX/AMilkParticleManager.h"
 #include "GUI/AGUI2Sections.h"
 #include "GameInterface/Play/ASSeqState.h"
-#include "Helpers/AGameLoader.h"
+#include "Services/AGameLoaderService.h"
 #include "Helpers/AInstanceManager.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/AMiniGameSceneObjects.h"
@@ -105,7 +105,7 @@ void AChickenCoopDefender::OnInsertion()
   if (!m_bLoaded)
   {
     TUtil::Log(TUtil::LogType_Warning, "AChickenCoopDefender: no game data, the game is left\n");
-    AGameLoader::LeaveMiniGame(TFALSE);
+    AGameLoaderService::Get().LeaveMiniGame(TFALSE);
     AMiniGameState::OnInsertion();
     return;
   }

@@ -81,7 +81,7 @@ public:
   void OnRemoval() override;
   // The mini-game's slots. A game played again after its result screens
   // starts its level afresh.
-  void OnPreStart() override;
+  void PlayAgain() override;
   Vorlen::TBOOL IsGameOver() override { return m_eOutcome != OUTCOME_PLAYING; }
   void UpdateAlways(Vorlen::TFLOAT a_fDeltaTime) override;
   void UpdateGame(Vorlen::TFLOAT a_fDeltaTime) override;

@@ -46,9 +46,8 @@ TINT32 ACowTippingMiniGameState::RunProgram(TFLOAT a_fDeltaTime)
   return iRun;
 }
 
-void ACowTippingMiniGameState::OnPreStart()
+void ACowTippingMiniGameState::PlayAgain()
 {
-  if (!m_bGameOverHandled) return;
   for (TINT32 i = 0; i < MAX_TARGETS; i++)
   {
     m_aTargets[i] = Target();
@@ -61,6 +60,7 @@ void ACowTippingMiniGameState::OnPreStart()
   m_eOutcome = OUTCOME_PLAYING;
   m_bGameOverHandled = m_bResultTextShown = m_bEnded = TFALSE;
   m_oPopup.Hide();
+  PlayAgainFromCountdown();
 }
 
 // The handlers: true goes on to the next instruction in the same update.

@@ -15,7 +15,7 @@
 #include "Cameras/ACameraManager.h"
 #include "Cameras/AMultiCameraHelper.h"
 #include "FX/AGameTimeFXManager.h"
-#include "Helpers/AGameLoader.h"
+#include "Services/AGameLoaderService.h"
 #include "Math/TQuaternion.h"
 #include "HUD/AButtonSlamHudElement.h"
 #include "Helpers/ATreeManager.h"
@@ -137,7 +137,7 @@ void AGolfMinigameState::SpawnGolfer()
 
 void AGolfMinigameState::LoadPlayerModelTypes()
 {
-  if (m_oGame.m_iNumPlayers < 2 || AGameLoader::ms_iDevMiniGamePlayers <= 1) return;
+  if (m_oGame.m_iNumPlayers < 2 || AGameLoaderService::Get().GetDevMiniGamePlayers() <= 1) return;
   AUnitManager* pUnits = AUnitManager::GetSingleton();
   AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
   if (!pUnits || !pObjects) return;
@@ -298,7 +298,7 @@ void AGolfMinigameState::ClearHole()
   if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton()) pAmbient->Unload();
   // The terrain and what the farm left on it; golf's own props are other
   // types and stay.
-  AGameLoader::DestroyLevel();
+  AGameLoaderService::Get().DestroyLevel();
 }
 
 // Holes

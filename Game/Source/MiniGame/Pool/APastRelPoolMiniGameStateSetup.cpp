@@ -10,7 +10,7 @@
 #include "FSM/ASSeqController.h"
 #include "FX/AGameTimeFXManager.h"
 #include "GameInterface/Play/ASSeqState.h"
-#include "Helpers/AGameLoader.h"
+#include "Services/AGameLoaderService.h"
 #include "Input/AInputHandler.h"
 #include "Locale/ALocaleManager.h"
 #include "MiniGame/AMiniGameManager.h"

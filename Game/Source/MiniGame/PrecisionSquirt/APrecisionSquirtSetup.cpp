@@ -13,7 +13,7 @@
 #include "FX/AMilkParticleManager.h"
 #include "GUI/T2GUITextureSection.h"
 #include "GUI/T2GUITextureSectionManager.h"
-#include "Helpers/AGameLoader.h"
+#include "Services/AGameLoaderService.h"
 #include "Input/AInputHandler.h"
 #include "Math/TMatrix44.h"
 #include "MiniGame/AMiniGameManager.h"
@@ -138,7 +138,7 @@ void APrecisionSquirt::LoadWorld()
   AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton();
   if (rVariant.eWorld == APrecisionSquirtVariant::WORLD_FARM)
   {
-    AGameLoader::Terrain_SetMainGame(TTRUE, GetForcedSection(), TFALSE);
+    AGameLoaderService::Get().SetMainGameTerrain(TTRUE, GetForcedSection(), TFALSE);
     if (pTimeFX && m_oGame.m_iVariant == 4) pTimeFX->SetOverrideFX(pTimeFX->GetSettings(0, 1));
     if (pTimeFX && m_oGame.m_iVariant == 5) pTimeFX->SetOverrideFX(pTimeFX->FindFX("JunkNight"));
     // The farm's windmills, weather vane, water wheel and barn sign, where
@@ -149,10 +149,10 @@ void APrecisionSquirt::LoadWorld()
   }
   else if (rVariant.eWorld == APrecisionSquirtVariant::WORLD_WOODS)
   {
-    AGameLoader::Terrain_Set(25, TFALSE, TTRUE, 0, 0, 0, 0);
+    AGameLoaderService::Get().SetTerrain(25, TFALSE, TTRUE);
     if (pTimeFX) pTimeFX->SetOverrideFX(pTimeFX->FindFX("Woods"));
   }
-  AGameLoader::Terrain_Load();
+  AGameLoaderService::Get().LoadTerrain();
 }
 
 void APrecisionSquirt::SetUpPlayer()

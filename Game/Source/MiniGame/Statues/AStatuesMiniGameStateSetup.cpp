@@ -10,7 +10,7 @@
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
 #include "FX/AGameTimeFXManager.h"
-#include "Helpers/AGameLoader.h"
+#include "Services/AGameLoaderService.h"
 #include "Math/TMath.h"
 #include "Math/TQuaternion.h"
 #include "MiniGame/AMiniGameManager.h"
@@ -276,7 +276,7 @@ void AStatuesMiniGameState::OnRemoval()
   if (TRenderInterface* pRenderer = TRenderInterface::GetSingleton(); pRenderer && m_bLightSaved) pRenderer->SetLightDirectionMatrix(m_oSavedLight);
   m_bLightSaved = TFALSE;
   // The statue's level goes with the game, and the sounds with it.
-  AGameLoader::DestroyLevel();
+  AGameLoaderService::Get().DestroyLevel();
   if (TRenderInterface* pRenderer = TRenderInterface::GetSingleton()) pRenderer->FlushDyingResources();
   if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->Reset();
   AMiniGameState::OnRemoval();

@@ -17,7 +17,7 @@
 #include "GUI/T2GUIFontManager.h"
 #include "GameInterface/Play/ASSeqState.h"
 #include "GameInterface/Party/AMiniGameInstructionState.h"
-#include "Helpers/AGameLoader.h"
+#include "Services/AGameLoaderService.h"
 #include "Input/AInputHandler.h"
 #include "Math/TQuaternion.h"
 #include "Locale/ALocaleManager.h"
@@ -109,7 +109,7 @@ void ATapperMiniGameState::OnInsertion()
   if (const APlayerSet* pSet = pPlayerManager ? pPlayerManager->GetCurrentPlayerSet() : TNULL)
     for (TINT32 i = 0; i < m_oGame.m_iNumHumans && i < ATapperGame::MAX_PLAYERS; i++) m_oGame.m_aPlayers[i].m_iTeam = TINT32(pSet->GetPlayerTeam(i));
   // The loader has set the game's terrain already: this only selects it.
-  AGameLoader::Terrain_Set(TERRAIN, TFALSE, TTRUE, 0, 0, 0, 0);
+  AGameLoaderService::Get().SetTerrain(TERRAIN, TFALSE, TTRUE);
   GetHUDParams().SetFlags(0x1012);
   if (APlayerManager* pPlayers = APlayerManager::GetSingleton()) pPlayers->ResetPlayerIterator();
   ReadLocators();
@@ -471,7 +471,7 @@ void ATapperMiniGameState::OnRemoval()
     if (AMultiplexStreamPlayer::IsPaused()) pMusic->SetPaused(TFALSE);
     pMusic->Stop(TTRUE);
   }
-  AGameLoader::DestroyLevel();
+  AGameLoaderService::Get().DestroyLevel();
   if (AUnitManager* pUnits = AUnitManager::GetSingleton())
   {
     pUnits->DestroyAllUnits();

@@ -19,7 +19,7 @@
 #include "GUI/AGUI2Timer.h"
 #include "GUI/T2GUIFontManager.h"
 #include "GameInterface/Play/ASSeqState.h"
-#include "Helpers/AGameLoader.h"
+#include "Services/AGameLoaderService.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/VeggiePatchDefender/AVeggiePatchDefenderGame.h"
 #include "Player/APlayerManager.h"
@@ -102,7 +102,7 @@ void AVeggiePatchDefenderGame::OnInsertion()
   if (!m_bLoaded)
   {
     TUtil::Log(TUtil::LogType_Warning, "AVeggiePatchDefenderGame: no game data, the game is left\n");
-    AGameLoader::LeaveMiniGame(TFALSE);
+    AGameLoaderService::Get().LeaveMiniGame(TFALSE);
     AMiniGameState::OnInsertion();
     return;
   }

@@ -1,11 +1,13 @@
 // The mini-game carousel: its layout and scrolling, locked party games,
 // held arrows, the start of a chosen game in either list, the players it
-// adds, the lists too short or empty to fill the carousel, and its fonts.
+// adds, the lists too short or empty to fill the carousel, games without
+// their picture or name, and its fonts.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include "GameInterface/FrontEnd/AFrontEndMiniGameState2.h"
 #include "GameInterface/FrontEnd/AFrontEndVariantSelectState.h"
 #include "Input/TInputDeviceKeyboard.h"
+#include "support/TAssertCounter.h"
 #include "support/TLogRecord.h"
 
 using namespace Vorlen;
@@ -250,6 +252,48 @@ TEST_F(AFrontEndMiniGameState2Test, ShortListsKeepEveryPictureInViewAndAnEmptyOn
   EXPECT_TRUE(Command(AInputCommand_Cancel));
   RunToClose(pCarousel);
   EXPECT_FALSE(m_oWorld.m_pStates->FindStateOnStack("AFrontEndMiniGameState2"));
+}
+
+TEST_F(AFrontEndMiniGameState2Test, GamesWithoutTheirPictureShowAPanelOfTheOthersSizeAndTheirName)
+{
+  // The full list: the first game's picture exists, the second names a
+  // section the data lacks, the third names none and has no name text.
+  testsupport::TAssertCounter oAsserts;
+  testsupport::TLogRecord oLog;
+  Games().Get(1).m_szIconName = "Icon_NotInTheData";
+  Games().Get(2).m_szIconName = "";
+  Games().Get(2).m_iTitleId = -1;
+  AFrontEndMiniGameState2* pCarousel = OpenCarousel(false);
+  EXPECT_EQ(oAsserts.Count(), 0) << oAsserts.Describe();
+  EXPECT_TRUE(oLog.Saw("Icon_NotInTheData")) << "the missing section is reported";
+  const float fWidth = pCarousel->GetPicture(0).GetWidth();
+  const float fHeight = pCarousel->GetPicture(0).GetHeight();
+  ASSERT_GT(fWidth, 0.0f);
+  for (int i : {1, 2})
+  {
+    EXPECT_EQ(pCarousel->GetPicture(i).GetWidth(), fWidth) << i;
+    EXPECT_EQ(pCarousel->GetPicture(i).GetHeight(), fHeight) << i;
+  }
+  Scroll(pCarousel, AInputCommand_Right);
+  Scroll(pCarousel, AInputCommand_Right);
+  EXPECT_TRUE(pCarousel->GetPicture(2).IsVisible());
+  EXPECT_EQ(pCarousel->GetPicture(2).GetColour(), 0xFFFFFFFFu);
+  EXPECT_EQ(Text(pCarousel->GetNameTextBox()), u"AGateCrashMiniGameState");
+  EXPECT_EQ(pCarousel->GetDescriptionTextBox().GetText(), ALocaleManager::FindString(802));
+
+  // No game with a picture: panels of the standing size.
+  m_oWorld.m_pStates->ResetStack();
+  AGameState::DeleteDyingStates();
+  ReplaceGames({{"A", "AState", 0, 1, 1, 1}, {"B", "BState", 0, 1, 1, 1}});
+  Games().Get(0).m_szIconName = Games().Get(1).m_szIconName = "";
+  pCarousel = OpenCarousel(false);
+  EXPECT_EQ(pCarousel->GetPicture(0).GetWidth(), AFrontEndMiniGameState2::PLACEHOLDER_SIZE);
+  EXPECT_EQ(pCarousel->GetPicture(1).GetHeight(), AFrontEndMiniGameState2::PLACEHOLDER_SIZE);
+  EXPECT_GT(pCarousel->GetCarouselItem().GetWidth(), 0.0f);
+  EXPECT_TRUE(Command(AInputCommand_OK)) << "still playable";
+  RunToClose(pCarousel);
+  EXPECT_EQ(AGameLoader::GetNextMiniGame(), 0);
+  EXPECT_EQ(oAsserts.Count(), 0) << oAsserts.Describe();
 }
 
 TEST_F(AFrontEndMiniGameState2Test, TheCarouselGivesItsFontsBack)

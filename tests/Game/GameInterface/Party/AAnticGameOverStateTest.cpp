@@ -7,10 +7,32 @@
 #include "GameInterface/Party/AAnticHighScoreState.h"
 #include "GameInterface/Party/AAnticScoreState.h"
 #include "GameInterface/Party/AAnticTrophyState.h"
+#include "ALoadScreen.h"
+#include "GameInterface/Party/AMiniGameInstructionState.h"
 #include "support/TLoaderTrace.h"
 #include "support/TRecordingMiniGameState.h"
 
 using namespace Vorlen;
+
+// A game the loader can make again by its class: each one made counts, and
+// it counts its countdowns' ends.
+class AGameOverTestGame : public AMiniGameState
+{
+  TDECLARE_CLASS(AGameOverTestGame, AMiniGameState)
+
+public:
+  AGameOverTestGame() { ms_iMade++; }
+  void OnStartHudFinished() override
+  {
+    m_iHudFinished++;
+    AMiniGameState::OnStartHudFinished();
+  }
+  S1* GetResults() override { return &GetResultTable(); }
+  static inline int ms_iMade = 0;
+  int m_iHudFinished = 0;
+};
+
+TDEFINE_CLASS(AGameOverTestGame, AMiniGameState, 0, 1)
 
 namespace {
 
@@ -131,4 +153,90 @@ TEST_F(AAnticGameOverStateTest, TheChartWaitsForOKWhenItHasARecord)
   PartyFrame();
   EXPECT_FALSE(m_oScores.GetChart().IsVisible());
   EXPECT_NE(pOwner->FindChildState(&TGetClass(AAnticTrophyState)), nullptr);
+}
+
+namespace {
+
+// "Play Again" of a game the loader makes again: the result screens run to
+// the trophy screen, whose first button plays again.
+class AAnticGameOverPlayAgainTest : public partyscreens::PartyScreenTest
+{
+protected:
+  void SetUp() override
+  {
+    ReplaceGames({{"AGameOverTestGame", "AGameOverTestGame", 0, 1, 1, 1}});
+    Games()->SetCurrentMiniGameID(0);
+    AGameLoader::SetCurrMiniGame(0);
+    MiniGamePlayers().AddHumanPlayer(nullptr, -1);
+    AStateStackService::Set(m_oWorld.m_pStates);
+    AGameOverTestGame::ms_iMade = 0;
+  }
+  void TearDown() override
+  {
+    g_oLoadScreen.Reset();
+    g_oLoadScreen.SetLoadingState(TFALSE, TFALSE);
+    AGameLoader::SetCurrMiniGame(-1);
+    AStateStackService::Set(nullptr);
+    partyscreens::PartyScreenTest::TearDown();
+  }
+  AGameOverTestGame* CurrentGame() { return static_cast<AGameOverTestGame*>(m_oWorld.m_pStates->FindStateOnStack("AGameOverTestGame")); }
+  // The game started and its countdown run out.
+  void Start(AGameOverTestGame* a_pGame)
+  {
+    a_pGame->OnStart();
+    ASSERT_GE(PartyFramesUntil([a_pGame] { return a_pGame->IsStartFinished(); }), 0);
+  }
+  // The game's end, its card and chart passed, "Play Again" on the trophy.
+  void PlayAgain(AGameOverTestGame* a_pGame)
+  {
+    a_pGame->GetResultTable().m_bHasTotal = TFALSE;
+    a_pGame->AddResultScreen(a_pGame->GetResults());
+    AGameState* pGameOver = a_pGame->FindChildState(&TGetClass(AAnticGameOverState));
+    ASSERT_NE(pGameOver, nullptr);
+    ASSERT_TRUE(PressPlayAgain(pGameOver));
+    ASSERT_GE(PartyFramesUntil([&] { return AGameOverTestGame::ms_iMade == 2; }), 0);
+  }
+};
+
+}  // namespace
+
+TEST_F(AAnticGameOverPlayAgainTest, AGameWithoutInstructionsIsMadeAgainAndNoLoadScreenStaysOverIt)
+{
+  Games().Get(0).m_szInstructionPicture = "";
+  auto* pFirst = new AGameOverTestGame;
+  m_oWorld.m_pStates->PushState(pFirst);
+  Start(pFirst);
+  Frame(3.0f);
+  ASSERT_NO_FATAL_FAILURE(PlayAgain(pFirst));
+  PartyFrame();
+  AGameOverTestGame* pGame = CurrentGame();
+  ASSERT_NE(pGame, nullptr);
+  EXPECT_EQ(Current(), pGame) << "the fresh game, nothing over it";
+  EXPECT_FALSE(g_oLoadScreen.IsLoadingScreen()) << "the loader ended its load screen";
+  EXPECT_EQ(pGame->GetElapsedTime(), 0.0f);
+  EXPECT_EQ(pGame->FindChildState(&TGetClass(AAnticGameOverState)), nullptr);
+  Start(pGame);
+  EXPECT_EQ(pGame->m_iHudFinished, 1);
+  EXPECT_TRUE(pGame->GetHudLayer().IsVisible());
+}
+
+TEST_F(AAnticGameOverPlayAgainTest, AGameWithInstructionsShowsThemAgainAndTheirEndEndsTheLoadScreen)
+{
+  auto* pFirst = new AGameOverTestGame;
+  m_oWorld.m_pStates->PushState(pFirst);
+  Start(pFirst);
+  ASSERT_NO_FATAL_FAILURE(PlayAgain(pFirst));
+  PartyFrame();
+  auto* pInstructions = static_cast<AMiniGameInstructionState*>(Current());
+  ASSERT_TRUE(m_oWorld.m_pStates->IsCurrentState(&TGetClass(AMiniGameInstructionState)));
+  EXPECT_FALSE(g_oLoadScreen.IsLoadingScreen()) << "the instruction picture takes the screen";
+  AGameOverTestGame* pGame = CurrentGame();
+  ASSERT_NE(pGame, nullptr);
+  pInstructions->DismissInstructions();
+  PartyFrame();
+  EXPECT_EQ(Current(), pGame);
+  EXPECT_FALSE(g_oLoadScreen.IsLoadingScreen());
+  EXPECT_FALSE(pGame->IsStartFinished()) << "its countdown runs";
+  ASSERT_GE(PartyFramesUntil([pGame] { return pGame->IsStartFinished(); }), 0);
+  EXPECT_EQ(pGame->m_iHudFinished, 1);
 }

@@ -41,7 +41,7 @@ TEST_F(AReplayVariantSelectStateTest, ListsOnlyOpenLevelsAndAsksForTheChosenOneF
   EXPECT_TRUE(Command(AInputCommand_OK));
   RunToClose(pReplay);
   EXPECT_EQ(Games()->GetRequestedMiniGame(), TPString8("ACowTippingMiniGameState"));
-  EXPECT_EQ(Games()->GetLevelIndex(), 12);
+  EXPECT_EQ(Games()->GetLevelIndex(), 11) << "asked for as 12, kept from 0";
   EXPECT_FALSE(Games()->IsStartRequested()) << "the request's start flag is cleared";
   EXPECT_TRUE(m_oWorld.m_pStates->FindStateOnStack("AReplayVariantSelectState")) << "the manager carries out the move";
 }

@@ -87,9 +87,11 @@ TEST_F(ASimStateTest, ActivationHidesTheHudUnderTheControllersFlagsOrAPendingMin
     pSim->OnDeactivate();
     m_oWorld.m_pStates->AddFlags(rCase.uiFlags);
     oMiniGames.SetRequestedMiniGame(TPString8(rCase.szMiniGame));
+    m_pGUI->SetCursorVisible(TTRUE);
     pSim->OnActivate();
     EXPECT_EQ(pSim->GetHUDParams().GetFlags(), rCase.uiMask) << rCase.uiFlags << " " << rCase.szMiniGame;
     EXPECT_TRUE(pSim->IsActiveFlag());
+    EXPECT_FALSE(m_pGUI->IsCursorVisible()) << "the mouse cursor hides";
     oMiniGames.SetRequestedMiniGame(TPString8(""));
   }
   m_oWorld.m_pStates->ResetStack();

@@ -9,6 +9,8 @@
 
 #include "Fixtures/CowTippingWriter.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
+#include "GameInterface/Party/AAnticScoreState.h"
+#include "GameInterface/Party/AAnticTrophyState.h"
 #include "MiniGame/CowTipping/ACowTippingMiniGameState.h"
 #include "Mod/AModEvents.h"
 #include "Services/AGameMode.h"
@@ -31,8 +33,21 @@ public:
     const TVector4 d = a_rPoint - m_vSquirt;
     return m_bSquirting && d.x * d.x + d.y * d.y + d.z * d.z < a_fDistance * a_fDistance;
   }
+  void OnStartHudFinished() override
+  {
+    m_iHudFinished++;
+    ACowTippingMiniGameState::OnStartHudFinished();
+  }
+  // The marked cow squirted: tipped at the next frame.
+  void HitMarkedCow()
+  {
+    Shoot();
+    m_vSquirt = GetTarget(GetMarkedTarget()).m_vPosition;
+    m_bSquirting = true;
+  }
   TVector4 m_vSquirt = TVector4(0.0f, 0.0f, 0.0f, 1.0f);
   bool m_bSquirting = false;
+  int m_iHudFinished = 0;
 };
 
 void WriteCowTippingFile(const std::vector<uint8_t>& a_rBytes)
@@ -285,4 +300,56 @@ TEST_F(ACowTippingTest, TheStorysLastLevelWonEndsInTheCreditsAndASave)
   EXPECT_EQ(oStates.m_aPushed, (std::vector<std::string>{"ACreditsState"}));
   EXPECT_EQ(oStates.m_iForcedSaves, 1);
   EXPECT_EQ(pGame->FindChildState(&TGetClass(AAnticGameOverState)), nullptr) << "no result screen";
+}
+
+TEST_F(ACowTippingTest, ThePartyVariantsWinStaysOnItsCardAndPlayAgainStartsTheLevelAfresh)
+{
+  WriteCowTippingFile(fixtures::WriteCowTippingData(9.8f, {OneCowLevel(), OneCowLevel(), OneCowLevel()}));
+  Games()->SetMiniGameVariant(2);
+  TCowTipping* pGame = Insert();
+  Start(pGame);
+  Frame();
+  pGame->HitMarkedCow();
+  ASSERT_GE(FramesUntil([pGame] { return pGame->FindChildState(&TGetClass(AAnticGameOverState)) != nullptr; }, 120), 0);
+  pGame->m_bSquirting = false;
+  AAnticGameOverState* pGameOver = static_cast<AAnticGameOverState*>(pGame->FindChildState(&TGetClass(AAnticGameOverState)));
+
+  // The party variant plays its win sequence under the results: the game
+  // plays no further, the card keeps the win, and no second result screen
+  // comes.
+  ASSERT_GE(PartyFramesUntil([&] { return pGameOver->GetPhase() == AAnticGameOverState::PHASE_RESULTS; }), 0);
+  for (int i = 0; i < 240; i++) PartyFrame();
+  EXPECT_EQ(pGame->GetNumChildStates(), 1);
+  EXPECT_TRUE(pGame->GetResultTable().IsWon());
+  EXPECT_EQ(pGame->GetResultTable().GetPlayer(0).m_iTotal, 2);
+  EXPECT_EQ(pGame->GetOutcome(), ACowTippingMiniGameState::OUTCOME_WON);
+  AAnticScoreState* pCard = static_cast<AAnticScoreState*>(pGameOver->FindChildState(&TGetClass(AAnticScoreState)));
+  ASSERT_NE(pCard, nullptr);
+  EXPECT_EQ(std::u16string(pCard->GetHeadlineTextBox().GetText()), std::u16string(ALocaleManager::FindStringOrEmpty(325))) << "won";
+
+  // The card, the chart, then "Play Again" on the trophy screen.
+  ASSERT_TRUE(PressPlayAgain(pGameOver));
+  ASSERT_GE(PartyFramesUntil([pGame] { return pGame->GetNumChildStates() == 0; }), 0);
+
+  // The same state from the level's start: clock, counts and outcome, and
+  // its countdown again, whose end shows the HUD again.
+  EXPECT_EQ(pGame->GetElapsedTime(), 0.0f);
+  EXPECT_EQ(pGame->GetTimeLimit(), 0.0f);
+  EXPECT_EQ(pGame->GetOutcome(), ACowTippingMiniGameState::OUTCOME_PLAYING);
+  EXPECT_EQ(pGame->GetNumTipped(), 0);
+  EXPECT_EQ(pGame->GetNumShots(), 0);
+  EXPECT_EQ(pGame->GetProgramCounter(), 0);
+  EXPECT_TRUE(pGame->IsActive());
+  EXPECT_FALSE(pGame->IsStartFinished());
+  EXPECT_EQ(pGame->m_iHudFinished, 1);
+  ASSERT_GE(FramesUntil([pGame] { return pGame->IsStartFinished(); }, 600), 0);
+  EXPECT_EQ(pGame->m_iHudFinished, 2);
+  EXPECT_TRUE(pGame->GetHudLayer().IsVisible());
+  Frame();
+  ASSERT_EQ(pGame->GetMarkedTarget(), 0);
+  for (int i = 0; i < 60; i++) Frame();
+  EXPECT_EQ(pGame->GetOutcome(), ACowTippingMiniGameState::OUTCOME_PLAYING) << "the card does not roll again at once";
+  pGame->HitMarkedCow();
+  ASSERT_GE(FramesUntil([pGame] { return pGame->FindChildState(&TGetClass(AAnticGameOverState)) != nullptr; }, 120), 0);
+  EXPECT_TRUE(pGame->GetResultTable().IsWon());
 }
