@@ -61,6 +61,7 @@ void ACowTippingMiniGameState::OnPreStart()
   m_eOutcome = OUTCOME_PLAYING;
   m_bGameOverHandled = m_bResultTextShown = m_bEnded = TFALSE;
   m_oPopup.Hide();
+  PlaceCamera();
 }
 
 // The handlers: true goes on to the next instruction in the same update.
@@ -204,7 +205,8 @@ TBOOL ACowTippingMiniGameState::OpLose(const Instruction&)
   return TFALSE;
 }
 
-// Targets in the air rise and fall back under the game's gravity.
+// Targets in the air rise and fall back under the game's gravity (up is
+// -y).
 
 void ACowTippingMiniGameState::MoveTargets(TFLOAT a_fDeltaTime)
 {
@@ -212,9 +214,9 @@ void ACowTippingMiniGameState::MoveTargets(TFLOAT a_fDeltaTime)
   {
     Target& rTarget = m_aTargets[i];
     if (!rTarget.m_bInAir) continue;
-    rTarget.m_vPosition.y += rTarget.m_fRise * a_fDeltaTime;
+    rTarget.m_vPosition.y -= rTarget.m_fRise * a_fDeltaTime;
     rTarget.m_fRise -= ms_fGravity * a_fDeltaTime;
-    if (rTarget.m_vPosition.y <= rTarget.m_fGround)
+    if (rTarget.m_vPosition.y >= rTarget.m_fGround)
     {
       rTarget.m_vPosition.y = rTarget.m_fGround;
       rTarget.m_bInAir = TFALSE;
