@@ -54,8 +54,8 @@ void WriteCowTippingTerrain(DataSet& a_rData)
   oTerrain.aLocators = {MapLocator("wmillcowtip", Map(8.0f, 0.0f, 50.0f)), MapLocator("cowtipping_launcher", Map(kLauncherX, 0.0f, kLauncherZ)),
                         MapLocator("cowtipping_target01", Map(kCowX[0], 0.0f, kCowZ)),
                         MapLocator("cowtipping_target02", Map(kCowX[1], 0.0f, kCowZ)),
-                        // The camera behind the launcher and above it, on the cows.
-                        MapLocator("cowtipping_camera", Map(kLauncherX, 7.0f, kLauncherZ - 8.0f)),
+                        // The camera over the field between the launcher and the cows.
+                        MapLocator("cowtipping_camera", Map(kLauncherX, 5.0f, kCowZ - 15.0f)),
                         MapLocator("cowtipping_camera_target", Map(kLauncherX, 0.5f, kCowZ))};
   oTerrain.aTextures = {{"cowtip_grass.tga", GrainTexture(32, 0xFF5C9A3A, 11)}};
   WriteDemoTerrain(a_rData, oTerrain);
@@ -76,7 +76,7 @@ Rig CowRig()
   oRig.AddBox(iBody, {-0.2f, -1.7f, 1.0f}, {0.2f, -1.55f, 1.2f}, 2);
   for (float fX : {-0.35f, 0.35f})
     for (float fY : {-0.8f, 0.8f}) oRig.AddBox(iBody, {fX - 0.12f, fY - 0.12f, 0.0f}, {fX + 0.12f, fY + 0.12f, 0.6f}, 1);
-  oRig.AddSequence({"still", 1.0f, {}});
+  oRig.AddSequence({"still", 1.0f, {{iBody, 1, 0.0f, 0.0f, 0.0f}}});
   oRig.AddSequence({"tipped", 1.0f, {{iBody, 1, 0.0f, 0.0f, kHalfPi}}});
   return oRig;
 }

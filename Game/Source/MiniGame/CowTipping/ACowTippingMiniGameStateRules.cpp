@@ -213,6 +213,8 @@ void ACowTippingMiniGameState::MoveTargets(TFLOAT a_fDeltaTime)
   for (TINT32 i = 0; i < MAX_TARGETS; i++)
   {
     Target& rTarget = m_aTargets[i];
+    // A unit just made takes its pose once its animations are there.
+    if (rTarget.m_bShown) PoseTargetUnit(i);
     if (!rTarget.m_bInAir) continue;
     rTarget.m_vPosition.y -= rTarget.m_fRise * a_fDeltaTime;
     rTarget.m_fRise -= ms_fGravity * a_fDeltaTime;

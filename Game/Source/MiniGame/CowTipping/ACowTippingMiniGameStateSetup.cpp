@@ -6,6 +6,7 @@
 #include <stdio.h>
 
 #include "Animation/AAnimatableObject.h"
+#include "Assets/AModelInstance.h"
 #include "GUI/T2GUIFontManager.h"
 #include "Locale/ALocaleManager.h"
 #include "Player/APlayerProfileManager.h"
@@ -134,6 +135,9 @@ void ACowTippingMiniGameState::PlaceTargetUnit(TINT32 a_iSlot)
   }
   AUnit* pUnit = m_apTargetUnits[a_iSlot];
   if (pUnit && pUnit->GetSteer()) pUnit->GetSteer()->SetPosition(rTarget.m_vPosition);
+  // The model stands where the target is (nothing else moves it here).
+  AModelInstance* pInstance = pUnit && pUnit->IsA(&TGetClass(AAnimatedUnit)) ? static_cast<AAnimatedUnit*>(pUnit)->GetModelInstance() : TNULL;
+  if (pInstance) pInstance->SetPositionAndDirection(rTarget.m_vPosition, TVector4(0.0f, 0.0f, -1.0f, 0.0f));
   ShowTargetUnit(a_iSlot, rTarget.m_bShown);
   PoseTargetUnit(a_iSlot);
 }
