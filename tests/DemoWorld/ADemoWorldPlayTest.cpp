@@ -226,8 +226,14 @@ const PlayedScript kPlayedScripts[] = {
     {"minigame_honey", {"PASTREL_TIME_MULTIPLIER=4"}},
     {"minigame_tapper"},
     {"minigame_bike_race"},
+    // A game far in the party carousel (past its locked games) started by
+    // keys from the main menu, its player throwing.
+    {"party_darts"},
     {"party_results"},
     {"party_screens"},
+    // The carousel's first game by keys from the main menu, played to the
+    // party's result screen.
+    {"party_whack"},
     {"sseq_entry_panel"},
     {"sseq_story_scene"},
 };
