@@ -226,11 +226,17 @@ const PlayedScript kPlayedScripts[] = {
     {"minigame_honey", {"PASTREL_TIME_MULTIPLIER=4"}},
     {"minigame_tapper"},
     {"minigame_bike_race"},
+    // A game far in the party carousel (past its locked games) started by
+    // keys from the main menu, its player throwing.
+    {"party_darts"},
     // Cow tipping from the main menu, won, played again from the trophy
     // screen and won again, then left for the carousel.
     {"party_play_again"},
     {"party_results"},
     {"party_screens"},
+    // The carousel's first game by keys from the main menu, played to the
+    // party's result screen.
+    {"party_whack"},
     {"sseq_entry_panel"},
     {"sseq_story_scene"},
 };

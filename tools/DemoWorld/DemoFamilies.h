@@ -96,6 +96,9 @@ void WriteFrontEndFiles(DataSet& a_rData);
 void AddDemoPicture(DataSet& a_rData, const std::string& a_rName, const std::function<uint32_t(float, float)>& a_fnPixel);
 // The mini-games, one writer each (MiniGames/).
 void WriteCowTippingFiles(DataSet& a_rData);
+// The instruction pictures and load screens of the games' rows that their
+// own writers do not make (MiniGames/DemoMiniGamePictures.cpp).
+void WriteMiniGamePictureFiles(DataSet& a_rData);
 void WriteGateCrashFiles(DataSet& a_rData);
 void WriteWhackFiles(DataSet& a_rData);
 void WritePrecisionFiles(DataSet& a_rData);

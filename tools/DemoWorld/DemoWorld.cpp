@@ -76,6 +76,7 @@ const std::vector<FileFamily>& Families()
       {"beans", WriteBeanFiles},
       {"household", WriteHouseholdFiles},
       {"cow_tipping", WriteCowTippingFiles},
+      {"minigame_pictures", WriteMiniGamePictureFiles},
       {"effects", WriteEffectsFiles},
       {"gate_crash", WriteGateCrashFiles},
       {"whack", WriteWhackFiles},

@@ -227,6 +227,7 @@ TextureSectionTable DemoTextureSections()
   for (TextureSectionRecord& rRecord : DemoWidgetSections()) oTable.oSections.push_back(rRecord);
   for (TextureSectionRecord& rRecord : DemoHudSections()) oTable.oSections.push_back(rRecord);
   for (TextureSectionRecord& rRecord : DemoMiniGameHudSections()) oTable.oSections.push_back(rRecord);
+  for (TextureSectionRecord& rRecord : DemoMiniGameIconSections()) oTable.oSections.push_back(rRecord);
   // The front end: the title logo by language letter, the debug lists'
   // highlight, and the gallery's pictures and clips (all on the panel's
   // region, 128 x 32).
@@ -416,6 +417,7 @@ std::vector<LibraryTexture> DemoGUITextures()
   for (LibraryTexture& rTexture : DemoWidgetTextures()) aTextures.push_back(std::move(rTexture));
   for (LibraryTexture& rTexture : DemoHudTextures()) aTextures.push_back(std::move(rTexture));
   for (LibraryTexture& rTexture : DemoMiniGameHudTextures()) aTextures.push_back(std::move(rTexture));
+  for (LibraryTexture& rTexture : DemoMiniGameIconTextures()) aTextures.push_back(std::move(rTexture));
   return aTextures;
 }
 

@@ -77,6 +77,11 @@ std::vector<TextureSectionRecord> DemoMiniGameHudSections();
 std::vector<LibraryTexture> DemoMiniGameHudTextures();
 // Their texts (place suffixes, the round and turn lines), in DemoGUIStrings.
 std::vector<std::pair<int, std::u16string>> DemoMiniGameHudStrings();
+// The mini-games' icons ("Icon_<Game>", 64 x 64) on a texture of their own,
+// included in the tables above.
+extern const char* const kDemoMiniGameIconTexture;
+std::vector<TextureSectionRecord> DemoMiniGameIconSections();
+std::vector<LibraryTexture> DemoMiniGameIconTextures();
 
 // The sections as "texsec_texturesections" in a resource file being written.
 void AddDemoTextureSections(KVZWriter& a_rWriter);

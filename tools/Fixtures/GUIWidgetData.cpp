@@ -74,12 +74,11 @@ std::vector<WidgetSection> WidgetSections()
       {"Tap_Glass", 0, 186, 16, 24, 0xFFF0C040, 0xFFFFFFFF},
       {"Tap_Broken_Glass", 18, 186, 16, 24, 0x80C0C0C0, 0xFF808080},
       {"Flare", 220, 186, 16, 16, 0x80FFFFA0, 0x00FFFFFF},
-      // Cow tipping's icon in the party carousel.
-      {"Icon_CowTipping", 238, 186, 16, 16, 0xFF60C060, kDark},
-      // The veggie patch's sniper warning and veggie icon, on places above
-      // (same colours, so the picture does not change).
-      {"Raccoon_Warning", 66, 86, 48, 48, 0xFFE04030, 0xFF801810},
+      // The veggie patch's veggie icon.
       {"veggies", 238, 186, 16, 16, 0xFF60C060, kDark},
+      // The veggie patch's sniper warning, on a place above (same colours,
+      // so the picture does not change).
+      {"Raccoon_Warning", 66, 86, 48, 48, 0xFFE04030, 0xFF801810},
   };
   const char* const aGrades[] = {"Grade_Star", "Grade_A", "Grade_B", "Grade_C", "Grade_D", "Grade_F"};
   for (int i = 0; i < 6; i++) aSections.push_back({aGrades[i], 130 + i * 18, 170, 16, 16, 0xFF40C040 + uint32_t(i) * 0x200000, kDark});

@@ -1,4 +1,5 @@
-// The mini-game manager over the games' table: registration in table order,
+// The games' table's rows, each complete and in the party list; the
+// mini-game manager over the table: registration in table order,
 // look-ups by name in any case, the level's library, the party list, the
 // computer players up to the fill count, the current game, a game started
 // from the world at its variant, the face it answers while it lives and the
@@ -77,6 +78,36 @@ TEST_F(AMiniGameManagerTest, ThePartyListHoldsTheGamesWithAPartyVariantInOrder)
   EXPECT_EQ(m_oManager.GetAnticsMiniGameIndex(1), 2);
   EXPECT_EQ(m_oManager.GetAnticsMiniGame(0), &aGames[0]);
   EXPECT_EQ(m_oManager.GetAnticsMiniGame(2), nullptr);
+}
+
+TEST(AMiniGameTableTest, EveryRowIsCompleteAndPlaysInTheParty)
+{
+  TINT32 iRows = 0;
+  const AMiniGame* pTable = AMiniGame::GetTable(iRows);
+  ASSERT_GT(iRows, 0);
+  for (TINT32 i = 0; i < iRows; i++)
+  {
+    const AMiniGame& rGame = pTable[i];
+    SCOPED_TRACE(rGame.GetName());
+    EXPECT_TRUE(rGame.HasStateClass());
+    EXPECT_GE(rGame.GetTitleId(), 0);
+    EXPECT_GE(rGame.GetDescriptionTextId(), 0);
+    EXPECT_NE(rGame.GetIconName()[0], '\0');
+    EXPECT_NE(rGame.m_szInstructionPicture[0], '\0');
+    EXPECT_GE(rGame.GetPartyVariant(), 0);
+    EXPECT_LT(rGame.GetPartyVariant(), rGame.GetNumVariants());
+    ASSERT_GE(rGame.m_iNumLevels, 1);
+    ASSERT_LE(rGame.m_iNumLevels, AMiniGame::MAX_LEVELS);
+    ASSERT_LE(rGame.GetNumVariants(), AMiniGame::MAX_VARIANTS);
+    for (TINT32 v = 0; v < rGame.GetNumVariants(); v++) EXPECT_GE(rGame.GetVariantNameId(v), 0) << "variant " << v;
+    for (TINT32 l = 0; l < rGame.m_iNumLevels; l++)
+    {
+      EXPECT_GE(rGame.m_aiLevelNameIds[l], 0) << "level " << l;
+      EXPECT_GE(rGame.GetLevelInstructionId(l), 0) << "level " << l;
+      const char* szLoading = rGame.m_aszLevelLoadingPictures[l] ? rGame.m_aszLevelLoadingPictures[l] : rGame.m_szLoadingPicture;
+      EXPECT_NE(szLoading[0], '\0') << "level " << l;
+    }
+  }
 }
 
 TEST_F(AMiniGameManagerTest, ComputerPlayersFillTheSetUpToTheFillCount)

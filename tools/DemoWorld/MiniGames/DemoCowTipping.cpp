@@ -1,13 +1,18 @@
 // Cow tipping's data: its small terrain "cowtipping" (a field with the
-// windmill at "wmillcowtip", two cows' spots and the launcher's place), the
-// pack its row names ("lib_cowtipping": the windmill's object types), its
+// windmill at "wmillcowtip", two cows' spots, the launcher's place and the
+// camera's), the pack its row names ("lib_cowtipping": the windmill's and
+// the cow's object types, the particle library of the squirt's effects), its
 // data file with the level programs, its instruction picture and its texts;
-// the unit types of the launcher that squirts from "cowtipping_launcher".
+// the unit types of the launcher that squirts from "cowtipping_launcher" and
+// of the cows ("cowtipping_cow": a box cow that stands, or lies on its side
+// once tipped).
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoPacks.h"
+#include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/CowTippingWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
 
@@ -21,6 +26,8 @@ constexpr float kCowX[2] = {24.0f, 36.0f};
 constexpr float kCowZ = 40.0f;
 constexpr float kLauncherX = 30.0f;
 constexpr float kLauncherZ = 14.0f;
+constexpr const char* kCowModel = "cowtipping_cow";
+constexpr float kHalfPi = 1.5707964f;
 
 float CowTippingGround(float, float)
 {
@@ -31,11 +38,9 @@ DemoSection CowTippingField()
 {
   DemoSection oField;
   oField.oName = "Field";
-  StripMesh oGrass("cowtip_grass"), oCows("cowtip_cow");
+  StripMesh oGrass("cowtip_grass");
   oGrass.AddGround(0.0f, 0.0f, kFieldSize, kFieldSize, 6, CowTippingGround, 4.0f);
-  // Each cow a white box on the spot the program places it.
-  for (float fX : kCowX) oCows.AddBox(Map(fX - 1.2f, 0.0f, kCowZ - 0.6f), Map(fX + 1.2f, 1.4f, kCowZ + 0.6f));
-  oField.aHighModels = {{oGrass, oCows}};
+  oField.aHighModels = {{oGrass}};
   oField.oCollision.BeginGroup("coll_grass");
   oField.oCollision.AddGround(0.0f, 0.0f, kFieldSize, kFieldSize, 2, CowTippingGround);
   return oField;
@@ -47,26 +52,57 @@ void WriteCowTippingTerrain(DataSet& a_rData)
   oTerrain.oName = "cowtipping";
   oTerrain.aSections = {CowTippingField()};
   oTerrain.aLocators = {MapLocator("wmillcowtip", Map(8.0f, 0.0f, 50.0f)), MapLocator("cowtipping_launcher", Map(kLauncherX, 0.0f, kLauncherZ)),
-                        MapLocator("cowtipping_target01", Map(kCowX[0], 0.7f, kCowZ)),
-                        MapLocator("cowtipping_target02", Map(kCowX[1], 0.7f, kCowZ))};
-  oTerrain.aTextures = {{"cowtip_grass.tga", GrainTexture(32, 0xFF5C9A3A, 11)}, {"cowtip_cow.tga", CheckerTexture(16, 4, 0xFFF0F0F0, 0xFF303030)}};
+                        MapLocator("cowtipping_target01", Map(kCowX[0], 0.0f, kCowZ)),
+                        MapLocator("cowtipping_target02", Map(kCowX[1], 0.0f, kCowZ)),
+                        // The camera over the field between the launcher and the cows.
+                        MapLocator("cowtipping_camera", Map(kLauncherX, 5.0f, kCowZ - 15.0f)),
+                        MapLocator("cowtipping_camera_target", Map(kLauncherX, 0.5f, kCowZ))};
+  oTerrain.aTextures = {{"cowtip_grass.tga", GrainTexture(32, 0xFF5C9A3A, 11)}};
   WriteDemoTerrain(a_rData, oTerrain);
+}
+
+// A cow of boxes: a white body with a dark patch and head, dark legs. It
+// stands ("idle_lp") or lies on its side ("tipped_lp": the body rolled a
+// quarter turn about its length, round a pivot half its width up).
+Rig CowRig()
+{
+  Rig oRig(kCowModel);
+  oRig.SetSwatches({0xFFF0F0F0, 0xFF303030, 0xFFE0A0A0});
+  const int iRoot = oRig.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  const int iBody = oRig.AddBone("body", iRoot, {0.0f, 0.0f, 0.5f});
+  oRig.AddBox(iBody, {-0.5f, -1.1f, 0.6f}, {0.5f, 1.1f, 1.4f}, 0);
+  oRig.AddBox(iBody, {-0.52f, -0.3f, 0.9f}, {0.52f, 0.4f, 1.3f}, 1);
+  oRig.AddBox(iBody, {-0.3f, -1.6f, 1.0f}, {0.3f, -1.1f, 1.5f}, 1);
+  oRig.AddBox(iBody, {-0.2f, -1.7f, 1.0f}, {0.2f, -1.55f, 1.2f}, 2);
+  for (float fX : {-0.35f, 0.35f})
+    for (float fY : {-0.8f, 0.8f}) oRig.AddBox(iBody, {fX - 0.12f, fY - 0.12f, 0.0f}, {fX + 0.12f, fY + 0.12f, 0.6f}, 1);
+  oRig.AddSequence({"still", 1.0f, {{iBody, 1, 0.0f, 0.0f, 0.0f}}});
+  oRig.AddSequence({"tipped", 1.0f, {{iBody, 1, 0.0f, 0.0f, kHalfPi}}});
+  return oRig;
+}
+
+std::vector<MiniGameAnimation> CowAnimations()
+{
+  return {{"idle_lp", "still", true}, {"tipped_lp", "tipped", true}};
 }
 
 void WriteCowTippingPack(DataSet& a_rData)
 {
   using fixtures::PropertyNode;
   using fixtures::PropertyValue;
-  const std::vector<std::string> aWindmillModels = {"windmill_tail", "windmill_blades"};
+  const std::vector<std::string> aModels = {"windmill_tail", "windmill_blades", kCowModel};
   fixtures::PropertyBlock oPack;
   oPack.Add("modellib", PropertyValue::String(kMainGameAssetFile));
-  oPack.Add("matlib", PropertyValue::Strings(aWindmillModels));
-  oPack.Add("keylib", PropertyValue::Strings(aWindmillModels));
-  oPack.Add("AnimObjTypes", PropertyValue::Strings({"windmillcowtip_tail", "windmillcowtip_blades"}));
+  oPack.Add("matlib", PropertyValue::Strings(aModels));
+  oPack.Add("keylib", PropertyValue::Strings(aModels));
+  oPack.Add("AnimObjTypes", PropertyValue::Strings({"windmillcowtip_tail", "windmillcowtip_blades", kCowModel}));
+  oPack.Add("ParticleLibrary", PropertyValue::String(kParticleLibrary));
   a_rData.Add("Data/lib_cowtipping.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(oPack.oProperties)));
   a_rData.Add("Data/modeltypes/libs/lib_cowtipping.kvz",
               fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block({{"windmillcowtip_tail", WindmillObjectType("windmill_tail")},
-                                                                          {"windmillcowtip_blades", WindmillObjectType("windmill_blades")}})));
+                                                                          {"windmillcowtip_blades", WindmillObjectType("windmill_blades")},
+                                                                          {kCowModel, MiniGameObjectType(kCowModel, CowAnimations())}})));
+  CowRig().Write(a_rData);
 }
 
 }  // namespace cowtipping_detail
@@ -80,6 +116,9 @@ TypeBlocks CowTippingUnitTypes()
   TypeBlocks oTypes;
   for (const char* szName : {"cowtipping_launcher_m", "cowtipping_launcher_fe"})
     oTypes.emplace_back(szName, fixtures::PropertyNode::Block({{"Unit", UnitBlock(szName, "AUnit", "AStationarySteer")}}));
+  // The cows stand where the program puts them.
+  oTypes.emplace_back(kCowModel, fixtures::PropertyNode::Block({{"Unit", UnitBlock(kCowModel, "AMovableUnit", "AStationarySteer")},
+                                                               {"Animations", fixtures::PropertyNode::Block({{"Models", fixtures::PropertyNode::Strings({kCowModel})}})}}));
   return oTypes;
 }
 

@@ -42,6 +42,7 @@ void ACowTippingMiniGameState::OnInsertion()
   SetUpScene();
   SetUpLauncher();
   SetUpHud();
+  PlaceCamera();
 }
 
 void ACowTippingMiniGameState::OnRemoval()
@@ -121,8 +122,11 @@ AMiniGameState::S1* ACowTippingMiniGameState::GetResults()
   rRow = S1::Player();
   rRow.m_bPresent = TTRUE;
   rRow.AddLine(ALocaleManager::FindStringOrEmpty(TEXT_TIPPED), m_iNumTipped);
+  rRow.AddLine(ALocaleManager::FindStringOrEmpty(TEXT_SHOTS), m_iNumShots);
   rRow.AddLine(ALocaleManager::FindStringOrEmpty(TEXT_POINTS), m_iPoints);
   FinishPlayerResult(rRow);
+  // The shots are shown, not scored.
+  rRow.m_iTotal = m_iNumTipped + m_iPoints;
   rRow.m_iScore = rRow.m_iTotal;
   rResults.m_bWon = m_eOutcome == OUTCOME_WON;
   rResults.m_iWinner = rResults.m_bWon ? 0 : -1;
@@ -142,7 +146,7 @@ TBOOL ACowTippingMiniGameState::Shoot()
 {
   if (m_iMarkedTarget < 0 || !m_aTargets[m_iMarkedTarget].m_bShown || m_aTargets[m_iMarkedTarget].m_bTipped) return TFALSE;
   m_iNumShots++;
-  if (m_pLauncher) m_pLauncher->FireAt(m_aTargets[m_iMarkedTarget].m_vPosition, TFALSE);
+  if (m_pLauncher) m_pLauncher->FireAt(GetAimPoint(m_iMarkedTarget), TFALSE);
   return TTRUE;
 }
 
@@ -152,8 +156,9 @@ TINT32 ACowTippingMiniGameState::CheckHits()
   for (TINT32 i = 0; i < MAX_TARGETS; i++)
   {
     Target& rTarget = m_aTargets[i];
-    if (!rTarget.m_bShown || rTarget.m_bTipped || !FindSquirtNear(rTarget.m_vPosition, TARGET_RADIUS)) continue;
+    if (!rTarget.m_bShown || rTarget.m_bTipped || !FindSquirtNear(GetAimPoint(i), TARGET_RADIUS)) continue;
     rTarget.m_bTipped = TTRUE;
+    PoseTargetUnit(i);
     m_iNumTipped++;
     m_iPoints++;
     iHits++;

@@ -36,6 +36,9 @@ public:
   // Instructions run after the first in one update, while they go on.
   static constexpr Vorlen::TINT32 MAX_FURTHER_INSTRUCTIONS = 80;
   static constexpr Vorlen::TFLOAT TARGET_RADIUS = 1.5f;
+  // A target's body above its place (up is -y): squirts and the arrow aim
+  // there.
+  static constexpr Vorlen::TFLOAT TARGET_BODY_HEIGHT = 0.9f;
   static constexpr Vorlen::TINT32 POOL_SIZE = 25;
   static constexpr Vorlen::TINT32 POOL_TYPE = 0;
   static constexpr Vorlen::TFLOAT RESULT_TEXT_TIME = 2.0f;
@@ -105,6 +108,11 @@ public:
   Vorlen::TINT32 GetProgramCounter() const { return m_iProgramCounter; }
   const Target& GetTarget(Vorlen::TINT32 a_iSlot) const { return m_aTargets[a_iSlot >= 0 && a_iSlot < MAX_TARGETS ? a_iSlot : 0]; }
   Vorlen::TINT32 GetMarkedTarget() const { return m_iMarkedTarget; }
+  Vorlen::TVector4 GetAimPoint(Vorlen::TINT32 a_iSlot) const
+  {
+    const Target& rTarget = GetTarget(a_iSlot);
+    return Vorlen::TVector4(rTarget.m_vPosition.x, rTarget.m_vPosition.y - TARGET_BODY_HEIGHT, rTarget.m_vPosition.z, 1.0f);
+  }
   Vorlen::TINT32 GetArrowMode() const { return m_iArrowMode; }
   Vorlen::TINT32 GetNumTipped() const { return m_iNumTipped; }
   Vorlen::TINT32 GetNumShots() const { return m_iNumShots; }
@@ -127,10 +135,14 @@ protected:
 private:
   // Set-up and teardown (ACowTippingMiniGameStateSetup.cpp).
   void SetUpScene();
+  // The current camera over the field, the launcher in front.
+  void PlaceCamera();
   void SetUpLauncher();
   void SetUpHud();
   void PlaceTargetUnit(Vorlen::TINT32 a_iSlot);
   void ShowTargetUnit(Vorlen::TINT32 a_iSlot, Vorlen::TBOOL a_bShown);
+  // The unit stands, or lies on its side once tipped.
+  void PoseTargetUnit(Vorlen::TINT32 a_iSlot);
   void UpdateHud(Vorlen::TFLOAT a_fDeltaTime);
   void ShowResultText();
   void EndGame();

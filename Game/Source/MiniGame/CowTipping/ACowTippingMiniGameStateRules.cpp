@@ -60,6 +60,7 @@ void ACowTippingMiniGameState::PlayAgain()
   m_eOutcome = OUTCOME_PLAYING;
   m_bGameOverHandled = m_bResultTextShown = m_bEnded = TFALSE;
   m_oPopup.Hide();
+  PlaceCamera();
   PlayAgainFromCountdown();
 }
 
@@ -204,17 +205,20 @@ TBOOL ACowTippingMiniGameState::OpLose(const Instruction&)
   return TFALSE;
 }
 
-// Targets in the air rise and fall back under the game's gravity.
+// Targets in the air rise and fall back under the game's gravity (up is
+// -y).
 
 void ACowTippingMiniGameState::MoveTargets(TFLOAT a_fDeltaTime)
 {
   for (TINT32 i = 0; i < MAX_TARGETS; i++)
   {
     Target& rTarget = m_aTargets[i];
+    // A unit just made takes its pose once its animations are there.
+    if (rTarget.m_bShown) PoseTargetUnit(i);
     if (!rTarget.m_bInAir) continue;
-    rTarget.m_vPosition.y += rTarget.m_fRise * a_fDeltaTime;
+    rTarget.m_vPosition.y -= rTarget.m_fRise * a_fDeltaTime;
     rTarget.m_fRise -= ms_fGravity * a_fDeltaTime;
-    if (rTarget.m_vPosition.y <= rTarget.m_fGround)
+    if (rTarget.m_vPosition.y >= rTarget.m_fGround)
     {
       rTarget.m_vPosition.y = rTarget.m_fGround;
       rTarget.m_bInAir = TFALSE;

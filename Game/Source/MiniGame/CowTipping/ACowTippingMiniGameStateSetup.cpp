@@ -5,10 +5,14 @@
 
 #include <stdio.h>
 
+#include "Animation/AAnimatableObject.h"
+#include "Assets/AModelInstance.h"
 #include "GUI/T2GUIFontManager.h"
 #include "Locale/ALocaleManager.h"
 #include "Player/APlayerProfileManager.h"
+#include "Services/ACameraService.h"
 #include "Terrain/ATerrainInterface.h"
+#include "Units/AAnimatedUnit.h"
 #include "Units/ASimAnimModelHelperManager.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitManager.h"
@@ -21,7 +25,17 @@ using namespace Vorlen;
 namespace {
 
 constexpr const char* kCowTippingTargetType = "cowtipping_cow";
+constexpr const char* kCowTippingStandingPose = "idle_lp";
+constexpr const char* kCowTippingTippedPose = "tipped_lp";
 constexpr const char* kCowTippingLauncherLocator = "cowtipping_launcher";
+constexpr const char* kCowTippingCameraLocator = "cowtipping_camera";
+constexpr const char* kCowTippingCameraTargetLocator = "cowtipping_camera_target";
+// Without the field's camera places: behind the launcher and above it
+// (up is -y), looking ahead of it.
+constexpr TFLOAT kCowTippingCameraBack = 10.0f;
+constexpr TFLOAT kCowTippingCameraHeight = 6.0f;
+constexpr TFLOAT kCowTippingCameraAhead = 24.0f;
+constexpr TFLOAT kCowTippingPopupWidth = 420.0f;
 constexpr TUINT32 kCowTippingPowerColour = 0xFFE0C020;
 
 void CowTippingFormatLocator(char* a_pOut, size_t a_uiSize, TINT32 a_iLocator)
@@ -44,6 +58,26 @@ void ACowTippingMiniGameState::SetUpScene()
     pHelper->OnDestroy();
     delete pHelper;
   });
+}
+
+void ACowTippingMiniGameState::PlaceCamera()
+{
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  if (!pTerrain) return;
+  ACameraService& rCameras = ACameraService::Get();
+  rCameras.DetachCameraHelpers();
+  if (pTerrain->FindLocator(kCowTippingCameraLocator) && pTerrain->FindLocator(kCowTippingCameraTargetLocator))
+  {
+    rCameras.PlaceCamera(pTerrain->GetLocatorPos(kCowTippingCameraLocator), pTerrain->GetLocatorPos(kCowTippingCameraTargetLocator));
+    return;
+  }
+  if (!pTerrain->FindLocator(kCowTippingLauncherLocator)) return;
+  TVector4 vLauncher, vDirection;
+  pTerrain->GetLocatorPosAndDir(kCowTippingLauncherLocator, vLauncher, vDirection);
+  const TVector4 vEye(vLauncher.x - vDirection.x * kCowTippingCameraBack, vLauncher.y - kCowTippingCameraHeight,
+                     vLauncher.z - vDirection.z * kCowTippingCameraBack, 1.0f);
+  const TVector4 vTarget(vLauncher.x + vDirection.x * kCowTippingCameraAhead, vLauncher.y, vLauncher.z + vDirection.z * kCowTippingCameraAhead, 1.0f);
+  rCameras.PlaceCamera(vEye, vTarget);
 }
 
 void ACowTippingMiniGameState::SetUpLauncher()
@@ -70,7 +104,7 @@ void ACowTippingMiniGameState::SetUpHud()
 {
   m_oArrow.Create(&GetHudLayer());
   m_oArrow.SetMode(m_iArrowMode);
-  m_oPopup.Create(T2GUIFontManager::FindFont("Rekord26"), 0.0f);
+  m_oPopup.Create(T2GUIFontManager::FindFont("Rekord26"), kCowTippingPopupWidth);
   m_oPopup.SetAttachment(T2GUIATTACHMENT_MIDDLECENTER, T2GUIATTACHMENT_MIDDLECENTER);
   m_oPopup.Hide();
   GetHudLayer().AddChildTail(m_oPopup);
@@ -101,7 +135,20 @@ void ACowTippingMiniGameState::PlaceTargetUnit(TINT32 a_iSlot)
   }
   AUnit* pUnit = m_apTargetUnits[a_iSlot];
   if (pUnit && pUnit->GetSteer()) pUnit->GetSteer()->SetPosition(rTarget.m_vPosition);
+  // The model stands where the target is (nothing else moves it here).
+  AModelInstance* pInstance = pUnit && pUnit->IsA(&TGetClass(AAnimatedUnit)) ? static_cast<AAnimatedUnit*>(pUnit)->GetModelInstance() : TNULL;
+  if (pInstance) pInstance->SetPositionAndDirection(rTarget.m_vPosition, TVector4(0.0f, 0.0f, -1.0f, 0.0f));
   ShowTargetUnit(a_iSlot, rTarget.m_bShown);
+  PoseTargetUnit(a_iSlot);
+}
+
+void ACowTippingMiniGameState::PoseTargetUnit(TINT32 a_iSlot)
+{
+  AUnit* pUnit = m_apTargetUnits[a_iSlot];
+  if (!pUnit || !pUnit->IsA(&TGetClass(AAnimatedUnit))) return;
+  AAnimatableObject* pObject = static_cast<AAnimatedUnit*>(pUnit)->GetAnimatableObject();
+  const TPString8 strPose(m_aTargets[a_iSlot].m_bTipped ? kCowTippingTippedPose : kCowTippingStandingPose);
+  if (pObject && !pObject->IsAnimationPlaying(strPose, 0.0f)) pObject->TryPlayAnimation(strPose);
 }
 
 void ACowTippingMiniGameState::ShowTargetUnit(TINT32 a_iSlot, TBOOL a_bShown)
@@ -122,7 +169,14 @@ void ACowTippingMiniGameState::UpdateHud(TFLOAT a_fDeltaTime)
     m_oPopup.Hide();
   m_oPowerBar.SetDimensions(40.0f * m_fPower, 12.0f);
   m_oPowerBar.SetVisible(m_bPowerBarShown);
-  m_oArrow.SetVisible(m_iMarkedTarget >= 0 && m_eOutcome == OUTCOME_PLAYING, TFALSE, 0.0f);
+  // The arrow rings the marked cow where the camera sees it.
+  TBOOL bArrow = m_iMarkedTarget >= 0 && m_eOutcome == OUTCOME_PLAYING;
+  TVector2 vGUI;
+  if (bArrow && ACameraService::Get().WorldToGUI(GetAimPoint(m_iMarkedTarget), vGUI))
+    m_oArrow.SetCentre(vGUI);
+  else
+    bArrow = TFALSE;
+  m_oArrow.SetVisible(bArrow, TFALSE, 0.0f);
   m_oArrow.Update(a_fDeltaTime);
 }
 

@@ -1,4 +1,5 @@
-// The mini-game carousel: its layout and scrolling, locked party games,
+// The mini-game carousel: its layout and scrolling, the party list of the
+// games' table in its order and locked by progress, locked party games,
 // held arrows, the start of a chosen game in either list, the players it
 // adds, the lists too short or empty to fill the carousel, games without
 // their picture or name, and its fonts.
@@ -7,6 +8,7 @@
 #include "GameInterface/FrontEnd/AFrontEndMiniGameState2.h"
 #include "GameInterface/FrontEnd/AFrontEndVariantSelectState.h"
 #include "Input/TInputDeviceKeyboard.h"
+#include "MiniGame/AMiniGame.h"
 #include "support/TAssertCounter.h"
 #include "support/TLogRecord.h"
 
@@ -131,6 +133,32 @@ TEST_F(AFrontEndMiniGameState2Test, ALockedPartyGameIsBlackAndRefused)
   Scroll(pCarousel, AInputCommand_Right);
   EXPECT_EQ(pCarousel->GetPicture(1).GetColour(), 0xFFFFFFFFu);
   EXPECT_EQ(pCarousel->GetNameTextBox().GetText(), ALocaleManager::FindString(702));
+}
+
+TEST_F(AFrontEndMiniGameState2Test, ThePartyListIsTheTablesOrderLockedByTheUnlockedFlags)
+{
+  Games().Manager().RemoveAllMiniGames();
+  Games().Manager().RegisterMiniGames();
+  TINT32 iRows = 0;
+  const AMiniGame* pTable = AMiniGame::GetTable(iRows);
+  // A new player's progress: places 0 to 3 and 11 to 13 open.
+  m_oProgress.SetUnlockedFlags(0x0040380F);
+  AFrontEndMiniGameState2* pCarousel = OpenCarousel(true);
+  ASSERT_EQ(pCarousel->GetNumPictures(), iRows);
+  for (TINT32 i = 0; i < iRows; i++)
+  {
+    SCOPED_TRACE(pTable[i].GetName());
+    ASSERT_EQ(pCarousel->GetCentre(), i);
+    EXPECT_EQ(Games()->GetAnticsMiniGame(i), &pTable[i]);
+    const bool bOpen = i <= 3 || (i >= 11 && i <= 13);
+    EXPECT_EQ(pCarousel->IsCentreAvailable(), bOpen);
+    EXPECT_EQ(Text(pCarousel->GetNameTextBox()) == u"Locked", !bOpen);
+    Scroll(pCarousel, AInputCommand_Right);
+  }
+  // The cheats' games are the places their bits open.
+  const char* const aszCheatGames[] = {"AGateCrashMiniGameState", "APastRelPoolMiniGameState", "ABikeRaceMicroGame",      "AChasingChicksMiniGame",
+                                       "AVeggiePatchDefenderGame", "ACowTippingMiniGameState", "ATapperMiniGameState"};
+  for (TINT32 i = 0; i < 7; i++) EXPECT_STREQ(Games()->GetAnticsMiniGame(4 + i)->GetName(), aszCheatGames[i]);
 }
 
 TEST_F(AFrontEndMiniGameState2Test, AGameWithoutAStateClassIsLoggedAndTheStateGoes)

@@ -1,8 +1,10 @@
 // Cow tipping: the data file and the checks of its programs, the program's
-// run per update, the gravity it sets, a squirt that tips the marked cow,
-// and the game's end (mod event 8, the result text, the result screen).
+// run per update, the gravity it sets, a squirt that tips the marked cow, a
+// lobbed cow's flight, and the game's end (mod event 8, the result text,
+// the result screen).
 #include "Game/GameInterface/PartyScreenSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -234,8 +236,36 @@ TEST_F(ACowTippingTest, ASquirtAtTheMarkedCowTipsItAndTheWonGameEndsInTheResultS
   EXPECT_TRUE(rResults.IsWon());
   EXPECT_EQ(rResults.m_iWinner, 0);
   EXPECT_EQ(rResults.GetPlayer(0).m_aLines[0].m_iValue, 1);
-  EXPECT_EQ(rResults.GetPlayer(0).m_iTotal, 2) << "a cow and its point";
+  EXPECT_EQ(rResults.GetPlayer(0).m_aLines[1].m_iValue, 1) << "the shots";
+  EXPECT_EQ(rResults.GetPlayer(0).m_iTotal, 2) << "a cow and its point, not the shot";
   EXPECT_STREQ(rResults.m_szName, "ACowTippingMiniGameState");
+}
+
+TEST_F(ACowTippingTest, ALobRaisesTheCowAndLandsItWhereItStood)
+{
+  WriteCowTippingFile(fixtures::WriteCowTippingData(9.8f, {OneCowLevel()}));
+  TCowTipping* pGame = Insert();
+  const ACowTippingData::Instruction aProgram[] = {
+      {ACowTippingData::OP_PLACE, 0, 1, 0.0f},
+      {ACowTippingData::OP_LOB, 0, 0, 5.0f},
+      {ACowTippingData::OP_WAIT, 0, 0, 10.0f},
+      {ACowTippingData::OP_WIN, 0, 0, 0.0f}};
+  ASSERT_TRUE(pGame->SetProgram(aProgram, 4));
+  pGame->RunProgram(0.0f);
+  const ACowTippingMiniGameState::Target& rCow = pGame->GetTarget(0);
+  ASSERT_TRUE(rCow.m_bInAir);
+  const float fGround = rCow.m_fGround;
+  float fHighest = fGround;
+  ASSERT_GE(FramesUntil(
+                [&] {
+                  fHighest = std::min(fHighest, rCow.m_vPosition.y);
+                  return !rCow.m_bInAir;
+                },
+                120),
+            0);
+  // Up is -y: 5 units a second against 9.8 rise about 1.3.
+  EXPECT_LT(fHighest, fGround - 1.0f);
+  EXPECT_EQ(rCow.m_vPosition.y, fGround);
 }
 
 TEST_F(ACowTippingTest, AMissedCowLosesWhenItsWaitRunsOut)
