@@ -179,6 +179,9 @@ const PlayedScript kPlayedScripts[] = {
     // out and the milk emptied.
     {"farm_squirt"},
     {"farm_staged_talk"},
+    // A new game at act 2's last tier from the command line, the story
+    // past its end: every act's pack is in the demo.
+    {"farm_story_goto"},
     {"farm_super_squirt"},
     // The same spot with the sunglasses on: the scene arms the launcher and
     // the player squirts.

@@ -389,6 +389,9 @@ void WriteCharacterObjectTypes(DataSet& a_rData)
   // The main game's library.
   const std::vector<uint8_t> oMainGameTypes = fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(MainGameObjectTypeBlocks()));
   a_rData.Add("Data/modeltypes/libs/lib_maingame.kvz", oMainGameTypes);
+  // The later acts (the fourth after the story's end) load the main game's
+  // library under their own names.
+  for (const char* szAct : {"_a2", "_a3", "_a4"}) a_rData.Add(std::string("Data/modeltypes/libs/lib_maingame") + szAct + ".kvz", oMainGameTypes);
   // The sequences' libraries have them too.
   for (const std::string& rLibrary : SequenceLibraries())
     a_rData.Add("Data/modeltypes/libs/ScriptedSequence/" + rLibrary + ".kvz", oMainGameTypes);

@@ -167,9 +167,10 @@ std::vector<uint8_t> EffectsParticleLibrary()
       EffectsType("KO_stars", MATERIAL_LIGHT, {oRing}),
       EffectsType("tomatosplash", MATERIAL_MILK, {oDrops}),
       // Barn pool's aiming guide: the dots along the cue ball's path and the
-      // arrow of the ball it meets.
-      fixtures::ParticleTypeDesc{"poolspot", 1, MATERIAL_LIGHT, 0.03f},
-      fixtures::ParticleTypeDesc{"poolspot_arrow", 1, MATERIAL_LIGHT, 0.05f},
+      // arrow of the ball it meets (the game scales them by 0.2 and 0.3: a
+      // dot two thirds of a ball across).
+      fixtures::ParticleTypeDesc{"poolspot", 1, MATERIAL_LIGHT, 0.3f},
+      fixtures::ParticleTypeDesc{"poolspot_arrow", 1, MATERIAL_LIGHT, 0.3f},
       // The tapper's beer: at the tap, behind a sliding mug, in a drinker's
       // hand, a broken mug; the bartender's dust on a lane change.
       EffectsType("tappersplash", MATERIAL_MILK, {oDrops}),

@@ -70,7 +70,10 @@ void WritePackFiles(DataSet& a_rData)
   oMainGame.Add("ParticleLibrary", PropertyValue::String(kParticleLibrary));
   oMainGame.Add("ParticleEffectLocators", PropertyValue::Strings({kBarnSmokeLocators}));
   oMainGame.Add("playercharacter", PlayerCharacterBlock());
-  a_rData.Add("Data/lib_maingame.kvz", fixtures::PropertyTreeWriter::WriteFile(fixtures::PropertyNode::Block(oMainGame.oProperties)));
+  const std::vector<uint8_t> oMainGamePack = fixtures::PropertyTreeWriter::WriteFile(fixtures::PropertyNode::Block(oMainGame.oProperties));
+  a_rData.Add("Data/lib_maingame.kvz", oMainGamePack);
+  // Acts 2 to 4 (the story over) load the same pack under their own names.
+  for (const char* szAct : {"_a2", "_a3", "_a4"}) a_rData.Add(std::string("Data/lib_maingame") + szAct + ".kvz", oMainGamePack);
 
   // The opening sequence of a new game, "SS01_start", in its own terrain:
   // the units' models and libraries, the farm's sounds and the sequences'

@@ -27,6 +27,10 @@ struct TargetUnitModel
   std::vector<MiniGameAnimation> aAnimations;
   // Attachment bones at the box's corners and top.
   std::vector<std::string> aBones;
+  // A white band round the box's middle (a striped ball).
+  bool bStriped = false;
+  // The box runs from the origin back along +y (behind a cue's tip).
+  bool bBehind = false;
 };
 
 std::vector<MiniGameAnimation> TargetLoops(const std::vector<const char*>& a_rLoops, const std::vector<const char*>& a_rOnce)
@@ -40,7 +44,7 @@ std::vector<MiniGameAnimation> TargetLoops(const std::vector<const char*>& a_rLo
 // The gopher's animations: each of its breakpoints on an animation of its name.
 std::vector<MiniGameAnimation> GopherAnimations()
 {
-  std::vector<MiniGameAnimation> aAnimations = TargetLoops({"idle_lp", "tunnel_lp"}, {"victory_end", "lose_end"});
+  std::vector<MiniGameAnimation> aAnimations = TargetLoops({"idle_lp", "tunnel_lp", "idle", "hold_idle"}, {"victory_end", "lose_end", "pickup", "windup"});
   for (const char* szName : {"inground_surface", "aboveground_surface", "surface", "aboveground_dive", "victory_surface", "lose_surface", "inground_dive",
                              "strike", "victory", "lose"})
     aAnimations.push_back({szName, "still", false, szName, 0.5f});
@@ -63,8 +67,15 @@ std::vector<TargetUnitModel> TargetUnitModels()
       {"carchasecar1", 0xFF2040C0, {0.9f, 2.0f, 1.2f}, TargetLoops({"idle"}, {"idle1"}),
        {"base_bone", "headight_01", "headight_02", "rearlight_1", "rearlight_02", "siren_01", "siren_02", "wheel01", "wheel02", "wheel03", "wheel04"}},
       {"carwheel_cop", 0xFF202020, {0.3f, 0.3f, 0.3f}, TargetLoops({"idle"}, {}), {}},
+      // The balls' looks by kind: the cue ball, the black, the red group's
+      // and the yellow group's (striped), and the followers' glint.
       {"poolball", 0xFFF0F0F0, {0.04f, 0.04f, 0.08f}, TargetLoops({"idle_lp"}, {}), {}},
-      {"poolcue", 0xFF8B5A2B, {0.03f, 1.2f, 0.06f}, TargetLoops({"idle_lp"}, {"strike"}), {}},
+      {"poolball_black", 0xFF181818, {0.04f, 0.04f, 0.08f}, TargetLoops({"idle_lp"}, {}), {}},
+      {"poolball_red", 0xFFD02018, {0.04f, 0.04f, 0.08f}, TargetLoops({"idle_lp"}, {}), {}, true},
+      {"poolball_yellow", 0xFFF0D020, {0.04f, 0.04f, 0.08f}, TargetLoops({"idle_lp"}, {}), {}, true},
+      {"poolball_glint", 0x60FFFFFF, {0.01f, 0.01f, 0.01f}, TargetLoops({"idle_lp"}, {}), {}},
+      // The cue lies along its aim, its tip at the origin.
+      {"poolcue", 0xFF8B5A2B, {0.012f, 1.4f, 0.012f}, TargetLoops({"idle_lp"}, {"strike"}), {}, false, true},
       {"poolbfa", 0xFF30C030, {0.1f, 0.1f, 0.05f}, TargetLoops({"idle_lp"}, {}), {}},
       {"golfgopher", 0xFF805030, {0.25f, 0.3f, 0.6f}, GopherAnimations(), {}},
       {"golfball", 0xFFFFFFFF, {0.05f, 0.05f, 0.1f}, TargetLoops({"idle_lp"}, {}), {}},
@@ -77,10 +88,14 @@ std::vector<TargetUnitModel> TargetUnitModels()
 Rig TargetUnitRig(const TargetUnitModel& a_rModel)
 {
   Rig oRig(a_rModel.oName);
-  oRig.SetSwatches({a_rModel.uiColour});
+  oRig.SetSwatches({a_rModel.uiColour, 0xFFF8F8F8});
   const int iRoot = oRig.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
   const float x = a_rModel.afSize[0], y = a_rModel.afSize[1], z = a_rModel.afSize[2];
-  oRig.AddBox(iRoot, {-x, -y, 0.0f}, {x, y, z}, 0);
+  if (a_rModel.bBehind)
+    oRig.AddBox(iRoot, {-x, 0.0f, -z}, {x, y, z}, 0);
+  else
+    oRig.AddBox(iRoot, {-x, -y, 0.0f}, {x, y, z}, 0);
+  if (a_rModel.bStriped) oRig.AddBox(iRoot, {-x * 1.1f, -y * 1.1f, z * 0.35f}, {x * 1.1f, y * 1.1f, z * 0.65f}, 1);
   for (size_t i = 0; i < a_rModel.aBones.size(); i++)
   {
     const float fSide = (i & 1) != 0 ? x : -x, fEnd = (i & 2) != 0 ? y : -y;
@@ -90,14 +105,24 @@ Rig TargetUnitRig(const TargetUnitModel& a_rModel)
   return oRig;
 }
 
+// The pool ball's looks, by its kind (cue, black, red, yellow), then its
+// follower's.
+const std::vector<std::string>& PoolBallLooks()
+{
+  static const std::vector<std::string> s_aLooks = {"poolball", "poolball_black", "poolball_red", "poolball_yellow", "poolball_glint"};
+  return s_aLooks;
+}
+
 // A rolling unit's sphere of a_fRadius; a target a squirt can hit, a body
 // of a_fBody; a unit that chases over a network, its top speed a_fSpeed
 // (0: none of each).
 PropertyNode TargetUnitType(const char* a_szName, const char* a_szClass, const char* a_szSteer, const char* a_szModel, float a_fRadius,
                             float a_fBody, float a_fSpeed)
 {
+  // The pool ball's looks by its kind.
+  const std::vector<std::string> aModels = std::string(a_szName) == "poolball" ? PoolBallLooks() : std::vector<std::string>{a_szModel};
   std::vector<std::pair<std::string, PropertyNode>> aBlock = {{"Unit", UnitBlock(a_szName, a_szClass, a_szSteer)},
-                                                              {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({a_szModel})}})}};
+                                                              {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings(aModels)}})}};
   if (a_fRadius > 0.0f) aBlock.emplace_back("ASteerTraits", PropertyNode::Block({{"Radius", PropertyNode::Float(a_fRadius)}}));
   if (a_fSpeed > 0.0f)
     aBlock.emplace_back("ASteerTraits", PropertyNode::Block({{"Radius", PropertyNode::Float(0.5f)},

@@ -73,6 +73,8 @@ std::vector<uint8_t> DemoMapTexture(const std::function<uint32_t(float, float)>&
 // honeycomb and jars, the milk glass) on a texture of their own, included in
 // the tables above.
 extern const char* const kDemoMiniGameHudTexture;
+// Darts' and golf's sections, on a picture of their own (128 x 64).
+extern const char* const kDemoSportsHudTexture;
 std::vector<TextureSectionRecord> DemoMiniGameHudSections();
 std::vector<LibraryTexture> DemoMiniGameHudTextures();
 // Their texts (place suffixes, the round and turn lines), in DemoGUIStrings.

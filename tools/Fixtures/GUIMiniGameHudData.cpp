@@ -7,6 +7,7 @@
 namespace fixtures {
 
 const char* const kDemoMiniGameHudTexture = "gui_minigame_hud.tga";
+const char* const kDemoSportsHudTexture = "gui_sports_hud.tga";
 
 namespace minigamehud {
 
@@ -88,11 +89,29 @@ const std::vector<MiniGameHudSection>& Sections()
   return s_aSections;
 }
 
-std::vector<uint8_t> MiniGameHudDDS()
+// The sports games' picture: darts' barman, golf's stroke panel and its
+// pointers' ring, edge marker and icons.
+constexpr uint32_t kSportsHudTextureWidth = 128;
+constexpr uint32_t kSportsHudTextureHeight = 64;
+
+const std::vector<MiniGameHudSection>& SportsSections()
 {
-  const uint32_t n = kMiniGameHudTextureSize;
-  std::vector<uint32_t> aPixels(size_t(n) * n, 0);
-  for (const MiniGameHudSection& rSection : Sections())
+  static const std::vector<MiniGameHudSection> s_aSections = {
+      {"Alwyn_Mug", 0, 0, 32, 32, 0xFFB07850, 0xFF302010, false},
+      {"Golf", 34, 0, 64, 24, 0xC0204818, 0xFFA0D080, false},
+      {"Golf_Ring", 100, 0, 24, 24, 0x00FFFFFF, 0xFFFFFFFF, true},
+      {"Golf_Ring_Point", 34, 26, 24, 24, 0x60FFFFFF, 0xFFFFFFFF, true},
+      {"Putt_Ball", 60, 26, 24, 24, 0xFFFFFFFF, 0xFFA0A0A0, true},
+      {"Putt_Flag", 86, 26, 24, 24, 0xFFE02020, 0xFF601010, false},
+  };
+  return s_aSections;
+}
+
+std::vector<uint8_t> MiniGameHudDDS(uint32_t a_uiWidth, uint32_t a_uiHeight, const std::vector<MiniGameHudSection>& a_rSections)
+{
+  const uint32_t n = a_uiWidth;
+  std::vector<uint32_t> aPixels(size_t(n) * a_uiHeight, 0);
+  for (const MiniGameHudSection& rSection : a_rSections)
     for (int y = 0; y < rSection.iHeight; y++)
       for (int x = 0; x < rSection.iWidth; x++)
       {
@@ -111,7 +130,7 @@ std::vector<uint8_t> MiniGameHudDDS()
         }
         aPixels[size_t(rSection.iY + y) * n + size_t(rSection.iX + x)] = c;
       }
-  std::vector<uint8_t> oFile = MakeDDS(n, n, DDSFormat::A8R8G8B8, 0);
+  std::vector<uint8_t> oFile = MakeDDS(n, a_uiHeight, DDSFormat::A8R8G8B8, 0);
   memcpy(oFile.data() + 128, aPixels.data(), aPixels.size() * 4);
   return oFile;
 }
@@ -123,6 +142,8 @@ std::vector<TextureSectionRecord> DemoMiniGameHudSections()
   std::vector<TextureSectionRecord> aRecords;
   for (const minigamehud::MiniGameHudSection& rSection : minigamehud::Sections())
     aRecords.push_back({rSection.szName, kDemoMiniGameHudTexture, rSection.iX, rSection.iY, rSection.iX + rSection.iWidth, rSection.iY + rSection.iHeight});
+  for (const minigamehud::MiniGameHudSection& rSection : minigamehud::SportsSections())
+    aRecords.push_back({rSection.szName, kDemoSportsHudTexture, rSection.iX, rSection.iY, rSection.iX + rSection.iWidth, rSection.iY + rSection.iHeight});
   return aRecords;
 }
 
@@ -134,7 +155,9 @@ std::vector<std::pair<int, std::u16string>> DemoMiniGameHudStrings()
 
 std::vector<LibraryTexture> DemoMiniGameHudTextures()
 {
-  return {{kDemoMiniGameHudTexture, minigamehud::MiniGameHudDDS()}};
+  using namespace minigamehud;
+  return {{kDemoMiniGameHudTexture, MiniGameHudDDS(kMiniGameHudTextureSize, kMiniGameHudTextureSize, Sections())},
+          {kDemoSportsHudTexture, MiniGameHudDDS(kSportsHudTextureWidth, kSportsHudTextureHeight, SportsSections())}};
 }
 
 }  // namespace fixtures

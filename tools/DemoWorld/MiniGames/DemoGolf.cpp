@@ -172,7 +172,19 @@ void WriteGolfPack(DataSet& a_rData)
       {"gopher_masksnorkel", MiniGameObjectType("gopher_masksnorkel", {{"idle", "still", true, ""}})},
       {"gopher_floatie", MiniGameObjectType("gopher_floatie", {{"idle", "still", true, ""}})},
       {"golfer_m", MiniGameObjectType("golfer_m", GolferAnimations(), "ABasicAnimControllerType")}};
-  WriteMiniGamePack(a_rData, "lib_golf", kMainGameAssetFile, aModels, std::move(aTypes));
+  // The gophers' and balls' bodies and the gophers' sods are the target
+  // units' models (DemoTargetUnits.cpp).
+  for (const char* szUnit : {"golfgopher", "golfball", "sod_1", "sod_2", "sod_3"})
+  {
+    aModels.push_back(szUnit);
+    aTypes.emplace_back(szUnit, TargetUnitObjectType(szUnit));
+  }
+  // The power pointer (an arrow) and the wind-up ring's chunk.
+  WriteMiniGameTextureLibrary(a_rData, "golf_fx",
+                              {{"particles\\gopher_power_pointer.tga",
+                                PatternTexture(16, 16, [](uint32_t x, uint32_t y) { return 2 * (x > 7 ? 15 - x : x) + 1 >= y ? 0xFFFFFFFFu : 0u; })},
+                               {"particles\\gopher_power_chunk.tga", SpotTexture(16, 0xFFFFFF)}});
+  WriteMiniGamePack(a_rData, "lib_golf", kMainGameAssetFile, aModels, std::move(aTypes), {}, {"golf_fx"});
 }
 
 }  // namespace golf_detail

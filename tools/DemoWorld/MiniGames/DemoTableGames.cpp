@@ -128,6 +128,12 @@ void WritePoolFiles(DataSet& a_rData)
   // (DemoTargetUnits.cpp); their types come with the game's pack.
   for (const char* szUnit : {"poolball", "poolcue", "poolbfa"}) aModels.push_back(szUnit);
   aTypes.emplace_back("poolball", MiniGameObjectType("poolball", {{"idle_lp", "still", true, ""}}));
+  // The balls' other looks: the black, the two groups' and the followers'.
+  for (const char* szLook : {"poolball_black", "poolball_red", "poolball_yellow", "poolball_glint"})
+  {
+    aModels.push_back(szLook);
+    aTypes.emplace_back(szLook, MiniGameObjectType(szLook, {{"idle_lp", "still", true, ""}}));
+  }
   aTypes.emplace_back("poolcue", MiniGameObjectType("poolcue", {{"idle_lp", "still", true, ""}, {"strike", "still", false, ""}}));
   aTypes.emplace_back("poolbfa", MiniGameObjectType("poolbfa", {{"idle_lp", "still", true, ""}}));
   // The balls' environment texture: a bright highlight on a dim sky.

@@ -20,6 +20,7 @@
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimatedUnit.h"
 #include "Units/AUnit.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
@@ -95,6 +96,8 @@ void ADartMiniGame::UpdateGameOver(TFLOAT)
 {
   if (m_bResultsPushed || m_bDataMissing) return;
   m_bResultsPushed = TTRUE;
+  // The panels go with the game's picture.
+  GetHudLayer().Hide();
   AddResultScreen(GetResults());
 }
 
@@ -167,7 +170,10 @@ AMiniGameState::S1* ADartMiniGame::GetResults()
   {
     ClearHighScorePending();
     if (const AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton(); !pMiniGames || pMiniGames->GetLevelIndex() == 0)
+    {
       AHighScoreManager::AddScore(ADartsRules::HIGH_SCORE_TABLE, TFLOAT(rRow.m_iTotal), rResults.m_bWon, -2, TFALSE);
+      TUtil::Log(TUtil::LogType_Info, "[darts] high score %d entered in table %d\n", int(rRow.m_iTotal), int(ADartsRules::HIGH_SCORE_TABLE));
+    }
   }
   return &rResults;
 }

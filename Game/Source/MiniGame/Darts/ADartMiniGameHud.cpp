@@ -58,6 +58,9 @@ void ADartMiniGame::CreatePortraits()
     rPortrait.AddChildTail(rPopup);
   }
   m_bPortraitsMade = TTRUE;
+  // The prompt shows under the game's HUD mask, held hidden until asked.
+  m_oPrompt.SetDisplayMask(HUD_FLAGS);
+  m_oPrompt.SetHidden(TTRUE);
   if (AHudManager* pHud = AHudManager::GetSingleton()) m_bPromptAdded = pHud->AddElement(&m_oPrompt, TFALSE, TTRUE, TFALSE);
   ShowPrompt(-1);
 }
@@ -66,6 +69,7 @@ void ADartMiniGame::ShowPrompt(TINT32 a_iText)
 {
   m_iPromptText = a_iText;
   if (!m_bPromptAdded) return;
+  m_oPrompt.SetHidden(a_iText < 0);
   if (a_iText < 0)
   {
     m_oPrompt.Hide();

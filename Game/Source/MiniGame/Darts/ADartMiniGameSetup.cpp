@@ -20,6 +20,8 @@
 #include "Render/ASkyDome.h"
 #include "Render/ASkyFlares.h"
 #include "Render/TModelCollision.h"
+#include "Services/AGameMode.h"
+#include "Services/ALoadScreenService.h"
 #include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteer.h"
@@ -242,7 +244,12 @@ void ADartMiniGame::OnPreStart()
 
 void ADartMiniGame::OnPause()
 {
+  // The board's hall loads behind the load screen.
+  AGameMode::SetRenderWorld(TFALSE);
+  ALoadScreenService::Get().StartLoadScreen();
   AStateStackService::Get().SetSceneTerrain(TERRAIN_LARGE);
+  ALoadScreenService::Get().EndLoadScreen();
+  AGameMode::SetRenderWorld(TTRUE);
   SetupDartsCamera();
   for (AUnit* pPlayer : m_apPlayers)
     if (pPlayer) ShowUnit(pPlayer, TTRUE);

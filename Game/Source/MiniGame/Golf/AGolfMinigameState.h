@@ -183,6 +183,11 @@ private:
   void UpdatePlayCamera();
   void UpdateGophers(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateGopher(Vorlen::TINT32 a_iPlayer, Vorlen::TFLOAT a_fDeltaTime);
+  // Whether the player's gopher can move: a mound steer and a body.
+  Vorlen::TBOOL CanGopherMove(Vorlen::TINT32 a_iPlayer) const;
+  // A gopher that cannot move ends its player's hole once its ball lies out
+  // of its reach.
+  Vorlen::TBOOL IsGopherStranded(Vorlen::TINT32 a_iPlayer) const;
   void TurnGopher(Vorlen::TINT32 a_iPlayer, Vorlen::TFLOAT a_fDeltaTime);
   void StrikeBall(Vorlen::TINT32 a_iPlayer);
   void CollectBucks();
@@ -290,5 +295,6 @@ private:
   ASysMaterial* m_apPowerMaterials[2] = {};
   Vorlen::TBOOL m_bWindmillsRegistered = TFALSE;
   Vorlen::TBOOL m_bCourseRefusedLogged = TFALSE;
+  Vorlen::TBOOL m_bStrandedLogged = TFALSE;
   Vorlen::TBOOL m_bResultsShown = TFALSE;
 };

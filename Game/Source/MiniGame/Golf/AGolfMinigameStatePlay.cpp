@@ -20,6 +20,7 @@
 #include "UnitMovement/Steering/AGopherMoundSteer.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitProxy.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
@@ -64,7 +65,29 @@ void AGolfMinigameState::UpdateGophers(TFLOAT a_fDeltaTime)
     AGolfRules::ReadStick(rPlayer, bCourseOver);
     if (rPlayer.m_iBallState != AGolfPlayer::BALL_FINISHED) UpdateGopher(i, a_fDeltaTime);
     rPlayer.m_fStickX = rPlayer.m_fStickY = 0.0f;
+    if (rPlayer.m_iBallState == AGolfPlayer::BALL_FINISHED || !IsGopherStranded(i)) continue;
+    if (!m_bStrandedLogged)
+      TUtil::Log(TUtil::LogType_Warning, "[golf] the gopher of player %d cannot move: his hole ends\n", int(i));
+    m_bStrandedLogged = TTRUE;
+    FinishPlayer(i);
   }
+}
+
+TBOOL AGolfMinigameState::CanGopherMove(TINT32 a_iPlayer) const
+{
+  AUnit* pGopher = m_aPlayers[a_iPlayer].m_pGopher;
+  ASteer* pSteer = pGopher ? pGopher->GetSteer() : TNULL;
+  return pSteer && pSteer->IsA(&TGetClass(AGopherMoundSteer)) && GetObject(pGopher);
+}
+
+TBOOL AGolfMinigameState::IsGopherStranded(TINT32 a_iPlayer) const
+{
+  const AGolfPlayer& rPlayer = m_oGame.m_aPlayers[a_iPlayer];
+  if (rPlayer.m_iGopherState != AGolfPlayer::GOPHER_ROAMING || rPlayer.m_iBallState != AGolfPlayer::BALL_LOOSE || CanGopherMove(a_iPlayer)) return TFALSE;
+  if (GetBallSpeed(a_iPlayer) >= 0.02f) return TFALSE;
+  const TVector4 vApart = GetUnitPosition(m_aPlayers[a_iPlayer].m_pBall) - GetUnitPosition(m_aPlayers[a_iPlayer].m_pGopher);
+  const TFLOAT fReach = AGolfRules::GetPickUpReach(GetBallRadius(a_iPlayer)) + 0.05f;
+  return vApart.x * vApart.x + vApart.z * vApart.z >= fReach * fReach;
 }
 
 void AGolfMinigameState::UpdateGopher(TINT32 a_iPlayer, TFLOAT a_fDeltaTime)

@@ -16,6 +16,7 @@
 #include "Units/MiniGameUnits/AUnitPoolBall.h"
 #include "Units/MiniGameUnits/AUnitPoolBfa.h"
 #include "Units/MiniGameUnits/AUnitPoolCue.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
@@ -401,6 +402,7 @@ AMiniGameState::S1* APastRelPoolMiniGameState::GetResults()
   FinishPlayerResult(rRow);
   rRow.m_iScore = rRow.m_iTotal;
   AHighScoreManager::AddScore(iTable, TFLOAT(rRow.m_iTotal), rResults.m_bWon, -2, TFALSE);
+  TUtil::Log(TUtil::LogType_Info, "[pool] high score %d entered in table %d\n", int(rRow.m_iTotal), int(iTable));
   return &rResults;
 }
 

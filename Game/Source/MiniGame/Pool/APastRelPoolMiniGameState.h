@@ -138,7 +138,8 @@ private:
   // Set-up (APastRelPoolMiniGameStateSetup.cpp).
   void SelectVariant();
   void CreateUnits();
-  AUnit* SpawnPoolUnit(const char* a_szType);
+  // A unit of the type in the look (-1 the type's first).
+  AUnit* SpawnPoolUnit(const char* a_szType, Vorlen::TINT32 a_iLook = -1);
   AAnimatedUnit* SpawnFollower();
   void CreateHud();
   void ReadTable();

@@ -119,11 +119,12 @@ void APastRelPoolMiniGameState::SelectVariant()
   AStateStackService::Get().SetSceneTerrain(oVariant.m_iTerrainRow);
 }
 
-AUnit* APastRelPoolMiniGameState::SpawnPoolUnit(const char* a_szType)
+AUnit* APastRelPoolMiniGameState::SpawnPoolUnit(const char* a_szType, TINT32 a_iLook)
 {
   AUnitManager* pUnits = AUnitManager::GetSingleton();
   if (!pUnits || !pUnits->FindUnitType(a_szType)) return TNULL;
-  AUnit* pUnit = pUnits->SpawnUnitByNameAt(a_szType, TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(0.0f, 0.0f, 1.0f, 0.0f));
+  const AUnitSpawnParams oParams(TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(0.0f, 0.0f, 1.0f, 0.0f), 0, a_iLook, -1, TTRUE);
+  AUnit* pUnit = pUnits->SpawnUnitByName(TPString8(a_szType), oParams);
   GetScene().AddUnit(pUnit);
   PoolPlainMaterials(pUnit);
   return pUnit;
@@ -147,11 +148,14 @@ void APastRelPoolMiniGameState::CreateUnits()
 {
   for (TINT32 i = 0; i < NUM_BALLS; i++)
   {
-    AUnit* pUnit = SpawnPoolUnit("poolball");
+    // A ball wears the type's look of its kind: the cue ball, the black and
+    // each group tell apart on the table.
+    const TINT32 iKind = i == 0 ? POOL_KIND_CUE : i == 8 ? POOL_KIND_BLACK : i < 8 ? POOL_KIND_RED : POOL_KIND_YELLOW;
+    AUnit* pUnit = SpawnPoolUnit("poolball", iKind);
     m_apBalls[i] = pUnit && pUnit->IsA(&TGetClass(AUnitPoolBall)) ? static_cast<AUnitPoolBall*>(pUnit) : TNULL;
     if (!m_apBalls[i]) continue;
     m_apBalls[i]->InitSteer();
-    m_apBalls[i]->SetKind(i == 0 ? POOL_KIND_CUE : i == 8 ? POOL_KIND_BLACK : i < 8 ? POOL_KIND_RED : POOL_KIND_YELLOW);
+    m_apBalls[i]->SetKind(iKind);
   }
   for (AAnimatedUnit*& rpFollower : m_apFollowers) rpFollower = SpawnFollower();
   AUnit* pCue = SpawnPoolUnit("poolcue");

@@ -100,6 +100,9 @@ void ATapperMiniGameState::UpdateAlways(TFLOAT a_fDeltaTime)
   m_fTime += a_fDeltaTime;
   // Without an instruction screen (started by name) the game starts itself.
   if (!m_bStartCalled && m_bDataLoaded && !AStateStackService::Get().IsStateOnStack("AMiniGameInstructionState")) OnStart();
+  // The start countdown ends once per game: a later level's end of its
+  // countdown brings the HUD back here.
+  if (m_bHudPending && !IsCountdownRunning()) ShowHud();
   m_oTitle.Update(a_fDeltaTime);
   if (m_oDancerPicture.GetOpen() > 0.0f || m_bDancerPictureUp) m_oDancerPicture.Tick(a_fDeltaTime);
   for (AGUI2MessagePopupFlare& rFlare : m_aFlares)
@@ -142,6 +145,7 @@ void ATapperMiniGameState::RestartCountdown()
   else
     GetStartHud().Start(iHumans, m_oGame.m_iCurrentPlayer);
   HideHud();
+  m_bHudPending = TTRUE;
   m_oLives.SetLives(0, TFALSE);
   m_oLives.ChangeLives(m_oGame.GetCurrentPlayer().m_iLives);
   m_oPortrait.SetScore(m_oGame.GetCurrentPlayer().m_iScore);
@@ -160,6 +164,12 @@ void ATapperMiniGameState::GameOver()
 void ATapperMiniGameState::OnStartHudFinished()
 {
   AMiniGameState::OnStartHudFinished();
+  ShowHud();
+}
+
+void ATapperMiniGameState::ShowHud()
+{
+  m_bHudPending = TFALSE;
   PauseAmbient(TFALSE);
   m_oPortrait.T2GUIElement::Show();
   m_oLives.SetVisible(TTRUE);

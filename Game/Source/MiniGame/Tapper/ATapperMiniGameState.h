@@ -98,6 +98,8 @@ public:
   AGUI2AnythingPopup& GetMessagePopup() { return m_oMessage; }
   // The level's title as the countdown ends.
   AGUI2FadingText& GetLevelTitle() { return m_oTitle; }
+  // The player's portrait (score and name), top-left.
+  AGUI2Portrait& GetPortrait() { return m_oPortrait; }
   // The fill's rumble (0 none).
   Vorlen::TINT32 GetFillRumble() const { return m_iFillRumble; }
   AAnimatableObject* GetModel(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex) const;
@@ -177,6 +179,9 @@ private:
   void UpdateExtraLifePopup(Vorlen::TFLOAT a_fDeltaTime, Vorlen::TBOOL a_bCountDown);
   void ShowLevelTitle();
   void HideHud();
+  // The portrait, the glasses, the pick-up counter, the level title and the
+  // floating points, as a level's countdown ends.
+  void ShowHud();
 
   ATapperData m_oData;
   ATapperGame m_oGame;
@@ -188,6 +193,8 @@ private:
   Vorlen::TBOOL m_bStartCalled = TFALSE;
   Vorlen::TBOOL m_bPlaying = TFALSE;
   Vorlen::TBOOL m_bGameOverShown = TFALSE;
+  // A level's countdown runs: its end shows the HUD again.
+  Vorlen::TBOOL m_bHudPending = TFALSE;
   Vorlen::TBOOL m_bDancerPictureUp = TFALSE;
   Vorlen::TFLOAT m_fTime = 0.0f;
   Vorlen::TFLOAT m_fExtraLifeTimer = -1.0f;

@@ -230,6 +230,8 @@ void ATapperMiniGameState::BuildHud()
   APlayerSimProfile* pProfile = pProfiles ? pProfiles->GetMainProfile() : TNULL;
   const char* szPicture = pProfile ? pProfile->GetHideTextureName(-1, 2) : TNULL;
   m_oPortrait.Create(szPicture ? szPicture : "", 129);
+  m_oPortrait.SetAttachment(T2GUIATTACHMENT_TOPLEFT, T2GUIATTACHMENT_TOPLEFT);
+  if (pProfile) m_oPortrait.SetName(pProfile->GetName().GetString());
   GetHudLayer().AddChildTail(m_oPortrait);
   m_oPortrait.T2GUIElement::Hide();
   m_oLives.Create(&GetHudLayer(), T2GUIATTACHMENT(2), T2GUIATTACHMENT(2), m_oGame.GetInt(0), "Tap_Glass", 1.0f, 10.0f, TFALSE);

@@ -87,6 +87,7 @@ TEST_F(ADartMiniGameTest, PlaysToTheResultScreen)
   rGame.m_bGameOver = TTRUE;
   ASSERT_GE(PartyFramesUntil([&] { return pGame->FindChildState(&TGetClass(AAnticGameOverState)) != nullptr; }, 60), 0);
   EXPECT_TRUE(pGame->AreResultsPushed());
+  EXPECT_FALSE(pGame->GetHudLayer().IsVisible()) << "the panels go with the game under the result screen";
   EXPECT_TRUE(m_oLog.Saw("[minigame] result: "));
   EXPECT_EQ(pGame->GetResultTable().GetPlayer(0).GetNumLines(), 1);
   EXPECT_EQ(std::u16string(pGame->GetResultTable().GetPlayer(0).m_aLines[0].m_wszLabel), u"Round 1") << "the round's number in the text's tag";
@@ -130,6 +131,10 @@ TEST_F(ADartMiniGameTest, PortraitsAndBonusPopupsFollowTheThrows)
   EXPECT_NEAR(pGame->GetPortrait(1).GetAlpha(), 0.5f, 0.01f);
   EXPECT_TRUE(pGame->GetPortrait(0).GetFirstHalf().IsVisible());
   EXPECT_EQ(pGame->GetPromptText(), ADartMiniGame::TEXT_FIRST_AXIS);
+  // The HUD runs under the game's mask: the prompt stays on screen.
+  PartyFrame();
+  EXPECT_TRUE(pGame->GetPrompt().IsShown());
+  EXPECT_TRUE(pGame->GetPrompt().GetLineBox(0).IsVisible());
   EXPECT_FALSE(pGame->GetAimHud().GetTargetLock().IsVisible());
   // Both axes fixed by presses, each after its swing has run a while.
   ASSERT_GE(PartyFramesUntil([&] { return rGame.m_fSwing1 > 0.2f; }, 3000), 0);
@@ -153,6 +158,7 @@ TEST_F(ADartMiniGameTest, PortraitsAndBonusPopupsFollowTheThrows)
   EXPECT_NEAR(pGame->GetPortrait(1).GetAlpha(), 1.0f, 0.01f);
   EXPECT_FALSE(pGame->GetPortrait(0).GetFirstHalf().IsVisible());
   EXPECT_EQ(pGame->GetPromptText(), -1) << "the barman throws without one";
+  EXPECT_FALSE(pGame->GetPrompt().GetLineBox(0).IsVisible());
   // The barman aims without the lines, his countdown running.
   ASSERT_GE(PartyFramesUntil([&] { return rGame.CurrentDart().m_iState == DART_COMPUTER_AIM; }, 3000), 0);
   const float fFull = pGame->GetPortrait(1).GetFraction();

@@ -15,8 +15,10 @@
 #include "Render/TRenderInterface.h"
 #include "Render/TViewport.h"
 #include "UnitMovement/Steering/ABallSteer.h"
+#include "UnitMovement/Steering/AGopherMoundSteer.h"
 #include "Units/AUnitManager.h"
 #include "support/TAssertCounter.h"
+#include "support/TLogRecord.h"
 #include "support/TRecordingEffects.h"
 #include "support/TTempFolder.h"
 
@@ -33,7 +35,7 @@ protected:
     // Shadows are effects of this type.
     m_pLibrary = std::make_unique<AParticleLibrary>("golf");
     m_pLibrary->AddEffectType("shadow", TNULL);
-    ASSERT_NE(MakeUnitType("golfgopher", "AGolfGopherUnit", {"cowtype"}), nullptr);
+    ASSERT_NE(MakeUnitType("golfgopher", "AGolfGopherUnit", m_aGopherModels), nullptr);
     ASSERT_NE(MakeUnitType("golfball", "AUnitGolfProjectile", {"hat"}, {{"ASteerTraits", PropertyBlock().Add("Radius", PropertyValue::Float(0.05f))}}),
               nullptr);
   }
@@ -46,9 +48,85 @@ protected:
   }
 
   std::unique_ptr<AParticleLibrary> m_pLibrary;
+  std::vector<std::string> m_aGopherModels = {"cowtype"};
+};
+
+// A gopher type that names no model: its units have no body.
+class AGolfBodilessGopherTest : public AGolfUnitsTest
+{
+protected:
+  AGolfBodilessGopherTest() { m_aGopherModels.clear(); }
+};
+
+// Open play with the ball out of the gopher's reach and "Up" held: the
+// gopher's steer turns with the game's frames (the units' update).
+struct GolfOpenPlay
+{
+  explicit GolfOpenPlay(AGolfMinigameState& a_rGame) : rGame(a_rGame)
+  {
+    rGame.OnInsertion();
+    pGopher = rGame.GetPlayerScene(0).m_pGopher;
+    AUnit* pBall = rGame.GetPlayerScene(0).m_pBall;
+    if (!pGopher || !pBall || !pGopher->SetSteerType(&TGetClass(AGopherMoundSteer)) || !pBall->SetSteerType(&TGetClass(ABallSteer))) return;
+    rGame.StartPlay();
+    // A stroke course's hole, no stroke played yet.
+    rGame.GetGame().m_oCourse.m_bStrokeCourse = TTRUE;
+    rGame.GetGame().m_iPhase = AGolfGame::PHASE_PLAY;
+    pGopher->GetSteer()->SetPosition(TVector4(0.0f, 0.0f, 0.0f, 1.0f));
+    pBall->GetSteer()->SetPosition(TVector4(0.0f, 0.0f, 8.0f, 1.0f));
+    bReady = true;
+  }
+  void Frame()
+  {
+    rGame.GetGame().m_aPlayers[0].m_fDigitalY = 1.0f;
+    rGame.UpdatePlay(1.0f / 30.0f);
+    if (pGopher->GetSteer()) pGopher->GetSteer()->OnUpdate(1.0f / 30.0f);
+  }
+  TVector4 GopherPosition() const
+  {
+    TVector4 v;
+    pGopher->GetSteer()->GetPosition(v);
+    return v;
+  }
+
+  AGolfMinigameState& rGame;
+  AUnit* pGopher = nullptr;
+  bool bReady = false;
 };
 
 }  // namespace
+
+TEST_F(AGolfUnitsTest, TheGopherMovesWithItsBody)
+{
+  testsupport::TAssertCounter oHudAsserts;
+  AGolfMinigameState oGame;
+  GolfOpenPlay oPlay(oGame);
+  ASSERT_TRUE(oPlay.bReady);
+  for (int f = 0; f < 30; f++) oPlay.Frame();
+  const TVector4 vMoved = oPlay.GopherPosition();
+  EXPECT_GT(vMoved.x * vMoved.x + vMoved.z * vMoved.z, 0.25f) << "a second of the stick";
+  EXPECT_EQ(oGame.GetGame().m_aPlayers[0].m_iBallState, AGolfPlayer::BALL_LOOSE) << "its hole goes on";
+  oGame.OnRemoval();
+}
+
+// A gopher that cannot move never reaches its ball: its hole ends, and with
+// the last try gone the course is over.
+TEST_F(AGolfBodilessGopherTest, AGopherWithoutABodyEndsItsHoleAndTheCourse)
+{
+  testsupport::TAssertCounter oHudAsserts;
+  testsupport::TLogRecord oLog;
+  AGolfMinigameState oGame;
+  GolfOpenPlay oPlay(oGame);
+  ASSERT_TRUE(oPlay.bReady);
+  AGolfGame& rGame = oGame.GetGame();
+  rGame.m_iTries = 1;
+  oPlay.Frame();
+  EXPECT_EQ(rGame.m_aPlayers[0].m_iBallState, AGolfPlayer::BALL_FINISHED);
+  EXPECT_TRUE(oLog.Saw("[golf] the gopher of player 0 cannot move: his hole ends"));
+  for (int f = 0; f < 4 * 30 && rGame.m_iPhase == AGolfGame::PHASE_PLAY; f++) oPlay.Frame();
+  EXPECT_EQ(rGame.m_iPhase, AGolfGame::PHASE_ENDED);
+  oGame.OnRemoval();
+}
 
 TEST_F(AGolfUnitsTest, PowerPointersDrawInAViewportOverTheDisplay)
 {

@@ -1,6 +1,7 @@
-// Pool in a world with units and models: every ball has a follower of the
-// ball type's fifth look that stands still and is kept beside its ball, and
-// the balls, followers, cue and marker are drawn in one plain pass.
+// Pool in a world with units and models: every ball wears the ball type's
+// look of its kind and has a follower of the type's fifth look that stands
+// still and is kept beside its ball, and the balls, followers, cue and
+// marker are drawn in one plain pass.
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AMaterialLibraryManager.h"
 #include "Assets/AModelInstance.h"
@@ -60,7 +61,7 @@ protected:
         .Add("Steer", PropertyValue::String("APoolBallSteer"));
     PropertyBlock oType;
     oType.Add("Unit", PropertyValue::Block(oUnit))
-        .Add("Animations", PropertyValue::Block(PropertyBlock().Add("Models", PropertyValue::Strings({"hat", "hat", "hat", "hat", "cowtype"}))))
+        .Add("Animations", PropertyValue::Block(PropertyBlock().Add("Models", PropertyValue::Strings({"hat", "cowtype", "hat", "cowtype", "cowtype"}))))
         .Add("ASteerTraits", PropertyValue::Block(PropertyBlock().Add("Radius", PropertyValue::Float(0.045f))));
     ASSERT_NE(m_pUnits->GetUnitFactory()->AddUnitType("poolball", Load(oType)), nullptr);
     ASSERT_NE(m_pCueType = MakeUnitType("poolcue", "AUnitPoolCue", {"cowtype"}), nullptr);
@@ -92,6 +93,11 @@ TEST_F(APastRelPoolUnitsTest, FollowersStandBesideTheirBallsInOnePlainPass)
     AAnimatableObject* pObject = pFollower->GetAnimatableObject();
     ASSERT_NE(pObject, nullptr);
     EXPECT_EQ(pObject->GetType(), m_pCowType) << "the fifth look";
+    // A ball wears the look of its kind: cue, black, red, yellow.
+    AAnimatableObject* pBall = oGame.GetBall(i) ? oGame.GetBall(i)->GetAnimatableObject() : nullptr;
+    ASSERT_NE(pBall, nullptr);
+    const bool bOddKind = i == 8 || i > 8;
+    EXPECT_EQ(pBall->GetType(), bOddKind ? m_pCowType : m_pHatType);
   }
   // The cue ball moves; the frame puts its follower beside it.
   oGame.GetBall(0)->SetPosition(TVector4(1.0f, 0.5f, 2.0f, 1.0f));

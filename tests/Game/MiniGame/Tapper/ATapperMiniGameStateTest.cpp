@@ -142,6 +142,30 @@ TEST_F(ATapperStateTest, ALostTurnOfTheOneHumanEndsInTheGameOverScreenWithOneHig
   }
 }
 
+// Every level's countdown ends with the HUD: the portrait (top-left) and
+// the next level's title.
+TEST_F(ATapperStateTest, TheHudComesBackAfterEachLevelsCountdown)
+{
+  m_oLocale.SetString(ATapperMiniGameState::TEXT_LEVEL, u"Round %1");
+  TTapper* pGame = Insert(true);
+  ASSERT_GE(PlayToCountdownEnd(pGame), 0);
+  ASSERT_GE(FramesUntil([pGame] { return pGame->IsStartFinished(); }, 60), 0);
+  EXPECT_TRUE(pGame->GetPortrait().IsVisible());
+  EXPECT_EQ(pGame->GetPortrait().GetAnchor(), T2GUIATTACHMENT_TOPLEFT);
+  EXPECT_EQ(pGame->GetPortrait().GetPivot(), T2GUIATTACHMENT_TOPLEFT);
+  ATapperGame& rGame = pGame->GetGame();
+  ASSERT_GT(rGame.GetNumLevels(), 1);
+  ATapperRules::AddPoints(rGame, rGame.GetCurrentPlayer(), 30);
+  ATapperRules::AdvanceLevel(rGame);
+  EXPECT_FALSE(pGame->GetPortrait().IsVisible()) << "hidden while the countdown runs";
+  ASSERT_GE(FramesUntil([pGame] { return !pGame->IsCountdownRunning(); }, 600), 0);
+  Frame();
+  EXPECT_TRUE(pGame->GetPortrait().IsVisible());
+  EXPECT_EQ(std::u16string(pGame->GetLevelTitle().GetText()), u"Round 2");
+  m_oWorld.m_pStates->PopCurrentGameState();
+  Frame();
+}
+
 // The loader has loaded the bar: the game's own choice of it loads
 // nothing again; over another terrain it makes the bar the current one.
 TEST_F(ATapperStateTest, TheGameSelectsTheBarWithoutLoadingItTwice)
