@@ -1,5 +1,7 @@
 // The single instance of a manager class: constructing the manager makes it
-// the singleton, destroying it clears the pointer.
+// the singleton, destroying it clears the pointer. An instance that is done
+// with before it is deleted (a removed game state) may give its place up
+// early, so that its successor can be made; it then clears nothing later.
 #pragma once
 
 #include "Vorlen/TDebug.h"
@@ -36,12 +38,20 @@ protected:
     ms_pSingleton = static_cast<T*>(this);
   }
 
-  ~TSingleton() { ms_pSingleton = TNULL; }
+  ~TSingleton() { ReleaseSingleton(); }
+
+  void ReleaseSingleton()
+  {
+    if (IsThisSingleton()) ms_pSingleton = TNULL;
+  }
 
   TSingleton(const TSingleton&) = delete;
   TSingleton& operator=(const TSingleton&) = delete;
 
 private:
+  // Also called while the derived object is torn down.
+  __attribute__((no_sanitize("vptr"))) TBOOL IsThisSingleton() const { return ms_pSingleton && static_cast<const TSingleton*>(ms_pSingleton) == this; }
+
   static inline T* ms_pSingleton = TNULL;
 };
 

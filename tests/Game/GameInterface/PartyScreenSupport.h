@@ -6,6 +6,7 @@
 
 #include "GUI/AFadeManager.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
+#include "GameInterface/Party/AAnticHighScoreState.h"
 #include "GameInterface/Party/AAnticScoreState.h"
 #include "GameInterface/Party/AAnticTrophyState.h"
 #include "GameInterface/Menus/APstlMenuState.h"
@@ -81,14 +82,16 @@ protected:
         },
         a_iMaxFrames);
   }
-  // "Play Again" on a result screen: OK on its score cards until the trophy
-  // screen shows, then OK there. False when no trophy screen came.
+  // "Play Again" on a result screen: OK on its score cards and its chart
+  // until the trophy screen shows, then OK there. False when no trophy
+  // screen came.
   bool PressPlayAgain(AGameState* a_pGameOver)
   {
     const Vorlen::TInputInterface::InputEvent oPress(Keyboard(), 0, Vorlen::TInputInterface::EVENT_TYPE_DOWN);
     Vorlen::TBOOL bStop = TTRUE;
     const int iFrames = PartyFramesUntil([&] {
       if (AGameState* pCard = a_pGameOver->FindChildState(&TGetClass(AAnticScoreState))) pCard->ProcessCommand(AInputCommand_OK, &oPress, bStop);
+      if (AGameState* pChart = a_pGameOver->FindChildState(&TGetClass(AAnticHighScoreState))) pChart->ProcessCommand(AInputCommand_OK, &oPress, bStop);
       return a_pGameOver->FindChildState(&TGetClass(AAnticTrophyState)) != nullptr;
     });
     if (iFrames < 0) return false;

@@ -490,4 +490,6 @@ void ATapperMiniGameState::OnRemoval()
   for (TINT32 m = 0; m < ATapperGame::NUM_MUGS; m++) m_apFullMugs[m] = m_apEmptyMugs[m] = TNULL;
   for (AAnimatableObject*& rpModel : m_apCoins) rpModel = TNULL;
   for (AAnimatableObject*& rpModel : m_apTables) rpModel = TNULL;
+  // A round played again is made before this one is deleted.
+  TSingleton<ATapperMiniGameState>::ReleaseSingleton();
 }

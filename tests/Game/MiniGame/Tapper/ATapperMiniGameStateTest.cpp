@@ -1,7 +1,8 @@
 // The barn tapper's state in the screens' world: without its data file the
 // game does not start; the level's title as the countdown ends; a lost turn
 // of the one human ends in the party game-over screen with the result
-// logged and one high score in the variant's table; a second tapper state is refused; the intro's action
+// logged and one high score in the variant's table; a second tapper state is
+// refused, but Play Again's new round is the one tapper; the intro's action
 // removes the instruction screen; extra lives fly in on the three flares in
 // turn and the pop-up they reach closes after 2 s; a state on top silences
 // the fill and hides the message; the rumbles of the fill and of a broken
@@ -164,6 +165,32 @@ TEST_F(ATapperStateTest, TheHudComesBackAfterEachLevelsCountdown)
   EXPECT_EQ(std::u16string(pGame->GetLevelTitle().GetText()), u"Round 2");
   m_oWorld.m_pStates->PopCurrentGameState();
   Frame();
+}
+
+// Play Again through the loader makes the new round before the old state is
+// deleted: the old one has given its place up, and its deletion leaves the
+// new one in it.
+TEST_F(ATapperStateTest, PlayAgainMakesTheNewRoundTheOneTapper)
+{
+  AGameLoader::SetCurrMiniGame(0);
+  TTapper* pGame = Insert(true);
+  ASSERT_GE(PlayToCountdownEnd(pGame), 0);
+  ATapperRules::FailLevel(pGame->GetGame(), -1);
+  ASSERT_GE(FramesUntil([&] { return Current()->IsA(&TGetClass(AAnticGameOverState)); }, 300), 0);
+  testsupport::TAssertCounter oAsserts;
+  ASSERT_TRUE(PressPlayAgain(Current()));
+  AGameState* pNew = nullptr;
+  ASSERT_GE(PartyFramesUntil([&] {
+              pNew = m_oWorld.m_pStates->FindStateOnStack("ATapperMiniGameState");
+              return pNew && pNew != pGame && AGameState::GetNumDyingStates() == 0;
+            }),
+            0);
+  EXPECT_EQ(oAsserts.Count(), 0) << oAsserts.Describe();
+  EXPECT_EQ(static_cast<AGameState*>(ATapperMiniGameState::GetSingleton()), pNew);
+  m_oWorld.m_pStates->ResetStack();
+  Frame();
+  EXPECT_EQ(ATapperMiniGameState::GetSingleton(), nullptr);
+  AGameLoader::SetCurrMiniGame(-1);
 }
 
 // The loader has loaded the bar: the game's own choice of it loads
