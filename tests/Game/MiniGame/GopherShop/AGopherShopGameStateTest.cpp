@@ -50,3 +50,23 @@ TEST_F(AGopherShopStateTest, TheShopTakesItsRecordOnEntryAndWritesItBackOnceWhen
   oGame.OnRemoval();
   ASoundService::Set(pSound);
 }
+
+TEST_F(AGopherShopStateTest, EachMenuShowsItsFirstEntryFocusedAndTheOthersNot)
+{
+  testsupport::TGopherShopRecord oShop;
+  APlayerProfileManager oProfiles;
+  testsupport::TSceneStateStack oStack;
+  ASoundService* pSound = &ASoundService::Get();
+  ASoundService::Set(nullptr);
+  AGopherShopGame oGame;
+  oGame.OnInsertion();
+  AGopherShopScreen* pScreen = oGame.GetScreen();
+  ASSERT_NE(pScreen, nullptr);
+  // The main page's Buy, the shelf page's first shelf, the question's Yes.
+  for (int iFocused : {0, 8, 10})
+    EXPECT_EQ(pScreen->GetButton(iFocused).GetTextBox().GetColour(), 0xFFFFFFFFu) << iFocused;
+  for (int iOther : {1, 2, 3, 4, 5, 6, 7, 11})
+    EXPECT_EQ(pScreen->GetButton(iOther).GetTextBox().GetColour(), AGopherShopScreen::FLASH_COLOUR) << iOther;
+  oGame.OnRemoval();
+  ASoundService::Set(pSound);
+}
