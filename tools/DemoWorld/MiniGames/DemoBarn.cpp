@@ -139,7 +139,21 @@ std::vector<DemoSection> BarnNightRooms()
   oBasementFloor.AddGround(kBarnX0, kBarnLoftZ0, kBarnX1, kBarnZ1, 4, BarnBasementFloor, 2.0f);
   oBasement.oCollision.BeginGroup("coll_wood");
   oBasement.oCollision.AddGround(kBarnX0, kBarnLoftZ0, kBarnX1, kBarnZ1, 2, BarnBasementFloor);
-  oBasement.aHighModels = {{oBasementFloor}};
+  // The basement's south wall under the main floor's edge, up to the
+  // stairwell's rail; under the flight the floor goes on to the well's
+  // south end, walled there: nowhere does the basement open onto the void
+  // under the main floor.
+  const MapPoint aSouthWall[2] = {Map(kBarnX0, kBarnBasementHeight, kBarnLoftZ0 - 0.2f), Map(kBarnStairX0 - 0.2f, 0.0f, kBarnLoftZ0)};
+  const MapPoint aWellWall[2] = {Map(kBarnStairX0 - 0.2f, kBarnBasementHeight, kBarnStairZ0 - 0.2f), Map(kBarnX1, 0.0f, kBarnStairZ0)};
+  StripMesh oBasementWalls("barn_int_wall");
+  for (const auto& rBox : {aSouthWall, aWellWall})
+  {
+    oBasementWalls.AddBox(rBox[0], rBox[1], true, false, 4.0f, 0.6f);
+    oBasement.oCollision.AddBox(rBox[0], rBox[1]);
+  }
+  oBasementFloor.AddGround(kBarnStairX0, kBarnStairZ0, kBarnX1, kBarnLoftZ0, 1, BarnBasementFloor, 2.0f);
+  oBasement.oCollision.AddGround(kBarnStairX0, kBarnStairZ0, kBarnX1, kBarnLoftZ0, 1, BarnBasementFloor);
+  oBasement.aHighModels = {{oBasementFloor, oBasementWalls}};
 
   // The flight: a board sloping gently enough to climb, from the main floor
   // down the east wall; the rail on its west side stands a metre over the
