@@ -226,6 +226,8 @@ const PlayedScript kPlayedScripts[] = {
     {"minigame_honey", {"PASTREL_TIME_MULTIPLIER=4"}},
     {"minigame_tapper"},
     {"minigame_bike_race"},
+    // Two laps of the second track: the lap counter moves on, the race ends.
+    {"minigame_bike_race_laps"},
     {"party_results"},
     {"party_screens"},
     {"sseq_entry_panel"},
