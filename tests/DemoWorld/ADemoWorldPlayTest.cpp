@@ -229,6 +229,8 @@ const PlayedScript kPlayedScripts[] = {
     {"minigame_honey", {"PASTREL_TIME_MULTIPLIER=4"}},
     {"minigame_tapper"},
     {"minigame_bike_race"},
+    // Two laps of the second track: the lap counter moves on, the race ends.
+    {"minigame_bike_race_laps"},
     // A game far in the party carousel (past its locked games) started by
     // keys from the main menu, its player throwing.
     {"party_darts"},

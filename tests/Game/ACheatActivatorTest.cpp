@@ -226,9 +226,9 @@ TEST_F(ACheatActivatorTest, MoneyAndItemsInThePlayState)
   pBikeInventory->AddItemByName(g_oPS_apple, 12);
   pBikeInventory->AddItemByName(g_oPS_egg, 3);
   Type("BASKETFUL");
-  // The other items name no unit type here: each tops up a stack of
-  // "apple" instead, which stops at 20.
-  EXPECT_EQ(pBikeInventory->GetCountOfType(g_oPS_apple), 20);
+  // The other items name no unit type here: each is refused, none becomes
+  // an apple.
+  EXPECT_EQ(pBikeInventory->GetCountOfType(g_oPS_apple), 12);
   EXPECT_EQ(pBikeInventory->GetCountOfType(g_oPS_egg), 10);
   EXPECT_EQ(pBikeInventory->GetCountOfType(g_oPS_treasurebells), 10);
   EXPECT_EQ(m_pActivator->GetNumKeys(), 0);

@@ -1,9 +1,11 @@
 // A state stack for tests of states that reach the stack only through its
 // face: one current state given by the test, and the names pushed, the
-// start-menu requests and the states pushed recorded.
+// start-menu requests, the states pushed and the updates of the play world
+// beneath (a play state the test may give) recorded.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameInterface/Stack/AGameState.h"
@@ -29,7 +31,11 @@ public:
   Vorlen::TBOOL IsCurrentStateExactly(const char*) const override { return TFALSE; }
   Vorlen::TBOOL IsStateOnStack(const char*) const override { return TFALSE; }
   AGameState* GetCurrentState() const override { return m_pCurrent; }
-  AGameState* FindStateOnStack(const char*) const override { return nullptr; }
+  AGameState* FindStateOnStack(const char* a_szClass) const override
+  {
+    return m_pPlay && std::string(a_szClass) == "ASimState" ? m_pPlay : nullptr;
+  }
+  void UpdatePlayWorld(AGameState* a_pPlay, Vorlen::TFLOAT a_fDeltaTime) override { m_aWorldUpdates.emplace_back(a_pPlay, a_fDeltaTime); }
   void PushState(AGameState* a_pState) override { m_aPushed.push_back(a_pState); }
   void PushStateByName(const char* a_szClass) override { m_aPushedNames.push_back(a_szClass); }
   void PopCurrentGameState() override {}
@@ -42,6 +48,8 @@ public:
   std::vector<AGameState*> m_aPushed;
   std::vector<std::string> m_aPushedNames;
   int m_iStartMenus = 0;
+  AGameState* m_pPlay = nullptr;
+  std::vector<std::pair<AGameState*, Vorlen::TFLOAT>> m_aWorldUpdates;
 
 private:
   AStateStackService* m_pOld;

@@ -102,6 +102,9 @@ void WriteControlsFiles(DataSet& a_rData)
   // The shop's and the kitchen's pages go back with "Cancel".
   for (fixtures::ControlsMap& rMap : oMaps)
     if (rMap.oName == "AGopherShopGame" || rMap.oName == "ACookingMiniGame") rMap.aCommands.push_back({"Cancel", {"Backspace"}});
+  // The kitchen opens its recipe book with "Use".
+  for (fixtures::ControlsMap& rMap : oMaps)
+    if (rMap.oName == "ACookingMiniGame") rMap.aCommands.push_back({"Use", {"U"}});
   // Golf's gopher goes forward and back with "Up" and "Down"; its camera
   // zooms with the world map's keys.
   for (fixtures::ControlsMap& rMap : oMaps)

@@ -83,6 +83,10 @@ const HouseholdGoods kHouseholdGoods[] = {
     {"treasurebells", "goods_treasurebells", 0xFF5060D0, "FlowerPack"},
 };
 
+// Goods the gopher shop sells that the farm keeps under the shop's own name
+// and screen name (its honey is the farm's honeycomb).
+const std::pair<HouseholdGoods, int> kShopGoods[] = {{{"gs_seeds", "goods_gs_seeds", 0xFFB09060, "Knapsack"}, 380}};
+
 // The goods' model: a box a fifth of a metre across.
 HouseholdThing GoodsThing(const HouseholdGoods& a_rGoods)
 {
@@ -173,6 +177,8 @@ TypeBlocks HouseholdUnitTypes()
     const HouseholdGoods& rGoods = kHouseholdGoods[i];
     oTypes.emplace_back(rGoods.szName, HouseholdItemType(rGoods.szName, rGoods.szModel, kHouseholdGoodsNames + i, rGoods.szStore));
   }
+  for (const auto& [rGoods, iScreenName] : kShopGoods)
+    oTypes.emplace_back(rGoods.szName, HouseholdItemType(rGoods.szName, rGoods.szModel, iScreenName, rGoods.szStore));
   // A dish's look is its recipe's model, the type's own name.
   for (const auto& [szDish, iScreenName] : kHouseholdDishes)
     oTypes.emplace_back(szDish, PropertyNode::Block({{"Unit", UnitBlock(szDish, "AUnit", "AStationarySteer", iScreenName)}}));
@@ -185,6 +191,7 @@ std::vector<std::pair<std::string, PropertyNode>> HouseholdObjectTypes()
   for (const HouseholdThing& rThing : kHouseholdThings) aTypes.emplace_back(rThing.szName, HouseholdObjectType(rThing));
   for (const HouseholdThing& rThing : kHouseholdIngredients) aTypes.emplace_back(rThing.szName, HouseholdObjectType(rThing));
   for (const HouseholdGoods& rGoods : kHouseholdGoods) aTypes.emplace_back(rGoods.szModel, HouseholdObjectType(GoodsThing(rGoods)));
+  for (const auto& rShop : kShopGoods) aTypes.emplace_back(rShop.first.szModel, HouseholdObjectType(GoodsThing(rShop.first)));
   return aTypes;
 }
 
@@ -194,6 +201,7 @@ std::vector<std::string> HouseholdModels()
   for (const HouseholdThing& rThing : kHouseholdThings) aModels.push_back(rThing.szName);
   for (const HouseholdThing& rThing : kHouseholdIngredients) aModels.push_back(rThing.szName);
   for (const HouseholdGoods& rGoods : kHouseholdGoods) aModels.push_back(rGoods.szModel);
+  for (const auto& rShop : kShopGoods) aModels.push_back(rShop.first.szModel);
   return aModels;
 }
 
@@ -208,6 +216,7 @@ void WriteHouseholdFiles(DataSet& a_rData)
   for (const HouseholdThing& rThing : kHouseholdThings) WriteHouseholdModel(a_rData, rThing);
   for (const HouseholdThing& rThing : kHouseholdIngredients) WriteHouseholdModel(a_rData, rThing);
   for (const HouseholdGoods& rGoods : kHouseholdGoods) WriteHouseholdModel(a_rData, GoodsThing(rGoods));
+  for (const auto& rShop : kShopGoods) WriteHouseholdModel(a_rData, GoodsThing(rShop.first));
   fixtures::AddCooking(a_rData.SharedFile(kMainGameAssetFile), HouseholdCooking());
   // With symbols in the main game's asset file the loader also reads the
   // golf flag's type (a thin pole here); the farm has no flag locator.

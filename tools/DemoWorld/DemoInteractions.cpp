@@ -110,6 +110,9 @@ enum Activity
   MARK_BARN_DOOR,
   BARN_START_GOAL,
   ENTER_BARN,
+  MARK_BARN_EXIT,
+  BARN_OUTSIDE_GOAL,
+  LEAVE_BARN,
   MARK_POOL_TABLE,
   POOL_PLAYERS,
   START_POOL,
@@ -264,6 +267,11 @@ PropertyNode ActivitySet()
                                                   {"functioncall", Call("amiscfunctions", "debugprint", "interaction the player opens the barn's door")},
                                                   {"spawn", PropertyNode::Block({{"playerrespawngoal", PropertyNode::String("barn_entrance")}})},
                                                   {"functioncall", Call("agamestatecontroller", "startgamestate", "ABarnExploreMinigameState")},
+                                                  // The barn's door inside: the barn is finished, the player comes
+                                                  // out on the farm.
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction the player leaves the barn")},
+                                                  {"spawn", PropertyNode::Block({{"playerrespawngoal", PropertyNode::String("barn_outside")}})},
+                                                  {"functioncall", Call("agamestatecontroller", "finishgamestate")},
                                                   // The night barn's pool table: the player alone in the
                                                   // mini-game's set (the computer takes the other side), pool
                                                   // on the barn's table.
@@ -345,6 +353,7 @@ PropertyNode Interactions()
                                  TypeRequirement("shopdoor", "gopher_door", "primary"), TypeRequirement("stove", "kitchen_stove", "primary"),
                                  TypeRequirement("coinstump", "coinspawnerstump", "primary"),
                                  TypeRequirement("barndoor", "barn_entrance_door", "primary"),
+                                 TypeRequirement("barnexit", "barn_exit_door", "primary"),
                                  TypeRequirement("pooltable", "barn_pool_table", "primary"),
                                  MetRequirement("notmet", 0), MetRequirement("met", 1),
                                  CarrotRequirement("carrot", "greaterthan"), CarrotRequirement("nocarrot", "equal"),
@@ -471,6 +480,7 @@ PropertyNode Interactions()
       {"iplayer_coinstump", PlayerObjectInteraction("coinstump", {MARK_COIN_STUMP, GIVE_GOLDRUSH_TOKEN, SET_COIN_COUNT, START_COIN_RUSH})},
       // At the barn's door, the barn.
       {"iplayer_barndoor", PlayerObjectInteraction("barndoor", {MARK_BARN_DOOR, BARN_START_GOAL, ENTER_BARN})},
+      {"iplayer_barnexit", PlayerObjectInteraction("barnexit", {MARK_BARN_EXIT, BARN_OUTSIDE_GOAL, LEAVE_BARN})},
       {"iplayer_pooltable", PlayerObjectInteraction("pooltable", {MARK_POOL_TABLE, POOL_PLAYERS, START_POOL})},
       // A squirt of milk on the cow: she lays a trail of coins across the
       // paddock.

@@ -71,6 +71,8 @@ fixtures::Network Park()
       Goal("park2_goals_playerstart", kPlayerStartX, kPlayerStartZ, 0),
       Goal("water_respawn_goal", kWaterRespawnX, kWaterRespawnZ, 5, -1.0f, 0.0f),
       Goal("barn_door", (kBarnX0 + kBarnX1) * 0.5f, kBarnZ0 - 2.0f, 4, 0.0f, 1.0f),
+      // Out of the barn's door, facing the yard.
+      Goal("barn_outside", kBarnDoorX, kBarnZ0 - 2.0f, 4, 0.0f, -1.0f),
       Goal("cow_pen", kCowX, kCowZ, 4),
       Goal("chicken_run", kChickenX, kChickenZ, 2),
       Goal("chicken_run", kChickenX + 2.0f, kChickenZ + 1.0f, 2, 0.0f, 1.0f),

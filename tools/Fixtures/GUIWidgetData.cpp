@@ -124,6 +124,10 @@ std::vector<WidgetSection> WidgetSections()
   aSections.push_back({"Wood_Tall", 0, 36, 128, 48, kWood, kWoodRim});
   aSections.push_back({"Reward_Phone", 182, 86, 32, 32, 0xFFD0A080, kDark});
   aSections.push_back({"Negative", 66, 86, 48, 48, 0xFFE04030, 0xFF801810});
+  // The cooking board's cooker (closed and open), its pans and the bar's
+  // blender on places above (same colours).
+  for (const char* szName : {"Cooker", "Cooker_Open", "Blender", "Blender_Top", "Bledner_Lid"}) aSections.push_back({szName, 116, 86, 64, 64, 0xFFE0E0D0, 0xFF303030});
+  aSections.push_back({"Cooking_pan", 182, 86, 32, 32, 0xFFD0A080, kDark});
   // The costumes' portraits (the player's own among them, and the entry
   // panel's costume pictures), a boy's and a girl's alike.
   static std::vector<std::string> s_aHideNames;

@@ -146,6 +146,11 @@ public:
   virtual void SetPlayTimeLeft(ASimHudSet* a_pHud, Vorlen::TFLOAT a_fLeft) {}
   virtual void EndPlayTimeLeft(ASimHudSet* a_pHud) {}
 
+  // The world of a play state (the free roaming's or the barn's) that lies
+  // beneath a scene laid over it, updated for the scene: its world objects
+  // and HUD, and its inventory screen when it has one.
+  virtual void UpdatePlayWorld(AGameState* a_pPlay, Vorlen::TFLOAT a_fDeltaTime) {}
+
   // The inventory screen. Showing an item finds the screen under the current
   // state, else makes it under the host (null: the play state, else the barn
   // exploration, else the current state), adds the item's type to it (also

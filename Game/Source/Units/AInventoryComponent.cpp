@@ -100,6 +100,13 @@ void AInventoryComponent::Initialise(AInventoryComponentData* a_pData, AUnit* a_
       break;
     }
     pData->CreateItem(pItem, a_pOwner);
+    if (!pItem->GetUnit())
+    {
+      // The type is missing from the data (logged by the factory).
+      pItem->Clear();
+      m_oSpareItems.PushBack(pItem);
+      continue;
+    }
     Hold(pItem);
   }
 }
@@ -177,6 +184,13 @@ TBOOL AInventoryComponent::AddItemByName(const TPString8& a_rTypeName, TINT32 a_
   AInventoryItem* pItem = TakeSpare();
   if (!pItem) return TFALSE;
   pItem->InitByTypeName(a_rTypeName, GetUnit(), a_iCount);
+  if (!pItem->GetUnit())
+  {
+    TUtil::Log(TUtil::LogType_Warning, "[inventory] refused %d of '%s': no unit type\n", int(a_iCount), a_rTypeName.GetCString());
+    pItem->Clear();
+    m_oSpareItems.PushBack(pItem);
+    return TFALSE;
+  }
   if (!m_pCallbacks->CanAdd(pItem, this, a_iCount))
   {
     // The unit made for the refused item is not kept stowed in the world.

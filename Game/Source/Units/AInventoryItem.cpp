@@ -92,9 +92,9 @@ void AInventoryItem::InitByTypeName(const TPString8& a_rTypeName, AUnit* a_pCarr
   AUnit* pUnit = TNULL;
   if (pUnits)
   {
+    // A name with no unit type makes no unit: the item stays empty.
     AUnitFactory* pFactory = pUnits->GetUnitFactory();
     if (pFactory && pFactory->FindUnitType(a_rTypeName)) pUnit = pUnits->SpawnUnitByNameAt(a_rTypeName, kOrigin, kFacing);
-    if (!pUnit) pUnit = pUnits->SpawnUnitByNameAt("apple", kOrigin, kFacing);
   }
   PrepareModel(pUnit);
   SetCarrierOf(pUnit, a_pCarrier);

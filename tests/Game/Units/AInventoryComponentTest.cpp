@@ -131,9 +131,12 @@ TEST_F(Inventories, CountsStopAtTwentyAndAStackBelowOneGoesBack)
   EXPECT_EQ(pBag->GetItemCount(), 0);
   EXPECT_EQ(pBag->GetNumSpareItems(), 5);
 
-  // A type the factory does not know becomes apples.
-  EXPECT_TRUE(pBag->AddItemByName(TPString8("nosuchthing"), 2));
-  EXPECT_EQ(pBag->GetCountOfType(TPString8("apple")), 2);
+  // A type the factory does not know is refused and logged, not swapped.
+  EXPECT_FALSE(pBag->AddItemByName(TPString8("nosuchthing"), 2));
+  EXPECT_EQ(pBag->GetItemCount(), 0);
+  EXPECT_EQ(pBag->GetCountOfType(TPString8("apple")), 0);
+  EXPECT_EQ(pBag->GetNumSpareItems(), 5);
+  EXPECT_EQ(m_pLog->Count("[inventory] refused 2 of 'nosuchthing': no unit type"), 1);
 }
 
 TEST_F(Inventories, AddingASecondUnitOfAHeldTypeKeepsTheNewOne)

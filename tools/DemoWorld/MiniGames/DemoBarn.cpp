@@ -139,7 +139,21 @@ std::vector<DemoSection> BarnNightRooms()
   oBasementFloor.AddGround(kBarnX0, kBarnLoftZ0, kBarnX1, kBarnZ1, 4, BarnBasementFloor, 2.0f);
   oBasement.oCollision.BeginGroup("coll_wood");
   oBasement.oCollision.AddGround(kBarnX0, kBarnLoftZ0, kBarnX1, kBarnZ1, 2, BarnBasementFloor);
-  oBasement.aHighModels = {{oBasementFloor}};
+  // The basement's south wall under the main floor's edge, up to the
+  // stairwell's rail; under the flight the floor goes on to the well's
+  // south end, walled there: nowhere does the basement open onto the void
+  // under the main floor.
+  const MapPoint aSouthWall[2] = {Map(kBarnX0, kBarnBasementHeight, kBarnLoftZ0 - 0.2f), Map(kBarnStairX0 - 0.2f, 0.0f, kBarnLoftZ0)};
+  const MapPoint aWellWall[2] = {Map(kBarnStairX0 - 0.2f, kBarnBasementHeight, kBarnStairZ0 - 0.2f), Map(kBarnX1, 0.0f, kBarnStairZ0)};
+  StripMesh oBasementWalls("barn_int_wall");
+  for (const auto& rBox : {aSouthWall, aWellWall})
+  {
+    oBasementWalls.AddBox(rBox[0], rBox[1], true, false, 4.0f, 0.6f);
+    oBasement.oCollision.AddBox(rBox[0], rBox[1]);
+  }
+  oBasementFloor.AddGround(kBarnStairX0, kBarnStairZ0, kBarnX1, kBarnLoftZ0, 1, BarnBasementFloor, 2.0f);
+  oBasement.oCollision.AddGround(kBarnStairX0, kBarnStairZ0, kBarnX1, kBarnLoftZ0, 1, BarnBasementFloor);
+  oBasement.aHighModels = {{oBasementFloor, oBasementWalls}};
 
   // The flight: a board sloping gently enough to climb, from the main floor
   // down the east wall; the rail on its west side stands a metre over the
@@ -165,6 +179,13 @@ std::vector<fixtures::LibraryTexture> BarnTextures()
           {"barn_int_basement.tga", CheckerTexture(16, 4, 0xFF585048, 0xFF484038)}};
 }
 
+// The door out, on the inside of the south wall where the farm's door is,
+// facing into the barn.
+fixtures::TerrainLocator BarnExitLocator()
+{
+  return MapLocator("barn_exit_door", Map(kBarnDoorX, 0.0f, kBarnZ0 + 0.15f));
+}
+
 void WriteBarnTerrains(DataSet& a_rData)
 {
   DemoTerrainDescription oDay;
@@ -174,7 +195,7 @@ void WriteBarnTerrains(DataSet& a_rData)
   // (x, z, -y): the ladder comes to rest standing on the floor below the
   // loft's hatch.
   oDay.aLocators = {MapLocator("ladder_barn_loc", Map(kBarnLadderX, -kBarnLadderZ, 0.0f)),
-                    MapLocator("barn_rope", Map(kBarnRopeX, 0.0f, kBarnRopeZ))};
+                    MapLocator("barn_rope", Map(kBarnRopeX, 0.0f, kBarnRopeZ)), BarnExitLocator()};
   oDay.aTextures = BarnTextures();
   WriteDemoTerrain(a_rData, oDay);
 
@@ -183,7 +204,7 @@ void WriteBarnTerrains(DataSet& a_rData)
   oNight.aSections = BarnNightRooms();
   // Two spots for the kitchen's dishes on the main floor.
   oNight.aLocators = {MapLocator("fd_1", Map(46.0f, 0.0f, 26.0f)), MapLocator("fd_2", Map(47.0f, 0.0f, 26.0f)),
-                      MapLocator("barn_pool_table", Map(kBarnPoolTableX, 0.0f, kBarnPoolTableZ))};
+                      MapLocator("barn_pool_table", Map(kBarnPoolTableX, 0.0f, kBarnPoolTableZ)), BarnExitLocator()};
   oNight.aTextures = BarnTextures();
   WriteDemoTerrain(a_rData, oNight);
 }
@@ -320,6 +341,16 @@ std::vector<Rig> BarnNightItems()
       BarnModel("bn_table_3_add", {0xFF8A5A30}, {At(52.6f, 29.0f, 0.0f, 1.2f, 1.2f, 0.8f)}, {{"nb_gen_sheep_loc", {53.5f, 29.0f, 0.0f}}}),
       BarnModel("bn_jukebox_add", {0xFFD04020, 0xFFFFE0A0}, {At(47.0f, 29.6f, 0.0f, 1.0f, 0.6f, 1.6f), At(47.0f, 29.3f, 0.8f, 0.6f, 0.05f, 0.6f, 1)}),
       BarnModel("bn_jukebox_sub", {0xFF504030}, {At(47.0f, 29.6f, 0.0f, 1.0f, 0.6f, 0.3f)}),
+      // The loft's four east booths (the shop's 966), each a bench and its
+      // empty place.
+      BarnModel("bn_booth_1_add", {0xFF7A4A28}, {At(47.5f, 33.0f, kBarnNightLoftHeight, 0.8f, 0.5f, 0.5f)}),
+      BarnModel("bn_booth_1_sub", {0xFF504030}, {At(47.5f, 33.0f, kBarnNightLoftHeight, 0.8f, 0.5f, 0.05f)}),
+      BarnModel("bn_booth_2_add", {0xFF7A4A28}, {At(47.5f, 35.0f, kBarnNightLoftHeight, 0.8f, 0.5f, 0.5f)}),
+      BarnModel("bn_booth_2_sub", {0xFF504030}, {At(47.5f, 35.0f, kBarnNightLoftHeight, 0.8f, 0.5f, 0.05f)}),
+      BarnModel("bn_booth_5_add", {0xFF7A4A28}, {At(45.0f, 33.0f, kBarnNightLoftHeight, 0.8f, 0.5f, 0.5f)}),
+      BarnModel("bn_booth_5_sub", {0xFF504030}, {At(45.0f, 33.0f, kBarnNightLoftHeight, 0.8f, 0.5f, 0.05f)}),
+      BarnModel("bn_booth_7_add", {0xFF7A4A28}, {At(45.0f, 35.0f, kBarnNightLoftHeight, 0.8f, 0.5f, 0.5f)}),
+      BarnModel("bn_booth_7_sub", {0xFF504030}, {At(45.0f, 35.0f, kBarnNightLoftHeight, 0.8f, 0.5f, 0.05f)}),
       // The tapper's corner in the basement.
       BarnModel("bn_tapper_add", {0xFF8A5A30}, {At(52.0f, 35.0f, b, 3.0f, 0.8f, 1.0f)}),
       BarnModel("bn_tapper_sub", {0xFF503020}, {At(52.0f, 35.0f, b, 3.0f, 0.8f, 0.4f)}),
@@ -424,6 +455,16 @@ void WriteBarnPack(DataSet& a_rData, const std::string& a_rPack, const std::vect
   a_rData.Add("Data/modeltypes/libs/" + a_rPack + ".kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(std::move(aTypes))));
 }
 
+// The door out: the farm door's red board, in both packs.
+Rig BarnExitDoorRig()
+{
+  Rig oDoor("barn_exit_door");
+  oDoor.SetSwatches({0xFF902818});
+  oDoor.AddBox(oDoor.AddBone("root", -1, {0.0f, 0.0f, 0.0f}), {-0.8f, -0.1f, 0.0f}, {0.8f, 0.1f, 2.6f}, 0);
+  oDoor.AddSequence({"still", 1.0f, {}});
+  return oDoor;
+}
+
 void WriteBarnPacks(DataSet& a_rData)
 {
   std::vector<Rig> aDay = BarnDayItems();
@@ -432,8 +473,12 @@ void WriteBarnPacks(DataSet& a_rData)
     (std::string(rCharacter.szName) == "quad_cow" ? aDay : aNight).push_back(BarnCharacterRig(rCharacter));
   aNight.push_back(BarnPoolTableRig());
   aNight.push_back(BarnModel("nb_shake_empty", {0xFFF0E0F0}, {{{-0.05f, -0.05f, 0.0f}, {0.05f, 0.05f, 0.2f}, 0}}));
+  const Rig oExit = BarnExitDoorRig();
+  oExit.Write(a_rData);
   for (const std::vector<Rig>* pRigs : {&aDay, &aNight})
     for (const Rig& rRig : *pRigs) rRig.Write(a_rData);
+  aDay.push_back(oExit);
+  aNight.push_back(oExit);
   WriteBarnPack(a_rData, kBarnPack, aDay);
   WriteBarnPack(a_rData, kBarnNightPack, aNight);
 }
@@ -473,7 +518,8 @@ using namespace barn_detail;
 TypeBlocks BarnUnitTypes()
 {
   TypeBlocks oTypes = {{"barn_entrance_door", EntranceUnitType("barn_entrance_door", kBarnDoorName)},
-                       {"barn_pool_table", EntranceUnitType("barn_pool_table", kBarnPoolTableName)}};
+                       {"barn_pool_table", EntranceUnitType("barn_pool_table", kBarnPoolTableName)},
+                       {"barn_exit_door", EntranceUnitType("barn_exit_door", kBarnDoorName)}};
   for (const BarnCharacter& rCharacter : kBarnCharacters)
     oTypes.emplace_back(rCharacter.szName, PropertyNode::Block({{"Unit", UnitBlock(rCharacter.szName, "AMovableUnit", "AStationarySteer")},
                                                                 {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({rCharacter.szName})}})}}));

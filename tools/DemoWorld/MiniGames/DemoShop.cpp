@@ -43,8 +43,9 @@ DemoSection ShopRoom()
   oRoom.oName = "Shop";
   StripMesh oFloor("shop_floor"), oCounter("shop_counter");
   oFloor.AddGround(0.0f, 0.0f, kShopSize, kShopSize, 4, ShopFloor, 2.0f);
-  // The counter across the room in front of the gopher.
-  oCounter.AddBox(Map(3.0f, 0.0f, 8.0f), Map(9.0f, 1.0f, 8.8f));
+  // The counter across the room in front of the gopher, low enough that
+  // the camera sees him over it.
+  oCounter.AddBox(Map(3.0f, 0.0f, 8.0f), Map(9.0f, 0.5f, 8.8f));
   oRoom.aHighModels = {{oFloor, oCounter}};
   oRoom.oCollision.BeginGroup("coll_wood");
   oRoom.oCollision.AddGround(0.0f, 0.0f, kShopSize, kShopSize, 2, ShopFloor);
@@ -74,8 +75,8 @@ Rig ShopGopher()
 
 // One record of each kind: decorations on shelf 0, inventory items on
 // shelf 1, the bike upgrades on shelf 2 (313 never offered), the discount on
-// shelf 3 and a held item (the farm's carrots) that the shop only buys
-// back.
+// shelf 3, the loft's east booths on shelf 4 and a held item (the farm's
+// carrots) that the shop only buys back.
 std::vector<fixtures::PriceListRecord> ShopPriceList()
 {
   // The lamp is the barn's jukebox: its models there, bought or not.
@@ -92,6 +93,7 @@ std::vector<fixtures::PriceListRecord> ShopPriceList()
           {"gs_paint", 4, 312, 25, 2, 1},
           {"gs_gold", 4, 313, 90, 2, 1},
           {"gs_discount", 0, 896, 50, 3, 1},
+          {"gs_booths", 0, 966, 20, 4, 1},
           {"carrot", 3, 401, 2, 0, 0}};
 }
 

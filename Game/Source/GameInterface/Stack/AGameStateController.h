@@ -138,6 +138,7 @@ public:
   ABeeSwarmGame* GetBeeSwarmGame() const override;
   void SetPlayTargetArrowsEnabled(Vorlen::TBOOL a_bEnabled) override;
   Vorlen::TBOOL GetPlayMilkweedSpot(const AInteriorArea* a_pArea, Vorlen::TVector4& a_rOut) const override;
+  void UpdatePlayWorld(AGameState* a_pPlay, Vorlen::TFLOAT a_fDeltaTime) override;
   void PushStateByName(const char* a_szClass) override { CreateAndPushNamedState(Vorlen::TPString8(a_szClass)); }
   void AddChildStateByName(const char* a_szClass) override { AddChildStateByName(Vorlen::TPString8(a_szClass)); }
   void RemoveChildState(const char* a_szClass) override;

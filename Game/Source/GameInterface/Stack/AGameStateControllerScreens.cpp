@@ -245,6 +245,13 @@ TBOOL AGameStateController::GetPlayMilkweedSpot(const AInteriorArea* a_pArea, TV
   return pPlay && pPlay->GetCollectibleTracker() && ALadderBeansGame::GetAreaMilkweedPosition(a_pArea, a_rOut);
 }
 
+void AGameStateController::UpdatePlayWorld(AGameState* a_pPlay, TFLOAT a_fDeltaTime)
+{
+  if (!a_pPlay || !a_pPlay->IsA(&TGetClass(ASimState))) return;
+  static_cast<ASimState*>(a_pPlay)->UpdateSimObjects(a_fDeltaTime);
+  if (AInventoryState2* pScreen = ScreensInventoryChild(a_pPlay)) pScreen->OnUpdate(a_fDeltaTime);
+}
+
 void AGameStateController::MarkCollectibleFound(const char* a_szItemName)
 {
   AGameState* pState = FindStateOnStack("ASimState");

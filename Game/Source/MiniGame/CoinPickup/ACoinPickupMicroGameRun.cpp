@@ -57,6 +57,8 @@ TBOOL ACoinPickupMicroGame::OnUpdate(TFLOAT a_fDeltaTime)
     StartGame();
     return TTRUE;
   }
+  // The play world beneath goes on: its objects, HUD and inventory screen.
+  if (AGameState* pPlay = FindSimState()) AStateStackService::Get().UpdatePlayWorld(pPlay, a_fDeltaTime);
   ABikeManager* pBikes = ABikeManager::GetSingleton();
   if (pBikes) pBikes->UpdatePlayerBike(a_fDeltaTime, TFALSE);
   m_oMessage.Update(a_fDeltaTime);

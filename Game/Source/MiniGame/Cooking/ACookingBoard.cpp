@@ -16,6 +16,7 @@
 #include "Math/TMatrix44.h"
 #include "MiniGame/Cooking/ACookingIngredient.h"
 #include "MiniGame/Cooking/ACookingMiniGame.h"
+#include "Render/TCameraObject.h"
 #include "Render/TModel.h"
 #include "Services/ASoundService.h"
 #include "Units/AObjectTraits.h"
@@ -123,7 +124,7 @@ void ACookingBoard::SetUpView(AGUI2ModelRenderer& a_rView, TFLOAT a_fWidth, TFLO
   TMatrix44 oCamera = TMatrix44::IDENTITY;
   oCamera.SetTranslation(a_rCamera);
   a_rView.SetCameraMatrix(oCamera);
-  (void)a_fFOV;
+  if (TCameraObject* pCamera = a_rView.GetCameraObject()) pCamera->SetFOV(a_fFOV);
 }
 
 void ACookingBoard::CreateMixSlot(TINT32 a_iSlot, TFLOAT a_fOffsetX)
@@ -167,7 +168,6 @@ void ACookingBoard::BuildPlanks()
   T2GUIElement& rRow = m_aoElements[2];
   rRow.SetDimensions(0.0f, 0.12f * fT);
   rRow.SetAttachment(T2GUIATTACHMENT(4), T2GUIATTACHMENT(4));
-  rThin.AddChildTail(rRow);
   m_aoTextBoxes[0].Create(m_pFont, 0.8f * fT);
   m_aoTextBoxes[0].SetAttachment(T2GUIATTACHMENT(3), T2GUIATTACHMENT(3));
   rRow.AddChildTail(m_aoTextBoxes[0]);
@@ -180,6 +180,8 @@ void ACookingBoard::BuildPlanks()
   rPlank.SetDimensions(0.8f * rThin.GetWidth(), rThin.GetHeight());
   rPlank.SetTranslation(0.0f, 0.25f * rThin.GetHeight());
   rThin.AddChildTail(rPlank);
+  // The name row draws after the plank that overlaps it.
+  rThin.AddChildTail(rRow);
   SetUpView(m_aoViews[0], 1.3f * rPlank.GetWidth(), 1.8f * rPlank.GetHeight(), 1.0471976f, TVector4(0.0f, 0.0f, -1.5f, 1.0f));
   m_aoViews[0].SetAttachment(T2GUIATTACHMENT(4), T2GUIATTACHMENT(4));
   rPlank.AddChildTail(m_aoViews[0]);
@@ -233,6 +235,11 @@ void ACookingBoard::BuildAppliance()
   AGUI2ModelRenderer& rResult = m_aoViews[RESULT_VIEW];
   SetUpView(rResult, rThin.GetWidth(), m_fScreenHeight / 2.0f, 0.5235988f,
             bCocktail ? TVector4(0.0f, -0.25f, -2.0f, 1.0f) : TVector4(0.0f, -0.2f, -3.0f, 1.0f));
+  if (TCameraObject* pCamera = rResult.GetCameraObject())
+  {
+    pCamera->SetNear(0.01f);
+    pCamera->SetFar(10.0f);
+  }
   rResult.SetAttachment(T2GUIATTACHMENT(4), T2GUIATTACHMENT(4));
   rResult.Hide();
   rAppliance.AddChildTail(rResult);

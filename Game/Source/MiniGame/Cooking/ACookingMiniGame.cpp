@@ -152,6 +152,8 @@ TBOOL ACookingMiniGame::OnUpdate(TFLOAT a_fDeltaTime)
         pSave->SaveProfileState();
       }
     m_iLeaveCue = -1;
+    // The sound goes down with the fade out.
+    AStateStackService::Get().SetFadeSound(TTRUE);
     AStateStackService::Get().LeaveMiniGame(TFALSE);
     return TTRUE;
   }

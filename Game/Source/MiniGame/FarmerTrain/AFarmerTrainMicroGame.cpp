@@ -58,7 +58,9 @@ void AFarmerTrainMicroGame::OnInsertion()
   m_wszPrompt[0] = 0;
   m_pPromptElement = new AInteractionHudElement;
   m_pPromptElement->SetHidden(TTRUE);
-  if (AHudManager* pHud = AHudManager::GetSingleton()) pHud->AddElement(m_pPromptElement, TFALSE, TFALSE, TFALSE);
+  // Behind the HUD's own prompt: the play state's prompt updates, which
+  // take the first prompt element, leave this one alone.
+  if (AHudManager* pHud = AHudManager::GetSingleton()) pHud->AddElement(m_pPromptElement, TFALSE, TTRUE, TFALSE);
   if (!m_pFont) m_pFont = T2GUIFontManager::FindFont("Rekord26");
   m_oMessageBox.Create(m_pFont, 600.0f);
   m_oMessageBox.SetAttachment(T2GUIATTACHMENT_TOPCENTER, T2GUIATTACHMENT_TOPCENTER);
@@ -88,7 +90,28 @@ void AFarmerTrainMicroGame::OnActivate()
     if (ACameraHelper* pHelper = pCameras->GetSplitscreenCameraHelper(1, 0)) pHelper->SetTargetUnit(AMiniGamePlayerUnit::Get());
   }
   ShowPrompt(!IsLandMode());
+  MaskOwnerHud();
   AGameState::OnActivate();
+}
+
+// A child's mask adds to its owner's: the owner (the play state, which sets
+// its own again at each activation) shows nothing while the scene runs.
+void AFarmerTrainMicroGame::MaskOwnerHud()
+{
+  AGameState* pOwner = GetOwnerState();
+  if (!pOwner) return;
+  const TUINT32 uiOwnerMask = pOwner->GetHUDParams().GetFlags();
+  if (uiOwnerMask != 0 || m_pMaskedOwner != pOwner) m_uiOwnerHudMask = uiOwnerMask;
+  m_pMaskedOwner = pOwner;
+  pOwner->GetHUDParams().SetFlags(0);
+}
+
+// The owner link is gone by the time of the removal: the owner kept aside
+// gets its mask back.
+void AFarmerTrainMicroGame::RestoreOwnerHud()
+{
+  if (m_pMaskedOwner) m_pMaskedOwner->GetHUDParams().SetFlags(m_uiOwnerHudMask);
+  m_pMaskedOwner = TNULL;
 }
 
 void AFarmerTrainMicroGame::OnDeactivate()
@@ -184,5 +207,6 @@ void AFarmerTrainMicroGame::OnRemoval()
     m_pPromptElement = TNULL;
   }
   if (AUnitPlayer* pPlayer = TrainPlayer()) pPlayer->SetLandMode(TFALSE);
+  RestoreOwnerHud();
   AGameState::OnRemoval();
 }

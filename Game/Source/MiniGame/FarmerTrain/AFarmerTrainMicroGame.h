@@ -35,6 +35,9 @@ public:
   Vorlen::TFLOAT GetSwitchGuard() const { return m_fSwitchGuard; }
   AGUI2TextBox& GetMessageBox() { return m_oMessageBox; }
   AInteractionHudElement* GetPromptElement() const { return m_pPromptElement; }
+  // The scene's own mask over the owner's, which it keeps aside.
+  void MaskOwnerHud();
+  void RestoreOwnerHud();
 
 private:
   void ShowPrompt(Vorlen::TBOOL a_bShow);
@@ -49,4 +52,9 @@ private:
   AInteractionHudElement* m_pPromptElement;
   // "Rekord26", held from insertion to removal.
   Vorlen::T2GUIFont* m_pFont;
+  // A scene added as a child: the owner whose HUD mask it keeps aside and
+  // that mask, given back at removal (the scene's mask alone applies while
+  // it runs).
+  AGameState* m_pMaskedOwner = TNULL;
+  Vorlen::TUINT32 m_uiOwnerHudMask = 0;
 };

@@ -1,5 +1,6 @@
 #include "MiniGame/GopherShop/AGopherShopScreen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "GUI/T2GUIFontManager.h"
@@ -11,6 +12,7 @@
 #include "Locale/ALocaleManager.h"
 #include "Math/TMath.h"
 #include "Plugins/PPropertyParser/PPropertyValue.h"
+#include "Render/TCameraObject.h"
 #include "Math/TMatrix44.h"
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
@@ -141,6 +143,8 @@ void AGopherShopScreen::CreateButton(TINT32 a_iText, TINT32 a_iMenu, TINT32 a_iB
   rButton.SetTextColour(FLASH_COLOUR);
   rButton.SetFocusedScale(a_fFocusedScale);
   rButton.SetUnfocusedScale(a_fScale);
+  // The caption takes its unfocused colour now; the menu's focus then marks one.
+  rButton.OnFocusLost();
   m_aoMenus[a_iMenu].AddMenuItem(rButton);
 }
 
@@ -170,9 +174,21 @@ void AGopherShopScreen::BuildShelfPage()
 {
   for (const auto& rButton : kShopShelfButtons) CreateButton(rButton[1], 1, rButton[0], 0.8f, 0.8f, TFALSE);
   m_aoButtons[9].Hide();
+  // Captions wider than the swirl shrink to fit it.
+  TFLOAT fWidest = 0.0f;
+  for (const auto& rButton : kShopShelfButtons)
+    if (m_pLargeFont) fWidest = std::max(fWidest, m_pLargeFont->GetTextWidth(ALocaleManager::FindStringOrEmpty(rButton[1]), 1.0f));
+  const TFLOAT fFit = fWidest > 0.0f ? std::min(1.0f, m_aoRectangles[RECT_SWIRL].GetWidth() / fWidest) : 1.0f;
+  for (const auto& rButton : kShopShelfButtons) m_aoButtons[rButton[0]].GetTextBox().SetScale(fFit);
   SetUpMenu(1, 9, 8);
+  // A button's size is its caption's.
   TFLOAT fSum = 0.0f;
-  for (TINT32 i = 3; i <= 8; i++) fSum += m_aoButtons[i].GetHeight();
+  for (TINT32 i = 3; i <= 8; i++)
+  {
+    TFLOAT fWidth, fHeight;
+    m_aoButtons[i].GetDimensions(fWidth, fHeight);
+    fSum += fHeight;
+  }
   m_aoMenus[1].SetItemSpacing((0.7f * m_aoRectangles[RECT_PLATE].GetHeight() - fSum) * 0.25f);
   m_aoMenus[1].LayoutItems();
   m_aoMenus[1].SetAttachment(T2GUIATTACHMENT(4), T2GUIATTACHMENT(4));
@@ -186,6 +202,7 @@ void AGopherShopScreen::BuildItemPage()
   m_oRenderer.SetAttachment(T2GUIATTACHMENT(4), T2GUIATTACHMENT(4));
   m_oRenderer.Hide();
   m_oRenderer.SetLightDirection(TVector4(-0.5831f, -0.2409f, -0.8418f, 0.0f));
+  if (TCameraObject* pCamera = m_oRenderer.GetCameraObject()) pCamera->SetFOV(1.0471976f);
   TMatrix44 oCamera = TMatrix44::IDENTITY;
   oCamera.SetTranslation(TVector4(0.0f, 0.0f, -6.0f, 1.0f));
   m_oRenderer.SetCameraMatrix(oCamera);
@@ -495,6 +512,11 @@ void AGopherShopScreen::SetPanelScale(TFLOAT a_fScale)
   m_aoRectangles[RECT_SWIRL].SetTransform(oTransform);
 }
 
+void AGopherShopScreen::AddPanelAlpha(TFLOAT a_fStep)
+{
+  for (TINT32 i : {RECT_SWIRL, RECT_PLATE}) m_aoRectangles[i].SetAlpha(ShopClamp01(m_aoRectangles[i].GetAlpha() + a_fStep));
+}
+
 void AGopherShopScreen::SetPageAlpha(TINT32 a_iPage, TFLOAT a_fAlpha, TFLOAT a_fShadowAlpha, TFLOAT a_fStep)
 {
   if (a_iPage == PAGE_SHELVES) return m_aoMenus[1].SetMenuAlpha(a_fAlpha, a_fShadowAlpha);
@@ -547,6 +569,7 @@ void AGopherShopScreen::UpdateTransition(TFLOAT a_fDeltaTime)
     case PANEL_CLOSING:
       m_fOpenAngle -= 6.0f * a_fDeltaTime;
       SetPanelScale(ShopPopScale(m_fOpenAngle));
+      if (ShopPopScale(m_fOpenAngle) < 0.8f) AddPanelAlpha(-fStep);
       if (m_fOpenAngle >= 0.0f && m_iCurrentPage != PAGE_NONE) break;
       m_fOpenAngle = 0.0f;
       m_fContentAlpha = 1.0f;
@@ -562,6 +585,7 @@ void AGopherShopScreen::UpdateTransition(TFLOAT a_fDeltaTime)
     case PANEL_OPENING:
       m_fOpenAngle += 6.0f * a_fDeltaTime;
       SetPanelScale(ShopPopScale(m_fOpenAngle));
+      AddPanelAlpha(fStep);
       if (m_fOpenAngle <= OPEN_ANGLE) break;
       m_fOpenAngle = OPEN_ANGLE;
       m_fContentAlpha = 0.0f;

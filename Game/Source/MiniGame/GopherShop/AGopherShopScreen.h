@@ -115,6 +115,8 @@ private:
   void UpdateTransition(Vorlen::TFLOAT a_fDeltaTime);
   void SwitchPage(Vorlen::TINT32 a_iPage);
   void SetPageAlpha(Vorlen::TINT32 a_iPage, Vorlen::TFLOAT a_fAlpha, Vorlen::TFLOAT a_fShadowAlpha, Vorlen::TFLOAT a_fStep);
+  // The swirl and the plate fade by the step, within [0, 1].
+  void AddPanelAlpha(Vorlen::TFLOAT a_fStep);
   void SetPanelScale(Vorlen::TFLOAT a_fScale);
   void UpdateFlares(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateFlashes(Vorlen::TFLOAT a_fDeltaTime);

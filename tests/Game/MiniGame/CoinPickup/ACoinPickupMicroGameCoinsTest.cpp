@@ -96,12 +96,16 @@ protected:
 TEST_F(CoinRushCoins, ACountedCoinIsHandedToItsFlightAndPaidWhenItLands)
 {
   testsupport::TRecordingStateStack oStates;
+  // The play state the rush is laid over.
+  AGameState oPlay;
+  oStates.m_pPlay = &oPlay;
   ACoinPickupMicroGame::SetSplineID(0);
   ACoinPickupMicroGame::SetNumberOfCoins(4);
   ACoinPickupMicroGame* pScene = new ACoinPickupMicroGame;
   m_pOwner->AddChildState(pScene);
   pScene->OnInsertion();
-  for (int i = 0; i < 200 && pScene->GetPhase() != ACoinPickupMicroGame::PHASE_RESULT; i++)
+  size_t iFrames = 0;
+  for (; iFrames < 200 && pScene->GetPhase() != ACoinPickupMicroGame::PHASE_RESULT; iFrames++)
   {
     pScene->OnUpdate(0.1f);
     m_pUnits->OnUpdate(0.1f);
@@ -109,6 +113,13 @@ TEST_F(CoinRushCoins, ACountedCoinIsHandedToItsFlightAndPaidWhenItLands)
   }
   ASSERT_EQ(pScene->GetNumCoins(), 4);
   EXPECT_EQ(pScene->GetPhase(), ACoinPickupMicroGame::PHASE_RESULT);
+  // Every frame after the one that starts the run updated the world beneath.
+  ASSERT_EQ(oStates.m_aWorldUpdates.size(), iFrames - 1);
+  for (const auto& [pState, fDelta] : oStates.m_aWorldUpdates)
+  {
+    EXPECT_EQ(pState, &oPlay);
+    EXPECT_FLOAT_EQ(fDelta, 0.1f);
+  }
   EXPECT_EQ(pScene->GetScore(), 4);
   EXPECT_EQ(std::u16string(pScene->GetResultText()), u"You grabbed 4 coins!");
   // Counted coins are the flights' now: the run holds none of them.

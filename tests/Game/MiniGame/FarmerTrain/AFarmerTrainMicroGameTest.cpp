@@ -99,3 +99,22 @@ TEST_F(FarmerTrain, PromptHiddenInLandModeAndGoneAtRemoval)
 }
 
 }  // namespace
+
+// Added as a child of the play state, the scene's mask would only add to
+// the play state's: the play state's own is kept aside while it runs (also
+// when the play state sets it again at its next activation) and given back.
+TEST_F(FarmerTrain, AsAChildOnlyItsHudMaskAppliesUntilItLeaves)
+{
+  constexpr TUINT32 kPlayMask = 0x8D00;
+  m_pOwner->GetHUDParams().SetFlags(kPlayMask);
+  m_pOwner->OnActivate();
+  EXPECT_EQ(m_pOwner->GetHUDMask(), 0x80u);
+  m_pOwner->OnDeactivate();
+  m_pOwner->GetHUDParams().SetFlags(kPlayMask);
+  m_pOwner->OnActivate();
+  EXPECT_EQ(m_pOwner->GetHUDMask(), 0x80u);
+  EXPECT_TRUE(Command(AInputCommand_Quad));
+  m_pTrain->OnUpdate(5.5f);
+  ASSERT_FALSE(Running());
+  EXPECT_EQ(m_pOwner->GetHUDMask(), kPlayMask);
+}
