@@ -47,13 +47,7 @@ protected:
 
 TEST_F(MiniGamePlayerUnit, HiddenHisControllersStandStillAndShownTheyPlaceHimAtHisSteer)
 {
-  PropertyBlock oSet;
-  oSet.Add("Name", PropertyValue::String("default"));
-  PropertyBlock oBody;
-  oBody.Add("Model", PropertyValue::String("cow"));
-  oBody.Add("NamedAnimationSet", PropertyValue::Block(oSet));
-  oBody.Add("AnimControllerType", PropertyValue::Block(PropertyBlock().Add("Type", PropertyValue::String("ACharacterAnimControllerType"))));
-  AUnit* pPlayer = MakeUnit(MakeUnitType("farmer", "ATestWalkerSteer"), MakeType("farmerbody", oBody));
+  AUnit* pPlayer = MakeCharacter("farmer");
   ASSERT_NE(pPlayer, nullptr);
   AAnimatableObject* pBody = Body(pPlayer);
   ASSERT_FALSE(pBody->GetAnimControllers().IsEmpty());
