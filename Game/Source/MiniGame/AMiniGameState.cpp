@@ -4,6 +4,7 @@
 
 #include "ALoadScreen.h"
 
+#include "Animation/AAnimatableObject.h"
 #include "FSM/ASSeqController.h"
 #include "FX/AAniEffectManager.h"
 #include "GUI/AGUI2.h"
@@ -25,6 +26,7 @@
 #include "Sound/AMusicManager.h"
 #include "Sound/ASoundManager.h"
 #include "Terrain/ATerrainInterface.h"
+#include "Units/AAnimatedUnit.h"
 #include "Units/AUnitManager.h"
 
 using namespace Vorlen;
@@ -308,16 +310,32 @@ void AMiniGameState::ReloadTerrain(TINT32 (*a_fnSection)())
 {
   ShowTitlePicture();
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
-  if (!pTerrain) return;
-  pTerrain->SetIsLoaded(TFALSE);
-  pTerrain->SetGetCurrentVISGroupCallback(a_fnSection);
-  pTerrain->Update();
-  pTerrain->SetIsLoaded(TTRUE);
-  if (pTerrain->IsLoaded()) return;
+  if (pTerrain)
+  {
+    pTerrain->SetIsLoaded(TFALSE);
+    pTerrain->SetGetCurrentVISGroupCallback(a_fnSection);
+    pTerrain->Update();
+    pTerrain->SetIsLoaded(TTRUE);
+  }
+  // Nothing to load: the picture goes again unless a load screen is up that
+  // is not ours to take down.
+  if (!pTerrain || pTerrain->IsLoaded())
+  {
+    if (!g_oLoadScreen.IsLoadingScreen()) g_oLoadScreen.Reset();
+    return;
+  }
   if (!g_oLoadScreen.IsLoadingScreen()) g_oLoadScreen.SetLoadingState(TTRUE, TTRUE);
   AGameLoader::Terrain_Load();
   g_oLoadScreen.Reset();
   g_oLoadScreen.SetLoadingState(TFALSE, TTRUE);
+}
+
+void AMiniGameState::ShowPlayerUnit(AAnimatedUnit* a_pUnit, TBOOL a_bShown)
+{
+  if (!a_pUnit) return;
+  a_pUnit->SetVisible(a_bShown);
+  a_pUnit->SetStateBit2(a_bShown);
+  if (AAnimatableObject* pObject = a_pUnit->GetAnimatableObject()) pObject->SetAnimControllersDisabled(!a_bShown);
 }
 
 void AMiniGameState::LoadTerrain()

@@ -21,6 +21,7 @@
 #include "MiniGame/AMiniGameScene.h"
 
 class AAnimatableObject;
+class AAnimatedUnit;
 class AMinigamePlayerAi;
 class AUnit;
 
@@ -168,8 +169,13 @@ protected:
   static void ShowTitlePicture();
   // The title picture, then the terrain updated around the section the
   // callback answers; while it is still not loaded the loading screen is
-  // up until it is.
+  // up until it is. The picture goes with it, or at once when there is
+  // nothing to load (unless someone else's load screen is up).
   static void ReloadTerrain(Vorlen::TINT32 (*a_fnSection)());
+  // Behind an intro the player's unit is hidden, its component updates off
+  // and its animation controllers stopped; shown, the controllers place his
+  // model at his steer and animate it again.
+  static void ShowPlayerUnit(AAnimatedUnit* a_pUnit, Vorlen::TBOOL a_bShown);
   // The current terrain loaded around its current section (a terrain
   // without its file has nothing to load).
   static void LoadTerrain();

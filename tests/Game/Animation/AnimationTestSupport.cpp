@@ -295,6 +295,18 @@ AUnit* UnitTest::MakeUnit(AUnitType* a_pUnitType, AAnimatableObjectType* a_pBody
   return pUnit;
 }
 
+AUnit* UnitTest::MakeCharacter(const char* a_szName)
+{
+  PropertyBlock oSet;
+  oSet.Add("Name", PropertyValue::String("default"));
+  PropertyBlock oBody;
+  oBody.Add("Model", PropertyValue::String("cow"));
+  oBody.Add("NamedAnimationSet", PropertyValue::Block(oSet));
+  oBody.Add("AnimControllerType", PropertyValue::Block(PropertyBlock().Add("Type", PropertyValue::String("ACharacterAnimControllerType"))));
+  const std::string oBodyName = std::string(a_szName) + "body";
+  return MakeUnit(MakeUnitType(a_szName, "ATestWalkerSteer"), MakeType(oBodyName.c_str(), oBody));
+}
+
 AAnimatableObject* UnitTest::Body(AUnit* a_pUnit)
 {
   return static_cast<AAnimatedUnit*>(a_pUnit)->GetAnimatableObject();

@@ -161,6 +161,10 @@ protected:
   // An animated unit of the unit type whose body is a new object of the
   // object type; spawned at the origin facing +Z.
   AUnit* MakeUnit(AUnitType* a_pUnitType, AAnimatableObjectType* a_pBodyType);
+  // A walker (unit type "<name>", steer ATestWalkerSteer) whose body
+  // ("<name>body", the cow model, the set "default") has a character
+  // controller.
+  AUnit* MakeCharacter(const char* a_szName);
   // The unit's body.
   static AAnimatableObject* Body(AUnit* a_pUnit);
   // The next frame of one object: its skeleton's clock, then its update.

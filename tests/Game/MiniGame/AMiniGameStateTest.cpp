@@ -1,12 +1,14 @@
 // The mini-game base state on the party screens' world: the start (pre-start,
 // pause, countdown), the frame's order and the time limit, the pause after an
-// intro, the result table, the game found by its state, the pick-ups on
-// removal, the collect effect and the start menu.
+// intro, the title picture of a start that reloads the terrain, the result
+// table, the game found by its state, the pick-ups on removal, the collect
+// effect and the start menu.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include <string>
 #include <vector>
 
+#include "ALoadScreen.h"
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimatableObjectType.h"
 #include "FX/AAniEffectManager.h"
@@ -59,6 +61,18 @@ public:
   int m_iHudFinished = 0;
   int m_iGameFrames = 0;
   TFLOAT m_fFirstGameOver = -1.0f;
+};
+
+// A game whose start reloads the terrain around a section first.
+class TTerrainGame : public TLoggingGame
+{
+public:
+  void Pause() override
+  {
+    ReloadTerrain(&NoSection);
+    TLoggingGame::Pause();
+  }
+  static TINT32 NoSection() { return -1; }
 };
 
 class AMiniGameStateTest : public partyscreens::PartyScreenTest
@@ -193,6 +207,22 @@ TEST_F(AMiniGameStateTest, AGameWhosePausePushesAnIntroPausesOnceWhenTheIntroEnd
   pGame->Deactivate();
   pGame->Activate();
   EXPECT_EQ(pGame->m_iPauses, 1) << "only after the intro";
+}
+
+TEST_F(AMiniGameStateTest, ATerrainWithNothingToLoadLeavesNoTitlePictureOverTheGame)
+{
+  Games().Get(0).m_szLoadingPicture = "bkg_Darts";
+  Games()->SetCurrentMiniGameID(0);
+  auto* pGame = new TTerrainGame;
+  m_oWorld.m_pStates->PushState(pGame);
+  pGame->OnStart();
+  EXPECT_FALSE(g_oLoadScreen.HasPicture());
+  // A load screen that was up already keeps the picture till its own end.
+  g_oLoadScreen.SetLoadingState(TTRUE, TFALSE);
+  pGame->Pause();
+  EXPECT_TRUE(g_oLoadScreen.HasPicture());
+  EXPECT_TRUE(g_oLoadScreen.IsLoadingScreen());
+  g_oLoadScreen.Reset();
 }
 
 TEST_F(AMiniGameStateTest, ARowTotalsItsLinesNotBelowZeroAndTakesFiveLines)

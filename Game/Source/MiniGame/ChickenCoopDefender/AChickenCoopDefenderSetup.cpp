@@ -517,22 +517,14 @@ void AChickenCoopDefender::OnPreStart()
 {
   for (const SetupBlock::UnitList& rList : m_oBlock.aActive)
     for (TINT32 i = 0; i < rList.iCount; i++) static_cast<AVisibleUnit*>(rList.apUnits[i])->SetVisible(TFALSE);
-  if (!m_pPlayer) return;
-  m_pPlayer->SetVisible(TFALSE);
-  m_pPlayer->SetStateBit2(TFALSE);
-  if (AAnimatableObject* pObject = m_pPlayer->GetAnimatableObject()) pObject->SetAnimControllersDisabled(TFALSE);
+  ShowPlayerUnit(m_pPlayer, TFALSE);
 }
 
 void AChickenCoopDefender::OnPause()
 {
   for (const SetupBlock::UnitList& rList : m_oBlock.aActive)
     for (TINT32 i = 0; i < rList.iCount; i++) static_cast<AVisibleUnit*>(rList.apUnits[i])->SetVisible(TTRUE);
-  if (m_pPlayer)
-  {
-    m_pPlayer->SetVisible(TTRUE);
-    m_pPlayer->SetStateBit2(TTRUE);
-    if (AAnimatableObject* pObject = m_pPlayer->GetAnimatableObject()) pObject->SetAnimControllersDisabled(TTRUE);
-  }
+  ShowPlayerUnit(m_pPlayer, TTRUE);
   AGameState::OnPause();
 }
 

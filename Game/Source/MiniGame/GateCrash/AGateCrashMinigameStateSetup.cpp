@@ -277,8 +277,8 @@ void AGateCrashMinigameState::ShowScene(TBOOL a_bShown)
     if (pUnit && pUnits) pUnits->SetUnitActive(pUnit, a_bShown);
   for (AAnimatableObject* pSpectator : m_apSpectators)
     if (pSpectator) pSpectator->SetVisible(a_bShown, TTRUE);
-  // The server holds the gate: his controllers stop while he serves.
-  if (AAnimatableObject* pServer = GetObject(0)) pServer->SetAnimControllersDisabled(a_bShown);
+  // Hidden, the server's controllers stop; shown, they place and animate him.
+  if (AAnimatableObject* pServer = GetObject(0)) pServer->SetAnimControllersDisabled(!a_bShown);
   if (m_oGame.m_bPickupLevel) SetCharityActorsSkeletonUpdating(a_bShown);
 }
 

@@ -96,10 +96,8 @@ void APrecisionSquirt::FillAmmo()
 
 void APrecisionSquirt::ShowPlayer(TBOOL a_bShown)
 {
-  if (!m_pPlayer) return;
-  m_pPlayer->SetVisible(a_bShown);
-  m_pPlayer->SetEnabled(a_bShown);
-  if (AAnimatableObject* pObject = m_pPlayer->GetAnimatableObject()) pObject->SetAnimControllersDisabled(a_bShown);
+  ShowPlayerUnit(m_pPlayer, a_bShown);
+  if (m_pPlayer) m_pPlayer->SetEnabled(a_bShown);
 }
 
 void APrecisionSquirt::ResetPlayerForRound(TBOOL a_bFirst)

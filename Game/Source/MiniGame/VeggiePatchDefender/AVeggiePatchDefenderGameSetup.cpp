@@ -6,7 +6,6 @@
 
 #include <initializer_list>
 
-#include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
 #include "Assets/AModelRepos.h"
 #include "Cameras/ACameraHelper.h"
@@ -434,22 +433,14 @@ void AVeggiePatchDefenderGame::OnPreStart()
 {
   m_bRenderArrows = TFALSE;
   if (m_iSpecialSection >= 0 && m_aSections[m_iSpecialSection].pModel) m_aSections[m_iSpecialSection].pModel->SetVisible(TFALSE);
-  if (!m_pPlayer) return;
-  m_pPlayer->SetVisible(TFALSE);
-  m_pPlayer->SetStateBit2(TFALSE);
-  if (AAnimatableObject* pObject = m_pPlayer->GetAnimatableObject()) pObject->SetAnimControllersDisabled(TFALSE);
+  ShowPlayerUnit(m_pPlayer, TFALSE);
 }
 
 void AVeggiePatchDefenderGame::OnPause()
 {
   m_bRenderArrows = TTRUE;
   if (m_iSpecialSection >= 0 && m_aSections[m_iSpecialSection].pModel) m_aSections[m_iSpecialSection].pModel->SetVisible(TTRUE);
-  if (m_pPlayer)
-  {
-    m_pPlayer->SetVisible(TTRUE);
-    m_pPlayer->SetStateBit2(TTRUE);
-    if (AAnimatableObject* pObject = m_pPlayer->GetAnimatableObject()) pObject->SetAnimControllersDisabled(TTRUE);
-  }
+  ShowPlayerUnit(m_pPlayer, TTRUE);
   AGameState::OnPause();
 }
 

@@ -29,13 +29,7 @@ protected:
 
 TEST_F(EndGamePlayer, IsHiddenWithItsAttachmentsStillAndAnimated)
 {
-  PropertyBlock oSet;
-  oSet.Add("Name", PropertyValue::String("farm"));
-  PropertyBlock oBody;
-  oBody.Add("Model", PropertyValue::String("cow"));
-  oBody.Add("NamedAnimationSet", PropertyValue::Block(oSet));
-  oBody.Add("AnimControllerType", PropertyValue::Block(PropertyBlock().Add("Type", PropertyValue::String("ACharacterAnimControllerType"))));
-  AUnit* pPlayer = MakeUnit(MakeUnitType("farmer", "ATestWalkerSteer"), MakeType("farmerbody", oBody));
+  AUnit* pPlayer = MakeCharacter("farmer");
   ASSERT_NE(pPlayer, nullptr);
   AAnimatableObject* pBody = Body(pPlayer);
   AAnimatableObject* pHat = MakeObject(MakeType("hat", PropertyBlock().Add("Model", PropertyValue::String("cow"))));
