@@ -234,7 +234,7 @@ const PlayedScript kPlayedScripts[] = {
     // A game far in the party carousel (past its locked games) started by
     // keys from the main menu, its player throwing.
     {"party_darts"},
-    // Cow tipping from the main menu, won, played again from the trophy
+    // Whack-a-raccoon from the main menu, won, played again from the trophy
     // screen and won again, then left for the carousel.
     {"party_play_again"},
     {"party_results"},
