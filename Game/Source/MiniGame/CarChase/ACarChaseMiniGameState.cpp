@@ -256,6 +256,8 @@ void ACarChaseMiniGameState::EndRun()
     ShowPlacing(ACarChaseRules::PlacingMessage(rPlayer.m_iPlace));
   m_oGame.m_ePhase = ACarChaseGame::PHASE_ENDING;
   SetHudVisible(TFALSE);
+  // The end message outlives the HUD: it stays for its hold, then fades.
+  m_oMessage.SetVisible(TTRUE);
   ShowLightIcon(TFALSE);
   if (m_iHornCue != -1) ASoundService::Get().StopCue(m_iHornCue);
   m_iHornCue = -1;

@@ -158,6 +158,13 @@ TEST_F(ACarChaseStateTest, TheFinishPlacingHoldsThreeSecondsAndALocaleTextOne)
   Frame(0.1f);
   ASSERT_EQ(rGame.m_ePhase, ACarChaseGame::PHASE_ENDING);
   EXPECT_EQ(pGame->GetMessage().m_fHoldTime, 3.0f) << "the placing";
+  // Shown, opaque, for its hold, though the rest of the HUD has gone.
+  for (TINT32 i = 0; i < 25; i++)
+  {
+    EXPECT_TRUE(pGame->GetMessage().IsVisible()) << "frame " << i;
+    EXPECT_GT(pGame->GetMessage().GetAlpha(), 0.99f) << "frame " << i;
+    Frame(0.1f);
+  }
   pGame->ShowMessage(ACarChaseRules::TEXT_WRONG_WAY);
   EXPECT_EQ(pGame->GetMessage().m_fHoldTime, ACarChaseMiniGameState::MESSAGE_HOLD);
 }
