@@ -9,7 +9,7 @@
 // this state is their scene.
 #pragma once
 
-#include "HUD/AStatuesStarPanel.h"
+#include "HUD/AStatuesHudPanel.h"
 #include "Math/TMatrix44.h"
 #include "MiniGame/AMiniGameState.h"
 #include "MiniGame/Statues/AStatuesGame.h"
@@ -50,7 +50,7 @@ public:
   void GetPlayFacts(PlayFacts& a_rFacts) override;
 
   AStatuesGame& GetGame() { return m_oGame; }
-  AStatuesStarPanel& GetPanel() { return m_oPanel; }
+  AStatuesHudPanel& GetPanel() { return m_oPanel; }
   AAnimatableObject* GetObject(Vorlen::TINT32 a_iObject) const;
   Vorlen::TBOOL IsPreStartDone() const { return m_bPreStartDone; }
 
@@ -99,7 +99,7 @@ private:
   static Vorlen::TBOOL OnWinnerStartBreakpoint(void* a_pCaller, void* a_pOwner, void* a_pData);
 
   AStatuesGame m_oGame;
-  AStatuesStarPanel m_oPanel;
+  AStatuesHudPanel m_oPanel;
   AAnimatableObject* m_pStatue = TNULL;
   AAnimatableObject* m_pAllFours = TNULL;
   AAnimatableObject* m_pWatcher = TNULL;

@@ -21,7 +21,7 @@ class T2GUIFont;
 class T2GUITextureSection;
 }
 
-class AStatuesStarPanel : public AGUI2Timer
+class AStatuesHudPanel : public AGUI2Timer
 {
 public:
   static constexpr Vorlen::TINT32 NUM_ROWS = 3;
@@ -34,10 +34,10 @@ public:
   static constexpr Vorlen::TFLOAT RESULT_SPEED = 128.0f;
   static constexpr Vorlen::TUINT32 LABEL_YELLOW = 0xFFFFFF00;
 
-  AStatuesStarPanel();
-  ~AStatuesStarPanel() override;
-  AStatuesStarPanel(const AStatuesStarPanel&) = delete;
-  AStatuesStarPanel& operator=(const AStatuesStarPanel&) = delete;
+  AStatuesHudPanel();
+  ~AStatuesHudPanel() override;
+  AStatuesHudPanel(const AStatuesHudPanel&) = delete;
+  AStatuesHudPanel& operator=(const AStatuesHudPanel&) = delete;
 
   // Builds every part, under the parent when one is given.
   void Create(Vorlen::T2GUIElement* a_pParent);
