@@ -94,6 +94,7 @@ public:
   Vorlen::TBOOL IsTauntRunning() const { return m_bTauntRunning; }
   const Vorlen::TWCHAR* GetAnnouncement() const { return m_awszAnnouncement; }
   AAnimatableObject* GetMallet() const { return m_pMallet; }
+  AGUI2Portrait& GetPortrait() { return m_oPortrait; }
   // Within the first second after the time ran out.
   Vorlen::TBOOL IsTimeUpAlarm() const;
   // The hole a ray from p towards q passes nearest (within 50); -1 when none.

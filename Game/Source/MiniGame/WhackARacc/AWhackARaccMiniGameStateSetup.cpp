@@ -180,6 +180,7 @@ void AWhackARaccMiniGameState::SetUpHud()
   const char* szPicture = pProfiles ? pProfiles->GetMainProfile()->GetHideTextureName(-1, 2) : TNULL;
   m_oPortrait.Create(szPicture ? szPicture : "", 1);
   GetHudLayer().AddChildTail(m_oPortrait);
+  m_oPortrait.SetAttachment(T2GUIATTACHMENT(0), T2GUIATTACHMENT(0));
   m_oFloats.Create(&GetHudLayer(), "rekord26");
   GetTimeLeftHud().GetTimer().SetAttachment(T2GUIATTACHMENT(1), T2GUIATTACHMENT(1));
   m_pMessage = new AGUI2AnythingPopup;

@@ -138,6 +138,15 @@ TEST_F(AWhackARaccStateTest, TheAnnouncementFillsTheRoundTextsTagWithTheLevel)
   EXPECT_EQ(std::u16string(pGame->GetAnnouncement()), u"Round 2");
 }
 
+// The player's portrait sits in the screen's top-left corner, clear of the
+// holes.
+TEST_F(AWhackARaccStateTest, ThePortraitSitsTopLeft)
+{
+  TWhack* pGame = Insert(1);
+  EXPECT_EQ(pGame->GetPortrait().GetAnchor(), T2GUIATTACHMENT_TOPLEFT);
+  EXPECT_EQ(pGame->GetPortrait().GetPivot(), T2GUIATTACHMENT_TOPLEFT);
+}
+
 TEST_F(AWhackARaccStateTest, OneLevelShowsTheResultsAfterOnePassWithAHighScoreOnLevelIndexZeroOnly)
 {
   for (int iLevelIndex : {0, 1})
