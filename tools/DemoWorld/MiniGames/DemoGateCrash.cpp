@@ -67,13 +67,14 @@ void WriteGateCrashTerrain(DataSet& a_rData)
   WriteDemoTerrain(a_rData, oTerrain);
 }
 
-// The gate: a long grey pipe from the pivot outwards along +x.
+// The gate: a long grey pipe from the pivot outwards along +y, the model
+// axis the game turns to the gate's direction on the ground.
 Rig GateCrashGate()
 {
   Rig oGate("gcpipe");
   oGate.SetSwatches({0xFFA0A0A8, 0xFF606068});
   const int iRoot = oGate.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
-  oGate.AddBox(iRoot, {0.0f, -0.12f, -0.12f}, {4.0f, 0.12f, 0.12f}, 0);
+  oGate.AddBox(iRoot, {-0.12f, 0.0f, -0.12f}, {0.12f, 4.0f, 0.12f}, 0);
   oGate.AddBox(iRoot, {-0.2f, -0.2f, -0.2f}, {0.2f, 0.2f, 0.2f}, 1);
   oGate.AddSequence({"still", 1.0f, {}});
   return oGate;
