@@ -215,6 +215,8 @@ const PlayedScript kPlayedScripts[] = {
     {"minigame_gate_crash"},
     {"minigame_whack"},
     {"minigame_statues"},
+    // The statue drops to all fours and is not caught.
+    {"minigame_statues_hide"},
     {"minigame_pellow"},
     {"minigame_chicken_launch"},
     {"minigame_darts"},

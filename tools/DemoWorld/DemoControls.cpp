@@ -115,6 +115,14 @@ void WriteControlsFiles(DataSet& a_rData)
       rMap.aCommands.push_back({"ZoomOut", {"Prior"}});
       rMap.aCommands.push_back({"ZoomIn", {"Next"}});
     }
+  // The statues' poses and their drop to all fours, and the chicken bash's
+  // pitch, take "Up" and "Down" on the walking keys.
+  for (fixtures::ControlsMap& rMap : oMaps)
+    if (rMap.oName == "AStatuesMiniGameState" || rMap.oName == "AChickenFireMinigameState")
+    {
+      rMap.aCommands.push_back({"Up", {"W", "Up"}});
+      rMap.aCommands.push_back({"Down", {"S", "Down"}});
+    }
   // The car chase drives on held keys, each reported again when it comes up.
   for (fixtures::ControlsMap& rMap : oMaps)
     if (rMap.oName == "ACarChaseMiniGameState")
