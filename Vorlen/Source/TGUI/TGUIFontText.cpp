@@ -1,23 +1,9 @@
 // Measuring and laying out text with a font, and the text form of glyph keys.
-#include <cstdint>
-
+#include "Math/TMath.h"
 #include "TGUI/TGUIFont.h"
 #include "Win32/Win32Crt.h"
 
 namespace Vorlen {
-
-namespace {
-
-// A font's spacing comes from its data: widths add up in 64 bits and
-// saturate, so no text's width wraps around.
-TINT32 Saturate(TINT64 a_iValue)
-{
-  if (a_iValue > TINT64(INT32_MAX)) return INT32_MAX;
-  if (a_iValue < TINT64(INT32_MIN)) return INT32_MIN;
-  return TINT32(a_iValue);
-}
-
-}  // namespace
 
 void TGUIFont::GetCharSize(TUINT16 a_uiCode, TINT32& a_rWidth, TINT32& a_rHeight) const
 {
@@ -27,12 +13,14 @@ void TGUIFont::GetCharSize(TUINT16 a_uiCode, TINT32& a_rWidth, TINT32& a_rHeight
   a_rHeight = pGlyph ? TINT32(pGlyph->GetHeight()) : 0;
 }
 
+// A font's spacing comes from its data: widths add up in 64 bits and
+// saturate, so no text's width wraps around.
 TINT32 TGUIFont::CharAdvance(TUINT16 a_uiCode) const
 {
   TINT32 iWidth;
   TINT32 iHeight;
   GetCharSize(a_uiCode, iWidth, iHeight);
-  return Saturate(TINT64(m_iSpacing) + iWidth);
+  return TMath::AddClamped(m_iSpacing, iWidth);
 }
 
 void TGUIFont::GetTextSize(const TWCHAR* a_pText, TINT32& a_rWidth, TINT32& a_rHeight) const
@@ -42,7 +30,7 @@ void TGUIFont::GetTextSize(const TWCHAR* a_pText, TINT32& a_rWidth, TINT32& a_rH
   if (!a_pText) return;
   TINT64 iWidth = 0;
   for (const TWCHAR* p = a_pText; *p; ++p) iWidth += CharAdvance(TUINT16(*p));
-  a_rWidth = Saturate(iWidth);
+  a_rWidth = TMath::ClampToInt32(iWidth);
 }
 
 void TGUIFont::LayoutText(const TWCHAR* a_pText, TGUITextLineList* a_pLines, TINT32 a_iAlignment, const TColor& a_rColour, TINT32& a_rWidth,
@@ -56,14 +44,14 @@ void TGUIFont::LayoutText(const TWCHAR* a_pText, TGUITextLineList* a_pLines, TIN
   const TINT32 iSpaceWidth = pSpace ? TINT32(pSpace->GetWidth()) : 0;
 
   auto CloseLine = [&](TINT32 a_iStart, TINT32 a_iEnd, TINT64 a_iLineWidth) {
-    const TINT32 iWidth = Saturate(a_iLineWidth);
+    const TINT32 iWidth = TMath::ClampToInt32(a_iLineWidth);
     if (a_pLines)
     {
       TGUITextLine* pLine = new TGUITextLine(TUINT16(iWidth), TUINT16(m_iHeight), a_rColour, const_cast<TGUIFont*>(this), a_pText, a_iStart,
                                              a_iEnd - a_iStart, a_iAlignment);
       if (pLine) a_pLines->InsertTail(pLine);
     }
-    a_rHeight = Saturate(TINT64(a_rHeight) + m_iHeight);
+    a_rHeight = TMath::AddClamped(a_rHeight, m_iHeight);
     if (iWidth > a_rWidth) a_rWidth = iWidth;
   };
 
