@@ -1,7 +1,8 @@
 // A state stack for tests of states that reach the stack only through its
-// face: one current state given by the test, and the names pushed, the
-// start-menu requests, the states pushed and the updates of the play world
-// beneath (a play state the test may give) recorded.
+// face: one current state given by the test, and the screens pushed by
+// request (by class name), the start-menu requests, the states pushed and the
+// updates of the play world beneath (a play state the test may give)
+// recorded.
 #pragma once
 
 #include <string>
@@ -25,24 +26,22 @@ public:
   TRecordingStateStack(const TRecordingStateStack&) = delete;
   TRecordingStateStack& operator=(const TRecordingStateStack&) = delete;
 
-  Vorlen::TUINT16 GetFlags() const override { return 0; }
   Vorlen::TINT32 GetNumStates() const override { return m_pCurrent ? 1 : 0; }
-  Vorlen::TBOOL IsCurrentState(const char*) const override { return TFALSE; }
-  Vorlen::TBOOL IsCurrentStateExactly(const char*) const override { return TFALSE; }
-  Vorlen::TBOOL IsStateOnStack(const char*) const override { return TFALSE; }
   AGameState* GetCurrentState() const override { return m_pCurrent; }
-  AGameState* FindStateOnStack(const char* a_szClass) const override
-  {
-    return m_pPlay && std::string(a_szClass) == "ASimState" ? m_pPlay : nullptr;
-  }
-  void UpdatePlayWorld(AGameState* a_pPlay, Vorlen::TFLOAT a_fDeltaTime) override { m_aWorldUpdates.emplace_back(a_pPlay, a_fDeltaTime); }
+  AGameState* FindState(AGameMode::Mode a_eMode) const override { return a_eMode == AGameMode::MODE_FREE_ROAM ? m_pPlay : nullptr; }
   void PushState(AGameState* a_pState) override { m_aPushed.push_back(a_pState); }
-  void PushStateByName(const char* a_szClass) override { m_aPushedNames.push_back(a_szClass); }
-  void PopCurrentGameState() override {}
-  void AddChildStateByName(const char*) override {}
-  void RemoveChildState(const char*) override {}
-  void ShowOverlay(Vorlen::TBOOL, Vorlen::TBOOL, Vorlen::TFLOAT, Vorlen::TBOOL) override {}
-  void StartMenuIfPossible() override { m_iStartMenus++; }
+  // The screens pushed by request are recorded by their class names.
+  void Request(AScreenRequest& a_rRequest) override
+  {
+    switch (a_rRequest.eKind)
+    {
+    case AScreenRequest::KIND_PLAY_WORLD_UPDATE: m_aWorldUpdates.emplace_back(a_rRequest.pState, a_rRequest.fValue); break;
+    case AScreenRequest::KIND_START_MENU: m_iStartMenus++; break;
+    case AScreenRequest::KIND_START_MENU_PUSH: m_aPushedNames.push_back("AStartMenuState"); break;
+    case AScreenRequest::KIND_MAP: m_aPushedNames.push_back("AMapState"); break;
+    default: break;
+    }
+  }
 
   AGameState* m_pCurrent;
   std::vector<AGameState*> m_aPushed;

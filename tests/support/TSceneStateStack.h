@@ -17,27 +17,22 @@ public:
   TSceneStateStack(const TSceneStateStack&) = delete;
   TSceneStateStack& operator=(const TSceneStateStack&) = delete;
 
-  Vorlen::TUINT16 GetFlags() const override { return 0; }
-  Vorlen::TINT32 GetNumStates() const override { return 0; }
-  Vorlen::TBOOL IsCurrentState(const char*) const override { return TFALSE; }
-  Vorlen::TBOOL IsCurrentStateExactly(const char*) const override { return TFALSE; }
-  Vorlen::TBOOL IsStateOnStack(const char*) const override { return TFALSE; }
-  AGameState* GetCurrentState() const override { return nullptr; }
-  AGameState* FindStateOnStack(const char*) const override { return nullptr; }
   void PushState(AGameState* a_pState) override
   {
     m_iPushes++;
     delete a_pState;
   }
-  void PushStateByName(const char*) override {}
-  void PopCurrentGameState() override {}
-  void AddChildStateByName(const char*) override {}
-  void RemoveChildState(const char*) override {}
-  void ShowOverlay(Vorlen::TBOOL, Vorlen::TBOOL, Vorlen::TFLOAT, Vorlen::TBOOL) override {}
-  void SetSceneTerrain(Vorlen::TINT32 a_iTerrain) override { m_iTerrain = a_iTerrain; }
-  void SpawnSimPlayer() override { m_iSpawns++; }
-  void LeaveMiniGame(Vorlen::TBOOL) override { m_iLeaves++; }
-  const char* GetPrevGameStateName() const override { return m_szPrevious; }
+  void Request(AScreenRequest& a_rRequest) override
+  {
+    switch (a_rRequest.eKind)
+    {
+    case AScreenRequest::KIND_SCENE_TERRAIN: m_iTerrain = a_rRequest.iValue; break;
+    case AScreenRequest::KIND_SCENE_SPAWN_PLAYER: m_iSpawns++; break;
+    case AScreenRequest::KIND_SCENE_LEAVE: m_iLeaves++; break;
+    case AScreenRequest::KIND_SCENE_PREVIOUS: a_rRequest.szName = m_szPrevious; break;
+    default: break;
+    }
+  }
   void SetFlags(Vorlen::TUINT16 a_uiFlags) override { m_uiFlags |= a_uiFlags; }
 
   const char* m_szPrevious = "";

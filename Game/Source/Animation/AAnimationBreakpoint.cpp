@@ -84,7 +84,7 @@ TBOOL ReadFloats(const PBProperties* a_pProperties, const char* a_szReader, cons
 // Whether the game's current state is the barn-explore game's.
 TBOOL IsBarnExploreStateCurrent()
 {
-  return AStateStackService::Get().IsBarnExploreCurrent();
+  return AGameMode::IsCurrent(AGameMode::MODE_BARN);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ const char* const s_aapszNames[2][3] = {{"bk_crashoffbike_loop", "bk_crashoffbik
 // Whether the bike race's state is on the game-state stack.
 TBOOL IsBikeRaceRunning()
 {
-  return AStateStackService::Get().IsBikeRaceOnStack();
+  return AGameMode::IsOnStack(AGameMode::MODE_BIKE_RACE);
 }
 
 // Whether the animation ends within the time: it blends out to nothing

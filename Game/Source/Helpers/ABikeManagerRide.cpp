@@ -104,7 +104,7 @@ AInteriorNetwork* RideNetwork()
 
 TBOOL RideInBikeRace()
 {
-  return AStateStackService::Get().IsBikeRaceCurrent();
+  return AGameMode::IsCurrent(AGameMode::MODE_BIKE_RACE);
 }
 
 TVector4 RideFlat(const TVector4& a_rVector)
@@ -221,9 +221,8 @@ TBOOL ABikeManager::OnUpdate(TFLOAT a_fDeltaTime)
     ClearUnitRefs();
     return TFALSE;
   }
-  AStateStackService& rStates = AStateStackService::Get();
-  if (m_pHeadlight) m_pHeadlight->SetEnabled(!rStates.IsSequenceStateOnStack());
-  if (rStates.IsSequenceStateCurrent()) return TTRUE;
+  if (m_pHeadlight) m_pHeadlight->SetEnabled(!AGameMode::IsOnStack(AGameMode::MODE_SEQUENCE));
+  if (AGameMode::IsCurrent(AGameMode::MODE_SEQUENCE)) return TTRUE;
   RideSetControlEnabled(UnitOf(m_oPlayer), TFALSE);
 
   switch (m_eState)

@@ -122,7 +122,7 @@ TBOOL AHintManager::OnUpdate(TFLOAT a_fDeltaTime)
   }
 
   if (!AGameMode::IsMainGameLoaded() && !AGameMode::IsBarnExploreMiniGame()) return TTRUE;
-  if (AStateStackService::Get().IsSequenceStateOnStack())
+  if (AGameMode::IsOnStack(AGameMode::MODE_SEQUENCE))
     StopAllMarkers();
   else
     UpdateMarkers(a_fDeltaTime);

@@ -383,12 +383,12 @@ void AHintManager::UpdateGateMarker(AUnit* a_pCarrier)
 
 void AHintManager::UpdateMilkweedMarker()
 {
-  if (!AStateStackService::Get().IsPlayStateOnStack())
+  if (!AGameMode::IsOnStack(AGameMode::MODE_FREE_ROAM))
   {
     m_abMarkerActive[2] = TFALSE;
     return;
   }
-  ALadderBeansGame* pBeans = AStateStackService::Get().GetLadderBeansGame();
+  ALadderBeansGame* pBeans = ALadderBeansGame::GetActive();
   AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton();
   AInteriorNetwork* pNetwork = pNetworks ? pNetworks->GetNetwork() : TNULL;
   if (!pBeans || !pNetwork) return;

@@ -376,7 +376,11 @@ void ALadderBeansGame::OnFullyGrown()
   if ((uiFlags & (0x2000u << n)) && (uiFlags & (0x400000u << n))) return;
 
   if (pProgress) pProgress->UnlockLadderBeansFlags(TINT8(n));
-  TGenericEmitter* pEmitter = AStateStackService::Get().PushMessagePopup(STRING_POPUP_TITLE, STRING_POPUP_TEXT);
+  AScreenRequest oPopup(AScreenRequest::KIND_MESSAGE_POPUP);
+  oPopup.iValue = STRING_POPUP_TITLE;
+  oPopup.iFlag = STRING_POPUP_TEXT;
+  AStateStackService::Get().Request(oPopup);
+  TGenericEmitter* pEmitter = oPopup.pEmitter;
   if (pEmitter) m_oPopupListener.Connect(*pEmitter, this, &ALadderBeansGame::PopupCallback, 0);
 }
 

@@ -73,6 +73,8 @@ public:
   void UpdateFade();
   // The opacity at that squared horizontal distance.
   static Vorlen::TFLOAT GetFadeOpacity(Vorlen::TFLOAT a_fSquaredDistance);
+  // The game last created (the play state's), until it dies; null for none.
+  static ALadderBeansGame* GetActive() { return ms_pActive; }
 
   Vorlen::TBOOL IsPlanted(Vorlen::TUINT32 a_uiPlant) const;
   // The plant whose unit it is, else -1.

@@ -260,7 +260,7 @@ TBOOL AMiniGameState::ProcessCommand(AInputCommand a_eCommand, const TInputInter
   if (a_eCommand != AInputCommand_Quit && a_eCommand != AInputCommand_Start) return AGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
   AInputHandler* pInput = AInputHandler::GetSingleton();
   const TBOOL bPlayerDevice = pInput && a_pEvent && pInput->IsValidDevice(a_pEvent->GetSource());
-  if (bPlayerDevice && !FindChildState(&TGetClass(AAnticGameOverState))) AStateStackService::Get().StartMenuIfPossible();
+  if (bPlayerDevice && !FindChildState(&TGetClass(AAnticGameOverState))) AStateStackService::Get().Request(AScreenRequest(AScreenRequest::KIND_START_MENU));
   return TTRUE;
 }
 

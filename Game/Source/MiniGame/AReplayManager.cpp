@@ -148,9 +148,18 @@ TBOOL AReplayManager::StartReplay(AReplayableGame* a_pGame)
   if (iLevels == 0) return TFALSE;
   m_pCurrent = a_pGame;
   if (iLevels > 1)
-    AStateStackService::Get().PushReplayVariantSelect(a_pGame);
+  {
+    AScreenRequest oSelect(AScreenRequest::KIND_REPLAY_VARIANT_SELECT);
+    oSelect.pGame = a_pGame;
+    AStateStackService::Get().Request(oSelect);
+  }
   else
-    AStateStackService::Get().RequestMiniGameStart(a_pGame->GetMiniGameName().GetCString(), a_pGame->GetFirstAvailableLevel() + 1);
+  {
+    AScreenRequest oStart(AScreenRequest::KIND_MINI_GAME_START);
+    oStart.szName = a_pGame->GetMiniGameName().GetCString();
+    oStart.iValue = a_pGame->GetFirstAvailableLevel() + 1;
+    AStateStackService::Get().Request(oStart);
+  }
   return TTRUE;
 }
 

@@ -211,7 +211,7 @@ TBOOL APlayerSimProfile::CanDeliverPendingItems()
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
   AUnit* pPlayer = pPlayers ? pPlayers->GetPlayerUnit(0) : TNULL;
   if (!pPlayer || !pPlayer->CanInteract()) return TFALSE;
-  if (AStateStackService::Get().IsSleepCycleOnStack()) return TFALSE;
+  if (AGameMode::IsOnStack(AGameMode::MODE_SLEEP_CYCLE)) return TFALSE;
   return AGameMode::IsMainGameLoaded() && !AGameMode::IsSequenceActive() && !ALoadScreenService::Get().IsLoadScreenShown();
 }
 

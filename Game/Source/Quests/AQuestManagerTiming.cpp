@@ -70,7 +70,7 @@ void AQuestManager::SetBannerState(TINT32 a_iState)
 void AQuestManager::UpdateBanner(TFLOAT a_fDeltaTime)
 {
   if (!m_pBanner) return;
-  if (m_iBannerState == BANNER_NONE || m_bTimerPaused || AStateStackService::Get().IsBarnRewardOnStack() || AGameMode::IsInMiniGame())
+  if (m_iBannerState == BANNER_NONE || m_bTimerPaused || AGameMode::IsOnStack(AGameMode::MODE_BARN_REWARD) || AGameMode::IsInMiniGame())
   {
     m_pBanner->SetAlpha(0.0f);
     ms_fBannerDelay = 0.5f;
@@ -184,7 +184,7 @@ void AQuestManager::UpdateResultMusicEnd()
 {
   ASoundService* pSound = &ASoundService::Get();
   if (m_iQuestMusicCue == -1 || pSound->IsCueUsed(m_iQuestMusicCue)) return;
-  if (AStateStackService::Get().IsSequenceStateCurrent()) return;
+  if (AGameMode::IsCurrent(AGameMode::MODE_SEQUENCE)) return;
   m_bMissionMusicPlaying = m_bTimerPaused;
   if (AGameMode::IsBarnExploreMiniGame())
   {
@@ -205,7 +205,9 @@ void AQuestManager::UpdateResultMusicStart()
   if (IsRootTaskPaused() || (!m_bCompleteMusicPending && !m_bFailedMusicPending)) return;
   ASoundService& rSound = ASoundService::Get();
   if (rSound.GetMusicStreamState() != 7) return;
-  if (AStateStackService::Get().IsResultMusicBlocked()) return;
+  AScreenRequest oMusic(AScreenRequest::KIND_RESULT_MUSIC_BLOCKED);
+  AStateStackService::Get().Request(oMusic);
+  if (oMusic.bResult) return;
   rSound.LoadWaveBankSamples(QUEST_MUSIC_BANK, 0, -1);
   rSound.LoadSoundBankSamples(QUEST_MUSIC_BANK);
   m_iQuestMusicCue = rSound.PlayCue(m_bCompleteMusicPending ? CUE_COMPLETE : CUE_FAILED);
@@ -290,7 +292,9 @@ void AQuestManager::HideTimeLeft()
 {
   if (m_pTimeLeftHud)
   {
-    AStateStackService::Get().EndPlayTimeLeft(m_pTimeLeftHud);
+    AScreenRequest oEnd(AScreenRequest::KIND_TIME_LEFT_END);
+    oEnd.pHud = m_pTimeLeftHud;
+    AStateStackService::Get().Request(oEnd);
     m_pTimeLeftHud = TNULL;
   }
   m_bTimeLeftShown = TFALSE;
@@ -301,7 +305,7 @@ void AQuestManager::HideTimeLeft()
 void AQuestManager::UpdateTimeLeft()
 {
   // The clock itself is the sim HUD's; the manager keeps what it shows.
-  if (m_bTimerPaused || AStateStackService::Get().IsSleepCycleOnStack()) return;
+  if (m_bTimerPaused || AGameMode::IsOnStack(AGameMode::MODE_SLEEP_CYCLE)) return;
   if (m_aAssigned.Size() == 0 || m_fTimeAllowed <= 0.0f)
   {
     HideTimeLeft();
@@ -323,11 +327,17 @@ void AQuestManager::ShowTimeLeftOnHud()
   AStateStackService& rStates = AStateStackService::Get();
   if (!m_pTimeLeftHud)
   {
-    m_pTimeLeftHud = rStates.StartPlayTimeLeft(m_fTimeAllowed);
+    AScreenRequest oStart(AScreenRequest::KIND_TIME_LEFT_START);
+    oStart.fValue = m_fTimeAllowed;
+    rStates.Request(oStart);
+    m_pTimeLeftHud = oStart.pHud;
     if (!m_pTimeLeftHud) return;
     TUtil::Log(TUtil::LogType_Info, "AQuestManager: the time-left clock shows %.0f s\n", double(m_fTimeAllowed));
   }
-  rStates.SetPlayTimeLeft(m_pTimeLeftHud, m_fTimeLeft);
+  AScreenRequest oSet(AScreenRequest::KIND_TIME_LEFT_SET);
+  oSet.pHud = m_pTimeLeftHud;
+  oSet.fValue = m_fTimeLeft;
+  rStates.Request(oSet);
 }
 
 void AQuestManager::SetSavedLauncherInput(TBOOL a_bOn)
@@ -346,7 +356,7 @@ TBOOL AQuestManager::OnDateChange(AGameTimeManager::DateChangeEvent* a_pEvent)
   if (AGameMode::IsChangingTerrain() || !AGameMode::IsMainGameLoaded() || AGameMode::IsReturningToFrontEnd() || !m_bEnabled ||
       a_pEvent->m_iKind != 1)
     return TTRUE;
-  ms_bSleepFlag = AStateStackService::Get().IsSleepCycleOnStack();
+  ms_bSleepFlag = AGameMode::IsOnStack(AGameMode::MODE_SLEEP_CYCLE);
   OnUpdate(0.0f);
   const TINT32 iPhase = a_pEvent->m_iNewPhase;
   if (iPhase != 0 && iPhase != 4) return TTRUE;

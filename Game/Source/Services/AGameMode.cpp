@@ -1,5 +1,6 @@
 #include "Services/AGameMode.h"
 
+#include "Services/AStateStackService.h"
 #include "Vorlen/TSystemManager.h"
 
 using namespace Vorlen;
@@ -25,4 +26,14 @@ void AGameMode::ResetInputDevices()
 TBOOL AGameMode::IsPaused()
 {
   return ms_oState.bRootTask && (ms_oState.bPaused || g_oSystemManager.IsPaused());
+}
+
+AGameMode::Mode AGameMode::GetCurrentMode()
+{
+  return AStateStackService::Get().GetCurrentMode();
+}
+
+TBOOL AGameMode::IsOnStack(Mode a_eMode)
+{
+  return AStateStackService::Get().FindState(a_eMode) != TNULL;
 }

@@ -1,9 +1,10 @@
 // The game's mode as the world may ask for it: which kind of game is loaded
 // and whether a change of mode runs (the game loader writes these), the
 // pause, the transition and the render-world flags (the root task writes
-// these while it exists), and whether a scripted sequence plays. The world
-// reads this record instead of asking the loader or the root task. Main
-// thread only.
+// these while it exists), whether a scripted sequence plays, and where the
+// player is (the modes of the states on the game-state stack). The world
+// reads this record instead of asking the loader, the root task or the
+// stack's states by class. Main thread only.
 #pragma once
 
 #include "Core/Types.h"
@@ -15,6 +16,43 @@ class TInputDeviceController;
 class AGameMode
 {
 public:
+  // Where the player is: the mode each game state says it is. A state of a
+  // class derived from another says its base's mode unless it says its own.
+  enum Mode : Vorlen::TINT32
+  {
+    // Menus, the front end, pop-ups, and no state at all.
+    MODE_SCREEN = 0,
+    MODE_FREE_ROAM,
+    MODE_BARN,
+    MODE_SEQUENCE,
+    MODE_SLEEP_CYCLE,
+    MODE_BARN_REWARD,
+    MODE_CONVERSATION,
+    // A scene the loader enters by state name (the shop, the kitchen).
+    MODE_SCENE,
+    // The wait for the terrain below the camera.
+    MODE_TERRAIN_STALL,
+    // A mini-game's instructions.
+    MODE_INSTRUCTIONS,
+    // The micro-games of the free roaming that the world asks about.
+    MODE_COIN_PICKUP,
+    MODE_TREE_SHAKE,
+    MODE_BIKE_RACE,
+    MODE_TREASURE_HUNT,
+    MODE_NUMOF,
+  };
+
+  // The current (top) state's mode; MODE_SCREEN without a state.
+  static Mode GetCurrentMode();
+  static Vorlen::TBOOL IsCurrent(Mode a_eMode) { return GetCurrentMode() == a_eMode; }
+  // A state of the mode lies on the stack (children not searched).
+  static Vorlen::TBOOL IsOnStack(Mode a_eMode);
+  // The play state is current: the free roaming, or the barn (a play state
+  // of its own).
+  static Vorlen::TBOOL IsPlayCurrent() { return IsCurrent(MODE_FREE_ROAM) || IsCurrent(MODE_BARN); }
+  // A scene the loader entered lies on the stack.
+  static Vorlen::TBOOL IsSceneOnStack() { return IsOnStack(MODE_SCENE); }
+
   // The loader's modes.
   static Vorlen::TBOOL IsMainGameLoaded() { return ms_oState.bMainGameLoaded; }
   static void SetMainGameLoaded(Vorlen::TBOOL a_bLoaded) { ms_oState.bMainGameLoaded = a_bLoaded; }

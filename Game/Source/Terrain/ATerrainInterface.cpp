@@ -396,14 +396,15 @@ void ATerrainInterface::Update()
     AStateStackService& rStates = AStateStackService::Get();
     if (m_bIsLoaded && rStates.GetNumStates() > 0)
     {
-      const TBOOL bStalled = rStates.IsTerrainStallCurrent();
+      const TBOOL bStalled = AGameMode::IsCurrent(AGameMode::MODE_TERRAIN_STALL);
       const TMatrix44* pCamera = ACameraService::Get().GetCameraMatrix();
       if (!bStalled && pCamera && !IsLoaded())
       {
         const TVector4& rPosition = pCamera->GetTranslation();
         if (GetSection(m_iCurrentSection)->FindUnloadedSectionBelow(rPosition))
         {
-          rStates.RequestTerrainStall();
+          AScreenRequest oStall(AScreenRequest::KIND_TERRAIN_STALL);
+          rStates.Request(oStall);
           return;
         }
       }

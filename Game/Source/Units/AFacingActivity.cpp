@@ -159,7 +159,12 @@ TBOOL AFacingActivity::FindTargetPoint(AInteractionSequence* a_pSequence, TVecto
   if (m_uiFlags & FACING_MILKWEED)
   {
     AInteriorArea* pArea = FacingCurrentArea(a_pSequence, m_eCategory);
-    return pArea && AStateStackService::Get().GetPlayMilkweedSpot(pArea, a_rOut);
+    if (!pArea) return TFALSE;
+    AScreenRequest oSpot(AScreenRequest::KIND_MILKWEED_SPOT);
+    oSpot.pArea = pArea;
+    AStateStackService::Get().Request(oSpot);
+    if (oSpot.bResult) a_rOut = oSpot.vPosition;
+    return oSpot.bResult;
   }
   if (m_uiFlags & FACING_PADLOCK) return FindPadlockPoint(a_rOut);
   // "primary" and "secondary" turn nobody.

@@ -63,8 +63,8 @@ TINT32 AGameStateActivity::Update(AInteractionSequence* a_pSequence)
   TUINT8* pSeen = a_pSequence ? static_cast<TUINT8*>(a_pSequence->GetActivityData()) : TNULL;
   const AStateStackService& rStates = AStateStackService::Get();
   if (!pSeen) return RESULT_RUNNING;
-  if (*pSeen && rStates.IsCurrentStateExactly(m_SecondState.GetCString())) return RESULT_FINISHED;
-  if (!*pSeen && rStates.IsCurrentStateExactly(m_FirstState.GetCString())) *pSeen = 1;
+  if (*pSeen && rStates.FindNamedState(m_SecondState.GetCString(), AStateStackService::NAME_CURRENT_EXACTLY)) return RESULT_FINISHED;
+  if (!*pSeen && rStates.FindNamedState(m_FirstState.GetCString(), AStateStackService::NAME_CURRENT_EXACTLY)) *pSeen = 1;
   return RESULT_RUNNING;
 }
 

@@ -169,7 +169,12 @@ TINT32 AGiftActivity::Update(AInteractionSequence* a_pSequence)
 TINT32 AGiftActivity::ShowReward(AInteractionSequence* a_pSequence)
 {
   const Reward& rReward = FindReward(m_ItemType);
-  AGameState* pState = AStateStackService::Get().PushBarnRewardState(rReward.m_iReward, m_ItemType.GetCString(), rReward.m_iFlag);
+  AScreenRequest oReward(AScreenRequest::KIND_BARN_REWARD);
+  oReward.iValue = rReward.m_iReward;
+  oReward.szName = m_ItemType.GetCString();
+  oReward.iFlag = rReward.m_iFlag;
+  AStateStackService::Get().Request(oReward);
+  AGameState* pState = oReward.pState;
   AGameState** ppReward = static_cast<AGameState**>(a_pSequence->GetActivityData());
   if (!pState || !ppReward) return RESULT_FINISHED;
   *ppReward = pState;

@@ -354,11 +354,16 @@ TBOOL AInventoryGroupComponent::ShowAndTakeOutItem(AInventoryItem* a_pItem, AGam
   // The screen is found or made first, then shows the item once it is
   // pending.
   AStateStackService& rStates = AStateStackService::Get();
-  rStates.ShowInventoryItem(TNULL, a_pGameState, TFALSE, TNULL);
+  AScreenRequest oScreen(AScreenRequest::KIND_INVENTORY_ITEM);
+  oScreen.pState = a_pGameState;
+  rStates.Request(oScreen);
   AInventoryGroupComponent* pInventory = GetPlayerInventory();
   if (!pInventory) return TFALSE;
   pInventory->SetPendingItem(a_pItem);
-  rStates.ShowInventoryItem(a_pItem->GetUnitType(), a_pGameState, TFALSE, TNULL);
+  AScreenRequest oItem(AScreenRequest::KIND_INVENTORY_ITEM);
+  oItem.pUnitType = a_pItem->GetUnitType();
+  oItem.pState = a_pGameState;
+  rStates.Request(oItem);
   PlayTakeOutEffect(pInventory->DropPendingItem());
   return TTRUE;
 }
@@ -409,7 +414,12 @@ TBOOL AInventoryGroupComponent::PresentPickup(AUnit* a_pUnit, AGameState* a_pGam
   }
   else
   {
-    AStateStackService::Get().ShowInventoryItem(a_pUnit->GetUnitType(), a_pGameState, TFALSE, &vTarget);
+    AScreenRequest oItem(AScreenRequest::KIND_INVENTORY_ITEM);
+    oItem.pUnitType = a_pUnit->GetUnitType();
+    oItem.pState = a_pGameState;
+    oItem.vPosition = TVector4(vTarget.x, vTarget.y, 0.0f, 1.0f);
+    AStateStackService::Get().Request(oItem);
+    vTarget = TVector2(oItem.vPosition.x, oItem.vPosition.y);
   }
 
   rEffects.FlyPickupToScreen(a_pUnit, pReceiver, vTarget);
@@ -444,7 +454,9 @@ TBOOL AInventoryGroupComponent::PlayTakeOutEffect(AUnit* a_pUnit)
   }
 
   AEffectService::TakeOutFlight oFlight = {TVector2(0.0f, 0.0f), TPString8("cb_rlocator"), TFALSE, 0.0f, 0.0f, -1};
-  AStateStackService::Get().GetInventoryPickupPosition(oFlight.vTarget);
+  AScreenRequest oPickup(AScreenRequest::KIND_INVENTORY_PICKUP_POSITION);
+  AStateStackService::Get().Request(oPickup);
+  if (oPickup.bResult) oFlight.vTarget = TVector2(oPickup.vPosition.x, oPickup.vPosition.y);
   AModelInstance* pInstance = a_pUnit->IsA(&TGetClass(AVisibleUnit)) ? static_cast<AVisibleUnit*>(a_pUnit)->GetModelInstance() : TNULL;
   TVector4 vOrigin;
   TVector4 vDirection;

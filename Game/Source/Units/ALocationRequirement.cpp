@@ -81,7 +81,7 @@ void ALocationRequirement::Evaluate(const AInteractionUnitList& a_rUnits)
   }
   if (m_NetworkName.IsEmpty())
   {
-    const TBOOL bOnStack = AStateStackService::Get().IsStateOnStack(m_LocationName.GetCString());
+    const TBOOL bOnStack = AStateStackService::Get().FindNamedState(m_LocationName.GetCString(), AStateStackService::NAME_ON_STACK) != TNULL;
     for (TINT32 i = 0; i < a_rUnits.m_iNumUnits; i++) SetUnitResult(m_eCategory, i, bOnStack);
     return;
   }

@@ -253,7 +253,7 @@ TBOOL ANPCBehaviourManager::OnDateChanged(ANPCBehaviourManager* a_pManager, AGam
   if (!a_pManager || !a_pEvent || a_pEvent->m_iKind != 1) return TTRUE;
   a_pManager->m_uiFlags |= FLAG_PROCESS_SCHEDULES;
   a_pManager->m_iNextSchedule = 0;
-  if (AStateStackService::Get().IsPlayStateOnStack()) a_pManager->ProcessSchedules();
+  if (AGameMode::IsOnStack(AGameMode::MODE_FREE_ROAM)) a_pManager->ProcessSchedules();
   return TTRUE;
 }
 

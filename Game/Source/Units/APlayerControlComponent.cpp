@@ -509,7 +509,8 @@ void APlayerControlComponent::OpenInventory()
   // of any item yet.
   AInventoryComponent* pHand = pInventory ? pInventory->GetGroup(TPString8("Hand")) : TNULL;
   if (pHand && pHand->GetItemCount() > 0) return;
-  AStateStackService::Get().OpenInventoryScreen();
+  AScreenRequest oOpen(AScreenRequest::KIND_INVENTORY_OPEN);
+  AStateStackService::Get().Request(oOpen);
 }
 
 TBOOL APlayerControlComponent::OnQuad()

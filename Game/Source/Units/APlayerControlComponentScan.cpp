@@ -549,8 +549,7 @@ AInteractionSequence* APlayerControlComponent::OfferHarvestInteraction()
   if (pSteer->IsA(&TGetClass(APlayerSteer)))
   {
     if (static_cast<APlayerSteer*>(pSteer)->GetState() != APlayerSteer::STATE_WALKING || pUnit->IsInteracting()) return TNULL;
-    AStateStackService& rStates = AStateStackService::Get();
-    if (rStates.IsTreeShakeCurrent() || rStates.IsCoinPickupCurrent()) return TNULL;
+    if (AGameMode::IsCurrent(AGameMode::MODE_TREE_SHAKE) || AGameMode::IsCurrent(AGameMode::MODE_COIN_PICKUP)) return TNULL;
   }
   ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton();
   AInteractionManager* pManager = AInteractionManager::GetSingleton();
@@ -582,7 +581,7 @@ AInteractionSequence* APlayerControlComponent::OfferHarvestInteraction()
 
 AInteractionSequence* APlayerControlComponent::OfferRegrowthInstance()
 {
-  if (AStateStackService::Get().IsCoinPickupCurrent()) return TNULL;
+  if (AGameMode::IsCurrent(AGameMode::MODE_COIN_PICKUP)) return TNULL;
   AUnit* pUnit = GetUnit();
   ASteer* pSteer = pUnit ? pUnit->GetSteer() : TNULL;
   ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton();
@@ -613,10 +612,15 @@ AInteractionSequence* APlayerControlComponent::OfferAreaInteraction()
   if (m_pScanArea->HasFlag(AInteriorArea::FLAG_SPECIAL) && m_pScanArea->HasFlag(0x400))
   {
     AStateStackService& rStates = AStateStackService::Get();
-    if (rStates.HasCollectibleTracker())
+    AScreenRequest oTracked(AScreenRequest::KIND_COLLECTIBLE_TRACKED);
+    rStates.Request(oTracked);
+    if (oTracked.bResult)
     {
       // The seventh character of the area's name names the entry.
-      if (!rStates.IsCollectibleFound(rName.GetCString()))
+      AScreenRequest oKnown(AScreenRequest::KIND_COLLECTIBLE_KNOWN);
+      oKnown.szName = rName.GetCString();
+      rStates.Request(oKnown);
+      if (!oKnown.bResult)
       {
         AInventoryGroupComponent* pInventory =
             static_cast<AInventoryGroupComponent*>(pUnit->GetComponentExact(&TGetClass(AInventoryGroupComponent)));
@@ -666,7 +670,10 @@ void APlayerControlComponent::Interact()
   }
   if (AInteractionSequence* pConversation = GetConversationInteraction(m_pTarget, TFALSE))
   {
-    AStateStackService::Get().PushConversationState(m_pTarget, pConversation);
+    AScreenRequest oConversation(AScreenRequest::KIND_CONVERSATION);
+    oConversation.pUnit = m_pTarget;
+    oConversation.pSequence = pConversation;
+    AStateStackService::Get().Request(oConversation);
     return;
   }
   if (OfferDropInteraction()) return;

@@ -166,7 +166,10 @@ TBOOL APlayerInventoryCallbacks::OnAdded(AInventoryItem* a_pItem, AInventoryComp
 
   // The inventory screen under the play state (or the barn exploration,
   // else the current state), made when missing, shows the new item.
-  AStateStackService::Get().ShowInventoryItem(pType, TNULL, TTRUE, TNULL);
+  AScreenRequest oShow(AScreenRequest::KIND_INVENTORY_ITEM);
+  oShow.pUnitType = pType;
+  oShow.bFlag = TTRUE;
+  AStateStackService::Get().Request(oShow);
   return TTRUE;
 }
 

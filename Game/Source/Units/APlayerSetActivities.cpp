@@ -73,7 +73,7 @@ void PlayerSetActivitiesVerdict(AInteractionRequirement& a_rRequirement, const A
 
 TBOOL PlayerSetActivitiesInCoinPickup()
 {
-  return AStateStackService::Get().IsCoinPickupCurrent();
+  return AGameMode::IsCurrent(AGameMode::MODE_COIN_PICKUP);
 }
 
 // The absolute tier of the named quest; false when the story has no such
@@ -203,7 +203,11 @@ TINT32 APlayerSimProfileActivity::Update(AInteractionSequence*)
     return RESULT_FINISHED;
   }
   if (strcmp(szType, "money") != 0 || m_Value.m_iValue <= 0) return RESULT_FINISHED;
-  m_pPushedState = AStateStackService::Get().PushBarnRewardState(2, "", m_Value.m_iValue);
+  AScreenRequest oReward(AScreenRequest::KIND_BARN_REWARD);
+  oReward.iValue = 2;
+  oReward.iFlag = m_Value.m_iValue;
+  AStateStackService::Get().Request(oReward);
+  m_pPushedState = oReward.pState;
   return m_pPushedState ? RESULT_RUNNING : RESULT_FINISHED;
 }
 

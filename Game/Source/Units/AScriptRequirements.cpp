@@ -110,6 +110,6 @@ TBOOL AStateRequirement::Parse(const PBProperties* a_pBlock)
 void AStateRequirement::Evaluate(const AInteractionUnitList& a_rUnits)
 {
   // Class names are looked up ignoring case.
-  const TBOOL bPasses = !m_strState.IsEmpty() && AStateStackService::Get().IsCurrentStateExactly(m_strState.GetString());
+  const TBOOL bPasses = !m_strState.IsEmpty() && AStateStackService::Get().FindNamedState(m_strState.GetString(), AStateStackService::NAME_CURRENT_EXACTLY) != TNULL;
   for (TINT32 i = 0; i < a_rUnits.m_iNumUnits; i++) SetUnitResult(m_eCategory, i, bPasses);
 }

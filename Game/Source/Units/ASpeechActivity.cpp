@@ -288,7 +288,9 @@ TBOOL ASpeechActivity::IsSpeechCameraOnParticipant(AInteractionSequence* a_pSequ
 TINT32 ASpeechActivity::Start(AInteractionSequence* a_pSequence)
 {
   // No aiming while a line is spoken.
-  AStateStackService::Get().SetPlayTargetArrowsEnabled(TFALSE);
+  AScreenRequest oArrows(AScreenRequest::KIND_TARGET_ARROWS);
+  oArrows.bFlag = TFALSE;
+  AStateStackService::Get().Request(oArrows);
   if (ASpeechActivityData* pData = GetData(a_pSequence))
   {
     pData->m_iMessageIndex = -1;

@@ -4,6 +4,7 @@
 #include "T2Locale/T2Locale.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitManager.h"
+#include "Units/AUnitModelStaticData.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TString8.h"
 #include "Vorlen/TUtil.h"

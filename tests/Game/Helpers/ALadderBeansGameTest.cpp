@@ -34,23 +34,15 @@ public:
     AStateStackService::Set(m_pOld == this ? nullptr : m_pOld);
     for (AGameState* pState : m_aPushed) delete pState;
   }
-  TUINT16 GetFlags() const override { return 0; }
   TINT32 GetNumStates() const override { return TINT32(m_aPushed.size()); }
-  TBOOL IsCurrentState(const char*) const override { return TFALSE; }
-  TBOOL IsCurrentStateExactly(const char*) const override { return TFALSE; }
-  TBOOL IsStateOnStack(const char*) const override { return TFALSE; }
   AGameState* GetCurrentState() const override { return m_aPushed.empty() ? nullptr : m_aPushed.back(); }
-  AGameState* FindStateOnStack(const char*) const override { return nullptr; }
   void PushState(AGameState* a_pState) override { m_aPushed.push_back(a_pState); }
-  void PushStateByName(const char*) override {}
-  void AddChildStateByName(const char*) override {}
-  void RemoveChildState(const char*) override {}
-  void ShowOverlay(TBOOL, TBOOL, TFLOAT, TBOOL) override {}
-  TGenericEmitter* PushMessagePopup(TINT32 a_iTitle, TINT32 a_iText) override
+  void Request(AScreenRequest& a_rRequest) override
   {
-    m_aPopups.push_back({a_iTitle, a_iText});
+    if (a_rRequest.eKind != AScreenRequest::KIND_MESSAGE_POPUP) return;
+    m_aPopups.push_back({a_rRequest.iValue, a_rRequest.iFlag});
     m_bPaused = true;
-    return &m_oEmitter;
+    a_rRequest.pEmitter = &m_oEmitter;
   }
   void SetGamePaused(TBOOL a_bPaused) override { m_bPaused = a_bPaused; }
   void PopCurrentGameState() override { m_iPops++; }

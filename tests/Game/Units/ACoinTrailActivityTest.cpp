@@ -30,19 +30,8 @@ class CoinTrailStates : public AStateStackService
 public:
   explicit CoinTrailStates(AGameState* a_pState) : m_pState(a_pState), m_pOld(&AStateStackService::Get()) { AStateStackService::Set(this); }
   ~CoinTrailStates() override { AStateStackService::Set(m_pOld == this ? nullptr : m_pOld); }
-  Vorlen::TUINT16 GetFlags() const override { return 0; }
   Vorlen::TINT32 GetNumStates() const override { return 1; }
-  Vorlen::TBOOL IsCurrentState(const char*) const override { return TFALSE; }
-  Vorlen::TBOOL IsCurrentStateExactly(const char*) const override { return TFALSE; }
-  Vorlen::TBOOL IsStateOnStack(const char*) const override { return TFALSE; }
   AGameState* GetCurrentState() const override { return m_pState; }
-  AGameState* FindStateOnStack(const char*) const override { return nullptr; }
-  void PushState(AGameState*) override {}
-  void PushStateByName(const char*) override {}
-  void PopCurrentGameState() override {}
-  void AddChildStateByName(const char*) override {}
-  void RemoveChildState(const char*) override {}
-  void ShowOverlay(Vorlen::TBOOL, Vorlen::TBOOL, Vorlen::TFLOAT, Vorlen::TBOOL) override {}
 
 private:
   AGameState* m_pState;

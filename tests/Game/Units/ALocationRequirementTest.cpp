@@ -21,21 +21,17 @@ namespace {
 class TNamedStateStack : public AStateStackService
 {
 public:
-  TUINT16 GetFlags() const override { return 0; }
   TINT32 GetNumStates() const override { return TINT32(m_oStates.size()); }
-  TBOOL IsCurrentState(const char* a_szClass) const override { return IsStateOnStack(a_szClass); }
-  TBOOL IsCurrentStateExactly(const char* a_szClass) const override { return IsStateOnStack(a_szClass); }
-  TBOOL IsStateOnStack(const char* a_szClass) const override { return m_oStates.count(a_szClass) != 0; }
-  AGameState* GetCurrentState() const override { return nullptr; }
-  AGameState* FindStateOnStack(const char*) const override { return nullptr; }
-  void PushState(AGameState*) override {}
-  void PushStateByName(const char* a_szClass) override { m_oStates.insert(a_szClass); }
-  void PopCurrentGameState() override {}
-  void AddChildStateByName(const char*) override {}
-  void RemoveChildState(const char*) override {}
-  void ShowOverlay(TBOOL, TBOOL, TFLOAT, TBOOL) override {}
+  // A state named is found by a token that stands for it.
+  AGameState* FindNamedState(const char* a_szClass, NameMatch) const override
+  {
+    return m_oStates.count(a_szClass) != 0 ? reinterpret_cast<AGameState*>(const_cast<char*>(&m_cToken)) : nullptr;
+  }
+
+  void PushStateByName(const char* a_szClass) { m_oStates.insert(a_szClass); }
 
   std::set<std::string> m_oStates;
+  char m_cToken = 0;
 };
 
 class ASpatialRequirementTest : public InteractionTest

@@ -625,7 +625,7 @@ TEST_F(PlayerFreePlayTest, ThePlayStateAnswersMilkweedSpotsForFacingsAndSwitches
 
   // A spoken line turns the play state's arrows off through the stack.
   m_pSim->GetTargetArrows().SetEnabled(TTRUE);
-  AStateStackService::Get().SetPlayTargetArrowsEnabled(TFALSE);
+  AStateStackService::Get().Request(AScreenRequest::Flag(AScreenRequest::KIND_TARGET_ARROWS, TFALSE));
   EXPECT_FALSE(m_pSim->GetTargetArrows().IsActive());
 }
 

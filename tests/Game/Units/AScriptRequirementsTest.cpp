@@ -23,22 +23,16 @@ class ScriptRequirementsStates : public AStateStackService
 public:
   explicit ScriptRequirementsStates(const TClass* a_pCurrent) : m_pCurrent(a_pCurrent) { Set(this); }
   ~ScriptRequirementsStates() override { Set(nullptr); }
-  TUINT16 GetFlags() const override { return 0; }
   TINT32 GetNumStates() const override { return 1; }
-  TBOOL IsCurrentState(const char* a_szClass) const override { return IsCurrentStateExactly(a_szClass); }
-  TBOOL IsCurrentStateExactly(const char* a_szClass) const override { return m_pCurrent == TClass::Find(a_szClass); }
-  TBOOL IsStateOnStack(const char* a_szClass) const override { return IsCurrentStateExactly(a_szClass); }
-  AGameState* GetCurrentState() const override { return nullptr; }
-  AGameState* FindStateOnStack(const char*) const override { return nullptr; }
-  void PushState(AGameState*) override {}
-  void PushStateByName(const char*) override {}
-  void PopCurrentGameState() override {}
-  void AddChildStateByName(const char*) override {}
-  void RemoveChildState(const char*) override {}
-  void ShowOverlay(TBOOL, TBOOL, TFLOAT, TBOOL) override {}
+  // The state itself is not needed: a token stands for it.
+  AGameState* FindNamedState(const char* a_szClass, NameMatch) const override
+  {
+    return m_pCurrent == TClass::Find(a_szClass) ? reinterpret_cast<AGameState*>(const_cast<char*>(&m_cToken)) : nullptr;
+  }
 
 private:
   const TClass* m_pCurrent;
+  char m_cToken = 0;
 };
 
 class AScriptRequirementsTest : public KindsTest

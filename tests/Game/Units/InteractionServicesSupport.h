@@ -95,33 +95,27 @@ public:
   // The screen on top goes.
   void CloseReward() { m_bRewardOnTop = false; }
 
-  Vorlen::TUINT16 GetFlags() const override { return 0; }
   Vorlen::TINT32 GetNumStates() const override { return m_bRewardOnTop ? 2 : 1; }
-  Vorlen::TBOOL IsCurrentState(const char* a_szClass) const override { return m_oCurrent == a_szClass; }
-  Vorlen::TBOOL IsCurrentStateExactly(const char* a_szClass) const override { return m_oCurrent == a_szClass; }
-  Vorlen::TBOOL IsStateOnStack(const char* a_szClass) const override { return m_oCurrent == a_szClass; }
   // The pushed screen stands for itself by the address of a token.
   AGameState* GetCurrentState() const override { return m_bRewardOnTop ? Token() : nullptr; }
-  AGameState* FindStateOnStack(const char*) const override { return nullptr; }
-  void PushState(AGameState*) override {}
-  void PushStateByName(const char*) override {}
-  void PopCurrentGameState() override {}
-  void AddChildStateByName(const char*) override {}
-  void RemoveChildState(const char*) override {}
-  void ShowOverlay(Vorlen::TBOOL, Vorlen::TBOOL, Vorlen::TFLOAT, Vorlen::TBOOL) override {}
-  AGameState* PushBarnRewardState(Vorlen::TINT32 a_iReward, const char* a_szItem, Vorlen::TINT32 a_iFlag) override
+  // A state named as the current one is found (by the token).
+  AGameState* FindNamedState(const char* a_szClass, NameMatch) const override { return m_oCurrent == a_szClass ? Token() : nullptr; }
+  void Request(AScreenRequest& a_rRequest) override
   {
-    m_aRewards.push_back({a_iReward, a_szItem, a_iFlag});
-    m_bRewardOnTop = true;
-    return Token();
-  }
-
-  void SetPlayTargetArrowsEnabled(Vorlen::TBOOL a_bEnabled) override { m_aTargetArrows.push_back(a_bEnabled); }
-  Vorlen::TBOOL GetPlayMilkweedSpot(const AInteriorArea* a_pArea, Vorlen::TVector4& a_rOut) const override
-  {
-    if (!a_pArea || a_pArea != m_pMilkweedArea) return TFALSE;
-    a_rOut = m_vMilkweedSpot;
-    return TTRUE;
+    switch (a_rRequest.eKind)
+    {
+    case AScreenRequest::KIND_BARN_REWARD:
+      m_aRewards.push_back({a_rRequest.iValue, a_rRequest.szName, a_rRequest.iFlag});
+      m_bRewardOnTop = true;
+      a_rRequest.pState = Token();
+      break;
+    case AScreenRequest::KIND_TARGET_ARROWS: m_aTargetArrows.push_back(a_rRequest.bFlag); break;
+    case AScreenRequest::KIND_MILKWEED_SPOT:
+      a_rRequest.bResult = a_rRequest.pArea && a_rRequest.pArea == m_pMilkweedArea;
+      if (a_rRequest.bResult) a_rRequest.vPosition = m_vMilkweedSpot;
+      break;
+    default: break;
+    }
   }
 
   // The class name the current state answers to.

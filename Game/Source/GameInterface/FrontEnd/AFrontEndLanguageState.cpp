@@ -148,8 +148,8 @@ void AFrontEndLanguageState::OnMenuClose()
     g_oLoadScreen.UpdateLoadingText();
     if (pController)
     {
-      if (AGameState* pOptions = pController->FindStateOnStack("AOptionsState")) static_cast<AOptionsState*>(pOptions)->UpdateTexts();
-      if (AGameState* pMenu = pController->FindStateOnStack("AFrontEndMainMenuState2"))
+      if (AGameState* pOptions = pController->FindNamedState("AOptionsState", AStateStackService::NAME_ON_STACK)) static_cast<AOptionsState*>(pOptions)->UpdateTexts();
+      if (AGameState* pMenu = pController->FindNamedState("AFrontEndMainMenuState2", AStateStackService::NAME_ON_STACK))
         static_cast<AFrontEndMainMenuState2*>(pMenu)->UpdateTexts();
     }
   }

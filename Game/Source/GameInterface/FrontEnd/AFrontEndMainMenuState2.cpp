@@ -85,8 +85,8 @@ TBOOL AFrontEndMainMenuState2::IsCurrent()
 {
   AStateStackService* pController = AStateStackService::GetStack();
   if (!pController) return TFALSE;
-  return pController->IsCurrentState("AFrontEndMainMenuState2") ||
-         (ms_pReplacementClass && pController->IsCurrentState(ms_pReplacementClass->GetName()));
+  return pController->FindNamedState("AFrontEndMainMenuState2", AStateStackService::NAME_CURRENT) ||
+         (ms_pReplacementClass && pController->FindNamedState(ms_pReplacementClass->GetName(), AStateStackService::NAME_CURRENT));
 }
 
 void AFrontEndMainMenuState2::SetupCamera()

@@ -43,7 +43,7 @@ AQuest* StartMenuLastQuest()
 TBOOL StartMenuStateOnStack(const char* a_szClass)
 {
   AStateStackService* pStates = AStateStackService::GetStack();
-  return pStates && pStates->FindStateOnStack(a_szClass) != TNULL;
+  return pStates && pStates->FindNamedState(a_szClass, AStateStackService::NAME_ON_STACK) != TNULL;
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ void AAnticGameOverState::SetUpFinishedGame()
   AMiniGameService* pMiniGames = AMiniGameService::GetLive();
   AStateStackService* pStates = AStateStackService::GetStack();
   const char* szClass = pMiniGames ? pMiniGames->GetMiniGameClassName(pMiniGames->GetCurrentMiniGameIndex()) : "";
-  m_pMiniGameState = pStates && szClass[0] ? pStates->FindStateOnStack(szClass) : TNULL;
+  m_pMiniGameState = pStates && szClass[0] ? pStates->FindNamedState(szClass, AStateStackService::NAME_ON_STACK) : TNULL;
   if (m_pMiniGameState) m_pMiniGameState->GetHUDParams().SetFlags(0);
   GameOverSetCursor(TTRUE);
   if (AMusicManager* pMusic = AMusicManager::GetSingleton())

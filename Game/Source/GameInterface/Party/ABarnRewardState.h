@@ -18,6 +18,7 @@ class ABarnRewardState : public AGameState
   TDECLARE_CLASS(ABarnRewardState, AGameState)
 
 public:
+  AGameMode::Mode GetGameMode() const override { return AGameMode::MODE_BARN_REWARD; }
   static constexpr Vorlen::TINT32 KIND_MONEY = 2;
   static constexpr Vorlen::TINT32 NUM_FLARES = 4;
   static constexpr Vorlen::TINT32 TITLE_TEXT = 326;

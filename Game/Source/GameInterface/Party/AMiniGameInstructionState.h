@@ -13,6 +13,7 @@ class AMiniGameInstructionState : public AGameState
   TDECLARE_CLASS(AMiniGameInstructionState, AGameState)
 
 public:
+  AGameMode::Mode GetGameMode() const override { return AGameMode::MODE_INSTRUCTIONS; }
   static constexpr Vorlen::TFLOAT BLINK_TIME = 0.75f;
   static constexpr Vorlen::TINT32 PROMPT_TEXT = 524;
   // The continue keys.

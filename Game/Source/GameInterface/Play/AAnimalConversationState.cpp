@@ -385,8 +385,8 @@ TBOOL AAnimalConversationState::OnUpdate(TFLOAT a_fDeltaTime)
 void AAnimalConversationState::OnInsertion()
 {
   AStateStackService* pStates = AStateStackService::GetStack();
-  AGameState* pPlay = pStates ? pStates->FindStateOnStack("ASimState") : TNULL;
-  if (!pPlay && pStates) pPlay = pStates->FindStateOnStack("ABarnExploreMinigameState");
+  AGameState* pPlay = pStates ? pStates->FindState(AGameMode::MODE_FREE_ROAM) : TNULL;
+  if (!pPlay && pStates) pPlay = pStates->FindState(AGameMode::MODE_BARN);
   // Elsewhere the HUD shows what the state below shows.
   if (!pPlay && pStates) pPlay = pStates->GetCurrentState();
   if (pPlay) GetHUDParams().SetFlags(pPlay->GetHUDMask());

@@ -32,6 +32,7 @@ class AAnimalConversationState : public AGameState
   TDECLARE_CLASS(AAnimalConversationState, AGameState)
 
 public:
+  AGameMode::Mode GetGameMode() const override { return AGameMode::MODE_CONVERSATION; }
   enum PHASE : Vorlen::TINT32
   {
     PHASE_CHOSEN = 0,

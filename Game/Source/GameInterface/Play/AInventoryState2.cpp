@@ -599,7 +599,7 @@ void AInventoryState2::UseCentreItem()
     pOverlay = new AMobilePhoneUIState2;
   else if (std::strcmp(szType, "map") == 0)
   {
-    if (pStates) pStates->PushStateByName("AMapState");
+    if (pStates) pStates->Request(AScreenRequest(AScreenRequest::KIND_MAP));
   }
   else if (std::strcmp(szType, "cookbook") == 0 || std::strcmp(szType, "cocktails") == 0)
     pOverlay = new ARecipeDisplayState(std::strcmp(szType, "cookbook") == 0 ? 0 : 1);

@@ -87,7 +87,7 @@ void AMapState::OnInsertion()
   if (ARootTask* pRoot = ARootTask::GetSingleton()) pRoot->SetPaused(TTRUE);
   AGameStateController::ms_bPausedByMenu = TTRUE;
   AStateStackService* pStates = AStateStackService::GetStack();
-  AGameState* pSim = pStates ? pStates->FindStateOnStack("ASimState") : TNULL;
+  AGameState* pSim = pStates ? pStates->FindState(AGameMode::MODE_FREE_ROAM) : TNULL;
   m_uSavedHUDMask = pSim ? pSim->GetHUDMask() : 0;
   GetHUDParams().SetFlags(m_uSavedHUDMask);
   SetInputMapIfKnown("DialogInputMap");

@@ -28,6 +28,7 @@ class ASSeqState : public AGameState
   TDECLARE_CLASS(ASSeqState, AGameState)
 
 public:
+  AGameMode::Mode GetGameMode() const override { return AGameMode::MODE_SEQUENCE; }
   static constexpr Vorlen::TFLOAT START_DELAY = 1.0f;
   static constexpr Vorlen::TFLOAT START_DELAY_TITLE_CARD = 3.0f;
   static constexpr Vorlen::TFLOAT SKIP_AFTER = 1.0f;

@@ -245,7 +245,7 @@ TBOOL ASimState::ProcessCommand(AInputCommand a_eCommand, const TInputInterface:
       AInputHandler* pHandler = AInputHandler::GetSingleton();
       if (!a_pEvent || !pHandler || !pHandler->IsValidDevice(a_pEvent->GetSource())) break;
       AStateStackService* pController = AStateStackService::GetStack();
-      if (pController && !FindChildState(&TGetClass(AInventoryState2))) pController->StartMenuIfPossible();
+      if (pController && !FindChildState(&TGetClass(AInventoryState2))) pController->Request(AScreenRequest(AScreenRequest::KIND_START_MENU));
       return TTRUE;
     }
     case AInputCommand_Select:

@@ -34,6 +34,7 @@ class ASimState : public AGameState
   TDECLARE_CLASS(ASimState, AGameState)
 
 public:
+  AGameMode::Mode GetGameMode() const override { return AGameMode::MODE_FREE_ROAM; }
   // How many of each of the eight collectible kinds were found.
   struct CollectibleTracker
   {

@@ -47,7 +47,7 @@ constexpr TUINT32 kSleepCameraHelper = ACameraManager::CAMERAHELPER_LERP;
 ASimHudSet* SleepSimHud()
 {
   AStateStackService* pStates = AStateStackService::GetStack();
-  AGameState* pPlay = pStates ? pStates->FindStateOnStack("ASimState") : TNULL;
+  AGameState* pPlay = pStates ? pStates->FindState(AGameMode::MODE_FREE_ROAM) : TNULL;
   return pPlay && pPlay->IsA(&TGetClass(ASimState)) ? &static_cast<ASimState*>(pPlay)->GetHud() : TNULL;
 }
 

@@ -12,6 +12,7 @@ class ASleepCycleState : public AGameState
   TDECLARE_CLASS(ASleepCycleState, AGameState)
 
 public:
+  AGameMode::Mode GetGameMode() const override { return AGameMode::MODE_SLEEP_CYCLE; }
   static constexpr Vorlen::TUINT32 HUD_MASK = 2;
   static constexpr Vorlen::TFLOAT STEP_LENGTH = 24.0f;
   static constexpr Vorlen::TFLOAT TIME_MULTIPLIER = 8.0f;

@@ -13,6 +13,7 @@ class ATerrainLoadingStallState : public AGameState
   TDECLARE_CLASS(ATerrainLoadingStallState, AGameState)
 
 public:
+  AGameMode::Mode GetGameMode() const override { return AGameMode::MODE_TERRAIN_STALL; }
   static constexpr Vorlen::TINT32 MESSAGE_STRING = 287;
   static constexpr Vorlen::TUINT32 BACKGROUND_COLOUR = 0x80000000;
 

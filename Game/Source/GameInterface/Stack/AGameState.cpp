@@ -247,6 +247,16 @@ AGameState* AGameState::FindChildState(const TClass* a_pClass) const
   return pResult;
 }
 
+AGameState* AGameState::FindChildState(AGameMode::Mode a_eMode) const
+{
+  for (t_ChildList::Iterator it = m_oChildStates.Begin(); it != m_oChildStates.End(); ++it)
+  {
+    if (it->GetGameMode() == a_eMode) return it.Get();
+    if (AGameState* pFound = it->FindChildState(a_eMode)) return pFound;
+  }
+  return TNULL;
+}
+
 TINT32 AGameState::GetChildStatesSound() const
 {
   for (t_ChildList::Iterator it = m_oChildStates.Begin(); it != m_oChildStates.End(); ++it)

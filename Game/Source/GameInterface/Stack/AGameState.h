@@ -11,6 +11,7 @@
 #include "GUI/T2GUIElement.h"
 #include "Input/AInputCommand.h"
 #include "Input/TInputInterface.h"
+#include "Services/AGameMode.h"
 #include "Vorlen/T2DList.h"
 #include "Vorlen/TObject.h"
 #include "Vorlen/TPString8.h"
@@ -78,6 +79,8 @@ public:
   virtual void OnVISGroupChanged(void* a_pFirst, void* a_pSecond) {}
   // The camera's field of view in use.
   virtual Vorlen::TFLOAT GetFOV();
+  // Where the player is while the state is on the stack.
+  virtual AGameMode::Mode GetGameMode() const { return AGameMode::MODE_SCREEN; }
   // Updates every child (their results are ignored); true.
   virtual Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime);
   // Each sets or clears its own flag first, then tells every child.
@@ -110,6 +113,8 @@ public:
   // The first descendant (depth first, never this state) of the class or
   // of a class derived from it.
   AGameState* FindChildState(const Vorlen::TClass* a_pClass) const;
+  // The first descendant (depth first, never this state) of the mode.
+  AGameState* FindChildState(AGameMode::Mode a_eMode) const;
   Vorlen::TINT32 GetNumChildStates() const { return m_oChildStates.Size(); }
   // The first child's GetSound that is not -1; -1 when none.
   Vorlen::TINT32 GetChildStatesSound() const;

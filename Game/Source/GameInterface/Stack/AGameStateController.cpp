@@ -13,7 +13,6 @@
 #include "HUD/AHudManager.h"
 #include "Helpers/AGameLoader.h"
 #include "Mod/AImGui.h"
-#include "Services/ABeeSwarmGame.h"
 #include "Services/AMiniGameService.h"
 #include "Sound/ASoundManager.h"
 #include "Tasks/ARootTask.h"
@@ -197,6 +196,36 @@ TBOOL AGameStateController::IsCurrentState(const char* a_szClass) const
 TBOOL AGameStateController::IsCurrentStateExactly(const char* a_szClass) const
 {
   return m_oStates.Size() > 0 && GetCurrentState()->GetClass() == TClass::Find(a_szClass);
+}
+
+AGameMode::Mode AGameStateController::GetCurrentMode() const
+{
+  return m_oStates.Size() > 0 ? GetCurrentState()->GetGameMode() : AGameMode::MODE_SCREEN;
+}
+
+AGameState* AGameStateController::FindState(AGameMode::Mode a_eMode) const
+{
+  for (TINT32 i = 0; i < m_oStates.Size(); i++)
+    if (m_oStates[i]->GetGameMode() == a_eMode) return m_oStates[i];
+  return TNULL;
+}
+
+AGameState* AGameStateController::FindNamedState(const char* a_szClass, NameMatch a_eMatch) const
+{
+  if (!a_szClass) return TNULL;
+  switch (a_eMatch)
+  {
+  case NAME_ON_STACK: return FindStateOnStack(a_szClass);
+  case NAME_CURRENT: return IsCurrentState(a_szClass) ? GetCurrentState() : TNULL;
+  case NAME_CURRENT_EXACTLY: return IsCurrentStateExactly(a_szClass) ? GetCurrentState() : TNULL;
+  }
+  return TNULL;
+}
+
+void AGameStateController::RemoveChildState(AGameMode::Mode a_eMode)
+{
+  AGameState* pCurrent = m_oStates.Size() > 0 ? GetCurrentState() : TNULL;
+  if (AGameState* pChild = pCurrent ? pCurrent->FindChildState(a_eMode) : TNULL) pChild->Remove();
 }
 
 void AGameStateController::RemoveChildState(const char* a_szClass)
@@ -641,9 +670,9 @@ void AGameStateController::ShowOverlay(TBOOL a_bShow, TBOOL a_bHideHUD, TFLOAT a
   }
   else
   {
-    static const char* const s_aszHosts[] = {"AAnimalConversationState", "ASimState", "ABarnExploreMinigameState"};
-    for (const char* szHost : s_aszHosts)
-      if ((pTarget = FindGameStateOnStack(TPString8(szHost))) != TNULL) break;
+    static const AGameMode::Mode s_aeHosts[] = {AGameMode::MODE_CONVERSATION, AGameMode::MODE_FREE_ROAM, AGameMode::MODE_BARN};
+    for (AGameMode::Mode eHost : s_aeHosts)
+      if ((pTarget = FindState(eHost)) != TNULL) break;
   }
   if (!pTarget) return;
 
@@ -666,9 +695,4 @@ void AGameStateController::ShowOverlay(TBOOL a_bShow, TBOOL a_bHideHUD, TFLOAT a
 void AGameStateController::ResetOverlays()
 {
   for (TINT32 i = 0; i < m_oStates.Size(); i++) m_oStates[i]->SetOverlay(AGameState::OVERLAY_NONE);
-}
-
-ABeeSwarmGame* AGameStateController::GetBeeSwarmGame() const
-{
-  return dynamic_cast<ABeeSwarmGame*>(GetCurrentState());
 }

@@ -25,6 +25,8 @@
 #include "GUI/T2GUIRectangle.h"
 #include "GameInterface/Stack/AGameState.h"
 #include "Input/TInputInterface.h"
+#include "Math/TVector2.h"
+#include "Math/TVector4.h"
 #include "Services/AStateStackService.h"
 #include "Vorlen/T2Vector.h"
 #include "Vorlen/TPString8.h"
@@ -32,7 +34,17 @@
 #include "Vorlen/TTask.h"
 
 class AFunctionTable;
+class AInteractionSequence;
+class AInteriorArea;
+class AReplayableGame;
+class ASimHudSet;
 class ASimState;
+class AUnit;
+class AUnitType;
+
+namespace Vorlen {
+class TGenericEmitter;
+}
 
 class AGameStateController : public Vorlen::TTask, public Vorlen::TSingleton<AGameStateController>, public AStateStackService
 {
@@ -129,21 +141,25 @@ public:
   void ReturnToNamedState(Vorlen::TPString8 a_strClassName);
   void AddChildStateByName(const Vorlen::TPString8& a_rClassName);
 
-  // The state-stack service, by class name.
-  Vorlen::TBOOL IsCurrentState(const char* a_szClass) const override;
-  Vorlen::TBOOL IsCurrentStateExactly(const char* a_szClass) const override;
-  Vorlen::TBOOL IsStateOnStack(const char* a_szClass) const override { return FindStateOnStack(a_szClass) != TNULL; }
-  AGameState* FindStateOnStack(const char* a_szClass) const override { return FindGameStateOnStack(Vorlen::TPString8(a_szClass)); }
-  ALadderBeansGame* GetLadderBeansGame() const override;
-  ABeeSwarmGame* GetBeeSwarmGame() const override;
-  void SetPlayTargetArrowsEnabled(Vorlen::TBOOL a_bEnabled) override;
-  Vorlen::TBOOL GetPlayMilkweedSpot(const AInteriorArea* a_pArea, Vorlen::TVector4& a_rOut) const override;
-  void UpdatePlayWorld(AGameState* a_pPlay, Vorlen::TFLOAT a_fDeltaTime) override;
-  void PushStateByName(const char* a_szClass) override { CreateAndPushNamedState(Vorlen::TPString8(a_szClass)); }
-  void AddChildStateByName(const char* a_szClass) override { AddChildStateByName(Vorlen::TPString8(a_szClass)); }
-  void RemoveChildState(const char* a_szClass) override;
-  AGameState* PushBarnRewardState(Vorlen::TINT32 a_iReward, const char* a_szItem, Vorlen::TINT32 a_iFlag) override;
-  Vorlen::TGenericEmitter* PushMessagePopup(Vorlen::TINT32 a_iTitleString, Vorlen::TINT32 a_iTextString) override;
+  // The state-stack face: modes, names, requests.
+  AGameMode::Mode GetCurrentMode() const override;
+  AGameState* FindState(AGameMode::Mode a_eMode) const override;
+  AGameState* FindNamedState(const char* a_szClass, NameMatch a_eMatch) const override;
+  void RemoveChildState(AGameMode::Mode a_eMode) override;
+  void Request(AScreenRequest& a_rRequest) override;
+  // By class name.
+  Vorlen::TBOOL IsCurrentState(const char* a_szClass) const;
+  Vorlen::TBOOL IsCurrentStateExactly(const char* a_szClass) const;
+  Vorlen::TBOOL IsStateOnStack(const char* a_szClass) const { return FindStateOnStack(a_szClass) != TNULL; }
+  AGameState* FindStateOnStack(const char* a_szClass) const { return FindGameStateOnStack(Vorlen::TPString8(a_szClass)); }
+  void SetPlayTargetArrowsEnabled(Vorlen::TBOOL a_bEnabled);
+  Vorlen::TBOOL GetPlayMilkweedSpot(const AInteriorArea* a_pArea, Vorlen::TVector4& a_rOut) const;
+  void UpdatePlayWorld(AGameState* a_pPlay, Vorlen::TFLOAT a_fDeltaTime);
+  void PushStateByName(const char* a_szClass) { CreateAndPushNamedState(Vorlen::TPString8(a_szClass)); }
+  void AddChildStateByName(const char* a_szClass) { AddChildStateByName(Vorlen::TPString8(a_szClass)); }
+  void RemoveChildState(const char* a_szClass);
+  AGameState* PushBarnRewardState(Vorlen::TINT32 a_iReward, const char* a_szItem, Vorlen::TINT32 a_iFlag);
+  Vorlen::TGenericEmitter* PushMessagePopup(Vorlen::TINT32 a_iTitleString, Vorlen::TINT32 a_iTextString);
   void SetGamePaused(Vorlen::TBOOL a_bPaused) override;
 
   // Game-flow requests.
@@ -151,13 +167,13 @@ public:
   void FinishGameState();
   // The first argument is not used.
   void SaveCurrentGameState(Vorlen::TBOOL a_bFirst, Vorlen::TBOOL a_bForce, Vorlen::TBOOL a_bSettingsOnly) override;
-  void StartMenuIfPossible() override;
-  void PushReplayVariantSelect(AReplayableGame* a_pGame) override;
-  void RequestMiniGameStart(const char* a_szMiniGame, Vorlen::TINT32 a_iLevel) override;
-  void SetSceneTerrain(Vorlen::TINT32 a_iTerrain) override;
-  void SpawnSimPlayer() override;
-  void LeaveMiniGame(Vorlen::TBOOL a_bNow) override;
-  const char* GetPrevGameStateName() const override;
+  void StartMenuIfPossible();
+  void PushReplayVariantSelect(AReplayableGame* a_pGame);
+  void RequestMiniGameStart(const char* a_szMiniGame, Vorlen::TINT32 a_iLevel);
+  void SetSceneTerrain(Vorlen::TINT32 a_iTerrain);
+  void SpawnSimPlayer();
+  void LeaveMiniGame(Vorlen::TBOOL a_bNow);
+  const char* GetPrevGameStateName() const;
 
   // Input: true when the event was taken.
   Vorlen::TBOOL ProcessInput(const Vorlen::TInputInterface::InputEvent* a_pEvent);
@@ -184,19 +200,19 @@ public:
   // One step of the fades; true when a game-flow action ran.
   Vorlen::TBOOL UpdateTransition(Vorlen::TFLOAT a_fDeltaTime);
   void ShowOverlay(Vorlen::TBOOL a_bShow, Vorlen::TBOOL a_bHideHUD, Vorlen::TFLOAT a_fAlpha, Vorlen::TBOOL a_bOnCurrent) override;
-  void MarkCollectibleFound(const char* a_szItemName) override;
+  void MarkCollectibleFound(const char* a_szItemName);
   // The particular screens (AGameStateControllerScreens.cpp).
-  Vorlen::TBOOL HasCollectibleTracker() const override;
-  Vorlen::TBOOL IsCollectibleFound(const char* a_szItemName) const override;
-  Vorlen::TBOOL IsResultMusicBlocked() const override;
-  ASimHudSet* StartPlayTimeLeft(Vorlen::TFLOAT a_fTotal) override;
-  void SetPlayTimeLeft(ASimHudSet* a_pHud, Vorlen::TFLOAT a_fLeft) override;
-  void EndPlayTimeLeft(ASimHudSet* a_pHud) override;
+  Vorlen::TBOOL HasCollectibleTracker() const;
+  Vorlen::TBOOL IsCollectibleFound(const char* a_szItemName) const;
+  Vorlen::TBOOL IsResultMusicBlocked() const;
+  ASimHudSet* StartPlayTimeLeft(Vorlen::TFLOAT a_fTotal);
+  void SetPlayTimeLeft(ASimHudSet* a_pHud, Vorlen::TFLOAT a_fLeft);
+  void EndPlayTimeLeft(ASimHudSet* a_pHud);
   Vorlen::TBOOL ShowInventoryItem(AUnitType* a_pType, AGameState* a_pHost, Vorlen::TBOOL a_bRefreshSelected,
-                                  Vorlen::TVector2* a_pPickupPosition) override;
-  Vorlen::TBOOL GetInventoryPickupPosition(Vorlen::TVector2& a_rOut) const override;
-  void OpenInventoryScreen() override;
-  void PushConversationState(AUnit* a_pAnimal, AInteractionSequence* a_pSequence) override;
+                                  Vorlen::TVector2* a_pPickupPosition);
+  Vorlen::TBOOL GetInventoryPickupPosition(Vorlen::TVector2& a_rOut) const;
+  void OpenInventoryScreen();
+  void PushConversationState(AUnit* a_pAnimal, AInteractionSequence* a_pSequence);
   // A kind out of range writes nothing (and asserts).
   static void SetOverlayParams(Vorlen::TUINT32 a_eOverlay, const OverlayData& a_rData);
   // Null for a kind out of range (and asserts).

@@ -12,10 +12,12 @@
 #include "GameInterface/Party/ABarnRewardState.h"
 #include "GameInterface/Stack/AHackedQuickSave.h"
 #include "GameInterface/Play/AInventoryState2.h"
+#include "GameInterface/Play/AMapState.h"
 #include "GameInterface/Menus/AMessagePopupState.h"
 #include "GameInterface/Party/AReplayVariantSelectState.h"
 #include "GameInterface/Play/ASimState.h"
 #include "GameInterface/Play/ASleepCycleChooseState.h"
+#include "GameInterface/Play/ATerrainLoadingStallState.h"
 #include "GameInterface/Menus/AStartMenuState.h"
 #include "GameInterface/Stack/SaveLoadSKU.h"
 #include "HUD/ASimHudSet.h"
@@ -228,12 +230,6 @@ ASimState* AGameStateController::FindPlayState() const
   return pState && pState->GetClass()->IsA(&TGetClass(ASimState)) ? static_cast<ASimState*>(pState) : TNULL;
 }
 
-ALadderBeansGame* AGameStateController::GetLadderBeansGame() const
-{
-  ASimState* pPlay = FindPlayState();
-  return pPlay ? pPlay->GetLadderBeansGame() : TNULL;
-}
-
 void AGameStateController::SetPlayTargetArrowsEnabled(TBOOL a_bEnabled)
 {
   if (ASimState* pPlay = FindPlayState()) pPlay->GetTargetArrows().SetEnabled(a_bEnabled);
@@ -275,4 +271,52 @@ void AGameStateController::OnFadeInDone(AGameState* a_pCurrent)
   AQuestManager* pQuests = AQuestManager::GetSingleton();
   if (pQuests && pQuests->GetAct() == 3 && pQuests->GetTier() == 16 && a_pCurrent->IsA(&TGetClass(SaveLoadSKU)))
     if (AGameState* pSim = FindGameStateOnStack(TPString8("ASimState"))) pSim->SetOverlay(AGameState::OVERLAY_NONE);
+}
+
+void AGameStateController::Request(AScreenRequest& a_rRequest)
+{
+  AScreenRequest& r = a_rRequest;
+  switch (r.eKind)
+  {
+  case AScreenRequest::KIND_BARN_REWARD: r.pState = PushBarnRewardState(r.iValue, r.szName, r.iFlag); break;
+  case AScreenRequest::KIND_MESSAGE_POPUP: r.pEmitter = PushMessagePopup(r.iValue, r.iFlag); break;
+  case AScreenRequest::KIND_CONVERSATION: PushConversationState(r.pUnit, r.pSequence); break;
+  case AScreenRequest::KIND_INVENTORY_ITEM:
+  {
+    TVector2 vPickup(r.vPosition.x, r.vPosition.y);
+    r.bResult = ShowInventoryItem(r.pUnitType, r.pState, r.bFlag, &vPickup);
+    r.vPosition.x = vPickup.x;
+    r.vPosition.y = vPickup.y;
+    break;
+  }
+  case AScreenRequest::KIND_INVENTORY_PICKUP_POSITION:
+  {
+    TVector2 vPickup(r.vPosition.x, r.vPosition.y);
+    r.bResult = GetInventoryPickupPosition(vPickup);
+    r.vPosition.x = vPickup.x;
+    r.vPosition.y = vPickup.y;
+    break;
+  }
+  case AScreenRequest::KIND_INVENTORY_OPEN: OpenInventoryScreen(); break;
+  case AScreenRequest::KIND_TIME_LEFT_START: r.pHud = StartPlayTimeLeft(r.fValue); break;
+  case AScreenRequest::KIND_TIME_LEFT_SET: SetPlayTimeLeft(r.pHud, r.fValue); break;
+  case AScreenRequest::KIND_TIME_LEFT_END: EndPlayTimeLeft(r.pHud); break;
+  case AScreenRequest::KIND_COLLECTIBLE_FOUND: MarkCollectibleFound(r.szName); break;
+  case AScreenRequest::KIND_COLLECTIBLE_TRACKED: r.bResult = HasCollectibleTracker(); break;
+  case AScreenRequest::KIND_COLLECTIBLE_KNOWN: r.bResult = IsCollectibleFound(r.szName); break;
+  case AScreenRequest::KIND_RESULT_MUSIC_BLOCKED: r.bResult = IsResultMusicBlocked(); break;
+  case AScreenRequest::KIND_TARGET_ARROWS: SetPlayTargetArrowsEnabled(r.bFlag); break;
+  case AScreenRequest::KIND_MILKWEED_SPOT: r.bResult = GetPlayMilkweedSpot(r.pArea, r.vPosition); break;
+  case AScreenRequest::KIND_PLAY_WORLD_UPDATE: UpdatePlayWorld(r.pState, r.fValue); break;
+  case AScreenRequest::KIND_REPLAY_VARIANT_SELECT: PushReplayVariantSelect(r.pGame); break;
+  case AScreenRequest::KIND_MINI_GAME_START: RequestMiniGameStart(r.szName, r.iValue); break;
+  case AScreenRequest::KIND_START_MENU: StartMenuIfPossible(); break;
+  case AScreenRequest::KIND_START_MENU_PUSH: PushState(new AStartMenuState); break;
+  case AScreenRequest::KIND_MAP: PushState(new AMapState); break;
+  case AScreenRequest::KIND_TERRAIN_STALL: PushState(new ATerrainLoadingStallState); break;
+  case AScreenRequest::KIND_SCENE_TERRAIN: SetSceneTerrain(r.iValue); break;
+  case AScreenRequest::KIND_SCENE_SPAWN_PLAYER: SpawnSimPlayer(); break;
+  case AScreenRequest::KIND_SCENE_LEAVE: LeaveMiniGame(r.bFlag); break;
+  case AScreenRequest::KIND_SCENE_PREVIOUS: r.szName = GetPrevGameStateName(); break;
+  }
 }

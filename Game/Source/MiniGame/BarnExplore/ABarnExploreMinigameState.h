@@ -34,6 +34,7 @@ class ABarnExploreMinigameState : public ASimState
   TDECLARE_CLASS(ABarnExploreMinigameState, ASimState)
 
 public:
+  AGameMode::Mode GetGameMode() const override { return AGameMode::MODE_BARN; }
   static constexpr Vorlen::TINT32 MAX_UNITS = 100;
   static constexpr Vorlen::TINT32 MAX_PROPS = 200;
   static constexpr Vorlen::TINT32 MAX_DISH_SPOTS = 17;

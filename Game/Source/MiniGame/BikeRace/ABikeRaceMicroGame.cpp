@@ -143,7 +143,7 @@ void ABikeRaceMicroGame::OnStartHudFinished()
 void ABikeRaceMicroGame::UpdateAlways(TFLOAT a_fDeltaTime)
 {
   // Without an instruction screen (started by name) the race starts itself.
-  if (!m_bStartCalled && !AStateStackService::Get().IsStateOnStack("AMiniGameInstructionState")) OnStart();
+  if (!m_bStartCalled && !AGameMode::IsOnStack(AGameMode::MODE_INSTRUCTIONS)) OnStart();
   UpdateHUD(a_fDeltaTime);
   UpdatePickups(a_fDeltaTime);
   // The music plays its two music layers, not the rain's.

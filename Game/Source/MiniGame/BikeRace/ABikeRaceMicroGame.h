@@ -29,6 +29,7 @@ class ABikeRaceMicroGame : public AMiniGameState, public ABikeCameraRivals, publ
   TDECLARE_CLASS(ABikeRaceMicroGame, AMiniGameState)
 
 public:
+  AGameMode::Mode GetGameMode() const override { return AGameMode::MODE_BIKE_RACE; }
   static constexpr Vorlen::TINT32 MAX_RIVALS = ABikeRaceGame::MAX_RIVALS;
   static constexpr Vorlen::TINT32 MAX_BIKERS = ABikeRaceGame::MAX_BIKERS;
   static constexpr Vorlen::TINT32 MAX_WAYPOINTS = ABikeRaceTrack::MAX_WAYPOINTS;

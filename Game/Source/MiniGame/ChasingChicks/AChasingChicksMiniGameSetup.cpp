@@ -98,7 +98,7 @@ void AChasingChicksMiniGame::OnInsertion()
   if (!LoadGameData())
   {
     AMiniGameState::OnInsertion();
-    AStateStackService::Get().LeaveMiniGame(TFALSE);
+    AStateStackService::Get().Request(AScreenRequest::Flag(AScreenRequest::KIND_SCENE_LEAVE, TFALSE));
     return;
   }
   PlaceMilkPickups();

@@ -574,7 +574,7 @@ void AChickenCoopDefender::OnRender(TFLOAT a_fDeltaTime)
     for (TINT32 i = 0; i < m_iNumMarkers; i++)
       if (IsMarkerDrawn(m_pMarkers[i])) m_pMarkers[i].RenderRings(a_fDeltaTime);
   if (AMilkParticleManager* pParticles = AMilkParticleManager::GetSingleton()) pParticles->Render();
-  if (!AStateStackService::Get().IsSequenceStateCurrent()) m_oPowerUps.Render();
+  if (!AGameMode::IsCurrent(AGameMode::MODE_SEQUENCE)) m_oPowerUps.Render();
 }
 
 void AChickenCoopDefender::OnPostRender(TFLOAT a_fDeltaTime)

@@ -156,7 +156,7 @@ TBOOL ACoinPickupMicroGame::ProcessCommand(AInputCommand a_eCommand, const TInpu
   if (m_eLoadState != 1) return TTRUE;
   if (a_eCommand == AInputCommand_Cancel || a_eCommand == AInputCommand_Quit)
   {
-    AStateStackService::Get().StartMenuIfPossible();
+    AStateStackService::Get().Request(AScreenRequest(AScreenRequest::KIND_START_MENU));
     return TTRUE;
   }
   if (a_eCommand == AInputCommand_Leave)
@@ -173,8 +173,8 @@ TBOOL ACoinPickupMicroGame::ProcessCommand(AInputCommand a_eCommand, const TInpu
 AGameState* ACoinPickupMicroGame::FindSimState()
 {
   AStateStackService& rStates = AStateStackService::Get();
-  AGameState* pState = rStates.FindStateOnStack("ASimState");
-  return pState ? pState : rStates.FindStateOnStack("ABarnExploreMinigameState");
+  AGameState* pState = rStates.FindState(AGameMode::MODE_FREE_ROAM);
+  return pState ? pState : rStates.FindState(AGameMode::MODE_BARN);
 }
 
 // Life

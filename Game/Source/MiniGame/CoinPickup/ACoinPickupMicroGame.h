@@ -24,6 +24,7 @@ class ACoinPickupMicroGame : public AGameState
   TDECLARE_CLASS(ACoinPickupMicroGame, AGameState)
 
 public:
+  AGameMode::Mode GetGameMode() const override { return AGameMode::MODE_COIN_PICKUP; }
   static constexpr Vorlen::TINT32 MAX_COIN_SPAWNERS = 8;
   static constexpr Vorlen::TINT32 MAX_COINS = 200;
   static constexpr Vorlen::TINT32 NUM_COIN_TRAILS = 8;

@@ -58,7 +58,13 @@ TBOOL ACoinPickupMicroGame::OnUpdate(TFLOAT a_fDeltaTime)
     return TTRUE;
   }
   // The play world beneath goes on: its objects, HUD and inventory screen.
-  if (AGameState* pPlay = FindSimState()) AStateStackService::Get().UpdatePlayWorld(pPlay, a_fDeltaTime);
+  if (AGameState* pPlay = FindSimState())
+  {
+    AScreenRequest oUpdate(AScreenRequest::KIND_PLAY_WORLD_UPDATE);
+    oUpdate.pState = pPlay;
+    oUpdate.fValue = a_fDeltaTime;
+    AStateStackService::Get().Request(oUpdate);
+  }
   ABikeManager* pBikes = ABikeManager::GetSingleton();
   if (pBikes) pBikes->UpdatePlayerBike(a_fDeltaTime, TFALSE);
   m_oMessage.Update(a_fDeltaTime);

@@ -154,7 +154,7 @@ TBOOL ACookingMiniGame::OnUpdate(TFLOAT a_fDeltaTime)
     m_iLeaveCue = -1;
     // The sound goes down with the fade out.
     AStateStackService::Get().SetFadeSound(TTRUE);
-    AStateStackService::Get().LeaveMiniGame(TFALSE);
+    AStateStackService::Get().Request(AScreenRequest::Flag(AScreenRequest::KIND_SCENE_LEAVE, TFALSE));
     return TTRUE;
   }
   UpdatePigAnimation(a_fDeltaTime);

@@ -24,6 +24,7 @@ class ACookingMiniGame : public AGameState
   TDECLARE_CLASS(ACookingMiniGame, AGameState)
 
 public:
+  AGameMode::Mode GetGameMode() const override { return AGameMode::MODE_SCENE; }
   static constexpr Vorlen::TINT32 MAX_INGREDIENTS = 32;
   static constexpr Vorlen::TINT32 MAX_RECIPES = 40;
   static constexpr Vorlen::TINT32 MAX_HELD = 18;

@@ -105,9 +105,11 @@ void ACookingMiniGame::OnInsertion()
 {
   ReadAnimationNames();
   AStateStackService& rStates = AStateStackService::Get();
-  SetCocktailMode(std::strcmp(rStates.GetPrevGameStateName(), "ABarnExploreMinigameState") == 0);
+  AScreenRequest oPrevious(AScreenRequest::KIND_SCENE_PREVIOUS);
+  rStates.Request(oPrevious);
+  SetCocktailMode(std::strcmp(oPrevious.szName, "ABarnExploreMinigameState") == 0);
   GetHUDParams().SetFlags(0x40);
-  rStates.SetSceneTerrain(IsCocktailMode() ? COCKTAIL_TERRAIN : KITCHEN_TERRAIN);
+  rStates.Request(AScreenRequest::Value(AScreenRequest::KIND_SCENE_TERRAIN, IsCocktailMode() ? COCKTAIL_TERRAIN : KITCHEN_TERRAIN));
   if (IsCocktailMode())
   {
     if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->SetOverrideFX(pTimeFX->FindFX("Cocktail"));
@@ -116,7 +118,7 @@ void ACookingMiniGame::OnInsertion()
     pTime->PushUpdateState();
   CookingSetSky(0x02, 0x00, TFALSE);
   CookingSetSky(0x05, 0x01, TFALSE);
-  rStates.SpawnSimPlayer();
+  rStates.Request(AScreenRequest(AScreenRequest::KIND_SCENE_SPAWN_PLAYER));
   LoadCookingData();
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
   APlayerSet* pSet = pPlayers ? pPlayers->GetPlayerSet(0) : TNULL;

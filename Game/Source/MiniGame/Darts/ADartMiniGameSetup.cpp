@@ -77,7 +77,7 @@ void ADartMiniGame::OnInsertion()
   ARenderer* pRenderer = ARenderer::GetSingleton();
   if (ASkyDome* pSky = pRenderer ? pRenderer->GetSkyDome() : TNULL) pSky->SetFlags(TUINT8((pSky->GetFlags() & ~0x07) | 0x01));
   if (ASkyFlares* pFlares = ASkyFlares::GetSingleton()) pFlares->SetEnabled(TFALSE);
-  AStateStackService::Get().SetSceneTerrain(TERRAIN_LARGE);
+  AStateStackService::Get().Request(AScreenRequest::Value(AScreenRequest::KIND_SCENE_TERRAIN, TERRAIN_LARGE));
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   if (pCameras) pCameras->DetachCameraHelpers();
   // Without its tuning the game does not start.
@@ -104,8 +104,8 @@ void ADartMiniGame::OnInsertion()
   ADartsRules::StartRoundBoard(m_oGame, m_oBoard, m_oData);
   ADartsRules::StartRoundPlayers(m_oGame);
   GetStartHud().Hide();
-  AStateStackService::Get().SetSceneTerrain(TERRAIN_SEQUENCE);
-  if (m_bDataMissing) AStateStackService::Get().LeaveMiniGame(TFALSE);
+  AStateStackService::Get().Request(AScreenRequest::Value(AScreenRequest::KIND_SCENE_TERRAIN, TERRAIN_SEQUENCE));
+  if (m_bDataMissing) AStateStackService::Get().Request(AScreenRequest::Flag(AScreenRequest::KIND_SCENE_LEAVE, TFALSE));
 }
 
 void ADartMiniGame::BuildBoard()
@@ -239,7 +239,7 @@ void ADartMiniGame::OnPreStart()
   for (AUnit* pPlayer : m_apPlayers)
     if (pPlayer) ShowUnit(pPlayer, TFALSE);
   ShowBoard(TFALSE);
-  AStateStackService::Get().SetSceneTerrain(TERRAIN_SEQUENCE);
+  AStateStackService::Get().Request(AScreenRequest::Value(AScreenRequest::KIND_SCENE_TERRAIN, TERRAIN_SEQUENCE));
 }
 
 void ADartMiniGame::OnPause()
@@ -247,7 +247,7 @@ void ADartMiniGame::OnPause()
   // The board's hall loads behind the load screen.
   AGameMode::SetRenderWorld(TFALSE);
   ALoadScreenService::Get().StartLoadScreen();
-  AStateStackService::Get().SetSceneTerrain(TERRAIN_LARGE);
+  AStateStackService::Get().Request(AScreenRequest::Value(AScreenRequest::KIND_SCENE_TERRAIN, TERRAIN_LARGE));
   ALoadScreenService::Get().EndLoadScreen();
   AGameMode::SetRenderWorld(TTRUE);
   SetupDartsCamera();

@@ -174,7 +174,7 @@ TBOOL AFarmerTrainMicroGame::ProcessCommand(AInputCommand a_eCommand, const TInp
   switch (a_eCommand)
   {
     case AInputCommand_Quit:
-      AStateStackService::Get().PushStateByName("AStartMenuState");
+      AStateStackService::Get().Request(AScreenRequest(AScreenRequest::KIND_START_MENU_PUSH));
       return AGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
     case AInputCommand_RotateCamera:
       return AGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);

@@ -97,7 +97,7 @@ TBOOL AGolfMinigameState::OnUpdate(TFLOAT a_fDeltaTime)
     if (!m_bCourseRefusedLogged)
     {
       m_bCourseRefusedLogged = TTRUE;
-      AStateStackService::Get().LeaveMiniGame(TTRUE);
+      AStateStackService::Get().Request(AScreenRequest::Flag(AScreenRequest::KIND_SCENE_LEAVE, TTRUE));
     }
     return AGameState::OnUpdate(a_fDeltaTime);
   }

@@ -320,7 +320,7 @@ void AGolfMinigameState::LoadHole()
   AGameMode::SetRenderWorld(TFALSE);
   ALoadScreenService::Get().StartLoadScreen();
   m_iTerrainSet = AGolfRules::GetTerrain(iHole);
-  AStateStackService::Get().SetSceneTerrain(m_iTerrainSet);
+  AStateStackService::Get().Request(AScreenRequest::Value(AScreenRequest::KIND_SCENE_TERRAIN, m_iTerrainSet));
   char acName[32];
   snprintf(acName, sizeof(acName), "Golf%d", int(iHole));
   if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->SetOverrideFX(pTimeFX->FindFX(acName));

@@ -25,6 +25,7 @@ class AGopherShopGame : public AGameState
   TDECLARE_CLASS(AGopherShopGame, AGameState)
 
 public:
+  AGameMode::Mode GetGameMode() const override { return AGameMode::MODE_SCENE; }
   static constexpr Vorlen::TINT32 MAX_PURCHASES = 100;
   static constexpr Vorlen::TINT32 MAX_HELD_ITEMS = 100;
   static constexpr Vorlen::TINT32 NUM_SHELVES = 7;

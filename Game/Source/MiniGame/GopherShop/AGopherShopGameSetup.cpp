@@ -73,8 +73,8 @@ void AGopherShopGame::OnInsertion()
   GetHUDParams().SetFlags(0x40);
   if (AGameTimeManager* pTime = AGameTimeManager::GetSingleton()) pTime->PushUpdateState();
   AStateStackService& rStates = AStateStackService::Get();
-  rStates.SetSceneTerrain(TERRAIN);
-  rStates.SpawnSimPlayer();
+  rStates.Request(AScreenRequest::Value(AScreenRequest::KIND_SCENE_TERRAIN, TERRAIN));
+  rStates.Request(AScreenRequest(AScreenRequest::KIND_SCENE_SPAWN_PLAYER));
   if (AUnit* pPlayer = GopherShopPlayer())
   {
     pPlayer->SetStateBit2(TFALSE);
@@ -210,7 +210,7 @@ void AGopherShopGame::Leave()
     pSave->SaveProfileState();
   }
   m_bLeaving = TTRUE;
-  AStateStackService::Get().LeaveMiniGame(TFALSE);
+  AStateStackService::Get().Request(AScreenRequest::Flag(AScreenRequest::KIND_SCENE_LEAVE, TFALSE));
 }
 
 // Menus and pages

@@ -181,7 +181,7 @@ void AHoneyCollectingGame::LeaveGame()
   AHudService::Get().ClearInteractionPrompt(TFALSE);
   SaveHoneyReplay();
   TUtil::Log(TUtil::LogType_Info, "[minigame] honey: left through the exit\n");
-  AStateStackService::Get().LeaveMiniGame(TTRUE);
+  AStateStackService::Get().Request(AScreenRequest::Flag(AScreenRequest::KIND_SCENE_LEAVE, TTRUE));
 }
 
 void AHoneyCollectingGame::WalkToHive()

@@ -542,6 +542,7 @@ void AHoneyCollectingGame::OnStartHudFinished()
 void AHoneyCollectingGame::OnActivate()
 {
   m_fPulseClock = 0.0f;
+  ABeeSwarmGame::SetActive(this);
   AMiniGameState::OnActivate();
   if (IsStartFinished()) ShowPlayHud();
   if (AInputHandler* pInput = AInputHandler::GetSingleton()) pInput->SetRumblePaused(TFALSE);
@@ -571,6 +572,7 @@ void AHoneyCollectingGame::OnDeactivate()
   SetCameraUserTurn(TTRUE);
   m_oCollectHud.SetPicking(TFALSE);
   if (AMultiplexStreamPlayer* pMusic = AMultiplexStreamPlayer::GetSingleton()) pMusic->SetPaused(TTRUE);
+  ABeeSwarmGame::ClearActive(this);
   AMiniGameState::OnDeactivate();
 }
 
@@ -578,6 +580,7 @@ void AHoneyCollectingGame::OnDeactivate()
 
 void AHoneyCollectingGame::OnRemoval()
 {
+  ABeeSwarmGame::ClearActive(this);
   if (m_pAccessory && GetPlayerObject()) AAnimatableObjectManager::GetSingleton()->DetachObject(m_pAccessory, GetPlayerObject());
   for (TGenericListener& rListener : m_aLauncherListeners) rListener.Disconnect();
   ACameraService::Get().SetNearPlane(m_fSavedNearPlane);

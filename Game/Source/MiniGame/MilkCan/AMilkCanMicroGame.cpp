@@ -251,7 +251,7 @@ TBOOL AMilkCanMicroGame::ProcessCommand(AInputCommand a_eCommand, const TInputIn
   switch (a_eCommand)
   {
     case AInputCommand_Quit:
-      AStateStackService::Get().StartMenuIfPossible();
+      AStateStackService::Get().Request(AScreenRequest(AScreenRequest::KIND_START_MENU));
       return TTRUE;
     case AInputCommand_Interact:
       m_bInteractPressed = TTRUE;

@@ -231,5 +231,5 @@ void AMilkCanMicroGame::GiveProduct(const TPString8& a_rProduct, const TVector4&
   AUnit* pUnit = MilkCanSpawn(a_rProduct, a_rPosition, TVector4(0.0f, 0.0f, 1.0f, 0.0f));
   if (!pUnit) return;
   if (AModelInstance* pModel = AMiniGamePlayerUnit::ModelOf(pUnit)) pModel->SetPositionAndDirection(a_rPosition, TVector4(0.0f, 0.0f, 1.0f, 0.0f));
-  AInventoryGroupComponent::PresentPickup(pUnit, AStateStackService::Get().FindStateOnStack("ABarnExploreMinigameState"));
+  AInventoryGroupComponent::PresentPickup(pUnit, AStateStackService::Get().FindState(AGameMode::MODE_BARN));
 }

@@ -116,7 +116,7 @@ void APastRelPoolMiniGameState::SelectVariant()
   const APoolRules::Variant oVariant = APoolRules::GetVariant(m_iVariant);
   m_iOpponentLevel = oVariant.m_iOpponentLevel;
   m_fPocketRadius = oVariant.m_fPocketRadius;
-  AStateStackService::Get().SetSceneTerrain(oVariant.m_iTerrainRow);
+  AStateStackService::Get().Request(AScreenRequest::Value(AScreenRequest::KIND_SCENE_TERRAIN, oVariant.m_iTerrainRow));
 }
 
 AUnit* APastRelPoolMiniGameState::SpawnPoolUnit(const char* a_szType, TINT32 a_iLook)

@@ -225,5 +225,5 @@ void APrecisionSquirt::OnRender(TFLOAT a_fDeltaTime)
 {
   if (m_oGame.m_ePhase == APrecisionSquirtGame::PHASE_PLAYING) m_oArrows.UpdateArrows(a_fDeltaTime, IsAimedLauncher());
   if (AMilkParticleManager* pMilk = AMilkParticleManager::GetSingleton()) pMilk->Render();
-  if (!AStateStackService::Get().IsSequenceStateCurrent()) m_oPowerUps.Render();
+  if (!AGameMode::IsCurrent(AGameMode::MODE_SEQUENCE)) m_oPowerUps.Render();
 }

@@ -219,7 +219,7 @@ TBOOL ASuperSquirtMicroGame::ProcessCommand(AInputCommand a_eCommand, const TInp
   switch (a_eCommand)
   {
     case AInputCommand_Quit:
-      AStateStackService::Get().StartMenuIfPossible();
+      AStateStackService::Get().Request(AScreenRequest(AScreenRequest::KIND_START_MENU));
       return TTRUE;
     case AInputCommand_Interact:
       if (!m_bHasSunglasses) Remove();

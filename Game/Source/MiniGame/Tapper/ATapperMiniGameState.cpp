@@ -99,7 +99,7 @@ void ATapperMiniGameState::UpdateAlways(TFLOAT a_fDeltaTime)
 {
   m_fTime += a_fDeltaTime;
   // Without an instruction screen (started by name) the game starts itself.
-  if (!m_bStartCalled && m_bDataLoaded && !AStateStackService::Get().IsStateOnStack("AMiniGameInstructionState")) OnStart();
+  if (!m_bStartCalled && m_bDataLoaded && !AGameMode::IsOnStack(AGameMode::MODE_INSTRUCTIONS)) OnStart();
   // The start countdown ends once per game: a later level's end of its
   // countdown brings the HUD back here.
   if (m_bHudPending && !IsCountdownRunning()) ShowHud();

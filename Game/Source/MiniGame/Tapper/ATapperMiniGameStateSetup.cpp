@@ -417,7 +417,7 @@ void ATapperMiniGameState::ActivateModels()
 
 void ATapperMiniGameState::IntroActionDone()
 {
-  if (AGameState* pInstructions = AStateStackService::Get().FindStateOnStack("AMiniGameInstructionState"); pInstructions && !m_bStartCalled)
+  if (AGameState* pInstructions = AStateStackService::Get().FindState(AGameMode::MODE_INSTRUCTIONS); pInstructions && !m_bStartCalled)
   {
     static_cast<AMiniGameInstructionState*>(pInstructions)->DismissInstructions();
     ActivateModels();

@@ -71,7 +71,7 @@ ATreasueHuntMicroGame::ATreasueHuntMicroGame()
       m_iDustType(-1), m_vHead(0.0f, 0.0f, 0.0f, 1.0f)
 {
   SetInputMapIfKnown("NormalPastrel");
-  m_pSimState = AStateStackService::Get().FindStateOnStack("ASimState");
+  m_pSimState = AStateStackService::Get().FindState(AGameMode::MODE_FREE_ROAM);
   if (m_pSimState) m_uiSavedHUDMask = m_pSimState->GetHUDMask();
 }
 
@@ -101,10 +101,10 @@ TBOOL ATreasueHuntMicroGame::ProcessCommand(AInputCommand a_eCommand, const TInp
   switch (a_eCommand)
   {
     case AInputCommand_Quit:
-      AStateStackService::Get().StartMenuIfPossible();
+      AStateStackService::Get().Request(AScreenRequest(AScreenRequest::KIND_START_MENU));
       return TTRUE;
     case AInputCommand_Select:
-      AStateStackService::Get().PushStateByName("AMapState");
+      AStateStackService::Get().Request(AScreenRequest(AScreenRequest::KIND_MAP));
       return TTRUE;
     case AInputCommand_SuperSpeed:
     case AInputCommand_Shoot:

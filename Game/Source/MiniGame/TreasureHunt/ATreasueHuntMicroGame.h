@@ -28,6 +28,7 @@ class ATreasueHuntMicroGame : public AGameState
   TDECLARE_CLASS(ATreasueHuntMicroGame, AGameState)
 
 public:
+  AGameMode::Mode GetGameMode() const override { return AGameMode::MODE_TREASURE_HUNT; }
   static constexpr Vorlen::TINT32 NUM_RINGS = 10;
   static constexpr Vorlen::TINT32 NUM_CLODS = 25;
   static constexpr Vorlen::TUINT32 HUD_MASK = 0xe8080d90;

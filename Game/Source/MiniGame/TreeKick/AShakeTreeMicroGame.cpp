@@ -172,7 +172,7 @@ TBOOL AShakeTreeMicroGame::ProcessCommand(AInputCommand a_eCommand, const TInput
   switch (a_eCommand)
   {
     case AInputCommand_Quit:
-      AStateStackService::Get().StartMenuIfPossible();
+      AStateStackService::Get().Request(AScreenRequest(AScreenRequest::KIND_START_MENU));
       return TTRUE;
     case AInputCommand_Interact:
       RequestKick();

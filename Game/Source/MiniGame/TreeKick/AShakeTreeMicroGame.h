@@ -21,6 +21,7 @@ class AShakeTreeMicroGame : public AGameState
   TDECLARE_CLASS(AShakeTreeMicroGame, AGameState)
 
 public:
+  AGameMode::Mode GetGameMode() const override { return AGameMode::MODE_TREE_SHAKE; }
   enum State : Vorlen::TINT32
   {
     STATE_PUTAWAY = 0,

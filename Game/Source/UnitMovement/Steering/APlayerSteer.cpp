@@ -111,8 +111,7 @@ APlayerSteer::APlayerSteer()
 void APlayerSteer::LookUpEffects()
 {
   if (AGameMode::IsBarnExploreMiniGame()) return;
-  AStateStackService& rStates = AStateStackService::Get();
-  if (rStates.IsSceneStateOnStack()) return;
+  if (AGameMode::IsSceneOnStack()) return;
   AEffectService* pEffects = &AEffectService::Get();
   m_iWaterSplashAEffect = pEffects->FindEffectType("watersplash2a");
   m_iWaterSplashBEffect = pEffects->FindEffectType("watersplash2b");

@@ -170,13 +170,16 @@ void APlayerSteer::UpdateWaterRespawn()
     rCameras.AimChase(A, B, TTRUE);
   }
 
-  AStateStackService& rStates = AStateStackService::Get();
-  if (rStates.IsPlayStateCurrent())
+  if (AGameMode::IsPlayCurrent())
     if (ABikeManager* pBikes = ABikeManager::GetSingleton()) pBikes->UpdatePlayerBike(kBikeStep, TTRUE);
 
   AttachMilkDrip();
 
-  rStates.LeaveTreasureHunt();
+  // The treasure hunt ends: popped when current, else left as a child.
+  if (AGameMode::IsCurrent(AGameMode::MODE_TREASURE_HUNT))
+    AStateStackService::Get().PopCurrentGameState();
+  else
+    AStateStackService::Get().RemoveChildState(AGameMode::MODE_TREASURE_HUNT);
 
   if (ASimplePlayerControlComponent* pControl = FindControl(pUnit))
   {

@@ -78,7 +78,7 @@ TClass* ABeeSwarm::GetSteerClass()
 
 ABeeSwarmGame* ABeeSwarm::GetGame()
 {
-  return AStateStackService::Get().GetBeeSwarmGame();
+  return ABeeSwarmGame::GetActive();
 }
 
 TBOOL ABeeSwarm::Initialise(AInteriorNetwork* a_pNetwork, ASpline* a_pPath, TINT32 a_iMapIcon, TINT32 a_iRangeIcon)

@@ -56,7 +56,11 @@ void ASimMilkProjectile::OnHit()
       if (AUnitBehaviour* pBehaviour = pHit->GetComponent<AUnitBehaviour>()) pBehaviour->StartCommand(TPString8("player_wet"), TNULL, TTRUE);
     }
     else if (simmilk::TypeIs(pHit, "milkweed"))
-      AStateStackService::Get().MarkCollectibleFound(oName.GetCString());
+    {
+      AScreenRequest oFound(AScreenRequest::KIND_COLLECTIBLE_FOUND);
+      oFound.szName = oName.GetCString();
+      AStateStackService::Get().Request(oFound);
+    }
     else if (pHit->CanInteract())
       ReactCharacter(pHit, pOwner);
   }

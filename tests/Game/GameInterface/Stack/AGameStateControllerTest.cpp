@@ -57,7 +57,70 @@ protected:
   AGameStateController* m_pStates = nullptr;
 };
 
+// A state that says the mode it is given.
+class TModeState : public TRecState
+{
+public:
+  TModeState(const char* a_szName, AGameMode::Mode a_eMode) : TRecState(a_szName), m_eMode(a_eMode) {}
+  AGameMode::Mode GetGameMode() const override { return m_eMode; }
+
+private:
+  AGameMode::Mode m_eMode;
+};
+
 }  // namespace
+
+TEST_F(AGameStateControllerTest, TheWorldAsksWhereThePlayerIsByMode)
+{
+  AStateStackService* pOldFace = &AStateStackService::Get();
+  // No stack: nowhere, and requests go unanswered.
+  AStateStackService::Set(nullptr);
+  EXPECT_EQ(AGameMode::GetCurrentMode(), AGameMode::MODE_SCREEN);
+  AScreenRequest oTracked(AScreenRequest::KIND_COLLECTIBLE_TRACKED);
+  oTracked.bResult = TTRUE;
+  AStateStackService::Get().Request(oTracked);
+  EXPECT_TRUE(oTracked.bResult) << "left as it was made";
+
+  AStateStackService::Set(m_pStates);
+  EXPECT_EQ(AGameMode::GetCurrentMode(), AGameMode::MODE_SCREEN) << "the bottom state";
+  m_pStates->CreateAndPushNamedState(TPString8("ASimState"));
+  EXPECT_TRUE(AGameMode::IsCurrent(AGameMode::MODE_FREE_ROAM));
+  EXPECT_TRUE(AGameMode::IsPlayCurrent());
+
+  // A child does not move the player; it leaves by its mode.
+  AGameState* pPlay = m_pStates->GetCurrentState();
+  pPlay->AddChildState(new TModeState("hunt", AGameMode::MODE_TREASURE_HUNT));
+  EXPECT_TRUE(AGameMode::IsCurrent(AGameMode::MODE_FREE_ROAM));
+  EXPECT_FALSE(AGameMode::IsOnStack(AGameMode::MODE_TREASURE_HUNT)) << "children are not searched";
+  ASSERT_NE(pPlay->FindChildState(AGameMode::MODE_TREASURE_HUNT), nullptr);
+  m_pStates->RemoveChildState(AGameMode::MODE_SEQUENCE);
+  m_pStates->RemoveChildState(AGameMode::MODE_TREASURE_HUNT);
+  EXPECT_EQ(pPlay->FindChildState(AGameMode::MODE_TREASURE_HUNT), nullptr);
+
+  // A state pushed over the play state is where the player is; popped, the
+  // play state is again.
+  m_pStates->PushState(new TModeState("sequence", AGameMode::MODE_SEQUENCE));
+  EXPECT_TRUE(AGameMode::IsCurrent(AGameMode::MODE_SEQUENCE));
+  EXPECT_FALSE(AGameMode::IsPlayCurrent());
+  EXPECT_TRUE(AGameMode::IsOnStack(AGameMode::MODE_FREE_ROAM));
+  EXPECT_EQ(m_pStates->FindState(AGameMode::MODE_FREE_ROAM), pPlay);
+  m_pStates->PopCurrentGameState();
+  EXPECT_TRUE(AGameMode::IsCurrent(AGameMode::MODE_FREE_ROAM));
+  EXPECT_FALSE(AGameMode::IsOnStack(AGameMode::MODE_SEQUENCE));
+
+  // The barn is a play state of its own: not the free roaming.
+  m_pStates->CreateAndTransferToNamedState(TPString8("ABarnExploreMinigameState"));
+  EXPECT_TRUE(AGameMode::IsCurrent(AGameMode::MODE_BARN));
+  EXPECT_TRUE(AGameMode::IsPlayCurrent());
+  EXPECT_FALSE(AGameMode::IsOnStack(AGameMode::MODE_FREE_ROAM));
+
+  // Data still names states by class.
+  EXPECT_NE(m_pStates->FindNamedState("ASimState", AStateStackService::NAME_CURRENT), nullptr) << "derived classes count";
+  EXPECT_EQ(m_pStates->FindNamedState("ASimState", AStateStackService::NAME_CURRENT_EXACTLY), nullptr);
+  EXPECT_EQ(m_pStates->FindNamedState("ASimState", AStateStackService::NAME_ON_STACK), nullptr);
+  EXPECT_NE(m_pStates->FindNamedState("ABarnExploreMinigameState", AStateStackService::NAME_ON_STACK), nullptr);
+  AStateStackService::Set(pOldFace);
+}
 
 TEST_F(AGameStateControllerTest, PushPopAndReplaceCallTheStatesInOrder)
 {

@@ -29,7 +29,7 @@ namespace {
 class RaceStack : public testsupport::TRecordingStateStack
 {
 public:
-  TBOOL IsCurrentState(const char* a_szClass) const override { return std::strcmp(a_szClass, "ABikeRaceMicroGame") == 0; }
+  AGameMode::Mode GetCurrentMode() const override { return AGameMode::MODE_BIKE_RACE; }
 };
 
 // The race on a track on the floor, its body the spawned player unit. No

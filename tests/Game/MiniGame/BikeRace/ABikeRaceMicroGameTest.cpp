@@ -100,7 +100,14 @@ namespace {
 class InstructionScreenStack : public testsupport::TRecordingStateStack
 {
 public:
-  Vorlen::TBOOL IsStateOnStack(const char* a_szName) const override { return std::strcmp(a_szName, "AMiniGameInstructionState") == 0; }
+  // The screen is not needed: a token stands for it.
+  AGameState* FindState(AGameMode::Mode a_eMode) const override
+  {
+    return a_eMode == AGameMode::MODE_INSTRUCTIONS ? reinterpret_cast<AGameState*>(const_cast<char*>(&m_cToken)) : nullptr;
+  }
+
+private:
+  char m_cToken = 0;
 };
 
 }  // namespace

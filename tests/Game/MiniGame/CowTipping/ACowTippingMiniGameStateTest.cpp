@@ -289,23 +289,11 @@ class TEndingStates : public AStateStackService
 public:
   TEndingStates() { AStateStackService::Set(this); }
   ~TEndingStates() override { AStateStackService::Set(nullptr); }
-  TUINT16 GetFlags() const override { return 0; }
-  TINT32 GetNumStates() const override { return 0; }
-  TBOOL IsCurrentState(const char*) const override { return TFALSE; }
-  TBOOL IsCurrentStateExactly(const char*) const override { return TFALSE; }
-  TBOOL IsStateOnStack(const char*) const override { return TFALSE; }
-  AGameState* GetCurrentState() const override { return nullptr; }
-  AGameState* FindStateOnStack(const char*) const override { return nullptr; }
   void PushState(AGameState* a_pState) override
   {
     m_aPushed.push_back(a_pState->GetClass()->GetName());
     a_pState->Delete();
   }
-  void PushStateByName(const char*) override {}
-  void PopCurrentGameState() override {}
-  void AddChildStateByName(const char*) override {}
-  void RemoveChildState(const char*) override {}
-  void ShowOverlay(TBOOL, TBOOL, TFLOAT, TBOOL) override {}
   void SaveCurrentGameState(TBOOL, TBOOL a_bForce, TBOOL) override { m_iForcedSaves += a_bForce ? 1 : 0; }
 
   std::vector<std::string> m_aPushed;

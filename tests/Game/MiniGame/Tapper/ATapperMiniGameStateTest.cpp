@@ -241,7 +241,7 @@ TEST_F(ATapperStateTest, TheIntrosActionRemovesTheInstructionScreenAndStartsTheG
   EXPECT_EQ(Current(), static_cast<AGameState*>(pInstructions));
   // The end of the curtain's close, from whatever object.
   pGame->OnAnimationAction(nullptr, AAnimationBreakpointUnitAction::ACTION_END);
-  EXPECT_EQ(AStateStackService::Get().FindStateOnStack("AMiniGameInstructionState"), nullptr);
+  EXPECT_EQ(AStateStackService::Get().FindState(AGameMode::MODE_INSTRUCTIONS), nullptr);
   ASSERT_GE(PlayToCountdownEnd(pGame), 0);
   EXPECT_EQ(Current(), static_cast<AGameState*>(pGame));
   EXPECT_TRUE(pGame->HasLevelStarted());
