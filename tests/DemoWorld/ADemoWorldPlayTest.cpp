@@ -170,6 +170,8 @@ const PlayedScript kPlayedScripts[] = {
     {"farm_overlays"},
     {"farm_pause_menu"},
     {"farm_quest_mark"},
+    // An open replay's marker on the farm, reached: its game starts.
+    {"farm_replay_marker"},
     {"farm_scenery"},
     // The short scenes from their posts: the kicked apple tree's apples and
     // the milk can's urn shaken into butter.

@@ -94,6 +94,11 @@ constexpr float kTreasureBellsX = 11.0f, kTreasureBellsZ = 30.0f;
 // turns right and walks through it.
 constexpr float kMilkBottleX = 15.1f, kMilkBottleZ = 8.0f;
 
+// The cow tipping replay's marker (the game's replay table puts it there),
+// on the milk bottle's walk south of the bottle: only an open replay shows
+// it.
+constexpr float kCowTippingReplayX = 15.0f, kCowTippingReplayZ = 2.5f;
+
 // The bike rack "bikepos01" at the farm's west edge, behind the start (no
 // walk looks west), its bike facing north; the rider goes north along it.
 constexpr float kBikeRackX = 4.0f, kBikeRackZ = 20.0f;

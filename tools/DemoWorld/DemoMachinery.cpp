@@ -57,13 +57,31 @@ Rig MachineryQuestMark()
   return oMark;
 }
 
+// The marker of a replayable game on the farm: a post with a green and
+// gold pennant and a round foot, turning where the game can be played
+// again. Its texture is in the barn sign's library too.
+Rig MachineryReplayMarker()
+{
+  Rig oMarker("replay_marker");
+  oMarker.SetSwatches({0xFFE8E0C8, 0xFF20B040, 0xFFFFC800});
+  const int iRoot = oMarker.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oMarker.AddBox(iRoot, {-0.3f, -0.3f, 0.0f}, {0.3f, 0.3f, 0.06f}, 2);
+  oMarker.AddBox(iRoot, {-0.04f, -0.04f, 0.06f}, {0.04f, 0.04f, 1.8f}, 0);
+  oMarker.AddBox(iRoot, {0.04f, -0.02f, 1.3f}, {0.7f, 0.02f, 1.75f}, 1);
+  oMarker.AddBox(iRoot, {0.04f, -0.03f, 1.45f}, {0.4f, 0.03f, 1.6f}, 2);
+  oMarker.SetOwnLibrary(false);
+  return oMarker;
+}
+
 void WriteMachineryFiles(DataSet& a_rData)
 {
   const Rig oMark = MachineryQuestMark();
+  const Rig oReplayMarker = MachineryReplayMarker();
   // The windmill has models of its own (DemoBikes.cpp).
   for (const std::string& rType : MachineryObjectTypes())
     if (rType.compare(0, 9, "windmill_") != 0)
-      AddMachineryLibraries(a_rData, rType, rType == "barnsign" ? std::vector<fixtures::LibraryTexture>{{oMark.Name() + ".tga", oMark.Texture()}}
+      AddMachineryLibraries(a_rData, rType, rType == "barnsign" ? std::vector<fixtures::LibraryTexture>{{oMark.Name() + ".tga", oMark.Texture()},
+                                                                                                          {oReplayMarker.Name() + ".tga", oReplayMarker.Texture()}}
                                                                 : std::vector<fixtures::LibraryTexture>{});
 
   fixtures::KVZWriter oTarp;
@@ -79,6 +97,7 @@ void WriteMachineryFiles(DataSet& a_rData)
     a_rData.Add(std::string("Data/models/") + szModel + ".kvz", oModel);
   }
   oMark.Write(a_rData);
+  oReplayMarker.Write(a_rData);
   a_rData.Add("Data/modeltypes/exclamation.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(
                                                      {{"AnimatableObjectType", PropertyNode::Block({{"Model", PropertyNode::String("exclamation")}})}})));
 }

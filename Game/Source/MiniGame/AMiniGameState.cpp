@@ -74,6 +74,9 @@ AMiniGameState::AMiniGameState(AMinigamePlayerAi* a_pPlayerAi) : m_pPlayerAi(a_p
     pRoot->AddChildTail(m_oHudLayer);
   }
   m_oHudLayer.Hide();
+  // The pick-up counter stays off the screen until a game that pays
+  // pick-ups un-hides it: the others have their own elements in its corner.
+  m_oPickUpHud.SetHidden(TTRUE);
 }
 
 AMiniGameState::~AMiniGameState()

@@ -2,7 +2,11 @@
 
 #include <math.h>
 
+#include "Assets/AModelInstance.h"
+#include "Assets/AModelRepos.h"
 #include "FSM/AFunctionTable.h"
+#include "FSM/AMethodPointerNArgsRT.h"
+#include "Render/TSceneObject.h"
 #include "Services/AStateStackService.h"
 #include "Vorlen/TUtil.h"
 
@@ -17,7 +21,7 @@ TDEFINE_CLASS_RECORD(AReplayManager, TObject, 1, 0)
 // The replayable games: the cow tipping and honey challenges on the farm,
 // and the barn's own game.
 const AReplayManager::Row AReplayManager::ms_aRows[NUM_ROWS] = {
-    {"cowtipping_replay", "ACowTippingMiniGameState", AReplayableGame::TYPE_CHALLENGE, 1, 0, {-6.0f, 0.0f, 14.0f}},
+    {"cowtipping_replay", "ACowTippingMiniGameState", AReplayableGame::TYPE_CHALLENGE, 1, 0, {15.0f, 0.0f, 2.5f}},
     {"honey_collecting_replay", "AHoneyCollectingGame", AReplayableGame::TYPE_CHALLENGE, 1, 5, {18.0f, 0.0f, -10.0f}},
     {"barnexplore_replay", "ABarnExploreMinigameState", AReplayableGame::TYPE_BARN, 1, 0, {0.0f, 0.0f, 0.0f}},
 };
@@ -32,6 +36,7 @@ constexpr TINT32 kReplayMaxLevelFlag = 2;
 void AReplayManager::InitialiseClass()
 {
   ms_oFunctionTable.Initialise(&AReplayManager::GetScriptInstance);
+  ms_oFunctionTable.AddFunction(AMakeMethodPointer("SetReplayAvailable", &AReplayManager::SetReplayAvailable));
 }
 
 void AReplayManager::DeinitialiseClass()
@@ -69,6 +74,7 @@ AReplayManager::AReplayManager()
 
 AReplayManager::~AReplayManager()
 {
+  DestroyMarkerModel();
   while (m_pFirst)
   {
     AReplayableGame* pNext = m_pFirst->GetNext();
@@ -98,6 +104,10 @@ TBOOL AReplayManager::SetReplayAvailable(const TPString8& a_rName)
   AReplayableGame* pGame = FindReplay(a_rName);
   if (!pGame) return TFALSE;
   pGame->SetLevelFlag(0, 1);
+  if (m_eMarkerSet == MARKERS_MAIN_GAME)
+    ShowMarkers(AReplayableGame::TYPE_CHALLENGE, m_iMarkerAct, m_iMarkerTier);
+  else if (m_eMarkerSet == MARKERS_BARN_EXPLORE)
+    ShowMarkers(AReplayableGame::TYPE_BARN, 0, 0);
   return TTRUE;
 }
 
@@ -176,8 +186,26 @@ void AReplayManager::ShowMarkers(TINT32 a_iType, TINT32 a_iAct, TINT32 a_iTier)
   }
 }
 
+void AReplayManager::LoadMarkerModel()
+{
+  if (m_pMarkerModel) return;
+  AModelRepos* pRepos = AModelRepos::GetSingleton();
+  m_pMarkerModel = pRepos ? pRepos->InstantiateNewModel(TPString8(MARKER_MODEL), TNULL) : TNULL;
+  // Drawn by hand at each marker, never by the scene.
+  if (m_pMarkerModel) m_pMarkerModel->SetVisible(TFALSE);
+}
+
+void AReplayManager::DestroyMarkerModel()
+{
+  if (!m_pMarkerModel) return;
+  if (AModelRepos* pRepos = AModelRepos::GetSingleton()) pRepos->DestroyModelInstance(m_pMarkerModel);
+  m_pMarkerModel = TNULL;
+}
+
 void AReplayManager::CreateMainGameReplayMarkers(TINT32 a_iAct, TINT32 a_iTier)
 {
+  LoadMarkerModel();
+  m_bReachArmed = TFALSE;
   m_eMarkerSet = MARKERS_MAIN_GAME;
   m_iMarkerAct = a_iAct;
   m_iMarkerTier = a_iTier;
@@ -186,6 +214,8 @@ void AReplayManager::CreateMainGameReplayMarkers(TINT32 a_iAct, TINT32 a_iTier)
 
 void AReplayManager::CreateBarnExploreReplayMarkers()
 {
+  LoadMarkerModel();
+  m_bReachArmed = TFALSE;
   m_eMarkerSet = MARKERS_BARN_EXPLORE;
   ShowMarkers(AReplayableGame::TYPE_BARN, 0, 0);
 }
@@ -198,12 +228,15 @@ void AReplayManager::DestroyReplayMarkers()
     pGame->SetMarkerShown(TFALSE);
     pGame->SetMarkerAngle(0.0f);
   }
+  DestroyMarkerModel();
 }
 
 void AReplayManager::HideReplayMarkers()
 {
   m_iNumHides++;
-  for (AReplayableGame* pGame = m_pFirst; pGame; pGame = pGame->GetNext()) pGame->SetMarkerShown(TFALSE);
+  // Hidden while suppressed; otherwise the markers of open replays stay.
+  for (AReplayableGame* pGame = m_pFirst; pGame; pGame = pGame->GetNext())
+    if (m_bSuppressed || pGame->GetNumAvailableLevels() == 0) pGame->SetMarkerShown(TFALSE);
 }
 
 void AReplayManager::OnDayPhaseChanged(TINT32 a_iPhase)
@@ -222,6 +255,58 @@ void AReplayManager::SpinReplayMarkers(TFLOAT a_fDeltaTime)
 {
   for (AReplayableGame* pGame = m_pFirst; pGame; pGame = pGame->GetNext())
     if (pGame->IsMarkerShown()) pGame->SetMarkerAngle(fmodf(pGame->GetMarkerAngle() + 3.1415927f * a_fDeltaTime, kReplayTwoPi));
+}
+
+TBOOL AReplayManager::IsMarkerDrawn(const AReplayableGame& a_rGame)
+{
+  return a_rGame.IsMarkerShown() && a_rGame.GetNumAvailableLevels() > 0;
+}
+
+void AReplayManager::GetMarkerMatrix(const AReplayableGame& a_rGame, TMatrix44& a_rOut)
+{
+  // Model space z up, -y forward; the world's up is -y.
+  static const TMatrix44 s_oAxis(1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1);
+  TMatrix44 oMarker = TMatrix44::IDENTITY;
+  oMarker.SetTranslation(a_rGame.GetPosition());
+  oMarker.RotateY(a_rGame.GetMarkerAngle());
+  a_rOut.Multiply(oMarker, s_oAxis);
+}
+
+void AReplayManager::UpdateMarkers(TBOOL a_bHighlight)
+{
+  TSceneObject* pScene = m_pMarkerModel ? m_pMarkerModel->GetSceneObject() : TNULL;
+  if (a_bHighlight || !pScene) return;
+  for (const AReplayableGame* pGame = m_pFirst; pGame; pGame = pGame->GetNext())
+  {
+    if (!IsMarkerDrawn(*pGame)) continue;
+    TMatrix44 oWorld;
+    GetMarkerMatrix(*pGame, oWorld);
+    m_pMarkerModel->SetTransform(oWorld);
+    const TVector4& rPosition = pGame->GetPosition();
+    pScene->Render(0, TVector3(rPosition.x, rPosition.y, rPosition.z));
+  }
+}
+
+AReplayableGame* AReplayManager::UpdateReplayReach(const TVector4& a_rPlayer)
+{
+  AReplayableGame* pReached = TNULL;
+  for (AReplayableGame* pGame = m_pFirst; pGame && !pReached; pGame = pGame->GetNext())
+  {
+    if (!IsMarkerDrawn(*pGame)) continue;
+    const TVector4& rPosition = pGame->GetPosition();
+    const TFLOAT fX = rPosition.x - a_rPlayer.x;
+    const TFLOAT fZ = rPosition.z - a_rPlayer.z;
+    if (fX * fX + fZ * fZ <= REACH_DISTANCE * REACH_DISTANCE) pReached = pGame;
+  }
+  if (!pReached)
+  {
+    m_bReachArmed = TTRUE;
+    return TNULL;
+  }
+  if (!m_bReachArmed) return TNULL;
+  m_bReachArmed = TFALSE;
+  TUtil::Log(TUtil::LogType_Info, "AReplayManager: the player reached the marker of %s\n", pReached->GetName().GetCString());
+  return StartReplay(pReached) ? pReached : TNULL;
 }
 
 // The saved record

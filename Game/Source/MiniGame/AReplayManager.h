@@ -3,12 +3,15 @@
 // Each node knows its open levels, its status and where its marker stands on
 // the farm; the markers spin, hide and come back with the day, and a replay
 // started from one opens its level choice when several levels are open.
+// The marker of a replay with an open level is a model standing at its
+// place; the player walking up to it starts the replay.
 // It lives below the ring: what it asks of the screens goes through the
 // state stack's face, and what the rest of the game asks of it through the
 // replays' face, which it registers itself as.
 #pragma once
 
 #include "GameInterface/Stack/AHackedQuickSave.h"
+#include "Math/TMatrix44.h"
 #include "MiniGame/AReplayableGame.h"
 #include "Services/AReplayService.h"
 #include "Vorlen/TObject.h"
@@ -16,6 +19,7 @@
 #include "Vorlen/TSingleton.h"
 
 class AFunctionTable;
+class AModelInstance;
 
 class AReplayManager : public Vorlen::TObject, public Vorlen::TSingleton<AReplayManager>, public AReplayService
 {
@@ -42,6 +46,11 @@ public:
   static constexpr Vorlen::TINT32 WINDOW_ACT_HIGH = 3;
   static constexpr Vorlen::TINT32 WINDOW_TIER_LOW = 16;
   static constexpr Vorlen::TINT32 WINDOW_TIER_HIGH = 99;
+  // The model of a marker; it stands at the marker's place and turns.
+  static constexpr const char* MARKER_MODEL = "data/models/replay_marker";
+  // The player within this distance of a drawn marker starts its replay;
+  // he must have been beyond it since the markers came or the last start.
+  static constexpr Vorlen::TFLOAT REACH_DISTANCE = 1.5f;
   // The saved record's tag.
   static constexpr Vorlen::TUINT32 RECORD_TAG = 0x52504C59;
 
@@ -65,7 +74,8 @@ public:
   // The named game has an open level (with a_bNeedsMarker: and its marker
   // is not gone).
   Vorlen::TBOOL IsReplayAvailable(const Vorlen::TPString8& a_rName, Vorlen::TBOOL a_bNeedsMarker) const override;
-  // Opens the named game's first level; false for no such game.
+  // Opens the named game's first level (its marker shows at once where the
+  // set in place allows it); false for no such game.
   Vorlen::TBOOL SetReplayAvailable(const Vorlen::TPString8& a_rName);
   // The three values a named replay keeps (the honey game's).
   void SetReplayValues(const Vorlen::TPString8& a_rName, Vorlen::TINT32 a_iFirst, Vorlen::TINT32 a_iSecond, Vorlen::TINT32 a_iThird) override;
@@ -92,7 +102,8 @@ public:
   Vorlen::TBOOL StartReplay(AReplayableGame* a_pGame);
 
   // Markers: the set shown (main game: the reached challenges; barn: the
-  // barn's), hidden all at once, destroyed; the day's new phase brings the
+  // barn's), destroyed (the model too), hidden (all but those of replays with
+  // an open level, which stay on the farm); the day's new phase brings the
   // set back.
   void CreateMainGameReplayMarkers(Vorlen::TINT32 a_iAct, Vorlen::TINT32 a_iTier) override;
   void CreateBarnExploreReplayMarkers() override;
@@ -106,8 +117,18 @@ public:
   Vorlen::TINT32 GetNumHides() const { return m_iNumHides; }
   // Every shown marker turns about Z at pi radians a second.
   void SpinReplayMarkers(Vorlen::TFLOAT a_fDeltaTime) override;
-  // The markers' per-frame update in the overlay pass.
-  void UpdateMarkers(Vorlen::TBOOL a_bHighlight) override {}
+  // The markers' per-frame update in the overlay pass: the model drawn at
+  // every drawn marker (nothing for the highlight pass).
+  void UpdateMarkers(Vorlen::TBOOL a_bHighlight) override;
+  // A marker is drawn while it is shown and its replay has an open level.
+  static Vorlen::TBOOL IsMarkerDrawn(const AReplayableGame& a_rGame);
+  // The model's place: at the marker's position, turned about the vertical
+  // by the marker's angle (model space is z up, the world's up is -y).
+  static void GetMarkerMatrix(const AReplayableGame& a_rGame, Vorlen::TMatrix44& a_rOut);
+  AModelInstance* GetMarkerModel() const { return m_pMarkerModel; }
+  // The player at a_rPlayer: at a drawn marker, once he has been away from
+  // all of them, its replay starts; the replay started, or null.
+  AReplayableGame* UpdateReplayReach(const Vorlen::TVector4& a_rPlayer) override;
 
   // The nodes' record at the buffer's cursor: the tag, the node count, then
   // per node its status, level flags and values. Load refuses (false, a log
@@ -122,6 +143,8 @@ public:
 private:
   static void* GetScriptInstance(AFunctionTable*, void*);
   void ShowMarkers(Vorlen::TINT32 a_iType, Vorlen::TINT32 a_iAct, Vorlen::TINT32 a_iTier);
+  void LoadMarkerModel();
+  void DestroyMarkerModel();
 
   AReplayableGame* m_pFirst = TNULL;
   AReplayableGame* m_pCurrent = TNULL;
@@ -132,4 +155,6 @@ private:
   Vorlen::TINT32 m_iNumHides = 0;
   Vorlen::TINT32 m_iNumResets = 0;
   Vorlen::TBOOL m_bSuppressed = TFALSE;
+  Vorlen::TBOOL m_bReachArmed = TFALSE;
+  AModelInstance* m_pMarkerModel = TNULL;
 };

@@ -20,6 +20,7 @@ public:
   void OnDayPhaseChanged(TINT32) override {}
   void SpinReplayMarkers(TFLOAT) override {}
   void UpdateMarkers(TBOOL) override {}
+  AReplayableGame* UpdateReplayReach(const TVector4&) override { return TNULL; }
   void ForEachChallengeShown(TINT32, TINT32, t_ChallengeVisitor, void*) const override {}
   TBOOL Save(AHackedQuickSave&, TINT32) override { return TFALSE; }
   TBOOL Load(AHackedQuickSave&, TINT32) override { return TFALSE; }

@@ -9,6 +9,7 @@
 #include "Math/TVector4.h"
 
 class AHackedQuickSave;
+class AReplayableGame;
 
 namespace Vorlen {
 class TPString8;
@@ -45,6 +46,9 @@ public:
   virtual void OnDayPhaseChanged(Vorlen::TINT32 a_iPhase) = 0;
   virtual void SpinReplayMarkers(Vorlen::TFLOAT a_fDeltaTime) = 0;
   virtual void UpdateMarkers(Vorlen::TBOOL a_bHighlight) = 0;
+  // The player at a_rPlayer in the farm: reaching a marker starts its
+  // replay (null: none started).
+  virtual AReplayableGame* UpdateReplayReach(const Vorlen::TVector4& a_rPlayer) = 0;
 
   // Calls a_fnVisit with the place of every challenge shown at that act and
   // tier, in table order; none in the story's stretch without challenges.

@@ -1,8 +1,11 @@
 // The replay manager: its table's nodes, a replay started from a marker (the
 // level choice for several open levels, the game at once for one), the
-// markers' spin, its saved record with the damaged ones it refuses, and the
-// replays' face it answers for while it lives.
+// markers' spin, an open replay's marker (drawn, kept through hides, reached),
+// its saved record with the damaged ones it refuses, and the replays' face it
+// answers for while it lives.
 #include "Game/GameInterface/PartyScreenSupport.h"
+
+#include <cmath>
 
 #include "GameInterface/Stack/AHackedQuickSave.h"
 #include "MiniGame/AReplayManager.h"
@@ -111,6 +114,47 @@ TEST_F(AReplayManagerTest, HalfASecondOfSpinTurnsAShownMarkerAQuarterTurn)
   EXPECT_TRUE(CowTipping().IsMarkerShown()) << "back with the new phase";
   m_oReplays.CreateMainGameReplayMarkers(3, 20);
   EXPECT_FALSE(CowTipping().IsMarkerShown()) << "none in the story's window";
+}
+
+TEST_F(AReplayManagerTest, AnOpenReplaysMarkerStandsAtItsPlaceThroughHidesAndStartsItWhenReached)
+{
+  m_oReplays.CreateMainGameReplayMarkers(2, 0);
+  EXPECT_FALSE(AReplayManager::IsMarkerDrawn(CowTipping())) << "no level open";
+  ASSERT_TRUE(m_oReplays.SetReplayAvailable(TPString8("cowtipping_replay")));
+  EXPECT_TRUE(AReplayManager::IsMarkerDrawn(CowTipping())) << "shown as soon as it opens";
+  m_oReplays.HideReplayMarkers();
+  EXPECT_TRUE(AReplayManager::IsMarkerDrawn(CowTipping())) << "the farm's hides leave an open replay's marker";
+  EXPECT_FALSE(m_oReplays.FindReplay(TPString8("honey_collecting_replay"))->IsMarkerShown());
+
+  // Standing at its place, upright (model z is the world's -y), turning.
+  m_oReplays.SpinReplayMarkers(0.5f);
+  TMatrix44 oMarker;
+  AReplayManager::GetMarkerMatrix(CowTipping(), oMarker);
+  const TVector4& rPlace = CowTipping().GetPosition();
+  EXPECT_FLOAT_EQ(oMarker.AsBasisVector4(3).x, rPlace.x);
+  EXPECT_FLOAT_EQ(oMarker.AsBasisVector4(3).z, rPlace.z);
+  EXPECT_NEAR(oMarker.AsBasisVector4(2).y, -1.0f, 1e-5f);
+  EXPECT_NEAR(std::fabs(oMarker.AsBasisVector4(0).y), 0.0f, 1e-5f);
+  EXPECT_NEAR(std::fabs(oMarker.AsBasisVector4(0).z), 1.0f, 1e-5f) << "a quarter turn about the vertical";
+
+  // Reached only after the player has been away from it: a player put back
+  // at the marker on his return does not start it again.
+  const TVector4 vAt(rPlace.x + 1.0f, rPlace.y, rPlace.z, 1.0f);
+  const TVector4 vAway(rPlace.x + 5.0f, rPlace.y, rPlace.z, 1.0f);
+  EXPECT_EQ(m_oReplays.UpdateReplayReach(vAt), nullptr);
+  EXPECT_FALSE(Games()->IsStartRequested());
+  EXPECT_EQ(m_oReplays.UpdateReplayReach(vAway), nullptr);
+  EXPECT_EQ(m_oReplays.UpdateReplayReach(vAt), &CowTipping());
+  EXPECT_TRUE(m_oLog.Saw("AReplayManager: the player reached the marker of cowtipping_replay"));
+  EXPECT_EQ(Games()->GetRequestedMiniGame(), TPString8("ACowTippingMiniGameState"));
+  EXPECT_EQ(Games()->GetLevelIndex(), 0);
+  EXPECT_EQ(m_oReplays.UpdateReplayReach(vAt), nullptr) << "once until he leaves";
+  AMiniGameManager::SetBlackStart(TFALSE);
+
+  m_oReplays.DestroyReplayMarkers();
+  EXPECT_FALSE(AReplayManager::IsMarkerDrawn(CowTipping()));
+  EXPECT_EQ(m_oReplays.UpdateReplayReach(vAway), nullptr);
+  EXPECT_EQ(m_oReplays.UpdateReplayReach(vAt), nullptr) << "no marker, no replay";
 }
 
 TEST_F(AReplayManagerTest, TheRecordRoundTripsAndADamagedOneIsRefused)

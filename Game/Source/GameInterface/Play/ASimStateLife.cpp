@@ -40,6 +40,7 @@
 #include "Sound/AMusicManager.h"
 #include "Sound/AVoiceOverStreamer.h"
 #include "Terrain/ATerrainInterface.h"
+#include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimalPopulationManager.h"
 #include "Units/AAnimatedUnit.h"
 #include "Units/AInteraction.h"
@@ -394,6 +395,12 @@ void ASimState::UpdateSimObjects(TFLOAT a_fDeltaTime)
   if (AMilkParticleManager* pParticles = AMilkParticleManager::GetSingleton()) pParticles->Update(a_fDeltaTime);
   AUnitPlayer* pPlayer = SimLifePlayerUnit(GetPlayer());
   if (AProjectileLauncher* pLauncher = pPlayer ? pPlayer->GetActiveLauncher() : TNULL) pLauncher->Update(a_fDeltaTime);
+  if (ASteer* pSteer = pPlayer && PlayerTakesInput() ? pPlayer->GetSteer() : TNULL)
+  {
+    TVector4 vPlayer;
+    pSteer->GetPosition(vPlayer);
+    AReplayService::Get().UpdateReplayReach(vPlayer);
+  }
   UpdateHud();
 }
 

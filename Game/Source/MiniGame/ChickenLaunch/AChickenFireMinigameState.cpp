@@ -253,7 +253,7 @@ void AChickenFireMinigameState::AddResults()
   AddResultScreen(GetResults());
   m_oGame.m_iPhase = AChickenFireGame::PHASE_RESULTS;
   HideHud();
-  if (m_oGame.m_iLevel == 4) GetPickUpHud().Hide();
+  if (m_oGame.m_iLevel == 4) GetPickUpHud().SetHidden(TTRUE)->Hide();
 }
 
 void AChickenFireMinigameState::UpdateResults()

@@ -127,7 +127,7 @@ void AChickenFireMinigameState::OnInsertion()
   SetUpWindmills();
   AMiniGameState::OnInsertion();
   StartTurn(TFALSE);
-  if (m_oGame.m_iLevel == 4) GetPickUpHud().Show();
+  if (m_oGame.m_iLevel == 4) GetPickUpHud().SetHidden(TFALSE);
 }
 
 AAnimatableObject* AChickenFireMinigameState::CreateObject(const char* a_szType, const TVector4& a_rPosition, TBOOL a_bShown)
@@ -311,7 +311,7 @@ void AChickenFireMinigameState::OnStart()
 void AChickenFireMinigameState::OnStartHudFinished()
 {
   m_oGauge.Show();
-  if (m_oGame.m_iLevel == 4) GetPickUpHud().Show();
+  if (m_oGame.m_iLevel == 4) GetPickUpHud().SetHidden(TFALSE);
   ShowPortraitAndFeathers(TTRUE);
   AMiniGameState::OnStartHudFinished();
 }

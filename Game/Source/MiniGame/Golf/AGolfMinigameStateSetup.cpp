@@ -103,7 +103,7 @@ void AGolfMinigameState::OnInsertion()
   m_pWindmills = new AWindmillHelper;
   SetLoopCue(ASoundService::Get().PlayCue(CUE_AMBIENT));
   AMiniGameState::OnInsertion();
-  if (m_oGame.m_oCourse.m_bBucks) GetPickUpHud().Show();
+  if (m_oGame.m_oCourse.m_bBucks) GetPickUpHud().SetHidden(TFALSE);
   CreateHud();
   m_oGame.m_iTries = START_TRIES;
 }
@@ -311,7 +311,7 @@ void AGolfMinigameState::LoadHole()
   m_oFlagPointer.SetEnabled(TFALSE);
   ShowScoreFrame(TFALSE);
   if (m_oGame.m_iNumPlayers == 1) m_oTries.SetVisible(TFALSE);
-  if (m_oGame.m_oCourse.m_bBucks) GetPickUpHud().Hide();
+  if (m_oGame.m_oCourse.m_bBucks) GetPickUpHud().SetHidden(TTRUE)->Hide();
   // The cues wait while the hole loads.
   ASoundService::Get().PauseAllCues(TTRUE);
   if (ACameraManager* pCameras = ACameraManager::GetSingleton())
@@ -339,7 +339,7 @@ void AGolfMinigameState::LoadHole()
   if (m_oGame.m_oCourse.m_bBucks)
   {
     PlaceCharityActorsAtTee();
-    GetPickUpHud().Show();
+    GetPickUpHud().SetHidden(TFALSE);
   }
   AddWindmill(iHole);
   if (ATreeManager* pTrees = ATreeManager::GetSingleton())

@@ -239,11 +239,18 @@ void ATapperMiniGameState::BuildHud()
   m_oFillGauge.Create();
   m_oFillGauge.T2GUIElement::Hide();
   GetHudLayer().AddChildTail(m_oFillGauge);
+  // The pick-up counter stands under the portrait, clear of the glasses in
+  // the top-right corner; the dancer's picture opens under both.
+  T2GUIRectangle& rCounter = GetPickUpHud().GetPanel();
+  rCounter.SetAttachment(T2GUIATTACHMENT_TOPLEFT, T2GUIATTACHMENT_TOPLEFT);
+  rCounter.SetTranslation(0.0f, m_oPortrait.GetHeight());
+  GetPickUpHud().SetHidden(TTRUE);
   m_oDancerPicture.SetImage(AGUI2Sections::FindIfOpen("Old_Tavish"), 1.0f);
   m_oDancerPicture.SetOpen(TFALSE);
   m_oDancerPicture.SetOption(1, TFALSE);
   m_oDancerPicture.SetOption(2, TTRUE);
   m_oDancerPicture.SetAttachment(T2GUIATTACHMENT(7), T2GUIATTACHMENT(1));
+  m_oDancerPicture.SetTranslation(0.0f, rCounter.GetHeight());
   m_oPortrait.AddChildTail(m_oDancerPicture);
   BuildExtraLifePopup();
   m_oFloats.Create(&GetHudLayer(), "rekord26");
