@@ -49,7 +49,8 @@
 //                              pool balls_potted, shots; precision
 //                              targets_hit, combo, round; statues stance
 //                              (4 posing, 2 on all fours); tapper lives,
-//                              level; veggie patch veggies_lost,
+//                              level, score_shown (the portrait's drums,
+//                              -1 while hidden or rolling); veggie patch veggies_lost,
 //                              thieves_hit, thieves_thrown, lives; whack
 //                              raccoon_points, lives);
 //                              comparisons <, >, ==, between A B

@@ -20,13 +20,13 @@ struct MiniGameHudSection
   uint32_t uiFill, uiRim;
   // A disc in the alpha (masks and rings) instead of a rectangle.
   bool bDisc;
+  // Rows painted from the top (0: all); the rest is clear.
+  int iPaintedHeight = 0;
 };
 
 const std::vector<MiniGameHudSection>& Sections()
 {
   static const std::vector<MiniGameHudSection> s_aSections = {
-      {"Power_Bar_New", 0, 0, 192, 24, 0xFF504030, 0xFF201810, false},
-      {"Pool_Power_Bar", 0, 0, 192, 24, 0xFF304050, 0xFF101820, false},
       {"Power_Band_Blue", 0, 26, 12, 64, 0xFF3070F0, 0xFF1030A0, false},
       {"Power_Band_Yel", 14, 26, 12, 64, 0xFFF0E030, 0xFFA09010, false},
       {"Tarquin_Red", 28, 26, 64, 12, 0xFFE03020, 0xFF901010, false},
@@ -90,9 +90,12 @@ const std::vector<MiniGameHudSection>& Sections()
 }
 
 // The sports games' picture: darts' barman, golf's stroke panel and its
-// pointers' ring, edge marker and icons.
-constexpr uint32_t kSportsHudTextureWidth = 128;
-constexpr uint32_t kSportsHudTextureHeight = 64;
+// pointers' ring, edge marker and icons, and the power meters' frames, wide
+// and high enough for the band the meters lay 54 in and 26 down (291 long).
+// The pool meter's frame keeps its foot clear: the pool HUD's bottom line
+// shows below the band.
+constexpr uint32_t kSportsHudTextureWidth = 512;
+constexpr uint32_t kSportsHudTextureHeight = 128;
 
 const std::vector<MiniGameHudSection>& SportsSections()
 {
@@ -103,6 +106,8 @@ const std::vector<MiniGameHudSection>& SportsSections()
       {"Golf_Ring_Point", 34, 26, 24, 24, 0x60FFFFFF, 0xFFFFFFFF, true},
       {"Putt_Ball", 60, 26, 24, 24, 0xFFFFFFFF, 0xFFA0A0A0, true},
       {"Putt_Flag", 86, 26, 24, 24, 0xFFE02020, 0xFF601010, false},
+      {"Power_Bar_New", 0, 64, 400, 48, 0xFF504030, 0xFF201810, false},
+      {"Pool_Power_Bar", 128, 0, 384, 48, 0xFF304050, 0xFF101820, false, 40},
   };
   return s_aSections;
 }
@@ -125,8 +130,9 @@ std::vector<uint8_t> MiniGameHudDDS(uint32_t a_uiWidth, uint32_t a_uiHeight, con
         }
         else
         {
-          const bool bRim = x < 2 || y < 2 || x >= rSection.iWidth - 2 || y >= rSection.iHeight - 2;
-          c = bRim ? rSection.uiRim : rSection.uiFill;
+          const int iPainted = rSection.iPaintedHeight > 0 ? rSection.iPaintedHeight : rSection.iHeight;
+          const bool bRim = x < 2 || y < 2 || x >= rSection.iWidth - 2 || y >= iPainted - 2;
+          c = y >= iPainted ? 0 : bRim ? rSection.uiRim : rSection.uiFill;
         }
         aPixels[size_t(rSection.iY + y) * n + size_t(rSection.iX + x)] = c;
       }

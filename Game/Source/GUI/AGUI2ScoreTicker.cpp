@@ -309,6 +309,19 @@ void AGUI2ScoreTicker::UpdateDigit(TINT32 a_iIndex, TFLOAT a_fDeltaTime)
   SetStrip(a_iIndex, fTopV);
 }
 
+TINT32 AGUI2ScoreTicker::GetShownValue() const
+{
+  TINT32 iValue = 0, iShown = 0;
+  for (TINT32 i = m_iNumDigits - 1; m_piStates && i >= 0; i--)
+  {
+    if (!m_pNumbers[i].IsVisible()) continue;
+    if (m_piStates[i] != DIGITSTATE_IDLE) return -1;
+    iValue = iValue * 10 + TINT32(m_pNumbers[i].GetUV1().y / CELL_HEIGHT + 0.5f) % 10;
+    iShown++;
+  }
+  return iShown > 0 ? iValue : -1;
+}
+
 void AGUI2ScoreTicker::SetAlpha(TFLOAT a_fAlpha)
 {
   for (TINT32 i = 0; m_pDrums && i < m_iNumDigits; i++) m_pDrums[i].SetAlpha(a_fAlpha);

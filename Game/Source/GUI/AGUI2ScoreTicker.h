@@ -60,6 +60,9 @@ public:
 
   Vorlen::TBOOL IsCreated() const { return m_piStates != TNULL; }
   Vorlen::TINT32 GetValue() const { return m_iValue; }
+  // The number the shown drums stand on; -1 while one of them moves or
+  // none is shown.
+  Vorlen::TINT32 GetShownValue() const;
   Vorlen::TINT32 GetNumDigits() const { return m_iNumDigits; }
   DIGITSTATE GetDigitState(Vorlen::TINT32 a_iIndex) const { return DIGITSTATE(m_piStates[a_iIndex]); }
   Vorlen::TFLOAT GetDigitTarget(Vorlen::TINT32 a_iIndex) const { return m_pfTargets[a_iIndex]; }

@@ -284,6 +284,7 @@ void ADevDriverTask::Dev_UpdateMiniGameRequest()
 
     TUtil::Log(TUtil::LogType_Info, "-minigame: starting '%s'\n", acWord);
     FixMainGender();
+    NameMainProfile();
 
     APlayerManager* pPlayers = APlayerManager::GetSingleton();
     APlayerSet* pSet = pPlayers ? pPlayers->GetPlayerSet(APlayerManager::PLAYERSET_MINIGAME) : TNULL;

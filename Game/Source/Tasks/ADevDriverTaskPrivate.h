@@ -70,6 +70,18 @@ inline void FixMainGender()
   if (pProfiles && pProfiles->GetMainGender() == 2) pProfiles->SetMainGender(0);
 }
 
+// A main profile without a name is given the default one.
+inline void NameMainProfile()
+{
+  APlayerSimProfile* pProfile = GameLoaderDevMainProfile();
+  if (!pProfile || !pProfile->GetName().IsEmpty()) return;
+  TWCHAR awcName[16];
+  TINT32 i = 0;
+  for (; kDefaultName[i]; i++) awcName[i] = TWCHAR(kDefaultName[i]);
+  awcName[i] = 0;
+  pProfile->SetName(awcName);
+}
+
 inline TBOOL EndsOption(char a_cChar)
 {
   return a_cChar == 0 || a_cChar == ' ' || a_cChar == '"';

@@ -41,15 +41,7 @@ void ADevDriverTask::Dev_StartStoryGame()
   // starts a game: with the first loading picture. (Other runs keep the
   // random draws of their recordings: a picture costs one.)
   if (Dev_HasOption("-devpictureshot")) AGameLoader::ResetSimLoadingPictures();
-  if (APlayerSimProfile* pProfile = GameLoaderDevMainProfile())
-    if (pProfile->GetName().IsEmpty())
-    {
-      TWCHAR awcName[16];
-      TINT32 i = 0;
-      for (; kDefaultName[i]; i++) awcName[i] = TWCHAR(kDefaultName[i]);
-      awcName[i] = 0;
-      pProfile->SetName(awcName);
-    }
+  NameMainProfile();
   if (ms_oState.m_iDevStoryRequest == 3 && ms_oState.m_iDevRequestedAct > 0)
   {
     if (ASimPersistData* pPersist = ASimPersistData::GetSingleton()) pPersist->SetAct(GameLoaderDevClamp(ms_oState.m_iDevRequestedAct, 1, 3));

@@ -118,8 +118,10 @@ TEST_F(AGUI2ScoreTickerTest, DrumsRollFromTheUnitsUpwardsClickingAndWobbleWhenTh
   oTicker.ShowFinalValue();
   Run(oTicker, 1.0f);
   ASSERT_FALSE(oTicker.IsEnabled());
+  EXPECT_EQ(oTicker.GetShownValue(), 19);
   oTicker.SetScore(21);
   oTicker.SetEnabled(TTRUE);
+  EXPECT_EQ(oTicker.GetShownValue(), -1) << "the units roll";
   EXPECT_EQ(oTicker.GetDigitState(0), AGUI2ScoreTicker::DIGITSTATE_ROLLING);
   EXPECT_EQ(oTicker.GetDigitState(1), AGUI2ScoreTicker::DIGITSTATE_WAITING);
   const int iClicksBefore = m_oSound.GetNumCuesRequested();
@@ -141,6 +143,7 @@ TEST_F(AGUI2ScoreTickerTest, DrumsRollFromTheUnitsUpwardsClickingAndWobbleWhenTh
   Run(oTicker, 1.0f);
   EXPECT_FALSE(oTicker.IsEnabled()) << "stops by itself";
   EXPECT_EQ(Shown(oTicker), "-21");
+  EXPECT_EQ(oTicker.GetShownValue(), 21) << "what the shown drums stand on";
   EXPECT_EQ(Clicks() - iClicksBefore, 3) << "two on the units, one on the tens";
   EXPECT_EQ(oTicker.GetNumbers(0).GetUV2().y, oTicker.GetDigitTarget(0) + AGUI2ScoreTicker::CELL_HEIGHT) << "bottom a cell below";
 }

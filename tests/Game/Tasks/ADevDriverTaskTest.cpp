@@ -323,6 +323,8 @@ TEST_F(ADevDriverTaskTest, AMiniGameStartsWithItsHumansOnTheControllers)
   EXPECT_EQ(pSet->GetPlayerSlot(1)->m_pDevice, oWorld.m_pHandler->GetController(0));
   EXPECT_NE(oWorld.m_pHandler->GetController(0), nullptr);
   EXPECT_EQ(oProfiles.GetMainGender(), 0);
+  ASSERT_NE(oProfiles.GetMainProfile(), nullptr);
+  EXPECT_EQ(std::u16string(oProfiles.GetMainProfile()->GetName().GetString()), u"Crispin") << "the games show the profile's name";
   EXPECT_EQ(oMiniGames.GetLevelIndex(), 3);
   EXPECT_EQ(pSet->GetTotalPlayerCount(), 3) << "a computer player fills the game's third place";
   EXPECT_EQ(AGameLoader::GetNextMiniGame(), 1);

@@ -148,6 +148,9 @@ public:
   const Vorlen::TWCHAR* GetHoleMessageText() const { return m_awszMessage; }
   // The viewport the power pointers are drawn in.
   const Vorlen::TViewport* GetOverlayViewport() const { return m_pOverlay; }
+  // The power pointers' quads, drawn with the current context and view (the
+  // overlay pass's).
+  void DrawPowerPointers();
   Vorlen::TBOOL IsCourseLoaded() const { return m_oGame.m_bCourseLoaded; }
 
 private:
@@ -220,6 +223,8 @@ private:
   // The power pointers (AGolfMinigameStateOverlay.cpp).
   void CreatePowerMeshes();
   void DestroyPowerMeshes();
+  // The materials' textures, looked up while they are not found.
+  void FindPowerTextures();
   void DrawQuad(ASysMesh* a_pMesh, const Vorlen::TVector4& a_rCentre, Vorlen::TFLOAT a_fYaw, Vorlen::TFLOAT a_fHalfSize, Vorlen::TUINT32 a_uiColour);
 
   // The scene's small operations.

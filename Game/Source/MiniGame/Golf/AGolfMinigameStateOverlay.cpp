@@ -4,14 +4,12 @@
 // overlay pass.
 #include "MiniGame/Golf/AGolfMinigameState.h"
 
+#include "Assets/AMaterialLibraryManager.h"
 #include "MiniGame/AMiniGameOverlay.h"
 #include "Render/ASysMaterial.h"
 #include "Render/ASysMesh.h"
 #include "Render/ASysShader.h"
-#include "Render/TRenderInterface.h"
-#include "Render/TTextureFactory.h"
 #include "Units/AUnit.h"
-#include "Vorlen/TMissingData.h"
 
 using namespace Vorlen;
 
@@ -42,17 +40,14 @@ void AGolfMinigameState::CreatePowerMeshes()
 {
   ASysShader* pShader = ASysShader::GetSingleton();
   if (!pShader) return;
-  TRenderInterface* pRenderer = TRenderInterface::GetSingleton();
-  TTextureFactory* pFactory =
-      pRenderer ? static_cast<TTextureFactory*>(pRenderer->GetSystemResource(TRenderInterface::SYSRESOURCE_TEXTUREFACTORY)) : TNULL;
+  // The textures come with the course's pack: they are found at the first
+  // draw (FindPowerTextures).
   for (TINT32 i = 0; i < 2; i++)
   {
     ASysMaterial* pMaterial = pShader->CreateMaterial(TNULL);
     if (!pMaterial) continue;
     pMaterial->Create(ASysMaterial::BLENDMODE(6));
-    TTexture* pTexture = pFactory ? pFactory->FindTexture(kGolfPowerTextures[i]) : TNULL;
-    if (pFactory && !pTexture) TMissingData::Report(TMissingData::TEXTURE, kGolfPowerTextures[i]);
-    pMaterial->SetTexture(pTexture);
+    pMaterial->SetTexture(TNULL);
     pMaterial->SetTextureNum(1);
     m_apPowerMaterials[i] = pMaterial;
   }
@@ -61,6 +56,15 @@ void AGolfMinigameState::CreatePowerMeshes()
     m_aPlayers[i].m_pPointerMesh = CreateGolfPowerMesh(*pShader, m_apPowerMaterials[0]);
     for (ASysMesh*& rpChunk : m_aPlayers[i].m_apChunkMeshes) rpChunk = CreateGolfPowerMesh(*pShader, m_apPowerMaterials[1]);
   }
+}
+
+void AGolfMinigameState::FindPowerTextures()
+{
+  AMaterialLibraryManager* pLibraries = AMaterialLibraryManager::GetSingleton();
+  if (!pLibraries) return;
+  for (TINT32 i = 0; i < 2; i++)
+    if (ASysMaterial* pMaterial = m_apPowerMaterials[i]; pMaterial && !pMaterial->GetSysTexture())
+      pMaterial->SetTexture(pLibraries->RequireTexture(kGolfPowerTextures[i]));
 }
 
 void AGolfMinigameState::DestroyPowerMeshes()
@@ -85,11 +89,16 @@ void AGolfMinigameState::DestroyPowerMeshes()
 void AGolfMinigameState::OnRenderOverlay(TFLOAT)
 {
   AMiniGameOverlay::Pass oPass(m_pOverlay);
-  if (!oPass.IsOpen()) return;
+  if (oPass.IsOpen()) DrawPowerPointers();
+}
+
+void AGolfMinigameState::DrawPowerPointers()
+{
   for (TINT32 i = 0; i < m_oGame.m_iNumPlayers; i++)
   {
     const AGolfPlayer& rPlayer = m_oGame.m_aPlayers[i];
     if (rPlayer.m_iGopherState == AGolfPlayer::GOPHER_ROAMING) continue;
+    FindPowerTextures();
     Player& rScene = m_aPlayers[i];
     const TVector4 vGopher = GetUnitPosition(rScene.m_pGopher);
     TVector4 d = GetUnitFacing(rScene.m_pGopher);

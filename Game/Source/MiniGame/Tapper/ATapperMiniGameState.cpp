@@ -222,6 +222,8 @@ void ATapperMiniGameState::GetPlayFacts(PlayFacts& a_rFacts)
   for (TINT32 i = 0; i < m_oGame.m_iNumHumans && i < ATapperGame::MAX_PLAYERS; i++) a_rFacts.AddScore(i, m_oGame.m_aPlayers[i].m_iScore);
   a_rFacts.Add("lives", m_oGame.GetCurrentPlayer().m_iLives);
   a_rFacts.Add("level", m_oGame.m_iLevel);
+  // The score as the portrait's drums show it (-1 while hidden or rolling).
+  a_rFacts.Add("score_shown", m_oPortrait.IsVisible() ? m_oPortrait.GetScoreTicker().GetShownValue() : -1);
 }
 
 // Random numbers

@@ -71,7 +71,8 @@ public:
   void UpdateAlways(Vorlen::TFLOAT a_fDeltaTime) override;
   void UpdateGame(Vorlen::TFLOAT a_fDeltaTime) override;
   S1* GetResults() override;
-  // The play facts: every human's score, the current player's lives, the level.
+  // The play facts: every human's score, the current player's lives, the level
+  // and the score the portrait's drums show.
   void GetPlayFacts(PlayFacts& a_rFacts) override;
   void OnStartHudFinished() override;
   void OnObjectCollected(AAnimatableObject* a_pObject) override;

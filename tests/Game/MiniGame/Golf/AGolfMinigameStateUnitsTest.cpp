@@ -1,19 +1,30 @@
 // Golf in a world with units, models and a renderer: the power pointers'
-// viewport over the display; its insertion makes every player's gopher
+// quads on the recording device; its insertion makes every player's gopher
 // with its shadow switched off; open play hands the ball's settings to the
 // ball's steer; a hole change and the removal take the level with them and
 // keep golf's own props.
+#include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "Animation/AAnimatableObject.h"
+#include "Animation/AAnimatableObjectManager.h"
+#include "Assets/AMaterialLibraryManager.h"
+#include "D3D8/D3D8Layer.h"
 #include "FX/AParticleLibrary.h"
+#include "Fixtures/AssetWriter.h"
 #include "Fixtures/GolfDataWriter.h"
 #include "Game/Units/UnitModelsTestSupport.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AGateManager.h"
 #include "MiniGame/Golf/AGolfMinigameState.h"
+#include "Platform/DX8/ASysShaderHAL.h"
+#include "Platform/DX8/TRenderContextD3D.h"
+#include "Platform/DX8/TRenderD3DInterface.h"
+#include "Platform/DX8/TVertexFactoryResource.h"
 #include "Render/TRenderInterface.h"
-#include "Render/TViewport.h"
 #include "UnitMovement/Steering/ABallSteer.h"
 #include "UnitMovement/Steering/AGopherMoundSteer.h"
 #include "Units/AUnitManager.h"
@@ -57,6 +68,92 @@ class AGolfBodilessGopherTest : public AGolfUnitsTest
 protected:
   AGolfBodilessGopherTest() { m_aGopherModels.clear(); }
 };
+
+// With the Sys family on the recording device and a Direct3D context whose
+// camera looks down on the course: the power pointers drawn as the overlay
+// pass draws them.
+class AGolfPowerPointersTest : public AGolfUnitsTest
+{
+protected:
+  void SetUp() override
+  {
+    AGolfUnitsTest::SetUp();
+    if (!Renderer()->GetSystemResource(TRenderInterface::SYSRESOURCE_VFSYSVNDUV1))
+    {
+      auto* pFactory =
+          static_cast<TVertexFactoryResource*>(Renderer()->CreateResource(&TGetClass(TVertexFactoryResource), "VFSYSVNDUV1", TNULL));
+      Renderer()->SetResourceExplicit(pFactory, TRenderInterface::SYSRESOURCE_VFSYSVNDUV1);
+      TVertexFactoryFormat oFormat;
+      oFormat.m_uiNumStreams = 1;
+      oFormat.m_aStreams[0].m_uiVertexSize = 24;
+      pFactory->Create(&oFormat, 60000, 0);
+    }
+    m_pSysShader = new ASysShaderHAL;
+    m_pSysShader->Create();
+    m_pD3DContext = new TRenderContextD3D(Renderer());
+    m_pPreviousContext = Renderer()->GetCurrentContext();
+    Renderer()->SetCurrentRenderContext(m_pD3DContext);
+    TRenderContext::VIEWPORTPARAMS oViewport = {0.0f, 0.0f, 640.0f, 480.0f, 0.0f, 1.0f};
+    m_pD3DContext->SetViewportParameters(oViewport);
+    TRenderContext::PROJECTIONPARAMS oProjection;
+    oProjection.SetFromFOV(640.0f, 480.0f, 0.6f, 1.0f, 400.0f);
+    m_pD3DContext->SetProjectionParams(oProjection);
+    m_pD3DContext->SetCameraMode(0);
+    // Ten metres above the gopher's place, looking down (the world's up is -y).
+    TMatrix44 oCamera = TMatrix44::IDENTITY;
+    oCamera.SetTranslation(TVector4(2.0f, -10.0f, 3.0f, 1.0f));
+    oCamera.LookAtDirection(TVector4(0.0f, 1.0f, 0.0f, 0.0f), TVector4(0.0f, 0.0f, 1.0f, 1.0f));
+    TMatrix44 oView;
+    oView.Invert(oCamera);
+    m_pD3DContext->SetWorldViewMatrix(oView);
+    m_pD3DContext->SetModelViewMatrix(oView);
+    m_pD3DContext->Update();
+    ASSERT_TRUE(Renderer()->BeginScene());
+  }
+  void TearDown() override
+  {
+    if (Renderer()->IsInScene()) Renderer()->EndScene();
+    Renderer()->SetCurrentRenderContext(m_pPreviousContext);
+    delete m_pD3DContext;
+    m_pSysShader->Invalidate();
+    m_pSysShader->OnDestroy();
+    m_pSysShader->Delete();
+    AGolfUnitsTest::TearDown();
+  }
+
+  // The state's quads drawn with the context's view; the draws recorded.
+  const D3D8Layer::DrawList& Draw(AGolfMinigameState& a_rGame)
+  {
+    TRenderD3DInterface::FlushShaders();
+    D3D8Layer::ClearDraws(Renderer()->GetDirect3DDevice());
+    Renderer()->GetTransforms().Push();
+    Renderer()->GetTransforms().Top() = m_pD3DContext->GetWorldViewMatrix();
+    a_rGame.DrawPowerPointers();
+    Renderer()->GetTransforms().Pop();
+    TRenderD3DInterface::FlushShaders();
+    return D3D8Layer::GetDraws(Renderer()->GetDirect3DDevice());
+  }
+
+  ASysShaderHAL* m_pSysShader = nullptr;
+  TRenderContextD3D* m_pD3DContext = nullptr;
+  TRenderContext* m_pPreviousContext = nullptr;
+};
+
+// A vertex of a drawn quad (the Sys family's).
+struct SysQuadVertex
+{
+  float x, y, z;
+  uint32_t uiColour;
+  float u, v;
+};
+
+std::vector<SysQuadVertex> QuadVertices(const D3D8DrawRecord& a_rDraw)
+{
+  const auto& rData = a_rDraw.aStreams[0].oData;
+  std::vector<SysQuadVertex> aVertices(rData.size() / sizeof(SysQuadVertex));
+  if (!aVertices.empty()) memcpy(aVertices.data(), rData.data(), aVertices.size() * sizeof(SysQuadVertex));
+  return aVertices;
+}
 
 // Open play with the ball out of the gopher's reach and "Up" held: the
 // gopher's steer turns with the game's frames (the units' update).
@@ -128,18 +225,86 @@ TEST_F(AGolfBodilessGopherTest, AGopherWithoutABodyEndsItsHoleAndTheCourse)
   oGame.OnRemoval();
 }
 
-TEST_F(AGolfUnitsTest, PowerPointersDrawInAViewportOverTheDisplay)
+// Each gopher state's quads on the recording device: none while the gopher
+// roams, the pointer before a holding gopher, and while it winds up the
+// ring of 36 chunks half filled after half a second. The textures come
+// from the course's pack, loaded after the insertion as the game loads it.
+TEST_F(AGolfPowerPointersTest, TheQuadsFollowTheGophersStateWithTheCoursesTextures)
 {
+  testsupport::TAssertCounter oHudAsserts;
+  testsupport::TLogRecord oLog;
   AGolfMinigameState oGame;
-  const TViewport* pOverlay = oGame.GetOverlayViewport();
-  ASSERT_NE(pOverlay, nullptr);
-  TRenderInterface::DISPLAYPARAMS* pDisplay = TRenderInterface::GetSingleton()->GetCurrentDisplayParams();
-  EXPECT_EQ(pOverlay->GetWidth(), pDisplay ? float(pDisplay->uiWidth) : 640.0f);
-  EXPECT_EQ(pOverlay->GetHeight(), pDisplay ? float(pDisplay->uiHeight) : 480.0f);
-  EXPECT_EQ(pOverlay->GetMinZ(), 0.2f);
-  EXPECT_EQ(pOverlay->GetMaxZ(), 1.0f);
-  EXPECT_TRUE(pOverlay->IsDepthClearAllowed());
-  EXPECT_FALSE(pOverlay->IsBackgroundClearAllowed());
+  oGame.OnInsertion();
+  AUnit* pGopher = oGame.GetPlayerScene(0).m_pGopher;
+  ASSERT_NE(pGopher, nullptr);
+  ASSERT_TRUE(pGopher->SetSteerType(&TGetClass(AGopherMoundSteer)));
+  pGopher->GetSteer()->SetPosition(TVector4(2.0f, 0.0f, 3.0f, 1.0f));
+  pGopher->GetSteer()->SetDirection(TVector4(1.0f, 0.0f, 0.0f, 0.0f));
+  std::filesystem::create_directories("data/matlibs");
+  fixtures::WriteMaterialLibrary("data/matlibs/golf_fx.mlq",
+                                 {fixtures::LibraryTexture{"particles\\gopher_power_pointer.tga", fixtures::MakeDDS(4, 4, fixtures::DDSFormat::A8R8G8B8)},
+                                  fixtures::LibraryTexture{"particles\\gopher_power_chunk.tga", fixtures::MakeDDS(4, 4, fixtures::DDSFormat::A8R8G8B8)}});
+  m_pMatLibs->LoadLibrary(TPString8("golf_fx"), TNULL, TFALSE);
+
+  AGolfPlayer& rPlayer = oGame.GetGame().m_aPlayers[0];
+  const struct
+  {
+    TINT32 iState;
+    size_t uiDraws;
+  } aCases[] = {{AGolfPlayer::GOPHER_ROAMING, 0}, {AGolfPlayer::GOPHER_HOLDING, 1}, {AGolfPlayer::GOPHER_WINDING_UP, 37}};
+  for (const auto& rCase : aCases)
+  {
+    SCOPED_TRACE(rCase.iState);
+    rPlayer.m_iGopherState = rCase.iState;
+    rPlayer.m_fWindUpTime = 0.5f;
+    const D3D8Layer::DrawList& rDraws = Draw(oGame);
+    ASSERT_EQ(rDraws.size(), rCase.uiDraws);
+    std::vector<SysQuadVertex> aPointer, aChunks;
+    for (const D3D8DrawRecord& rDraw : rDraws)
+    {
+      EXPECT_EQ(rDraw.ePrimitiveType, D3DPT_TRIANGLESTRIP);
+      EXPECT_NE(rDraw.apTextures[0], nullptr) << "the pack's texture";
+      const std::vector<SysQuadVertex> aQuad = QuadVertices(rDraw);
+      ASSERT_EQ(aQuad.size(), 4u);
+      // The pointer's quad is half a chunk's (its first chunk has its colour).
+      const bool bPointer = std::hypot(aQuad[0].x - aQuad[3].x, aQuad[0].z - aQuad[3].z) < 2.0f;
+      std::vector<SysQuadVertex>& rInto = bPointer ? aPointer : aChunks;
+      rInto.insert(rInto.end(), aQuad.begin(), aQuad.end());
+    }
+    if (rCase.uiDraws == 0) continue;
+    // The pointer: half-size 0.5, a metre ahead of the gopher, 0.3 higher.
+    ASSERT_EQ(aPointer.size(), 4u);
+    float fX = 0.0f, fY = 0.0f, fZ = 0.0f;
+    for (const SysQuadVertex& rVertex : aPointer)
+    {
+      fX += rVertex.x / 4.0f;
+      fY += rVertex.y / 4.0f;
+      fZ += rVertex.z / 4.0f;
+    }
+    EXPECT_NEAR(fX, 3.0f, 1e-4f);
+    EXPECT_NEAR(fY, -0.3f, 1e-4f);
+    EXPECT_NEAR(fZ, 3.0f, 1e-4f);
+    EXPECT_NEAR(std::hypot(aPointer[0].x - fX, aPointer[0].z - fZ), 0.5f * std::sqrt(2.0f), 1e-4f);
+    EXPECT_EQ(aPointer[0].u, 0.0f);
+    EXPECT_EQ(aPointer[3].v, 1.0f);
+    if (rCase.iState != AGolfPlayer::GOPHER_WINDING_UP) continue;
+    // The ring: 18 chunks lit (18 - 18 cos(pi / 2)), half-size 1 around the
+    // gopher; the green falls around the ring.
+    ASSERT_EQ(aChunks.size(), 36u * 4u);
+    int iLit = 0;
+    for (size_t c = 0; c < 36; c++)
+    {
+      const SysQuadVertex& rCorner = aChunks[c * 4];
+      if ((rCorner.uiColour >> 24) == 0xFF) iLit++;
+      EXPECT_NEAR(std::hypot(rCorner.x - 2.0f, rCorner.z - 3.0f), std::sqrt(2.0f), 1e-4f) << c;
+      EXPECT_NEAR(rCorner.y, -0.3f, 1e-4f);
+    }
+    EXPECT_EQ(iLit, 18);
+  }
+  EXPECT_FALSE(oLog.Saw("missing texture 'particles\\gopher_power_pointer.tga'"));
+  EXPECT_FALSE(oLog.Saw("missing texture 'particles\\gopher_power_chunk.tga'"));
+  oGame.OnRemoval();
+  m_pMatLibs->UnloadLibrary(TPString8("golf_fx"), TFALSE);
 }
 
 TEST_F(AGolfUnitsTest, TheGopherHasItsShadowSwitchedOff)
