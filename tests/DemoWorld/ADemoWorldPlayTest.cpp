@@ -219,6 +219,8 @@ const PlayedScript kPlayedScripts[] = {
     {"minigame_statues_hide"},
     {"minigame_pellow"},
     {"minigame_chicken_launch"},
+    // Pitched down, the chicken crashes short of the board.
+    {"minigame_chicken_launch_miss"},
     {"minigame_darts"},
     {"minigame_pool"},
     {"minigame_golf"},
