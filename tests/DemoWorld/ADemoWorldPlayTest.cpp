@@ -217,10 +217,14 @@ const PlayedScript kPlayedScripts[] = {
     {"minigame_gate_crash"},
     {"minigame_whack"},
     {"minigame_statues"},
-    // The statue drops to all fours and is not caught.
+    // The statue drops to all fours whenever the mailman may look and wins.
     {"minigame_statues_hide"},
     {"minigame_pellow"},
+    // The statue hides from the Pellows between its poses and wins.
+    {"minigame_pellow_hide"},
     {"minigame_chicken_launch"},
+    // Pitched down, the chicken crashes short of the board.
+    {"minigame_chicken_launch_miss"},
     {"minigame_darts"},
     {"minigame_pool"},
     {"minigame_golf"},

@@ -129,6 +129,13 @@ void WriteControlsFiles(DataSet& a_rData)
       for (const auto& rCommand : Commands{{"ForwardWithUp", {"W", "Up"}}, {"BackwardWithUp", {"S", "Down"}}, {"LeftWithUp", {"A", "Left"}},
                                             {"RightWithUp", {"D", "Right"}}, {"Horn", {"H"}}})
         rMap.aCommands.push_back(rCommand);
+  // Whack-a-raccoon's ring: a held key moves it one hole and back on
+  // release; the mouse ("Cursor Axis") aims it at the hole under the pointer.
+  for (fixtures::ControlsMap& rMap : oMaps)
+    if (rMap.oName == "AWhackARaccMiniGameState")
+      for (const auto& rCommand : Commands{{"ForwardWithUp", {"W", "Up"}}, {"BackwardWithUp", {"S", "Down"}}, {"LeftWithUp", {"A", "Left"}},
+                                            {"RightWithUp", {"D", "Right"}}, {"Move", {"Cursor Axis"}}})
+        rMap.aCommands.push_back(rCommand);
   // The tapper's bartender changes lanes and runs on held keys too. F is
   // his Shoot alone: "Switch" takes a release, which would keep Shoot's.
   for (fixtures::ControlsMap& rMap : oMaps)

@@ -135,10 +135,15 @@ WhackData DemoWhackData()
   oLevel.iTarget = 2;
   oLevel.fTimeLimit = 8.0f;
   oLevel.fMaxUpTime = 1.5f;
-  // One raccoon at a time, up for 1.4 s each, in the formations' holes.
-  for (int i = 0; i < 4; i++) oLevel.aSpawns.push_back({0.5f + 1.5f * float(i), -(i % 2 + 1), 1.4f, 0});
+  // A raccoon up for 1.4 s in the middle hole every 1.5 s, and between them
+  // one in the left, right, far and near holes in turn.
+  for (int i = 0; i < 4; i++)
+  {
+    oLevel.aSpawns.push_back({0.5f + 1.5f * float(i), -(i % 2 + 1), 1.4f, 0});
+    oLevel.aSpawns.push_back({1.2f + 1.5f * float(i), -(i + 3), 1.4f, 0});
+  }
   oData.aLevels = {oLevel};
-  oData.aFormations = {{{4}, 1}, {{4}, 1}};
+  oData.aFormations = {{{4}, 1}, {{4}, 1}, {{3}, 1}, {{5}, 1}, {{7}, 1}, {{1}, 1}};
   return oData;
 }
 

@@ -59,6 +59,7 @@ void TTestModel::SetMeshes(const std::vector<MeshDesc>& a_rMeshes)
     {
       rMesh.m_Groups[TINT32(g)].m_uiNumFaces = rDesc.oGroups[g].uiNumFaces;
       rMesh.m_Groups[TINT32(g)].m_iCollisionKind = rDesc.oGroups[g].iType;
+      if (rDesc.oGroups[g].szName) rMesh.m_Groups[TINT32(g)].m_Name = rDesc.oGroups[g].szName;
     }
   }
 }

@@ -61,6 +61,8 @@ struct MeshDesc
   {
     Vorlen::TUINT32 uiNumFaces;
     Vorlen::TINT32 iType;
+    // The group's name, when it needs one.
+    const char* szName = nullptr;
   };
   std::vector<Group> oGroups;
 

@@ -85,13 +85,16 @@ Rig GateCrashGate()
 constexpr const char* kGateCrashJumpers[5] = {"mudjump_m", "mudjump_f", "mudjump_gen1", "mudjump_gen2", "mudjump_gen3"};
 constexpr uint32_t kGateCrashShirts[5] = {0xFF3060C0, 0xFFC04080, 0xFFC03020, 0xFF30A040, 0xFFD0A020};
 
-// A jumper: a person with a crouch before the jump, a kick and a serve.
+// A jumper: a person with a crouch before the jump, a kick and a serve. The
+// left hand's locator "cb_llocator", an arm's length out to the side, holds
+// the gate while he serves, so it leaves him well off his post.
 Rig GateCrashJumper(int a_iCharacter)
 {
   Rig oJumper = PersonRig(kGateCrashJumpers[a_iCharacter], 1.0f,
                           {0xFFE0B090, kGateCrashShirts[a_iCharacter], 0xFF304060, 0xFF402818, 0xFF603010, 0xFF101010}, false);
   const int iSpine = oJumper.FindBone("c_spine"), iLeftLeg = oJumper.FindBone("c_l_thigh");
   const int iLeftArm = oJumper.FindBone("c_l_clavicle"), iRightArm = oJumper.FindBone("c_r_clavicle");
+  oJumper.AddBone("cb_llocator", iLeftArm, {0.5f, -0.2f, -0.5f}, true);
   oJumper.AddSequence({"crouch", 0.1f, {{iSpine, 0, 0.0f, 0.0f, -0.4f}}});
   oJumper.AddSequence({"kick", 0.4f, {{iLeftLeg, 0, 0.0f, 0.0f, -1.2f}}});
   oJumper.AddSequence({"serve", 0.6f, {{iLeftArm, 0, 0.8f, 0.0f, -1.2f}, {iRightArm, 0, 0.0f, 0.0f, -0.6f}}});

@@ -200,6 +200,11 @@ public:
   // The chicken's model placed looking along a direction; hidden.
   virtual void PlaceChicken(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection) {}
   virtual void PlaceChickenOnBoard(const Vorlen::TVector4& a_rPosition) {}
+  // In flight: placed as PlaceChicken, then rolled about the direction.
+  virtual void PlaceFlyingChicken(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fRoll)
+  {
+    PlaceChicken(a_rPosition, a_rDirection);
+  }
   virtual void HideChicken() {}
   // A 0.5 sphere swept along a direction: false when it hits nothing.
   virtual Vorlen::TBOOL SweepSphere(const Vorlen::TVector4& a_rFrom, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fLength, AChickenFireHit& a_rHit) { return TFALSE; }
@@ -284,6 +289,9 @@ void UpdateCoins(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, Vorlen:
 void UpdateTumble(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, Vorlen::TFLOAT a_fDeltaTime);
 void UpdateFlying(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, Vorlen::TFLOAT a_fDeltaTime);
 void UpdateStallDive(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, Vorlen::TFLOAT a_fDeltaTime);
+// The chicken placed at its position along its direction, rolled by its
+// bank as far as its power (up to 1) allows.
+void PlaceChickenInFlight(const AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld);
 
 // Impacts (AChickenFireGameImpacts.cpp).
 enum OUTCOME : Vorlen::TINT32

@@ -255,6 +255,13 @@ TFLOAT GetSpeed(TFLOAT a_fPower)
   return fSpeed;
 }
 
+void PlaceChickenInFlight(const AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld)
+{
+  TFLOAT fPower = a_rGame.m_fPower;
+  TMath::Clip(fPower, 0.0f, 1.0f);
+  a_rWorld.PlaceFlyingChicken(a_rGame.m_vChicken, a_rGame.m_vDirection, fPower * a_rGame.m_fBank);
+}
+
 void UpdateFlight(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFLOAT a_fDeltaTime)
 {
   SteerChicken(a_rGame, a_fDeltaTime);
@@ -264,7 +271,7 @@ void UpdateFlight(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFLOAT
     PlayFlightAnimation(a_rGame, a_rWorld);
     KeepUnderCeiling(a_rGame, a_fDeltaTime);
   }
-  a_rWorld.PlaceChicken(a_rGame.m_vChicken, a_rGame.m_vDirection);
+  PlaceChickenInFlight(a_rGame, a_rWorld);
 }
 
 void UpdateGlide(AChickenFireGame& a_rGame, TFLOAT a_fDeltaTime)
@@ -416,7 +423,7 @@ void UpdateStallDive(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFL
   SlerpDirection(a_rGame.m_vDirection, GetFallDirection(a_rGame.m_vDirection), 2.0f * a_fDeltaTime);
   if (!a_rWorld.IsChickenPlaying(ANIM_FLIGHT_DIVE)) a_rWorld.PlayChicken(ANIM_FLIGHT_DIVE);
   UpdateGlide(a_rGame, a_fDeltaTime);
-  a_rWorld.PlaceChicken(a_rGame.m_vChicken, a_rGame.m_vDirection);
+  PlaceChickenInFlight(a_rGame, a_rWorld);
   a_rWorld.UpdateFollowCamera(a_fDeltaTime);
   if (TVector4::DotProduct3(a_rGame.m_vDirection, s_vChickenDown) < 0.75f || a_rGame.m_fPower < 0.3f)
   {

@@ -361,7 +361,7 @@ void UpdateTumbleFall(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TF
 {
   SlerpDirection(a_rGame.m_vDirection, GetFallDirection(a_rGame.m_vDirection), 2.0f * a_fDeltaTime);
   UpdateGlide(a_rGame, a_fDeltaTime);
-  a_rWorld.PlaceChicken(a_rGame.m_vChicken, a_rGame.m_vDirection);
+  PlaceChickenInFlight(a_rGame, a_rWorld);
   a_rWorld.UpdateFollowCamera(a_fDeltaTime);
   AChickenFireHit oHit;
   if (!a_rWorld.CastTerrain(a_rGame.m_vPrevious, a_rGame.m_vDirection, LOOK_AHEAD, oHit)) return;

@@ -6,8 +6,10 @@
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimationBreakpointCallback.h"
 #include "Assets/AModelInstance.h"
+#include "FX/AGameTimeFXManager.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
+#include "Cameras/ASSeqCameraHelper.h"
 #include "Math/TMath.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "GameInterface/Play/ASSeqState.h"
@@ -158,6 +160,11 @@ void AChickenFireMinigameState::PushFailSequence()
   if (m_pPlayerModel) m_pPlayerModel->SetVisible(TFALSE, TTRUE);
   const char* szSequence = bOver ? "cfp_overpwr_failcase" : "cfp_underpwr_failcase";
   AStateStackService::Get().PushState(new ASSeqState(szSequence, szSequence, bOver ? "cfpcamoverpwr" : "cfpcamundrpwr", vStart, 1, 1, 1, 0, 0, TFALSE, 0, 0, 1));
+  // The failure camera stands at the sequence camera's bone and aims at
+  // its target bone.
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  if (ACameraHelper* pHelper = pCameras ? pCameras->GetCurrentCameraHelper() : TNULL; pHelper && pHelper->IsA(&TGetClass(ASSeqCameraHelper)))
+    static_cast<ASSeqCameraHelper*>(pHelper)->SetLookAtMode(TTRUE);
   m_oGame.m_iPhase = AChickenFireGame::PHASE_FAIL_SEQUENCE;
 }
 
@@ -220,6 +227,10 @@ void AChickenFireMinigameState::UpdateStuck(TFLOAT a_fDeltaTime)
 {
   m_oGame.m_fSceneTime += a_fDeltaTime;
   m_oGame.m_fShake = TMath::Max(m_oGame.m_fShake - 0.5f * a_fDeltaTime, 0.0f);
+  if (m_oGame.m_fShake > 0.0f)
+    ShakeCamera();
+  else
+    SlideDownBoard(a_fDeltaTime);
   if (m_oGame.m_fSceneTime < 2.5f) return;
   m_oGame.m_fSceneTime = 0.0f;
   m_oGame.m_iPhase = AChickenFireGame::PHASE_END_CAMERA;
@@ -228,6 +239,38 @@ void AChickenFireMinigameState::UpdateStuck(TFLOAT a_fDeltaTime)
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   if (pTerrain && pTerrain->FindLocator("ormond_stagger")) PlaceChicken(pTerrain->GetLocatorPos("ormond_stagger"), TVector4(0.0f, 0.0f, 1.0f, 0.0f));
   PlayCue(133, m_oGame.m_vChicken, 1.0f);
+  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->SetOverrideFX(pTimeFX->FindFX("OrmondRange"));
+}
+
+// The camera jumps about by the shake in a random direction across the
+// view and keeps the chicken in sight.
+void AChickenFireMinigameState::ShakeCamera()
+{
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
+  if (!pCamera) return;
+  const TFLOAT fAngle = RandomFloat() * 6.2831855f;
+  const TVector4 vOffset(-TMath::Sin(fAngle) * m_oGame.m_fShake, TMath::Cos(fAngle) * m_oGame.m_fShake, 0.0f, 0.0f);
+  pCamera->LookAt(pCamera->GetPosition() + vOffset, m_oGame.m_vChicken);
+}
+
+// Down the board's face until the ray ahead finds the ground; the speed
+// builds up over the whole program.
+void AChickenFireMinigameState::SlideDownBoard(TFLOAT a_fDeltaTime)
+{
+  static TFLOAT s_fSlideSpeed = 0.0f;
+  PlayChicken(Rules::ANIM_SLIDE);
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  if (!pTerrain || !pTerrain->FindLocator("target_point00")) return;
+  TVector4 vPosition, vSlide, vFacing;
+  pTerrain->GetLocatorPosAndAxis("target_point00", vPosition, vSlide, 2);
+  pTerrain->GetLocatorPosAndAxis("target_point00", vPosition, vFacing, 1);
+  vSlide.w = vFacing.w = 0.0f;
+  AChickenFireHit oHit;
+  if (CastTerrain(m_oGame.m_vChicken, vSlide, 1.0f, oHit)) return;
+  s_fSlideSpeed = Rules::Lerp(s_fSlideSpeed, 0.5f, 0.5f * a_fDeltaTime);
+  m_oGame.m_vChicken += vSlide * (a_fDeltaTime * s_fSlideSpeed);
+  PlaceChicken(m_oGame.m_vChicken, vFacing);
 }
 
 void AChickenFireMinigameState::UpdateEndCamera(TFLOAT a_fDeltaTime)

@@ -96,6 +96,7 @@ public:
   void ShowUlric(const char* a_szAnimation) override;
   void PlaceChicken(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection) override;
   void PlaceChickenOnBoard(const Vorlen::TVector4& a_rPosition) override;
+  void PlaceFlyingChicken(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fRoll) override;
   void HideChicken() override;
   void UpdateFollowCamera(Vorlen::TFLOAT a_fDeltaTime) override;
   void UpdateTumbleCamera(Vorlen::TFLOAT a_fDeltaTime) override;
@@ -129,6 +130,8 @@ private:
   void UpdateCrashed(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateOutOfRange(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateStuck(Vorlen::TFLOAT a_fDeltaTime);
+  void ShakeCamera();
+  void SlideDownBoard(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateEndCamera(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateResults();
   void AddResults();

@@ -313,10 +313,10 @@ TINT32 AChickenFireMinigameState::CastObjects(const TVector4& a_rFrom, const TVe
   vDirection.w = 0.0f;
   if (vDirection.MagnitudeSq() == 0.0f) return 0;
   vDirection.Normalise();
-  // The chicken is an object of the scene, not a unit: no unit to leave out.
+  // The chicken's own unit is left out.
   ACollisionManager::HitVector oHits(GetGlobalAllocator(), a_iMaxHits, a_iMaxHits);
   AHitResult oNearest;
-  pCollisions->CollideRayWithObjects(TNULL, APhysics::ARay(a_rFrom, vDirection, a_fLength), &oHits, oNearest, 0u, 0xFFFFFFFFu);
+  pCollisions->CollideRayWithObjects(GetChickenUnit(), APhysics::ARay(a_rFrom, vDirection, a_fLength), &oHits, oNearest, 0u, 0u);
   TINT32 iCount = 0;
   for (TINT32 i = 0; i < oHits.Size() && iCount < a_iMaxHits; i++)
   {

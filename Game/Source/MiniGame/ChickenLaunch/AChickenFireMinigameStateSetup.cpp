@@ -438,6 +438,9 @@ void AChickenFireMinigameState::PlayChicken(TINT32 a_iAnimation)
 {
   const char* szName = AChickenFireRules::GetAnimationName(a_iAnimation);
   if (m_pChicken && szName && !IsChickenPlaying(a_iAnimation)) m_pChicken->QueueAnimation(TPString8(szName));
+  // The boost's fast flap plays at twice its speed.
+  if (m_pChicken && szName && a_iAnimation == AChickenFireRules::ANIM_FLIGHT_FLAP_2 && IsChickenPlaying(a_iAnimation))
+    m_pChicken->SetAnimationSpeed(TPString8(szName), 2.0f);
 }
 
 TBOOL AChickenFireMinigameState::IsChickenPlaying(TINT32 a_iAnimation)
@@ -470,7 +473,11 @@ void AChickenFireMinigameState::SetRingOpacity(TINT32 a_iRing, TFLOAT a_fOpacity
   if (a_iRing < 0 || a_iRing >= AChickenFireGame::MAX_RINGS) return;
   m_afRingOpacity[a_iRing] = a_fOpacity;
   for (AAnimatableObject* pRing : {m_apRingsA[a_iRing], m_apRingsB[a_iRing]})
-    if (pRing) pRing->SetVisible(a_fOpacity > 0.01f, TTRUE);
+    if (pRing)
+    {
+      pRing->SetOpacity(a_fOpacity, TTRUE);
+      pRing->SetVisible(a_fOpacity > 0.01f, TTRUE);
+    }
 }
 
 TFLOAT AChickenFireMinigameState::GetRingOpacity(TINT32 a_iRing) { return a_iRing >= 0 && a_iRing < AChickenFireGame::MAX_RINGS ? m_afRingOpacity[a_iRing] : 0.0f; }
@@ -481,7 +488,7 @@ TBOOL AChickenFireMinigameState::CastTerrain(const TVector4& a_rFrom, const TVec
   if (!pTerrain) return TFALSE;
   s_oChickenHits.Clear();
   TFLOAT fLength = a_fLength;
-  pTerrain->CollideRay(a_rFrom, a_rDirection, fLength, &s_oChickenHits, 0xFFFFFFFFu, TFALSE);
+  pTerrain->CollideRay(a_rFrom, a_rDirection, fLength, &s_oChickenHits, 0u, TFALSE);
   const ACollisionModelRayHit* pBest = TNULL;
   for (TINT32 i = 0; i < s_oChickenHits.m_iNumHits && i < ACollisionModelRayHitList::MAX_HITS; i++)
     if (s_oChickenHits.m_aHits[i].m_fDistance < 50.0f && (!pBest || s_oChickenHits.m_aHits[i].m_fDistance < pBest->m_fDistance)) pBest = &s_oChickenHits.m_aHits[i];
@@ -496,7 +503,7 @@ TVector4 AChickenFireMinigameState::GetContactNormalSum(const TVector4& a_rCentr
   TFLOAT fDistance = 0.0f;
   TVector4 vNormal(0.0f, 0.0f, 0.0f, 0.0f);
   const TVector4 vSphere(a_rCentre.x, a_rCentre.y, a_rCentre.z, 0.5f);
-  if (!pTerrain || !pTerrain->CollideSphere(vSphere, fDistance, vNormal, -1, 0xFFFFFFFFu)) return TVector4(0.0f, 0.0f, 0.0f, 0.0f);
+  if (!pTerrain || !pTerrain->CollideSphere(vSphere, fDistance, vNormal, -1, 0u)) return TVector4(0.0f, 0.0f, 0.0f, 0.0f);
   vNormal.w = 0.0f;
   return TVector4::DotProduct3(vNormal, a_rDirection) < 0.0f ? vNormal : TVector4(0.0f, 0.0f, 0.0f, 0.0f);
 }
@@ -505,7 +512,7 @@ void AChickenFireMinigameState::PushOutSphere(TVector4& a_rCentre)
 {
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   TVector4 vOut = a_rCentre;
-  if (pTerrain && pTerrain->PushOutSphere(TVector4(a_rCentre.x, a_rCentre.y, a_rCentre.z, 0.5f), vOut, -1, 0xFFFFFFFFu)) a_rCentre = vOut;
+  if (pTerrain && pTerrain->PushOutSphere(TVector4(a_rCentre.x, a_rCentre.y, a_rCentre.z, 0.5f), vOut, -1, 0u)) a_rCentre = vOut;
 }
 
 TBOOL AChickenFireMinigameState::SweepSphere(const TVector4& a_rFrom, const TVector4& a_rDirection, TFLOAT a_fLength, AChickenFireHit& a_rHit)
@@ -514,7 +521,7 @@ TBOOL AChickenFireMinigameState::SweepSphere(const TVector4& a_rFrom, const TVec
   if (!pTerrain) return TFALSE;
   TFLOAT fDistance = a_fLength, fGap = 0.0f, fPlane = 0.0f;
   TVector4 vNormal(0.0f, -1.0f, 0.0f, 0.0f);
-  if (!pTerrain->CollideSweptSphere(a_rFrom, 0.5f, a_rDirection * a_fLength, fDistance, vNormal, 0.0f, fGap, fPlane, 0xFFFFFFFFu)) return TFALSE;
+  if (!pTerrain->CollideSweptSphere(a_rFrom, 0.5f, a_rDirection * a_fLength, fDistance, vNormal, 0.0f, fGap, fPlane, 0u)) return TFALSE;
   a_rHit.m_fDistance = fDistance;
   a_rHit.m_vNormal = vNormal;
   return TTRUE;
@@ -539,6 +546,22 @@ void AChickenFireMinigameState::PlaceChicken(const TVector4& a_rPosition, const 
 {
   AModelInstance* pInstance = m_pChicken ? m_pChicken->GetModelInstance().Get() : TNULL;
   if (pInstance && a_rDirection.MagnitudeSq() > 0.0f) pInstance->SetPositionAndDirection(a_rPosition, a_rDirection);
+}
+
+void AChickenFireMinigameState::PlaceFlyingChicken(const TVector4& a_rPosition, const TVector4& a_rDirection, TFLOAT a_fRoll)
+{
+  PlaceChicken(a_rPosition, a_rDirection);
+  // The chicken unit goes along.
+  if (AUnit* pUnit = GetChickenUnit()) pUnit->SetPosition(a_rPosition);
+  AModelInstance* pInstance = m_pChicken ? m_pChicken->GetModelInstance().Get() : TNULL;
+  if (!pInstance || a_rDirection.MagnitudeSq() == 0.0f || a_fRoll == 0.0f) return;
+  TVector4 vAxis = a_rDirection;
+  vAxis.w = 0.0f;
+  vAxis.Normalise();
+  TMatrix44 oMatrix;
+  pInstance->GetLocalMatrix(oMatrix);
+  for (TINT32 i = 0; i < 3; i++) oMatrix.SetBasisVector4(i, AChickenFireRules::Rotate(oMatrix.AsBasisVector4(i), vAxis, a_fRoll));
+  pInstance->SetTransform(oMatrix);
 }
 
 void AChickenFireMinigameState::PlaceChickenOnBoard(const TVector4& a_rPosition) { PlaceChicken(a_rPosition, TVector4(0.0f, 0.0f, 1.0f, 0.0f)); }

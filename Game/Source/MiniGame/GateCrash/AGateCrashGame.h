@@ -140,7 +140,8 @@ Vorlen::TBOOL IsGameOver(const AGateCrashGame& a_rGame);
 // Player 0 is still standing at the end.
 Vorlen::TBOOL IsWon(const AGateCrashGame& a_rGame);
 
-// The serve's event: the gate turns away from the server at speed 1.
+// The serve's event: the gate turns away from the server at speed 1, from
+// twice the crossing angle off him when it is still over him.
 void OnServe(AGateCrashGame& a_rGame);
 void UpdateServe(AGateCrashGame& a_rGame, AGateCrashWorld& a_rWorld);
 void UpdatePlay(AGateCrashGame& a_rGame, AGateCrashWorld& a_rWorld, Vorlen::TFLOAT a_fDeltaTime);

@@ -284,7 +284,12 @@ TINT32 GetCheerCue(const AGateCrashGame& a_rGame, TINT32 a_iPlayer)
 void OnServe(AGateCrashGame& a_rGame)
 {
   if (a_rGame.m_iServer < 0) return;
-  a_rGame.m_fGateSpeed = a_rGame.m_fGateAngle > a_rGame.m_aPlayers[a_rGame.m_iServer].m_fAngle ? 1.0f : -1.0f;
+  const TFLOAT fServer = a_rGame.m_aPlayers[a_rGame.m_iServer].m_fAngle;
+  a_rGame.m_fGateSpeed = a_rGame.m_fGateAngle > fServer ? 1.0f : -1.0f;
+  // A gate still over the server (no hand to carry it off) leaves him on
+  // its way out, rather than knocking him down.
+  if (fabsf(Wrap(a_rGame.m_fGateAngle - fServer)) < CROSS_ANGLE)
+    a_rGame.m_fGateAngle = a_rGame.m_fPreviousGateAngle = Wrap(fServer + 2.0f * CROSS_ANGLE * a_rGame.m_fGateSpeed);
   a_rGame.m_iServer = -1;
 }
 

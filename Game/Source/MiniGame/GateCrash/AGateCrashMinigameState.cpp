@@ -13,6 +13,7 @@
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
+#include "Cameras/ALerpCameraHelper.h"
 #include "Helpers/AHighScoreManager.h"
 #include "Locale/ALocaleManager.h"
 #include "Math/TMath.h"
@@ -134,7 +135,8 @@ void AGateCrashMinigameState::MoveEndCamera()
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
   if (!pCamera) return;
-  if (ACameraHelper* pHelper = pCameras->GetCameraHelper(8)) pCameras->SetSmoothTransition(pHelper, 2.0f);
+  ACameraHelper* pHelper = pCameras->GetCameraHelper(8);
+  if (pHelper) pCameras->SetSmoothTransition(pHelper, 2.0f);
   TVector4 vTarget = m_oGame.m_aPlayers[0].m_vPosition;
   vTarget.y -= 1.0f;
   TVector4 vDirection = vTarget - pCamera->GetPosition();
@@ -145,6 +147,13 @@ void AGateCrashMinigameState::MoveEndCamera()
   vPosition.y -= 5.0f * vDirection.y;
   vPosition.z -= 5.0f * vDirection.z;
   pCamera->LookAt(vPosition, vTarget);
+  // The lerp helper's eye and look, and the points they close on.
+  if (pHelper && pHelper->IsA(&TGetClass(ALerpCameraHelper)))
+  {
+    ALerpCameraHelper* pLerp = static_cast<ALerpCameraHelper*>(pHelper);
+    pLerp->SetPositions(vPosition, vTarget);
+    pLerp->SetTargets(vPosition, vTarget);
+  }
 }
 
 // Results

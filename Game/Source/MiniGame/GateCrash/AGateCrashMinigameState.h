@@ -70,6 +70,8 @@ public:
   const Vorlen::TVector4& GetPivot() const { return m_vPivot; }
   AUnit* GetPlayerUnit(Vorlen::TINT32 a_iPlayer) const { return m_apUnits[a_iPlayer >= 0 && a_iPlayer < AGateCrashGame::NUM_PLAYERS ? a_iPlayer : 0]; }
   AAnimatableObject* GetGate() const { return m_pGate; }
+  // The gate's model at the pivot, its +y along the angle's direction.
+  void UpdateGateModel(const Vorlen::TVector4& a_rPosition, Vorlen::TFLOAT a_fAngle);
   Vorlen::TBOOL AreResultsShown() const { return m_bResultsShown; }
   Vorlen::TBOOL IsServeListening() override;
 
@@ -107,7 +109,6 @@ private:
   void SetUpSpectators();
   void SetUpCharityActors();
   void CreateGate();
-  void UpdateGateModel(const Vorlen::TVector4& a_rPosition, Vorlen::TFLOAT a_fAngle);
   void UpdateDrips();
   void ShowScene(Vorlen::TBOOL a_bShown);
   void StartEnding();

@@ -24,6 +24,7 @@
 #include "Render/AShadowManager.h"
 #include "Render/TRenderInterface.h"
 #include "Services/AEffectService.h"
+#include "Services/AGameLoaderService.h"
 #include "Services/ASoundService.h"
 #include "Sound/AAmbientSoundManager.h"
 #include "Sound/ASoundManager.h"
@@ -61,6 +62,9 @@ void AGateCrashMinigameState::OnInsertion()
   AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
   m_oGame.m_bPickupLevel = pMiniGames && pMiniGames->GetLevelIndex() == 1;
   if (ACameraManager* pCameras = ACameraManager::GetSingleton()) pCameras->DetachCameraHelpers();
+  // The pit: already there on the way in from the menus, loaded anew when
+  // the game is played again.
+  AGameLoaderService::Get().SetTerrain(TERRAIN, TFALSE, TTRUE);
   m_fPreStartTimer = 0.0f;
   m_oGame.m_fGameOverTimer = 0.0f;
   APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
@@ -149,7 +153,11 @@ void AGateCrashMinigameState::SetUpPlayer(TINT32 a_iSlot)
     pUnit->SetPosition(rPlayer.m_vPosition);
     pUnit->SetDirection(vFacing.MagnitudeSq() > 0.0f ? vFacing : vPostDirection);
     pUnit->RemoveShadow();
-    if (AShadowManager* pShadows = AShadowManager::GetSingleton(); pShadows && pAnimated) pShadows->AddShadow(pAnimated, 1.25f, -1, -0.1f, 32, 0);
+    // The blob shadow follows the body's "C" bone (-1, the unit, without it).
+    AAnimatableObject* pObject = pAnimated ? pAnimated->GetAnimatableObject() : TNULL;
+    AModelInstance* pInstance = pObject ? pObject->GetModelInstance().Get() : TNULL;
+    const TINT32 iShadowBone = pInstance ? pInstance->FindBoneID(TPString8("C")) : -1;
+    if (AShadowManager* pShadows = AShadowManager::GetSingleton(); pShadows && pAnimated) pShadows->AddShadow(pAnimated, 1.25f, TINT8(iShadowBone), -0.1f, 32, 0);
   }
   SetUpLivesDisplay(a_iSlot);
 }

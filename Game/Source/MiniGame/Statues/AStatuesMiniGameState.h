@@ -23,6 +23,9 @@ class AStatuesMiniGameState : public AMiniGameState, public AStatuesWorld
 
 public:
   static constexpr const char* PELLOW_NAME = "ATeaseMrsPellowGame";
+  // The gardens of the two variants.
+  static constexpr Vorlen::TINT32 MAILMAN_TERRAIN = 23;
+  static constexpr Vorlen::TINT32 PELLOW_TERRAIN = 24;
   static constexpr Vorlen::TINT32 MAX_OTHERS = 8;
   static constexpr Vorlen::TFLOAT CAMERA_FOV = 0.750492f;
   static constexpr Vorlen::TFLOAT CAMERA_TURN_RATE = 1.0472f;

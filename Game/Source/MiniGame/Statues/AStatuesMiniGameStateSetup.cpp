@@ -99,6 +99,9 @@ void AStatuesMiniGameState::OnInsertion()
 
 void AStatuesMiniGameState::SetUpLighting()
 {
+  // The variant's garden: already there on the way in from the menus,
+  // loaded anew when the game is played again.
+  AGameLoaderService::Get().SetTerrain(m_oGame.m_bPellow ? PELLOW_TERRAIN : MAILMAN_TERRAIN, TFALSE, TTRUE);
   AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton();
   if (m_oGame.m_bPellow)
   {

@@ -229,6 +229,25 @@ TEST(AGateCrashRules, TheServeTurnsTheGateAwayFromTheServer)
   oOther.m_iServer = 0;
   AGateCrashRules::OnServe(oOther);
   EXPECT_FLOAT_EQ(oOther.m_fGateSpeed, -1.0f);
+  EXPECT_FLOAT_EQ(oOther.m_fGateAngle, -0.1f) << "a gate already off the server stays where the serve left it";
+}
+
+// A serve whose gate never left the server (a jumper without the hand's
+// locator) sends it off him: the next frame does not knock him down.
+TEST(AGateCrashRules, AGateServedFromOverTheServerLeavesHimStanding)
+{
+  for (float fServer : {0.0f, kPi - 0.01f})
+  {
+    AGateCrashGame oGame = GateAt(fServer, fServer, 0.0f);
+    oGame.m_aPlayers[0].m_fAngle = fServer;
+    oGame.m_iServer = 0;
+    AGateCrashRules::OnServe(oGame);
+    EXPECT_GE(std::fabs(AGateCrashRules::Wrap(oGame.m_fGateAngle - fServer)), AGateCrashRules::CROSS_ANGLE) << fServer;
+    TGateCrashScene oScene;
+    AGateCrashRules::UpdatePlay(oGame, oScene, 1.0f / 30.0f);
+    EXPECT_EQ(oGame.m_aPlayers[0].m_iLives, 3) << fServer;
+    EXPECT_TRUE(oScene.m_aLives.empty()) << fServer;
+  }
 }
 
 // The computer player

@@ -11,6 +11,7 @@
 #include "MiniGame/GateCrash/AGateCrashData.h"
 #include "MiniGame/GateCrash/AGateCrashMinigameState.h"
 #include "MiniGame/GateCrash/AGateCrashPlayerAi.h"
+#include "Services/AGameLoaderService.h"
 #include "support/TLogRecord.h"
 #include "support/TRecordingEffects.h"
 #include "support/TTempFolder.h"
@@ -35,6 +36,8 @@ protected:
     Games()->SetLevelIndex(0);
     MiniGamePlayers().AddHumanPlayer(nullptr, -1);
   }
+  // The game selects its pit; the loader takes it away when the game is left.
+  ~AGateCrashStateTest() override { AGameLoaderService::Get().DestroyLevel(); }
   AGateCrashMinigameState* Insert()
   {
     AGateCrashMinigameState* pGame = new AGateCrashMinigameState;
