@@ -45,10 +45,12 @@
 //                              cows_tipped, shots; darts darts_thrown (score
 //                              and score1 the round's totals); gate crash
 //                              jumps, kicks, knock_outs, lives; golf
-//                              strokes, tries; honey honey, lives, hidden;
-//                              pool balls_potted, shots; precision
-//                              targets_hit, combo, round; statues stance
-//                              (4 posing, 2 on all fours); tapper lives,
+//                              strokes, tries; honey honey, lives, hidden,
+//                              scooped (the sectors of the scoop under
+//                              way); pool balls_potted, shots; precision
+//                              targets_hit, combo, round, coins (on the
+//                              course); statues stance (4 posing, 2 on all
+//                              fours); tapper lives,
 //                              level; veggie patch veggies_lost,
 //                              thieves_hit, thieves_thrown, lives; whack
 //                              raccoon_points, lives);
