@@ -231,6 +231,8 @@ const PlayedScript kPlayedScripts[] = {
     {"minigame_chasing_chicks"},
     {"minigame_car_chase"},
     {"minigame_precision"},
+    // The charity variant: its coins on the course.
+    {"minigame_precision_coins"},
     // The clock four times faster: five stings, 10 s apart, within the run.
     {"minigame_honey", {"PASTREL_TIME_MULTIPLIER=4"}},
     // The same clock: out of hiding to the exit, whose prompt stays.
