@@ -229,12 +229,22 @@ const PlayedScript kPlayedScripts[] = {
     {"minigame_pool"},
     {"minigame_golf"},
     {"minigame_coop_defender"},
+    // The second night: a thief gets away with the one hen.
+    {"minigame_coop_defender_lost"},
     {"minigame_veggie_patch"},
+    // The second morning: the thief gets away with the one veggie to save.
+    {"minigame_veggie_patch_lost"},
     {"minigame_chasing_chicks"},
     {"minigame_car_chase"},
     {"minigame_precision"},
+    // The charity variant: its coins on the course.
+    {"minigame_precision_coins"},
     // The clock four times faster: five stings, 10 s apart, within the run.
     {"minigame_honey", {"PASTREL_TIME_MULTIPLIER=4"}},
+    // The same clock: out of hiding to the exit, whose prompt stays.
+    {"minigame_honey_exit", {"PASTREL_TIME_MULTIPLIER=4"}},
+    // The same clock: to the first hive, whose scoop takes sectors.
+    {"minigame_honey_scoop", {"PASTREL_TIME_MULTIPLIER=4"}},
     {"minigame_tapper"},
     {"minigame_bike_race"},
     // Two laps of the second track: the lap counter moves on, the race ends.
@@ -242,6 +252,9 @@ const PlayedScript kPlayedScripts[] = {
     // A game far in the party carousel (past its locked games) started by
     // keys from the main menu, its player throwing.
     {"party_darts"},
+    // The coop defender past the locked games, its player walking and
+    // squirting a raccoon down.
+    {"party_coop_defender"},
     // Whack-a-raccoon from the main menu, won, played again from the trophy
     // screen and won again, then left for the carousel.
     {"party_play_again"},

@@ -45,12 +45,14 @@
 //                              cows_tipped, shots; darts darts_thrown (score
 //                              and score1 the round's totals); gate crash
 //                              jumps, kicks, knock_outs, lives; golf
-//                              strokes, tries; honey honey, lives, hidden;
-//                              pool balls_potted, shots; precision
-//                              targets_hit, combo, round; statues stance
-//                              (4 posing, 2 on all fours); tapper lives,
-//                              level, score_shown (the portrait's drums,
-//                              -1 while hidden or rolling); veggie patch veggies_lost,
+//                              strokes, tries; honey honey, lives, hidden,
+//                              scooped (the sectors of the scoop under
+//                              way); pool balls_potted, shots; precision
+//                              targets_hit, combo, round, coins (on the
+//                              course); statues stance (4 posing, 2 on all
+//                              fours); tapper lives, level, score_shown (the
+//                              portrait's drums, -1 while hidden or
+//                              rolling); veggie patch veggies_lost,
 //                              thieves_hit, thieves_thrown, lives; whack
 //                              raccoon_points, lives);
 //                              comparisons <, >, ==, between A B

@@ -402,14 +402,14 @@ namespace characters_detail_player {
 // The player's unit: its bodies, input map and the game states its controls
 // work in.
 PropertyNode PlayerUnitBlock(const std::string& a_rName, const std::vector<std::string>& a_rModels, const std::string& a_rInputMap,
-                             const std::vector<std::string>& a_rGameStates)
+                             const std::vector<std::string>& a_rGameStates, const std::string& a_rControl = "APlayerControlComponent")
 {
   return PropertyNode::Block({
                                     {"Unit", UnitBlock(a_rName, "AUnitPlayer", "APlayerSteer")},
                                     {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings(a_rModels)}})},
                                     {"ASteerTraits", Traits(0.5f, 1.6f, 5.0f, 7.0f)},
                                     {"AUnitCollisionComponentData", Collision(0.4f)},
-                                    {"AControlComponentData", PropertyNode::Block({{"type", PropertyNode::String("APlayerControlComponent")},
+                                    {"AControlComponentData", PropertyNode::Block({{"type", PropertyNode::String(a_rControl)},
                                                                                    {"inputmap", PropertyNode::String(a_rInputMap)},
                                                                                    {"gamestates", PropertyNode::Strings(a_rGameStates)}})},
                                     {"AInventoryGroupComponentData", PlayerInventory()},
@@ -438,6 +438,12 @@ using namespace characters_detail_player;
 PropertyNode MiniGamePlayerUnitType(const std::string& a_rName, const std::vector<std::string>& a_rModels, const std::string& a_rGameState)
 {
   return PlayerUnitBlock(a_rName, a_rModels, a_rGameState, {a_rGameState});
+}
+
+PropertyNode MiniGamePlayerUnitType(const std::string& a_rName, const std::vector<std::string>& a_rModels, const std::string& a_rGameState,
+                                    const std::string& a_rInputMap, const std::string& a_rControl)
+{
+  return PlayerUnitBlock(a_rName, a_rModels, a_rInputMap, {a_rGameState}, a_rControl);
 }
 
 TypeBlocks CharacterUnitTypes()

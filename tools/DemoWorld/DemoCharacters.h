@@ -20,6 +20,10 @@ TypeBlocks CharacterUnitTypes();
 // A mini-game's player: the farm player's unit with the game's bodies, its
 // input map and game state (the state's class name).
 fixtures::PropertyNode MiniGamePlayerUnitType(const std::string& a_rName, const std::vector<std::string>& a_rModels, const std::string& a_rGameState);
+// The same with an input map of another name and a control component of
+// that class.
+fixtures::PropertyNode MiniGamePlayerUnitType(const std::string& a_rName, const std::vector<std::string>& a_rModels, const std::string& a_rGameState,
+                                              const std::string& a_rInputMap, const std::string& a_rControl);
 // The animatable-object types of the main game's library (the farmhand and
 // the animals) and the player's type files.
 void WriteCharacterObjectTypes(DataSet& a_rData);

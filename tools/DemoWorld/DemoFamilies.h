@@ -110,6 +110,9 @@ void WriteChasingChicksFiles(DataSet& a_rData);
 void WriteCarChaseFiles(DataSet& a_rData);
 void WriteBikeRaceFiles(DataSet& a_rData);
 void WriteHoneyFiles(DataSet& a_rData);
+// Honey collecting's player body: the object type of the model with its
+// "default", "stinging" and "honey" sets.
+fixtures::PropertyNode HoneyPlayerObjectType(const std::string& a_rModel);
 // The yard chasing chicks and the coop defender share: its terrain and
 // hot-spot network (MiniGames/DemoYard.cpp).
 void WriteYardFiles(DataSet& a_rData);

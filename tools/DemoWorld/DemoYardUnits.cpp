@@ -234,7 +234,14 @@ TypeBlocks YardObjectTypes(const std::vector<std::string>& a_rModels, const char
   TypeBlocks oTypes;
   for (const YardModel& rModel : YardModels())
     for (const std::string& rName : a_rModels)
-      if (rModel.oRig.Name() == rName) oTypes.emplace_back(rName, MiniGameObjectType(rName, rModel.aAnimations, a_szController));
+      if (rModel.oRig.Name() == rName)
+      {
+        // A thief carrying a hen off walks in its "carrysmall" set: the same
+        // animations.
+        const bool bThief = rName == "yard_raccoon" || rName == "yard_coyote" || rName == "yard_evilulric";
+        oTypes.emplace_back(rName, bThief ? MiniGameObjectTypeWithSets(rName, {{"default", rModel.aAnimations}, {"carrysmall", rModel.aAnimations}}, a_szController)
+                                          : MiniGameObjectType(rName, rModel.aAnimations, a_szController));
+      }
   // The players' sunglasses (honey collecting writes their model) sit on
   // a head: no controller.
   for (const std::string& rName : a_rModels)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoWorld/DemoUnitTypes.h"
 #include "File/TKVZ.h"
 #include "Fixtures/PropertyTreeWriter.h"
 #include "GameInterface/Stack/AGameState.h"
@@ -248,3 +249,37 @@ TEST_F(AControlComponentTest, TheSeventeenthComponentIsRefusedWithAWarningAndThe
 }
 
 }  // namespace
+
+// Every player type of the demo, the farm's and each mini-game's: it has a
+// control component, and that is switched on in the game states it plays in (a type that lists none is switched off by
+// the first activation and its player cannot move).
+TEST_F(AControlComponentTest, EveryPlayerTypeOfTheDemoIsControlledInTheStatesItPlaysIn)
+{
+  const auto Find = [](const PropertyNode& a_rBlock, const char* a_szName) -> const PropertyNode* {
+    for (const auto& [rName, rValue] : a_rBlock.aProperties)
+      if (rName == a_szName) return &rValue;
+    return nullptr;
+  };
+  int iPlayers = 0;
+  for (const auto& [rName, rBlock] : demoworld::UnitTypes())
+  {
+    const PropertyNode* pUnit = Find(rBlock, "Unit");
+    const PropertyNode* pClass = pUnit ? Find(*pUnit, "TClass") : nullptr;
+    if (!pClass || pClass->oText != "AUnitPlayer") continue;
+    iPlayers++;
+    const PropertyNode* pControl = Find(rBlock, "AControlComponentData");
+    ASSERT_NE(pControl, nullptr) << rName;
+    AControlComponentData oData;
+    ASSERT_TRUE(oData.Parse(Load(*pControl))) << rName;
+    const TClass* pType = TClass::Find(oData.GetType().GetString());
+    EXPECT_TRUE(pType && pType->IsA(&TGetClass(AControlComponent))) << rName << ": " << oData.GetType().GetString();
+    EXPECT_FALSE(oData.GetGameStates().IsEmpty()) << rName << " is switched on in no state";
+    for (TINT32 i = 0; i < oData.GetGameStates().Size(); i++)
+    {
+      const TClass* pState = oData.GetGameStates()[i];
+      EXPECT_TRUE(pState && pState->IsA(&TGetClass(AGameState))) << rName << ": state " << i << " is no game state";
+      EXPECT_TRUE(pState && oData.IsEnabledInState(pState)) << rName;
+    }
+  }
+  EXPECT_GE(iPlayers, 6) << "the farm's and the mini-games' players";
+}

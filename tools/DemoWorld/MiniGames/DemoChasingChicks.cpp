@@ -88,7 +88,7 @@ void WriteChasingChicksPack(DataSet& a_rData)
     aModels.push_back(oPlayer.Name());
     aTypes.emplace_back(kChicksPlayers[i], MiniGameObjectType(kChicksPlayers[i], ChasingChicksPlayerAnimations(), "ACharacterAnimControllerType"));
   }
-  WriteMiniGamePack(a_rData, "lib_chasingchicks", kMainGameAssetFile, aModels, std::move(aTypes), {}, {kMilkDropLibrary});
+  WriteMiniGamePack(a_rData, "lib_chasingchicks", kMainGameAssetFile, aModels, std::move(aTypes), {}, {kMilkDropLibrary, yard::kHotSpotLibrary});
 }
 
 }  // namespace chasingchicks_detail

@@ -68,7 +68,7 @@ void WriteCoopDefenderPack(DataSet& a_rData)
   // The units' object types and the player's bodies.
   const fixtures::PropertyNode oPlayer = PlayerCharacterBlock();
   WriteMiniGamePack(a_rData, "lib_coopdefender", kMainGameAssetFile, aModels, YardObjectTypes(aModels, "ACharacterAnimControllerType"), {},
-                    {kMilkDropLibrary}, &oPlayer);
+                    {kMilkDropLibrary, yard::kHotSpotLibrary}, &oPlayer);
   // The prompt's arrow and the broken fence piece (the whole pieces are
   // the scenery's): models without meshes.
   for (const char* szModel : {"chickencoop_arrow", "fncpbroken"})
@@ -97,6 +97,10 @@ fixtures::CoopData CoopDefenderData()
     rRow.aKinds[1] = {1.5f, 20, 1};
     rRow.aKinds[2] = {1.5f, 30, 1};
   }
+  // The second night is long and has one hen: a thief that gets away with
+  // it ends the night lost.
+  oData.aRows[1].fTimeLimit = 40.0f;
+  oData.aRows[1].iHens = 1;
   return oData;
 }
 
@@ -108,11 +112,10 @@ TypeBlocks CoopDefenderUnitTypes()
 {
   using fixtures::PropertyNode;
   TypeBlocks oTypes;
-  oTypes.emplace_back("player_chickencoop",
-                      PropertyNode::Block({{"Unit", UnitBlock("player_chickencoop", "AUnitPlayer", "APlayerSteer")},
-                                           {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({kPlayerMale, kPlayerFemale})}})},
-                                           {"AControlComponentData", PropertyNode::Block({{"type", PropertyNode::String("ASimplePlayerControlComponent")},
-                                                                                          {"inputmap", PropertyNode::String("AHerdingMinigameState")}})}}));
+  // The player walks and squirts in the game's state; his second launcher
+  // throws what he carries.
+  oTypes.emplace_back("player_chickencoop", MiniGamePlayerUnitType("player_chickencoop", {kPlayerMale, kPlayerFemale}, "AChickenCoopDefender",
+                                                                   "AHerdingMinigameState", "ASimplePlayerControlComponent"));
   oTypes.emplace_back("chickencoop_orla", PropertyNode::Block({{"Unit", UnitBlock("chickencoop_orla", "AMovableUnit", "AInteriorSteer")},
                                                                {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"yard_keeper"})}})}}));
   return oTypes;

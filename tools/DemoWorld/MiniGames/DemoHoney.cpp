@@ -24,6 +24,21 @@
 
 namespace demoworld {
 
+// The player's body: the steer's gaits in "default", its own in the
+// "stinging" and "honey" sets.
+fixtures::PropertyNode HoneyPlayerObjectType(const std::string& a_rModel)
+{
+  const std::vector<MiniGameAnimation> aDefault = {
+      {"idle_lp", "idle", true}, {"walk_lp", "walk", true}, {"run_lp", "run", true}, {"sprint_lp", "sprint", true},
+      {"hide_start", "land"},    {"hide_loop", "idle", true}, {"hide_end", "land"},   {"defeat", "fall"}, {"stung", "shake"}};
+  const std::vector<MiniGameAnimation> aStinging = {{"idle_lp", "idle", true}, {"swat_lp", "shake", true}, {"swat_run_lp", "run", true},
+                                                    {"stung", "shake"},        {"defeat", "fall"}};
+  // The scoop's start goes on into the scooping loop.
+  const std::vector<MiniGameAnimation> aHoney = {
+      {"honey_start", "land", false, "", 0.1f, "", "honey_lp"}, {"honey_lp", "idle", true}, {"honey_end", "land"}, {"idle_lp", "idle", true}};
+  return MiniGameObjectTypeWithSets(a_rModel, {{"default", aDefault}, {"stinging", aStinging}, {"honey", aHoney}}, "ACharacterAnimControllerType");
+}
+
 namespace honey_detail {
 
 using fixtures::PropertyNode;
@@ -168,19 +183,6 @@ std::vector<Rig> HoneyModels()
           HoneyPlayerBody("hc_player_m", 0xFF3060C0), HoneyPlayerBody("hc_player_f", 0xFFC04080)};
 }
 
-// The player's body: the steer's gaits in "default", its own in the
-// "stinging" and "honey" sets.
-PropertyNode HoneyPlayerType(const std::string& a_rModel)
-{
-  const std::vector<MiniGameAnimation> aDefault = {
-      {"idle_lp", "idle", true}, {"walk_lp", "walk", true}, {"run_lp", "run", true}, {"sprint_lp", "sprint", true},
-      {"hide_start", "land"},    {"hide_loop", "idle", true}, {"hide_end", "land"},   {"defeat", "fall"}, {"stung", "shake"}};
-  const std::vector<MiniGameAnimation> aStinging = {{"idle_lp", "idle", true}, {"swat_lp", "shake", true}, {"swat_run_lp", "run", true},
-                                                    {"stung", "shake"},        {"defeat", "fall"}};
-  const std::vector<MiniGameAnimation> aHoney = {{"honey_start", "land"}, {"honey_lp", "idle", true}, {"honey_end", "land"}, {"idle_lp", "idle", true}};
-  return MiniGameObjectTypeWithSets(a_rModel, {{"default", aDefault}, {"stinging", aStinging}, {"honey", aHoney}}, "ACharacterAnimControllerType");
-}
-
 void WriteHoneyPack(DataSet& a_rData)
 {
   std::vector<std::string> aModels;
@@ -196,8 +198,8 @@ void WriteHoneyPack(DataSet& a_rData)
       {"beehive_empty", MiniGameObjectType("beehive_empty", {{"idle", "still", true}})},
       {"beehive_bee", MiniGameObjectType("beehive_bee", {{"idle_lp", "still", true}, {"fly_away", "still"}})},
       {"sunglasses1", MiniGameObjectType("sunglasses1", {{"idle", "still", true}})},
-      {"hc_player_m", HoneyPlayerType("hc_player_m")},
-      {"hc_player_f", HoneyPlayerType("hc_player_f")},
+      {"hc_player_m", HoneyPlayerObjectType("hc_player_m")},
+      {"hc_player_f", HoneyPlayerObjectType("hc_player_f")},
       {"beeswarm", TargetUnitObjectType("beeswarm")},
   };
   WriteMiniGamePack(a_rData, "lib_honey", kMainGameAssetFile, aModels, std::move(aTypes), {"woods"}, {kMilkDropLibrary});
@@ -210,7 +212,10 @@ using namespace honey_detail;
 TypeBlocks HoneyUnitTypes()
 {
   TypeBlocks oTypes;
-  oTypes.emplace_back("player_hc", MiniGamePlayerUnitType("player_hc", {"hc_player_m", "hc_player_f"}, "AHoneyCollectingGame"));
+  // The game's own control: the stick along the world's axes, no
+  // interaction scan over the game's prompts.
+  oTypes.emplace_back("player_hc", MiniGamePlayerUnitType("player_hc", {"hc_player_m", "hc_player_f"}, "AHoneyCollectingGame", "AHoneyCollectingGame",
+                                                          "AManualPlayerControlComponent"));
   return oTypes;
 }
 

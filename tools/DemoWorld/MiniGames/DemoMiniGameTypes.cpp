@@ -18,6 +18,8 @@ PropertyNode MiniGameSetBlock(const std::string& a_rName, const std::vector<Mini
     std::vector<std::pair<std::string, PropertyNode>> aBlock = {{"Name", PropertyNode::String(rAnimation.oName)},
                                                                 {"ExportedName", PropertyNode::String(rAnimation.oSequence)}};
     if (rAnimation.bLoop) aBlock.emplace_back("Loop", PropertyNode::Bool(true));
+    // One that hands over to another ends at its last frame.
+    if (!rAnimation.oThen.empty()) aBlock.emplace_back("DefaultFinishType", PropertyNode::String("EndOfAnim"));
     if (!rAnimation.oCallback.empty())
       aBlock.emplace_back("Breakpoint", PropertyNode::Block({{"Type", PropertyNode::String("Callback")},
                                                              {"Time", PropertyNode::Float(rAnimation.fTime)},
@@ -28,6 +30,11 @@ PropertyNode MiniGameSetBlock(const std::string& a_rName, const std::vector<Mini
                                                              {"Mode", PropertyNode::String(rAnimation.oUnitAction)}}));
     aSet.emplace_back("NamedAnimation", PropertyNode::Block(std::move(aBlock)));
   }
+  for (const MiniGameAnimation& rAnimation : a_rAnimations)
+    if (!rAnimation.oThen.empty())
+      aSet.emplace_back("AnimationTransition", PropertyNode::Block({{"LinkFrom", PropertyNode::String(rAnimation.oName)},
+                                                                    {"LinkTo", PropertyNode::String(rAnimation.oThen)},
+                                                                    {"AutoTransition", PropertyNode::Bool(true)}}));
   return PropertyNode::Block(std::move(aSet));
 }
 

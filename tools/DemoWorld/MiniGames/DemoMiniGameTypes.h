@@ -25,6 +25,9 @@ struct MiniGameAnimation
   // A unit action of that mode ("" none) at a_fTime: the animation announces
   // it to the unit-action receivers.
   std::string oUnitAction;
+  // The animation of the set that follows when this one ends at its last
+  // frame ("" none: it holds its last frame).
+  std::string oThen;
 };
 
 // A named animation set: its name and its animations.

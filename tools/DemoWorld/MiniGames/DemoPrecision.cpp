@@ -33,6 +33,8 @@ constexpr float kCourseHalf = 8.0f;
 // One round of 12 s and three targets in every row.
 constexpr float kRoundTime = 12.0f;
 constexpr int32_t kRoundTargets = 3;
+// The charity variant's two spectators, in the yard keeper's body.
+constexpr const char* kSpectatorModel = "yard_keeper";
 
 fixtures::NetworkGoal PrecisionGoal(const std::string& a_rName, float a_fX, float a_fZ)
 {
@@ -90,6 +92,11 @@ using namespace precision_detail;
 TypeBlocks PrecisionUnitTypes()
 {
   TypeBlocks oTypes;
+  // The charity variant's spectators, by the player's gender: they stand
+  // where the game puts them.
+  for (const char* szName : {"charity_spectator_m1", "charity_spectator_m2", "charity_spectator_f1", "charity_spectator_f2"})
+    oTypes.emplace_back(szName, PropertyNode::Block({{"Unit", UnitBlock(szName, "AMovableUnit", "AStationarySteer")},
+                                                     {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({kSpectatorModel})}})}}));
   // The squirter: the player's bodies with the milk squirt out; the state
   // hands it the precision milk.
   oTypes.emplace_back(
@@ -124,7 +131,9 @@ void WritePrecisionFiles(DataSet& a_rData)
   // farm: its windmills, the player's bodies, the milk drop), the targets'
   // model, the player's sunglasses and the course's network.
   std::vector<std::string> aMaterials = MainGameMaterialLibraries(), aKeys = MainGameKeyLibraries();
-  for (const char* szModel : {"precisiontarget", kYardSunglasses})
+  // The charity coins of the third variant are whack-a-raccoon's barnbuck
+  // (DemoWhack.cpp).
+  for (const char* szModel : {"precisiontarget", kYardSunglasses, "barnbuck", kSpectatorModel})
   {
     aMaterials.push_back(szModel);
     aKeys.push_back(szModel);
@@ -137,7 +146,8 @@ void WritePrecisionFiles(DataSet& a_rData)
   oPack.Add("keylib", fixtures::PropertyValue::Strings(aKeys));
   std::vector<std::pair<std::string, PropertyNode>> aTypes = MainGameObjectTypeBlocks();
   aTypes.emplace_back("precisiontarget", TargetUnitObjectType("precisiontarget"));
-  for (auto& rType : YardObjectTypes({kYardSunglasses}, nullptr)) aTypes.push_back(std::move(rType));
+  aTypes.emplace_back("barnbuck", MiniGameObjectType("barnbuck", {{"idle", "still", true, ""}}));
+  for (auto& rType : YardObjectTypes({kYardSunglasses, kSpectatorModel}, nullptr)) aTypes.push_back(std::move(rType));
   std::vector<std::string> aTypeNames;
   for (const auto& rType : aTypes) aTypeNames.push_back(rType.first);
   oPack.Add("AnimObjTypes", fixtures::PropertyValue::Strings(aTypeNames));

@@ -145,6 +145,13 @@ fixtures::VeggieData VeggiePatchData()
   // One opening: a thief leaves by the nearest gate free of a count
   // whether it is open or not, and only the one it climbed is.
   rRow.aFences = {{"fncveg03_01", 2}, {"fncveg01_19", -1}, {"fncveg01_17", -1}, {"fncveg01_18", -1}};
+  // The second morning is long and the patch holds one veggie to save (two
+  // carrots, halved): a thief that gets away with it ends the morning lost.
+  fixtures::VeggieRow oLosing = rRow;
+  oLosing.fDuration = 40.0f;
+  oLosing.aLocators[1] = {"carrot1", "carrot2"};
+  oLosing.aLocators[2] = {};
+  oData.aRows.push_back(oLosing);
   return oData;
 }
 
@@ -156,13 +163,15 @@ TypeBlocks VeggiePatchUnitTypes()
 {
   using fixtures::PropertyNode;
   TypeBlocks oTypes;
-  oTypes.emplace_back("player_veggie",
-                      PropertyNode::Block({{"Unit", UnitBlock("player_veggie", "AUnitPlayer", "APlayerSteer")},
-                                           {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({kPlayerMale, kPlayerFemale})}})},
-                                           {"AControlComponentData", PropertyNode::Block({{"type", PropertyNode::String("ASimplePlayerControlComponent")},
-                                                                                          {"inputmap", PropertyNode::String("AVeggiePatchDefenderGame")}})}}));
-  oTypes.emplace_back("veggie_raccoon", PropertyNode::Block({{"Unit", UnitBlock("veggie_raccoon", "AVeggiePatchThief", "AInteriorSteer")},
-                                                             {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"yard_patchthief"})}})}}));
+  // The player walks and squirts in the game's state.
+  oTypes.emplace_back("player_veggie", MiniGamePlayerUnitType("player_veggie", {kPlayerMale, kPlayerFemale}, "AVeggiePatchDefenderGame",
+                                                              "AVeggiePatchDefenderGame", "ASimplePlayerControlComponent"));
+  // The thief's body is solid: the player's milk hits it.
+  oTypes.emplace_back("veggie_raccoon",
+                      PropertyNode::Block({{"Unit", UnitBlock("veggie_raccoon", "AVeggiePatchThief", "AInteriorSteer")},
+                                           {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"yard_patchthief"})}})},
+                                           {"AUnitCollisionComponentData", PropertyNode::Block({{"CollisionRadius", PropertyNode::Float(0.4f)},
+                                                                                                {"Height", PropertyNode::Float(0.0f)}})}}));
   return oTypes;
 }
 

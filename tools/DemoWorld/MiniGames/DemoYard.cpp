@@ -5,11 +5,14 @@
 // "chasingchicks_scoring": chasing chicks' row of spots ("Goal1" round its
 // player 0's start, a plain spot, "Goal2" and "Goal3"), the coop's three
 // throwing spots ("Goal3", "Goal2" and "spot_near", a kind-0 spot aimed at
-// its goal by the coop), the pen's goal "Goal0", and the marker model both
-// games draw the spots with.
+// its goal by the coop), the whole yard behind them as one plain area, the
+// pen's goal "Goal0", and the marker model both games draw the spots with.
+#include <cmath>
+
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
+#include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "DemoWorld/MiniGames/DemoYard.h"
 #include "Fixtures/ModelWriter.h"
 #include "Fixtures/NetworkWriter.h"
@@ -90,6 +93,11 @@ fixtures::Network YardSpotNetwork()
     oNetwork.oAreas.push_back(fixtures::PolygonArea({{x, z}, {x + 4.0f, z}, {x + 4.0f, z + 4.0f}, {x, z + 4.0f}}, aszCoopSpots[i]));
   }
   const int32_t iSpotNear = int32_t(oNetwork.oAreas.size()) - 1;
+  // The whole yard after the spots (a point in a spot finds the spot
+  // first): whoever carries something is always in an area, so walking off
+  // a spot is seen. A plain spot of kind 0 in the yard's middle when a game
+  // puts it in play.
+  oNetwork.oAreas.push_back(fixtures::PolygonArea({{0.0f, 0.0f}, {kYardSize, 0.0f}, {kYardSize, kYardSize}, {0.0f, kYardSize}}, "yard"));
   oNetwork.oGoals = {YardGoal("Goal0", kPenX, kPenZ, 0), YardGoal("spot_near", kCoopX, kCoopZ, iSpotNear)};
   return oNetwork;
 }
@@ -103,6 +111,31 @@ void WriteHotSpotMarkerModel(DataSet& a_rData)
   a_rData.Add("Data/models/ccd_hotspotmarker.kvz", oModel);
 }
 
+// The spots' ground pictures, white (the marker tints them by kind): a
+// ring of four dashes that shows it turning, a soft glow and an arrow.
+void WriteHotSpotTextures(DataSet& a_rData)
+{
+  constexpr uint32_t kSize = 32;
+  const auto Polar = [](uint32_t x, uint32_t y, float& a_rDistance, float& a_rAngle) {
+    const float fHalf = float(kSize) * 0.5f;
+    const float fX = (float(x) + 0.5f - fHalf) / fHalf, fY = (float(y) + 0.5f - fHalf) / fHalf;
+    a_rDistance = std::sqrt(fX * fX + fY * fY);
+    a_rAngle = std::atan2(fY, fX);
+  };
+  const std::vector<uint8_t> oRing = PatternTexture(kSize, kSize, [&](uint32_t x, uint32_t y) {
+    float fDistance, fAngle;
+    Polar(x, y, fDistance, fAngle);
+    const bool bDash = std::fmod(fAngle + 4.0f * 3.14159265f, 1.5707963f) < 1.1f;
+    return fDistance > 0.72f && fDistance < 0.98f && bDash ? 0xFFFFFFFFu : 0x00FFFFFFu;
+  });
+  const std::vector<uint8_t> oArrow = PatternTexture(kSize, kSize, [](uint32_t x, uint32_t y) {
+    const float fHalfWidth = float(y) * 0.5f;
+    return std::fabs(float(x) + 0.5f - 0.5f * float(kSize)) < fHalfWidth ? 0xFFFFFFFFu : 0x00FFFFFFu;
+  });
+  WriteMiniGameTextureLibrary(a_rData, kHotSpotLibrary,
+                              {{"HUD\\Golf_Ball_Ring.tga", oRing}, {"HUD\\Context_Glow.tga", SpotTexture(kSize, 0xFFFFFF)}, {"HUD\\Chick_Arrow.tga", oArrow}});
+}
+
 }  // namespace yard_detail
 
 void WriteYardFiles(DataSet& a_rData)
@@ -111,6 +144,7 @@ void WriteYardFiles(DataSet& a_rData)
   WriteYardTerrain(a_rData);
   a_rData.Add("Data/Networks/chasingchicks_scoring.kvz", fixtures::NetworkFile(YardSpotNetwork()));
   WriteHotSpotMarkerModel(a_rData);
+  WriteHotSpotTextures(a_rData);
 }
 
 }  // namespace demoworld

@@ -17,6 +17,9 @@ constexpr float kPenZ = 18.0f;
 // The coop's door on the yard's north edge.
 constexpr float kCoopX = 16.0f;
 constexpr float kCoopZ = 27.0f;
+// The hot spots' ground pictures (ring, glow, arrow): a texture library
+// both games' packs list.
+constexpr const char* kHotSpotLibrary = "yard_hotspots";
 
 }  // namespace yard
 

@@ -507,6 +507,9 @@ void AChasingChicksMiniGame::OnStartHudFinished()
 {
   AMiniGameState::OnStartHudFinished();
   GetHUDParams().SetFlags(HUD_MASK);
+  // The clock at the top centre, clear of the portraits.
+  GetTimeLeftHud().SetHidden(TFALSE);
+  GetTimeLeftHud().GetTimer().SetAttachment(T2GUIATTACHMENT_TOPCENTER, T2GUIATTACHMENT_TOPCENTER);
   for (TINT32 i = 0; i < iPlayerCount; i++)
   {
     ASimplePlayerControlComponent* pControl = m_aScene[i].pControl;

@@ -48,6 +48,7 @@
 #include "Units/MiniGameUnits/AYardUnitSteps.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
 #include "Render/TModel.h"
+#include "Render/TRenderInterface.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
@@ -474,6 +475,10 @@ void AChickenCoopDefender::OnStartHudFinished()
   AMiniGameState::OnStartHudFinished();
   SetPlayerControls(TTRUE);
   if (m_pControl) m_pControl->SetInputEnabled(TTRUE);
+  GetPrompt().SetHidden(TFALSE);
+  // The clock at the top centre, clear of the portrait.
+  GetTimeLeftHud().SetHidden(TFALSE);
+  GetTimeLeftHud().GetTimer().SetAttachment(T2GUIATTACHMENT_TOPCENTER, T2GUIATTACHMENT_TOPCENTER);
   LayOutAmmoBar();
   m_oBlock.iRaccoonHits = m_oBlock.iOtherHits = m_oBlock.iThievesRemoved = m_oBlock.iScore = 0;
   const AChickenCoopDefenderGameRow* pRow = m_oData.GetRow();
@@ -590,6 +595,7 @@ void AChickenCoopDefender::OnRemoval()
 {
   if (ARenderer* pRenderer = ARenderer::GetSingleton()) pRenderer->SetNear(m_fSavedNear);
   m_fSavedNear = 1.0f;
+  if (TRenderInterface* pRender = TRenderInterface::GetSingleton()) pRender->FlushDyingResources();
   UnloadSounds();
   m_oPowerUps.FreeAll();
   if (ASimpleProjectileManager* pProjectiles = ASimpleProjectileManager::GetSingleton()) pProjectiles->DestroyAllPools();
@@ -602,6 +608,7 @@ void AChickenCoopDefender::OnRemoval()
     pCameras->DetachCameraHelpers();
   }
   ReleaseHotSpots();
+  if (AGameMode::IsStoryMode()) ASoundService::Get().SetMusicEnabled(TTRUE, TTRUE);
   APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
   if (pProfiles) pProfiles->GetMainProfile()->SetStaminaWasteSpeed(0.8f);
   ReleaseUnits();

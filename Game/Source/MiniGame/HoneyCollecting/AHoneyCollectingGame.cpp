@@ -277,6 +277,8 @@ void AHoneyCollectingGame::GetPlayFacts(PlayFacts& a_rFacts)
   a_rFacts.Add("honey", m_iHoneyCollected);
   a_rFacts.Add("lives", m_iLives);
   a_rFacts.Add("hidden", m_bHidden ? 1 : 0);
+  // The sectors of the hive taken in the scoop under way.
+  a_rFacts.Add("scooped", m_oCollectHud.GetCollectedCount());
 }
 
 // The jar and the prompt

@@ -179,6 +179,7 @@ public:
   Vorlen::TINT32 GetStingingCount() const { return m_iStinging; }
   Vorlen::TINT32 GetLives() const { return m_iLives; }
   Vorlen::TFLOAT GetSwatMeter() const { return m_fSwatMeter; }
+  AGUI2NewPoolPower* GetSwatMeterHud() const { return m_pSwatMeter; }
   Vorlen::TFLOAT GetStingTimer() const { return m_fStingTimer; }
   Vorlen::TFLOAT GetStingInterval() const { return m_fStingInterval; }
   Vorlen::TBOOL IsExitPromptShown() const { return m_bExitPromptShown; }

@@ -456,6 +456,9 @@ void AHoneyCollectingGame::CreateHud()
   m_pSwatMeter = new AGUI2NewPoolPower;
   GetScene().AddOwned(m_pSwatMeter);
   m_pSwatMeter->Setup(0, 0, HUD_MASK);
+  // At the top centre, a quarter of the screen down: clear of the prompt.
+  m_pSwatMeter->GetBar().SetAttachment(T2GUIATTACHMENT_TOPCENTER, T2GUIATTACHMENT_TOPCENTER);
+  m_pSwatMeter->GetBar().SetTranslation(0.0f, 0.25f * (pRoot ? pRoot->GetHeight() : GetHudLayer().GetHeight()));
   m_pSwatMeter->SetPower(0.0f, TTRUE);
   m_pSwatMeter->SetActive(TFALSE);
 }

@@ -307,6 +307,8 @@ void APrecisionSquirt::GetPlayFacts(PlayFacts& a_rFacts)
   a_rFacts.Add("targets_hit", APrecisionSquirtRules::GetHits(m_oGame, GetRoundTargets()));
   a_rFacts.Add("combo", m_oGame.m_iCombo);
   a_rFacts.Add("round", m_oGame.m_iRound);
+  // The charity coins still on the course.
+  a_rFacts.Add("coins", m_oCoins.GetRemaining());
 }
 
 void APrecisionSquirt::WriteResultRows(S1::Player& a_rRow, TINT32 a_iHits)

@@ -4,6 +4,7 @@
 // and lose sequences; the camera; and what removal releases.
 #include <string.h>
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "Assets/AModelInstance.h"
@@ -362,7 +363,6 @@ void AVeggiePatchDefenderGame::LayOutHud()
   m_oVeggieWood.SetAttachment(T2GUIATTACHMENT(4), T2GUIATTACHMENT(4));
   AGUI2Sections::Apply(m_oVeggieIcon, AGUI2Sections::Find("veggies"));
   m_oVeggieIcon.SetAttachment(T2GUIATTACHMENT(5), T2GUIATTACHMENT(5));
-  m_oVeggiePanel.SetDimensions(m_oVeggieWood.GetWidth(), m_oVeggieIcon.GetHeight());
   m_oVeggiePanel.SetAttachment(T2GUIATTACHMENT(2), T2GUIATTACHMENT(2));
   if (!m_oVeggieWood.IsLinked()) m_oVeggiePanel.AddChildTail(m_oVeggieWood);
   if (!m_oVeggieIcon.IsLinked()) m_oVeggiePanel.AddChildTail(m_oVeggieIcon);
@@ -372,6 +372,9 @@ void AVeggiePatchDefenderGame::LayOutHud()
   m_oVeggieCount.SetText(awszRemaining);
   m_oVeggieCount.SetAttachment(T2GUIATTACHMENT(3), T2GUIATTACHMENT(3));
   m_oVeggieCount.SetTranslation(10.0f, 0.0f);
+  // As high as the icon, or as the count when its font is taller: the
+  // panel hangs from the top of the screen and the count is centred on it.
+  m_oVeggiePanel.SetDimensions(m_oVeggieWood.GetWidth(), std::max(m_oVeggieIcon.GetHeight(), m_oVeggieCount.GetHeight()));
   if (!m_oVeggieCount.IsLinked()) m_oVeggiePanel.AddChildTail(m_oVeggieCount);
   if (!m_oVeggiePanel.IsLinked()) GetHudLayer().AddChildTail(m_oVeggiePanel);
 }

@@ -17,6 +17,7 @@
 #include "Game/Units/MiniGameUnits/YardUnitsTestSupport.h"
 #include "MiniGame/ChickenCoopDefender/AChickenCoopDefender.h"
 #include "Render/ARenderer.h"
+#include "Services/AGameMode.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "Units/AUnitManager.h"
 #include "Units/AUnitPlayer.h"
@@ -217,6 +218,34 @@ TEST_F(AChickenCoopDefenderTest, RemovalEmptiesEveryListAndRestoresTheNearPlane)
   for (int i = 0; i < AHotSpotMarkerOwner::NUM_KINDS; i++) EXPECT_TRUE(b.aHotSpotPool[i].IsEmpty() && b.aHotSpotsInPlay[i].IsEmpty());
   EXPECT_EQ(m_oGame.GetNumMarkers(), 0);
   EXPECT_EQ(m_pUnits->Units().GetUnitCountOfType("chickencoop_raccoon"), 0);
+}
+
+// The countdown's end shows the clock at the top centre, not over the
+// portrait in the top-left corner.
+TEST_F(AChickenCoopDefenderTest, TheClockComesOutAtTheTopCentreWhenTheCountdownEnds)
+{
+  m_oGame.OnInsertion();
+  m_oGame.GetTimeLeftHud().SetHidden(TTRUE);
+  m_oGame.OnStartHudFinished();
+  EXPECT_FALSE(m_oGame.GetTimeLeftHud().IsHidden());
+  EXPECT_EQ(m_oGame.GetTimeLeftHud().GetTimer().GetAnchor(), T2GUIATTACHMENT_TOPCENTER);
+  EXPECT_EQ(m_oGame.GetTimeLeftHud().GetTimer().GetPivot(), T2GUIATTACHMENT_TOPCENTER);
+  m_oGame.OnRemoval();
+}
+
+// The story's night gives the music back when the game goes; a party game
+// leaves it alone.
+TEST_F(AChickenCoopDefenderTest, RemovalInTheStoryTurnsTheMusicBackOn)
+{
+  for (const TBOOL bStory : {TFALSE, TTRUE})
+  {
+    AGameMode::SetStoryMode(bStory);
+    const int iBefore = m_pSound->m_iMusicEnabled;
+    Start();
+    m_oGame.OnRemoval();
+    EXPECT_EQ(m_pSound->m_iMusicEnabled - iBefore, bStory ? 1 : 0) << "story " << int(bStory);
+  }
+  AGameMode::SetStoryMode(TFALSE);
 }
 
 TEST_F(AChickenCoopDefenderTest, WithNoTerrainTheMilkBottlesStandAtTheCoopGoalsUntilRemoval)

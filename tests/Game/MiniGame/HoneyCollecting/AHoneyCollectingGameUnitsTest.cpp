@@ -14,13 +14,16 @@
 #include "Animation/AAnimatableObjectManager.h"
 #include "Animation/AAnimationBreakpointAttachment.h"
 #include "Assets/AModelInstance.h"
+#include "DemoWorld/DemoFamilies.h"
 #include "Cameras/AGTAStyleCameraHelper.h"
 #include "GUI/AGUI2.h"
+#include "HUD/AGUI2NewPoolPower.h"
 #include "Game/Helpers/HintTestSupport.h"
 #include "Game/Units/UnitModelsTestSupport.h"
 #include "MiniGame/AReplayManager.h"
 #include "MiniGame/HoneyCollecting/AHoneyCollectingGame.h"
 #include "Platform/Windows/TInputDXDeviceMouse.h"
+#include "Render/TSkeletonInstance.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
 #include "Services/AGameMode.h"
@@ -29,6 +32,8 @@
 #include "Units/AUnitManager.h"
 #include "Units/AUnitPlayer.h"
 #include "Units/MiniGameUnits/ABeeSwarm.h"
+#include "Vorlen/TBitArray.h"
+#include "Vorlen/TSystemManager.h"
 #include "support/TFakeLocale.h"
 #include "support/TLogRecord.h"
 #include "support/TRecordingStateStack.h"
@@ -83,7 +88,8 @@ protected:
     oBody.Add("Model", PropertyValue::String("cow")).Add("NamedAnimationSet", PropertyValue::Block(oFarm)).Add("NamedAnimationSet", PropertyValue::Block(oHoney));
     oBody.Add("NamedAnimationSet", PropertyValue::Block(oDefault));
     ASSERT_NE(MakeType("hcbody", oBody), nullptr);
-    ASSERT_NE(MakeUnitType("player_hc", "AUnitPlayer", {"hcbody"}), nullptr);
+    ASSERT_NE(MakeType("hcdemo", DemoBody()), nullptr);
+    ASSERT_NE(MakeUnitType("player_hc", "AUnitPlayer", {m_bDemoBody ? "hcdemo" : "hcbody"}), nullptr);
     ASSERT_NE(MakeUnitType("beeswarm", "ABeeSwarm", {"cowtype"}), nullptr);
     if (!APlayerProfileManager::GetSingleton()) m_pProfiles = std::make_unique<APlayerProfileManager>();
   }
@@ -118,9 +124,45 @@ protected:
     for (int i = 0; i < a_iCount; i++) a_rGame.UpdateGame(a_fDelta);
   }
 
+  // The demo's body with its sets as they stand, on the test model's
+  // sequences: a loop idles, anything else waves once.
+  static PropertyBlock DemoBody()
+  {
+    fixtures::PropertyNode oWrapped = demoworld::HoneyPlayerObjectType("cow");
+    fixtures::PropertyNode& rType = oWrapped.aProperties.at(0).second;
+    PropertyBlock oBody;
+    for (auto& [rName, rValue] : rType.aProperties)
+    {
+      if (rName == "AnimControllerType") continue;
+      if (rName == "NamedAnimationSet")
+        for (auto& [rSetItem, rAnimation] : rValue.aProperties)
+        {
+          if (rSetItem != "NamedAnimation") continue;
+          bool bLoop = false;
+          for (const auto& [rKey, rField] : rAnimation.aProperties) bLoop = bLoop || (rKey == "Loop" && rField.iValue != 0);
+          for (auto& [rKey, rField] : rAnimation.aProperties)
+            if (rKey == "ExportedName") rField = PropertyValue::String(bLoop ? "Idle" : "Wave");
+        }
+      oBody.Add(rName, rValue);
+    }
+    return oBody;
+  }
+
+  bool m_bDemoBody = false;
   std::unique_ptr<APlayerProfileManager> m_pProfiles;
   testsupport::TRecordingStateStack m_oStack;
   testsupport::TLogRecord m_oLog;
+};
+
+// The player in the demo's body.
+class AHoneyCollectingDemoBodyTest : public AHoneyCollectingUnitsTest
+{
+protected:
+  void SetUp() override
+  {
+    m_bDemoBody = true;
+    AHoneyCollectingUnitsTest::SetUp();
+  }
 };
 
 std::vector<fixtures::TerrainLocator> Woods()
@@ -504,7 +546,8 @@ TEST_F(AHoneyCollectingUnitsTest, OnlyTheGuardsOfHivesThatExistAndTheFreeSwarmVi
   rGame.OnRemoval();
 }
 
-// The prompt line is half as wide as the GUI.
+// The prompt line is half as wide as the GUI; the swat meter stands apart
+// from it.
 TEST_F(AHoneyCollectingUnitsTest, ThePromptIsHalfTheGUIWide)
 {
   HoneyGUI oGUI;
@@ -512,6 +555,13 @@ TEST_F(AHoneyCollectingUnitsTest, ThePromptIsHalfTheGUIWide)
   std::unique_ptr<AHoneyCollectingGame> pGame = Insert(Woods());
   EXPECT_EQ(pGame->GetPromptText().GetWidth(), 0.5f * oGUI.GetRootElement()->GetWidth());
   EXPECT_NE(pGame->GetPromptText().GetWidth(), 320.0f);
+  // The swat meter a quarter of the screen down from the top centre, clear
+  // of the prompt at the bottom.
+  ASSERT_NE(pGame->GetSwatMeterHud(), nullptr);
+  T2GUIRectangle& rBar = pGame->GetSwatMeterHud()->GetBar();
+  EXPECT_EQ(rBar.GetAnchor(), T2GUIATTACHMENT_TOPCENTER);
+  EXPECT_EQ(rBar.GetPivot(), T2GUIATTACHMENT_TOPCENTER);
+  EXPECT_FLOAT_EQ(rBar.GetTransform().GetTranslation().y, 0.25f * oGUI.GetRootElement()->GetHeight());
   pGame->OnRemoval();
 }
 
@@ -530,4 +580,46 @@ TEST_F(AHoneyCollectingUnitsTest, ThePromptLineKeepsItsTextAfterTheFrameThatForm
   ASSERT_NE(pGame->GetPromptText().GetText(), nullptr);
   EXPECT_EQ(std::u16string(pGame->GetPromptText().GetText()), aTexts[543]);
   pGame->OnRemoval();
+}
+
+// In the demo's body the scoop's start runs on into its loop, and with the
+// loop playing the stick held forward takes the first sector of the hive.
+TEST_F(AHoneyCollectingDemoBodyTest, TheScoopStartRunsIntoItsLoopAndTheStickTakesASector)
+{
+  std::vector<fixtures::TerrainLocator> aWoods;
+  for (const fixtures::TerrainLocator& rLocator : Woods())
+    if (rLocator.oName.rfind("P_hiding_", 0) != 0) aWoods.push_back(rLocator);
+  std::unique_ptr<AHoneyCollectingGame> pGame = Insert(aWoods);
+  AHoneyCollectingGame& rGame = *pGame;
+  rGame.GetStartHud().Start(1, 0);
+  for (int i = 0; i < 600 && !rGame.GetStartHud().IsFinished(); i++) rGame.GetStartHud().Update(0.1f);
+  rGame.OnUpdate(0.0f);
+  ASSERT_TRUE(rGame.IsStartFinished());
+  ASSERT_FALSE(rGame.IsPlayerHidden()) << "no hiding place: out in the open";
+  AAnimatableObject* pBody = rGame.GetPlayer()->GetAnimatableObject();
+  ASSERT_NE(pBody, nullptr);
+
+  rGame.SetCurrentHive(0);
+  rGame.StartCollecting();
+  ASSERT_TRUE(rGame.IsCollecting());
+  ASSERT_NE(rGame.GetCollectHud().GetSectors(), nullptr);
+  ASSERT_TRUE(rGame.GetCollectHud().GetSectors()->GetBit(0));
+  const TInputInterface::InputEvent oPress(nullptr, 0, TInputInterface::EVENT_TYPE_DOWN);
+  bool bLooped = false;
+  for (int i = 0; i < 200 && rGame.GetCollectHud().GetSectors()->GetBit(0); i++)
+  {
+    // The body's frame: its skeleton's clock, then its animations.
+    g_oSystemManager.m_pSystemTimer->m_uiFrameCount++;
+    pBody->GetModelInstance()->GetSkeletonInstance()->UpdateTime(0.05f);
+    pBody->Update(0.05f);
+    bLooped = bLooped || pBody->IsAnimationPlaying(TPString8("honey_lp"), 0.0f);
+    TBOOL bStop = TFALSE;
+    EXPECT_TRUE(rGame.ProcessCommand(AInputCommand_Forward, &oPress, bStop));
+    rGame.UpdateGame(0.05f);
+  }
+  EXPECT_TRUE(bLooped) << "\"honey_start\" goes on into \"honey_lp\"";
+  EXPECT_FALSE(rGame.GetCollectHud().GetSectors()->GetBit(0)) << "forward is the first sector";
+  EXPECT_EQ(rGame.GetCollectHud().GetCollectedCount(), 1);
+  EXPECT_TRUE(rGame.IsCollecting());
+  rGame.OnRemoval();
 }
