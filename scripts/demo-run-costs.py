@@ -4,7 +4,7 @@
 Every run of the game prints "[demo-run] <what> <back end>: wall W s,
 processor P s" (tests/DemoWorld/DemoRunSupport.cpp). This sums them per
 script (or test) and back end, and prints the average processor time per
-script against the budget of the README's development notes:
+script against the budget in docs/performance.md:
 
     scripts/demo-run-costs.py build/Testing/Temporary/LastTest.log
 """

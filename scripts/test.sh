@@ -52,13 +52,14 @@ trap '[ "$BASH_COMMAND" = "$STAGE" ] || { stage_end; stage_begin "$BASH_COMMAND"
 scripts/install-deps.sh
 JOBS=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+# Our own code builds without a warning in both builds (-DVORLEN_WERROR=ON).
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLEN_WERROR=ON
 # The include rules; every offending line is printed.
 python3 scripts/check-includes.py --compile-commands build/compile_commands.json
 cmake --build build -j "$JOBS"
 run_tests build
 
-scripts/configure-sanitize.sh
+scripts/configure-sanitize.sh -DVORLEN_WERROR=ON
 cmake --build build-sanitize -j "$JOBS"
 # A frame's locals read after it returned are reported (ctest gives the test
 # programs these options too, tests/CMakeLists.txt).

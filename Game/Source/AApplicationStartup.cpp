@@ -74,13 +74,19 @@ void AApplication::DeinitialiseMemory()
 // Before any static constructor: the check first (priorities up to 100 are
 // the toolchain's own, so it takes the last of them), then the heap, beside
 // the memory manager's own initialiser of the same priority.
+// GCC reserves priorities up to 100 to the toolchain and warns; clang
+// has no such warning.
+#ifndef __clang__
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wprio-ctor-dtor"
+#endif
 __attribute__((constructor(100))) static void CheckPageFileAtStart()
 {
   AApplication::CheckPageFile();
 }
+#ifndef __clang__
 #pragma GCC diagnostic pop
+#endif
 
 __attribute__((constructor(101))) static void InitialiseMemoryAtStart()
 {

@@ -335,9 +335,8 @@ void EncodeColourBlock(const DWORD a_aARGB[16], bool a_bTransparency, BYTE* a_pB
 bool GetInfo(D3DFORMAT a_eFormat, Info* a_pInfo)
 {
   const D3D8FormatEntry* pEntry = D3D8FormatFind(a_eFormat);
-  if (!pEntry) return false;
-  if (a_pInfo) *a_pInfo = pEntry->oInfo;
-  return true;
+  if (a_pInfo) *a_pInfo = pEntry ? pEntry->oInfo : Info{};
+  return pEntry != nullptr;
 }
 
 bool IsKnown(D3DFORMAT a_eFormat) { return D3D8FormatFind(a_eFormat) != nullptr; }

@@ -16,7 +16,8 @@ struct Info
   bool bCodec;          // pixels convert to and from A8R8G8B8
 };
 
-// False for a format the layer cannot store (D3DFMT_UNKNOWN, buffer formats).
+// False for a format the layer cannot store (D3DFMT_UNKNOWN, buffer formats),
+// whose record is all zeros.
 bool GetInfo(D3DFORMAT a_eFormat, Info* a_pInfo);
 bool IsKnown(D3DFORMAT a_eFormat);
 bool IsCompressed(D3DFORMAT a_eFormat);

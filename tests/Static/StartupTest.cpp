@@ -33,13 +33,19 @@ void StartupMemoryStatus(MEMORYSTATUS* a_pStatus, void*)
 }
 
 // Ahead of the check itself, which takes the last priority of the toolchain.
+// GCC reserves priorities up to 100 to the toolchain and warns; clang
+// has no such warning.
+#ifndef __clang__
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wprio-ctor-dtor"
+#endif
 __attribute__((constructor(99))) void WatchStartup()
 {
   Win32Layer::SetMemoryStatusSource(&StartupMemoryStatus, nullptr);
 }
+#ifndef __clang__
 #pragma GCC diagnostic pop
+#endif
 
 // An ordinary static object of the program.
 struct FirstStatic

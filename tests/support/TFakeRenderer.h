@@ -43,7 +43,7 @@ public:
       ComputePerspectiveProjection(m_oProjection, m_oViewportParams, m_oProjParams);
       ComputePerspectiveFrustum(m_aFrustumPlanes, m_oViewportParams, m_oProjParams);
     }
-    for (int i = 0; i < NUM_FRUSTUM_PLANES; i++) m_aGuardPlanes[i] = m_aFrustumPlanes[i];
+    for (Vorlen::TUINT32 i = 0; i < NUM_FRUSTUM_PLANES; i++) m_aGuardPlanes[i] = m_aFrustumPlanes[i];
   }
 
   Vorlen::TMatrix44 m_oProjection;

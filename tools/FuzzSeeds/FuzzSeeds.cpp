@@ -741,7 +741,13 @@ private:
         if (afMax[a] - afMin[a] > afMax[iAxis] - afMin[iAxis]) iAxis = a;
     }
     auto Centre = [this, iAxis](uint32_t a_uiFace) { return Corner(a_uiFace, 0, iAxis) + Corner(a_uiFace, 1, iAxis) + Corner(a_uiFace, 2, iAxis); };
-    std::stable_sort(a_oFaces.begin(), a_oFaces.end(), [&Centre](uint32_t a, uint32_t b) { return Centre(a) < Centre(b); });
+    // By centre, equal centres in their order (a key of centre and place).
+    std::vector<std::pair<float, size_t>> aKeys;
+    for (size_t i = 0; i < a_oFaces.size(); i++) aKeys.emplace_back(Centre(a_oFaces[i]), i);
+    std::sort(aKeys.begin(), aKeys.end());
+    std::vector<uint32_t> aSorted;
+    for (const auto& rKey : aKeys) aSorted.push_back(a_oFaces[rKey.second]);
+    a_oFaces = std::move(aSorted);
     const size_t uiHalf = a_oFaces.size() / 2;
     const fixtures::TreeChild oFirst = Child(std::vector<uint32_t>(a_oFaces.begin(), a_oFaces.begin() + uiHalf));
     const fixtures::TreeChild oSecond = Child(std::vector<uint32_t>(a_oFaces.begin() + uiHalf, a_oFaces.end()));

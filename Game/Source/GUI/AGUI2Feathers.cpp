@@ -27,7 +27,6 @@ void FeathersSetGlow(T2GUIRectangle& a_rGlow, TFLOAT a_fScale, TFLOAT a_fAngle)
 AGUI2Feathers::AGUI2Feathers()
     : m_iNumFeathers(0),
       m_iNumLit(0),
-      m_iNumFrames(NUM_FRAMES),
       m_apFrames(TNULL),
       m_afTimers{},
       m_afGlowScales{},

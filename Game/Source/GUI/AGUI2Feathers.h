@@ -36,7 +36,6 @@ private:
   Vorlen::T2GUIRectangle m_aFeathers[MAX_FEATHERS];
   Vorlen::TINT32 m_iNumFeathers;
   Vorlen::TINT32 m_iNumLit;
-  Vorlen::TINT32 m_iNumFrames;
   Vorlen::T2GUITextureSection** m_apFrames;
   Vorlen::T2GUIRectangle m_aGlows[MAX_FEATHERS];
   Vorlen::TFLOAT m_afTimers[MAX_FEATHERS];

@@ -47,7 +47,7 @@ TBOOL AGUI2Portrait::Create(const char* a_szPicture, TINT32 a_iFlags, void*)
   T2GUITextureSection* pWood = AGUI2Sections::Find("Score_Wood");
   const TFLOAT fWoodW = AGUI2Sections::Width(pWood), fWoodH = AGUI2Sections::Height(pWood);
   T2GUITextureSection* pPicture = AGUI2Sections::Find(a_szPicture);
-  const TFLOAT fPictureW = AGUI2Sections::Width(pPicture), fPictureH = AGUI2Sections::Height(pPicture);
+  const TFLOAT fPictureW = AGUI2Sections::Width(pPicture);
   AGUI2Sections::Apply(m_oPicture, pPicture);
   m_oPanel.SetAlpha(0.0f);
   m_oNameBox.Create(T2GUIFontManager::FindFont("Rekord26"), (fWoodW - fPictureW > 100.0f ? fWoodW - fPictureW : 100.0f));

@@ -29,7 +29,7 @@ enum SetupValue
 
 // The engine that is not stepped
 
-APhysicsEngine::APhysicsEngine() : m_fEngineSpeed(0.0f), m_fPreviousEngineSpeed(0.0f), m_iEnabled(2), m_pVehicle(TNULL), m_pGear(TNULL), m_apDrivenWheels{}, m_oSetup()
+APhysicsEngine::APhysicsEngine() : m_fEngineSpeed(0.0f), m_fPreviousEngineSpeed(0.0f), m_pVehicle(TNULL), m_pGear(TNULL), m_apDrivenWheels{}, m_oSetup()
 {
 }
 

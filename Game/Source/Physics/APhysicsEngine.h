@@ -73,7 +73,6 @@ public:
 private:
   Vorlen::TFLOAT m_fEngineSpeed;
   Vorlen::TFLOAT m_fPreviousEngineSpeed;
-  Vorlen::TINT32 m_iEnabled;
   APhysicsVehicle* m_pVehicle;
   APhysicsGear* m_pGear;
   APhysicsWheel* m_apDrivenWheels[2];

@@ -59,6 +59,8 @@ public:
   // Ages the segments still alive; the oldest becomes the next.
   Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
 
+  // The task's own Create stays callable beside the segments' one.
+  using Vorlen::TTask::Create;
   // The shared material (first time only) and a_iNumSegments segments,
   // each with its mesh of four vertices and four indices.
   void Create(Vorlen::TINT32 a_iNumSegments);

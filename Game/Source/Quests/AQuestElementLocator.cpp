@@ -13,7 +13,7 @@
 using namespace Vorlen;
 
 
-AQuestElementLocator::AQuestElementLocator() : m_iKind(KIND_NONE), m_vPosition(TVector4::VEC_ZERO), m_iUnused(0), m_iMarkerId(-1)
+AQuestElementLocator::AQuestElementLocator() : m_iKind(KIND_NONE), m_vPosition(TVector4::VEC_ZERO), m_iMarkerId(-1)
 {
   m_szName[0] = '\0';
 }

@@ -42,6 +42,5 @@ private:
   char m_szName[NAME_SIZE];
   Vorlen::TINT32 m_iKind;
   Vorlen::TVector4 m_vPosition;
-  Vorlen::TINT32 m_iUnused;
   Vorlen::TINT32 m_iMarkerId;
 };

@@ -10,7 +10,7 @@ using namespace Vorlen;
 
 TDEFINE_CLASS_NORUNTIME(ASkinMesh, TMesh, 0, 1)
 
-ASkinMesh::ASkinMesh() : m_uiFlags(0), m_uiMaxVertices(0), m_uiNumSubMeshes(0), m_pVertexPool(TNULL), m_pSubMeshes(TNULL), m_uiUnknown(0) {}
+ASkinMesh::ASkinMesh() : m_uiFlags(0), m_uiMaxVertices(0), m_uiNumSubMeshes(0), m_pVertexPool(TNULL), m_pSubMeshes(TNULL) {}
 
 ASkinMesh::~ASkinMesh()
 {

@@ -62,5 +62,4 @@ private:
   Vorlen::TUINT16 m_uiNumSubMeshes;
   Vorlen::TVertexPoolResourceInterface* m_pVertexPool;
   ASkinSubMesh* m_pSubMeshes;
-  Vorlen::TUINT32 m_uiUnknown;
 };

@@ -4,7 +4,7 @@ using namespace Vorlen;
 
 TDEFINE_CLASS_NORUNTIME(AWorldShader, TShader, 0, 1)
 
-AWorldShader::AWorldShader() : m_fUnknown(0.5f), m_iUnknown(0) {}
+AWorldShader::AWorldShader() = default;
 
 AWorldShader::~AWorldShader() = default;
 

@@ -31,8 +31,4 @@ public:
   // not used.
   virtual AWorldMaterial* CreateMaterial(const char* a_szName) = 0;
   virtual AWorldMesh* CreateMesh(const char* a_szName) = 0;
-
-private:
-  Vorlen::TFLOAT m_fUnknown;
-  Vorlen::TINT32 m_iUnknown;
 };

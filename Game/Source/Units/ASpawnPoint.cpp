@@ -14,8 +14,7 @@ ASpawnPoint::ASpawnPoint()
       m_fRadius(2.0f),
       m_uiColour(0xAA00AAAA),
       m_iType(0),
-      m_bPositioned(TFALSE),
-      m_iValue(3)
+      m_bPositioned(TFALSE)
 {
 }
 

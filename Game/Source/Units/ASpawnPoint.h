@@ -40,5 +40,4 @@ private:
   Vorlen::TUINT32 m_uiColour;
   Vorlen::TINT32 m_iType;
   Vorlen::TBOOL m_bPositioned;
-  Vorlen::TINT32 m_iValue;
 };

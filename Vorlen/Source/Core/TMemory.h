@@ -123,7 +123,7 @@ public:
   static TUINT32 GetAllocationSize(TUINT32 a_uiSize);
 
   TMemory();
-  TMemory(const TMemory&) = default;
+  TMemory(const TMemory&) = delete;
   ~TMemory();
 
   static TBOOL Initialise(TUINT32 a_uiHeapSize, TUINT32 a_uiReservedSize, TUINT32);

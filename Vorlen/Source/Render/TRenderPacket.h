@@ -21,8 +21,7 @@ public:
         m_pSkeletonInstance(TNULL),
         m_oAmbientColour(0.24f, 0.24f, 0.24f),
         m_oLightColour(1.0f, 1.0f, 0.65f),
-        m_oLightDirection(-0.47f, 0.74f, 0.47f),
-        m_uiReserved(255)
+        m_oLightDirection(-0.47f, 0.74f, 0.47f)
   {
   }
 
@@ -59,7 +58,6 @@ private:
   TVector3 m_oAmbientColour;
   TVector3 m_oLightColour;
   TVector3 m_oLightDirection;
-  TUINT8 m_uiReserved;
   TUINT8 m_uiShadeCoeff;
   TFLOAT m_fAlpha;
 };

@@ -96,7 +96,7 @@ const char* CheckSkeleton(const TKVZRange& a_rRange, const TSkeleton& a_rSkeleto
 }  // namespace
 
 TSkeleton::TSkeleton()
-    : m_iBoneCount(0), m_iManualBoneCount(0), m_iSequenceCount(0), m_iAnimationMaxCount(0), m_iInstanceCount(0), m_uiPadding(0),
+    : m_iBoneCount(0), m_iManualBoneCount(0), m_iSequenceCount(0), m_iAnimationMaxCount(0), m_iInstanceCount(0),
       m_KeyLibraryInstance(), m_pBones(), m_pSequences(), m_uiQInterpFn(0)
 {
   static_assert(offsetof(TSkeleton, m_iManualBoneCount) == 2 && offsetof(TSkeleton, m_iSequenceCount) == 4 &&

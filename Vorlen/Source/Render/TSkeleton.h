@@ -242,7 +242,7 @@ private:
   TINT16 m_iSequenceCount;
   TINT16 m_iAnimationMaxCount;
   TINT16 m_iInstanceCount;
-  TUINT16 m_uiPadding;
+  // Two bytes of padding: the library instance sits at offset 12.
   TKeyframeLibraryInstance m_KeyLibraryInstance;
   TPtr32<TSkeletonBone> m_pBones;
   TPtr32<TSkeletonSequence> m_pSequences;

@@ -120,7 +120,10 @@ TEST_F(Characters, GaitAndSpeedChooseTheLocomotion)
     SteerOf(pUnit)->Move(rCase.iGait, rCase.fSpeed);
     Frames(pUnit, 3);
     EXPECT_EQ(Running(pUnit), rCase.aRunning) << rCase.szWhat;
-    if (!rCase.aRunning.empty()) EXPECT_FLOAT_EQ(Speed(pUnit, rCase.aRunning.back().c_str()), rCase.fRate) << rCase.szWhat;
+    if (!rCase.aRunning.empty())
+    {
+      EXPECT_FLOAT_EQ(Speed(pUnit, rCase.aRunning.back().c_str()), rCase.fRate) << rCase.szWhat;
+    }
   }
 
   // A walk overlay blends over the idle at the speed factor and stops at gait 0.

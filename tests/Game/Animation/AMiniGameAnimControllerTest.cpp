@@ -190,7 +190,10 @@ TEST_F(MiniGames, AHeldChickKeepsInStepWithThePlayer)
     Frames(3);
     EXPECT_EQ(Base(pPlayer), (std::vector<std::string>{rCase.szAnimation})) << rCase.iGait << " " << rCase.fSpeed;
     EXPECT_FLOAT_EQ(pPlayer->GetAnimationSpeed(TPString8(rCase.szAnimation)), rCase.fRate) << rCase.iGait << " " << rCase.fSpeed;
-    if (rCase.bChick) EXPECT_FLOAT_EQ(pChick->GetAnimationSpeed(TPString8(rCase.szAnimation)), rCase.fRate) << "the chick in step";
+    if (rCase.bChick)
+    {
+      EXPECT_FLOAT_EQ(pChick->GetAnimationSpeed(TPString8(rCase.szAnimation)), rCase.fRate) << "the chick in step";
+    }
   }
 
   // Standing: the chick's idle at the player's time and weight.

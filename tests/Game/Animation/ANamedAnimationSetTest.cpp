@@ -41,7 +41,7 @@ TEST_F(NamedAnimations, ASetWithoutAnimationsStillHasNull)
   EXPECT_STREQ(pSet->GetName().GetString(), "default");
   ANamedAnimation* pNull = Get(pSet, "null");
   ASSERT_NE(pNull, nullptr);
-  EXPECT_EQ(pNull->GetFlags(), ANamedAnimation::FLAG_NULL | ANamedAnimation::FINISH_ON_REQUEST);
+  EXPECT_EQ(pNull->GetFlags(), TUINT32(ANamedAnimation::FLAG_NULL) | TUINT32(ANamedAnimation::FINISH_ON_REQUEST));
   EXPECT_EQ(pNull->GetSequence(), -1);
   EXPECT_STREQ(pNull->GetExportedName().GetString(), "null");
   EXPECT_EQ(pSet->GetBaseAnimationCount(), 1) << "null is no overlay";

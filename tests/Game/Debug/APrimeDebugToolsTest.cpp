@@ -42,7 +42,10 @@ TEST(APrimeDebugToolsTest, CallArgumentsAreReadWholeOrRefused)
   {
     TINT32 iValue = 0;
     EXPECT_EQ(bool(APrimeDebug::ParseInt(rCase.szText, iValue)), rCase.bAccepted) << rCase.szText;
-    if (rCase.bAccepted) EXPECT_EQ(iValue, rCase.iValue) << rCase.szText;
+    if (rCase.bAccepted)
+    {
+      EXPECT_EQ(iValue, rCase.iValue) << rCase.szText;
+    }
   }
   struct BoolCase
   {
@@ -55,7 +58,10 @@ TEST(APrimeDebugToolsTest, CallArgumentsAreReadWholeOrRefused)
   {
     TBOOL bValue = TFALSE;
     EXPECT_EQ(bool(APrimeDebug::ParseBool(rCase.szText, bValue)), rCase.bAccepted) << rCase.szText;
-    if (rCase.bAccepted) EXPECT_EQ(bool(bValue), rCase.bValue) << rCase.szText;
+    if (rCase.bAccepted)
+    {
+      EXPECT_EQ(bool(bValue), rCase.bValue) << rCase.szText;
+    }
   }
   TFLOAT fValue = 0.0f;
   EXPECT_TRUE(APrimeDebug::ParseFloat("2.5", fValue) && fValue == 2.5f);

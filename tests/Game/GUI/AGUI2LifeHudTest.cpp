@@ -49,7 +49,10 @@ TEST_F(AGUI2LifeHudTest, AGainOfThreeSpinsOnceAndPopsTheNumber)
       fPeak = m_oHud.GetCountScale();
       fPeakTime = fTime;
     }
-    if (std::fabs(fTime - 0.6f) < 1e-4f) EXPECT_EQ(std::u16string(m_oHud.GetCountText()), u"3");
+    if (std::fabs(fTime - 0.6f) < 1e-4f)
+    {
+      EXPECT_EQ(std::u16string(m_oHud.GetCountText()), u"3");
+    }
   }
   EXPECT_NEAR(fPeak, 2.1213f, 0.01f);
   EXPECT_NEAR(fPeakTime, 0.8333f, 0.01f);

@@ -78,7 +78,10 @@ inline void ExpectClockStages(const std::vector<ClockFrame>& a_rFrames, float a_
     const bool bSwung = std::fabs(a_rFrames[i].fTurn - a_rFrames[i - 1].fTurn) > 1e-4f;
     if (a_rFrames[i].fTimeLeft < 11.0f && a_rFrames[i].fTimeLeft >= 9.0f) iWarningSwings += bSwung;
     if (a_rFrames[i].fTimeLeft == 0.0f && i < 1215) iExpiredSwings += bSwung;
-    if (bSwung && a_rFrames[i].fTurn != 0.0f) EXPECT_NEAR(std::fabs(a_rFrames[i].fTurn), std::sin(a_fShakeAngle), 1e-4f) << i;
+    if (bSwung && a_rFrames[i].fTurn != 0.0f)
+    {
+      EXPECT_NEAR(std::fabs(a_rFrames[i].fTurn), std::sin(a_fShakeAngle), 1e-4f) << i;
+    }
   }
   EXPECT_NEAR(iWarningSwings, 8, 1);
   EXPECT_GE(iExpiredSwings, 14);

@@ -355,7 +355,10 @@ TEST_F(BikeRide, ADismountKeepsAskingTheBikeToStopForAtMostTwoSeconds)
   {
     Frame(false);
     iFrames++;
-    if (m_pBikes->IsDismountRequested()) EXPECT_TRUE(pSteer->IsStopRequested());
+    if (m_pBikes->IsDismountRequested())
+    {
+      EXPECT_TRUE(pSteer->IsStopRequested());
+    }
   }
   // The rider never stood with its feet down: the request is given up.
   EXPECT_NEAR(iFrames * kFrame, 2.0f, 2.0f * kFrame);

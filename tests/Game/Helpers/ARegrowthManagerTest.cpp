@@ -606,6 +606,7 @@ TEST_F(RegrowthDrawing, TheClosestVisibleIsTheNearestRipeOneOnScreenWithinReach)
     RM::TypeMask oApples;
     oApples.FromType(kApple);
     CHILD_CHECK(m_pRegrowth->FindClosestVisible(vAt, oApples, 20.0f) == nullptr);
+    delete pList;
     CHILD_CHECK(Asserts().Count() == 0);
     return gametest::g_iChildFailures;
   });

@@ -70,7 +70,10 @@ TEST_F(ASpeechDialogManagerTest, AThreeCharacterLineAtSixtyFramesTypesOneStepAtA
     m_pDialogs->OnUpdate(1.0f / 60.0f);
     if (Entry().m_iRevealIndex != iBefore) aSteps.push_back(Shown());
     EXPECT_EQ(Prompted(), State() != ASpeechDialogManager::STATE_TYPING);
-    if (Shown() == 2) EXPECT_EQ(TextQuads(), iBoxQuads + 2);
+    if (Shown() == 2)
+    {
+      EXPECT_EQ(TextQuads(), iBoxQuads + 2);
+    }
   }
   EXPECT_EQ(aSteps, (std::vector<size_t>{0, 1, 2, 3}));
   EXPECT_EQ(State(), ASpeechDialogManager::STATE_TYPED);

@@ -27,7 +27,10 @@ TEST(TreeNames, KindsAndVariants)
     SCOPED_TRACE(rCase.szName);
     const TINT32 iKind = TM::FindTreeKind(rCase.szName);
     EXPECT_EQ(iKind, rCase.iKind);
-    if (iKind >= 0) EXPECT_EQ(TM::FindVariant(rCase.szName, iKind), rCase.iVariant);
+    if (iKind >= 0)
+    {
+      EXPECT_EQ(TM::FindVariant(rCase.szName, iKind), rCase.iVariant);
+    }
   }
   TBOOL bSpheres = TTRUE;
   TM::FindTreeKind("treelittle2", &bSpheres);

@@ -495,7 +495,10 @@ TEST_F(AQuestManagerTest, AStepSavedWhileItsSequencePlayedGoesOnAfterTheLoad)
     ASSERT_NE(pLoaded, nullptr);
     const AQuestElement::BaseSlice* pLoadedSlice = pLoaded->GetQuest()->GetElement(0)->GetBaseSlice(pLoaded->GetData());
     EXPECT_EQ(pLoadedSlice->m_iState, rCase.iLoaded);
-    if (rCase.iLoaded == AQuestElement::STATE_RUNNING) EXPECT_EQ(pLoadedSlice->m_uiFailed, 0);
+    if (rCase.iLoaded == AQuestElement::STATE_RUNNING)
+    {
+      EXPECT_EQ(pLoadedSlice->m_uiFailed, 0);
+    }
     // Whatever it became, the quest ends: done steps complete it, steps
     // failed for good fail it, running ones complete when told.
     pLoaded->SetAllElementsResult(AQuestInstance::RESULT_COMPLETE);

@@ -71,7 +71,10 @@ void QuestTest::TearDown()
   // would stay pending for later tests (and the games they fork).
   AGameLoader::ResetRequests();
   AGameLoader::SetMainGameLoaded(TFALSE);
-  if (!m_bAssertsExpected) EXPECT_EQ(m_pAsserts->Count(), 0) << m_pAsserts->Describe();
+  if (!m_bAssertsExpected)
+  {
+    EXPECT_EQ(m_pAsserts->Count(), 0) << m_pAsserts->Describe();
+  }
   m_pAsserts.reset();
   m_pFolder.reset();
 }

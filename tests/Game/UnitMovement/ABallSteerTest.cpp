@@ -225,7 +225,10 @@ TEST_F(CollisionWorld, ATunedBallHearsItsFirstHardLandingOnly)
     // Bounces on: only the flight's first landing is heard.
     for (int i = 0; i < 200; i++) pBall->OnUpdate(0.005f);
     EXPECT_EQ(oSound.GetNumCuesRequested(), rCase.iCue < 0 ? 0 : 1);
-    if (rCase.iCue >= 0) EXPECT_EQ(oSound.GetLastCueRequested(), rCase.iCue);
+    if (rCase.iCue >= 0)
+    {
+      EXPECT_EQ(oSound.GetLastCueRequested(), rCase.iCue);
+    }
   }
 }
 

@@ -231,7 +231,10 @@ TEST_F(PlayerTest, WalkingOffALedgeDropsAt12AndFallsAfterHalfASecond)
       EXPECT_GE(pKinematics->GetVerticalSpeed(), 12.0f) << "no gentle start of the fall";
       EXPECT_GT(pSteer->GetPositionRef().z, 3.0f);
     }
-    if (!bLeft && pSteer->GetPositionRef().z < 3.0f - 0.4f) EXPECT_NEAR(fY, kFloorY, 0.01f) << "on the floor at frame " << i;
+    if (!bLeft && pSteer->GetPositionRef().z < 3.0f - 0.4f)
+    {
+      EXPECT_NEAR(fY, kFloorY, 0.01f) << "on the floor at frame " << i;
+    }
     if (pSteer->GetState() == APlayerSteer::STATE_FALLING)
     {
       bFell = true;

@@ -168,7 +168,10 @@ TEST(ASteerKinematics2D, SeekPointFacingFollowsTheSegmentThenArrivesExactly)
       iApproachFrames++;
       EXPECT_LE(fMoved, kSteerKinematics2DFrame * 1.0001f);
       EXPECT_NEAR(oKinematics.GetSpeed(), fMoved / kSteerKinematics2DFrame, 1e-3f);
-      if (TVector4::DistanceXZ(oKinematics.GetPosition(), vGoal) > 0.0f) EXPECT_NEAR(fMoved, kSteerKinematics2DFrame, 1e-5f);
+      if (TVector4::DistanceXZ(oKinematics.GetPosition(), vGoal) > 0.0f)
+      {
+        EXPECT_NEAR(fMoved, kSteerKinematics2DFrame, 1e-5f);
+      }
       if (iApproachFrames == 1)
       {
         // A frame without time moves nothing and reports no speed from it.

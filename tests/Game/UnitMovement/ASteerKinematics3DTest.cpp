@@ -160,7 +160,9 @@ TEST(ASteerKinematics3D, SeekPointFacingArrivesExactly)
   {
     oKinematics.Update(kSteerKinematics3DFrame, nullptr, nullptr, 0, 0);
     if (!(oKinematics.GetFlags() & ASteerKinematics::MODE_SEGMENT) && oKinematics.IsSeeking())
+    {
       EXPECT_LE(oKinematics.GetSpeed(), 1.0f + 1e-4f) << "the last stretch at the approach speed";
+    }
   }
   EXPECT_FALSE(oKinematics.IsSeeking());
   EXPECT_TRUE(oKinematics.GetPosition().IsEqual(vGoal));

@@ -213,7 +213,10 @@ TEST_F(CollisionWorld, AProjectileFliesFiveSecondsOrUntilItLands)
       fHighest = pShot->GetPositionRef().y;
       iHighest = i;
     }
-    if (i < 50) EXPECT_EQ(pShot->GetState(), AProjectileItemSteer::STATE_FLYING) << i;
+    if (i < 50)
+    {
+      EXPECT_EQ(pShot->GetState(), AProjectileItemSteer::STATE_FLYING) << i;
+    }
   }
   EXPECT_GE(iHighest, 9);
   EXPECT_LE(iHighest, 10);

@@ -260,7 +260,10 @@ TEST_F(AAnimalPopulationTest, QuestLocatorNamesAndTheNamesThatHaveNone)
     char szName[64];
     const TBOOL bNamed = AAnimalPopulationManager::MakeQuestLocatorName(szName, rCase.m_iKind, rCase.m_szUnit, 2, 5);
     EXPECT_EQ(bNamed, rCase.m_szName != nullptr) << rCase.m_szUnit << " " << rCase.m_iKind;
-    if (rCase.m_szName) EXPECT_STREQ(szName, rCase.m_szName);
+    if (rCase.m_szName)
+    {
+      EXPECT_STREQ(szName, rCase.m_szName);
+    }
     TMatrix44 mOut;
     // No terrain: nothing is found.
     EXPECT_EQ(AAnimalPopulationManager::FindQuestLocator(mOut, rCase.m_iKind, rCase.m_szUnit, 2, 5), nullptr);

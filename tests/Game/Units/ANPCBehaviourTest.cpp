@@ -132,8 +132,11 @@ protected:
     EXPECT_TRUE(pUnit != nullptr);
     EXPECT_TRUE(pType->GetStaticData(&TGetClass(ANPCBehaviourComponentData))) << "npc data";
     EXPECT_TRUE(pType->GetStaticData(&TGetClass(AUnitBehaviourData))) << "behaviour data";
-    if (pUnit) EXPECT_TRUE(pUnit->GetComponent<ANPCBehaviourComponent>()) << "npc";
-    if (pUnit) EXPECT_TRUE(pUnit->GetComponent<AUnitBehaviour>()) << "behaviour";
+    if (pUnit)
+    {
+      EXPECT_TRUE(pUnit->GetComponent<ANPCBehaviourComponent>()) << "npc";
+      EXPECT_TRUE(pUnit->GetComponent<AUnitBehaviour>()) << "behaviour";
+    }
     EXPECT_TRUE(pUnit && pUnit->GetComponent<ANPCBehaviourComponent>() && pUnit->GetComponent<AUnitBehaviour>());
     if (pUnit && a_szName) AUnitNameManager::GetSingleton()->SetUnitName(TPString8(a_szName), pUnit->GetId());
     return pUnit;
@@ -471,7 +474,10 @@ TEST_F(ANPCBehaviourTest, ASchedulesFlagsThatOverlapARecordOrLeaveTheirSectionAr
       const TKVZ::SecInfo* pInfo = pFile->GetSectionInfo(i);
       const uint8_t* pBytes = static_cast<const uint8_t*>(pInfo->m_pData.Get());
       for (uint32_t b = 0; b < pInfo->m_uiSize; b++)
-        if (i != 2 || (b != 8 && b != 9)) EXPECT_EQ(pBytes[b], aBefore[size_t(i)][b]) << "section " << i << " byte " << b;
+        if (i != 2 || (b != 8 && b != 9))
+        {
+          EXPECT_EQ(pBytes[b], aBefore[size_t(i)][b]) << "section " << i << " byte " << b;
+        }
     }
     EXPECT_EQ(m_pManager->GetSchedule(0)->m_puiEntryFlags.Get()[0], 0x7E);
     EXPECT_GE(m_pManager->PickActivity(0), 0);

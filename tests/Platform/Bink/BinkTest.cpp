@@ -97,7 +97,10 @@ TEST_F(BinkTest, CopiesWriteEverySurfaceTypeInsideTheSurface)
     ASSERT_EQ(BinkCopyToBuffer(hBink, aSurface.data(), 16, 2, 0, 0, rCase.uiType | BINKCOPYALL), 0) << rCase.uiType;
     EXPECT_EQ(std::vector<uint8_t>(aSurface.begin(), aSurface.begin() + std::ptrdiff_t(uiBytes)), rCase.aPixel) << rCase.uiType;
     EXPECT_EQ(std::vector<uint8_t>(aSurface.begin() + 16, aSurface.begin() + 16 + std::ptrdiff_t(uiBytes)), rCase.aPixel) << rCase.uiType;
-    if (uiBytes < 4) EXPECT_EQ(aSurface[4 * uiBytes], 0xCD) << "a row is the movie's width";
+    if (uiBytes < 4)
+    {
+      EXPECT_EQ(aSurface[4 * uiBytes], 0xCD) << "a row is the movie's width";
+    }
     EXPECT_EQ(aSurface[32], 0xCD) << "two rows only";
   }
 

@@ -94,23 +94,31 @@ MinHookTestVex:
 
 namespace {
 
+// Functions the hooks patch stay real functions: never inlined, nor
+// analysed across calls (clang has no noipa; optnone keeps its calls).
+#ifdef __clang__
+#define MINHOOK_TEST_OPAQUE __attribute__((noinline, optnone))
+#else
+#define MINHOOK_TEST_OPAQUE __attribute__((noinline, noipa))
+#endif
+
 typedef int (*IntFunction)(int);
 typedef int (*AddFunction)(int, int);
 
 // A function of the program itself, with the NOP at its entry.
-__attribute__((noinline, noipa)) int MinHookTestAdd(int a_iA, int a_iB)
+MINHOOK_TEST_OPAQUE int MinHookTestAdd(int a_iA, int a_iB)
 {
   return a_iA + a_iB;
 }
 
 AddFunction s_pfnOriginalAdd = nullptr;
 
-__attribute__((noinline, noipa)) int AddDetour(int a_iA, int a_iB)
+MINHOOK_TEST_OPAQUE int AddDetour(int a_iA, int a_iB)
 {
   return s_pfnOriginalAdd(a_iA, a_iB) * 10;
 }
 
-__attribute__((noinline, noipa)) int IntDetour(int)
+MINHOOK_TEST_OPAQUE int IntDetour(int)
 {
   return -1;
 }

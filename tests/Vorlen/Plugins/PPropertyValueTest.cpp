@@ -256,7 +256,8 @@ TEST(PPropertyValueTest, CopiesFollowTheirKind)
     PPropertyValue oTree(pTree);
     oNameCopy = oTree;
     EXPECT_EQ(pTree->GetRefCount(), 2);
-    oNameCopy = oNameCopy;
+    const PPropertyValue& rSameCopy = oNameCopy;
+    oNameCopy = rSameCopy;
     EXPECT_EQ(pTree->GetRefCount(), 2);
     oTree.SetProperties(pTree);
     EXPECT_EQ(pTree->GetRefCount(), 2);

@@ -42,7 +42,10 @@ protected:
     std::unique_ptr<TGUIComponent> pComponent(pClass ? static_cast<TGUIComponent*>(pClass->CreateObject()) : nullptr);
     std::unique_ptr<PProperties> pBlock(Parse(a_rBody));
     EXPECT_NE(pBlock, nullptr) << a_rBody;
-    if (pComponent && pBlock) EXPECT_EQ(pComponent->Load(pBlock.get(), &m_oStyle), a_bLoads) << a_rBody << Errors().Describe();
+    if (pComponent && pBlock)
+    {
+      EXPECT_EQ(pComponent->Load(pBlock.get(), &m_oStyle), a_bLoads) << a_rBody << Errors().Describe();
+    }
     return pComponent;
   }
 

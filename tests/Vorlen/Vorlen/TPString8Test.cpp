@@ -151,7 +151,8 @@ TEST_F(TPString8Test, CopiesAssignmentsAndMovesCountReferences)
 
   oCopy = oA;  // same entry: nothing changes
   EXPECT_EQ(CountOf(oA), 2);
-  oCopy = oCopy;
+  TPString8& rSameCopy = oCopy;
+  oCopy = rSameCopy;
   EXPECT_EQ(CountOf(oA), 2);
 
   {
@@ -170,7 +171,7 @@ TEST_F(TPString8Test, CopiesAssignmentsAndMovesCountReferences)
   EXPECT_EQ(CountOf(oA), 2);
   EXPECT_EQ(Keys(oPool), (std::vector<std::string>{"a"}));
 
-  oCopy = static_cast<TPString8&&>(oCopy);
+  oCopy = static_cast<TPString8&&>(rSameCopy);
   EXPECT_EQ(CountOf(oA), 2);
 
   oCopy.SetPooledString(TNULL);

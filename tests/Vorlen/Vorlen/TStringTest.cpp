@@ -155,7 +155,8 @@ TEST(TString8, SourcesInsideTheOwnBufferAreReadBeforeItIsReleased)
     oString.Copy(oString.GetString(3), 4);
     EXPECT_STREQ(oString, "3456");
 
-    oString = oString;
+    const auto& rSame = oString;
+    oString = rSame;
     EXPECT_STREQ(oString, "3456");
   }
   EXPECT_EQ(oAllocator.Live(), 0);

@@ -158,7 +158,7 @@ TBOOL ACreditsState::AddLine(void* a_pThis, const LineSource& a_rLine)
   }
   TFLOAT fWidth = 0.0f, fHeight = 0.0f;
   if (AGUI2* pGUI = AGUI2::GetSingleton()) pGUI->GetDimensions(fWidth, fHeight);
-  pLine->m_uiFlags = a_rLine.m_uiFlags | (a_rLine.m_bBorrowed ? LINE_BORROWED_TEXT : 0);
+  pLine->m_uiFlags = a_rLine.m_uiFlags | (a_rLine.m_bBorrowed ? TUINT32(LINE_BORROWED_TEXT) : 0u);
   pLine->m_wszText = const_cast<TWCHAR*>(a_rLine.m_wszText);
   pLine->m_fMoved = 0.0f;
   if (a_rLine.m_uiFlags & LINE_PICTURE)

@@ -16,7 +16,7 @@ using namespace Vorlen;
 TDEFINE_CLASS_NORUNTIME(AMovieState, AGameState, 0, 1)
 
 AMovieState::AMovieState(const char* a_szMovieName, TINT32 a_iReplace, AGameState* a_pNextState, TINT32 a_iLoop)
-    : m_oMovieName(a_szMovieName ? a_szMovieName : ""), m_iReplace(a_iReplace), m_pNextState(a_pNextState), m_iLoop(a_iLoop),
+    : m_oMovieName(a_szMovieName ? a_szMovieName : ""), m_pNextState(a_pNextState), m_iLoop(a_iLoop),
       m_bFinished(TFALSE)
 {
   GetHUDParams().SetFlags(0);

@@ -17,7 +17,8 @@ public:
   static constexpr Vorlen::TFLOAT END_FADE_TIME = 0.75f;
 
   // a_iReplace: the end replaces this state (callers that set it give a
-  // next state); a_iLoop: the movie loops until it is skipped.
+  // next state, and the end replaces exactly when there is one); a_iLoop:
+  // the movie loops until it is skipped.
   AMovieState(const char* a_szMovieName, Vorlen::TINT32 a_iReplace, AGameState* a_pNextState, Vorlen::TINT32 a_iLoop);
   // A next state never handed on is deleted.
   ~AMovieState() override;
@@ -45,7 +46,6 @@ private:
   static Vorlen::TBOOL OnSkipFadeOver(void* a_pCaller, void* a_pOwner, void* a_pData);
 
   Vorlen::TPString8 m_oMovieName;
-  Vorlen::TINT32 m_iReplace;
   AGameState* m_pNextState;
   Vorlen::TINT32 m_iLoop;
   Vorlen::TGenericListener m_oMovieEndListener;

@@ -128,7 +128,6 @@ private:
   Vorlen::T2GUIElement* m_pPopup = TNULL;
   Vorlen::TWCHAR m_awcMoney[TEXT_SIZE] = {};
   Vorlen::TWCHAR m_awcTitle[TEXT_SIZE] = {};
-  Vorlen::TWCHAR m_awcItemName[TEXT_SIZE] = {};
   Vorlen::TWCHAR m_awcOwned[TEXT_SIZE] = {};
   Vorlen::TWCHAR m_awcPrice[TEXT_SIZE] = {};
   Vorlen::TWCHAR m_awcAmount[TEXT_SIZE] = {};

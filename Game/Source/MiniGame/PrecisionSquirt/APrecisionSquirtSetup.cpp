@@ -17,6 +17,7 @@
 #include "Input/AInputHandler.h"
 #include "Math/TMatrix44.h"
 #include "MiniGame/AMiniGameManager.h"
+#include "MiniGame/AMiniGameSplineFile.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"

@@ -333,7 +333,8 @@ void AShakeTreeMicroGame::DropFruit(TINT32 a_iPendingAfter)
     pUnit->SetSteerType(&TGetClass(AThrowItemSteer));
   else
   {
-    TVector4 vFrom;
+    // Without a target position the piece drops straight down.
+    TVector4 vFrom = vAt;
     GetTargetPosition(vFrom);
     vPush = TVector4(vAt.x - vFrom.x, 0.0f, vAt.z - vFrom.z, 0.0f);
     const TFLOAT fLength = TMath::Sqrt(vPush.x * vPush.x + vPush.z * vPush.z);

@@ -184,7 +184,6 @@ ASkinShaderHAL::ASkinShaderHAL()
       m_fLightingClampMax(1.0f),
       m_bSSE(TFALSE),
       m_bSSE2(TFALSE),
-      m_bUnknown(TFALSE),
       m_bPixelShader14(TFALSE)
 {
 }

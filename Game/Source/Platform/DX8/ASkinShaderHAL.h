@@ -139,6 +139,5 @@ private:
   Vorlen::TFLOAT m_fLightingClampMax;
   Vorlen::TBOOL m_bSSE;
   Vorlen::TBOOL m_bSSE2;
-  Vorlen::TBOOL m_bUnknown;
   Vorlen::TBOOL m_bPixelShader14;
 };

@@ -69,7 +69,6 @@ TFLOAT WorldShaderHALClamp01(TFLOAT a_fValue)
 AWorldShaderHAL::AWorldShaderHAL()
     : m_pLowEndBuffers(TNULL),
       m_hVertexShader(0),
-      m_iUnknown(0),
       m_uiAlphaRef(128),
       m_bRenderEnvMap(TFALSE),
       m_bHighEndMode(TTRUE),

@@ -95,7 +95,6 @@ private:
   };
   BufferNode* m_pLowEndBuffers;
   DWORD m_hVertexShader;
-  Vorlen::TINT32 m_iUnknown;
   Vorlen::TUINT32 m_uiAlphaRef;
   Vorlen::TBOOL m_bRenderEnvMap;
   Vorlen::TOrderTable m_aOrderTables[NUM_ORDER_TABLES];

@@ -17,7 +17,6 @@ AProjectileItemSteer::AProjectileItemSteer()
       m_vFallVelocity(TVector4::VEC_ZERO),
       m_vImpactNormal(TVector4::VEC_NEGY),
       m_fGravity(9.8f),
-      m_fUnused(1.0f),
       m_fMaxFlightTime(5.0f),
       m_fFlightTime(0.0f),
       m_uiCollisionMask(0)

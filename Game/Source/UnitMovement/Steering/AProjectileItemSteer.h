@@ -71,7 +71,6 @@ private:
   Vorlen::TVector4 m_vFallVelocity;
   Vorlen::TVector4 m_vImpactNormal;
   Vorlen::TFLOAT m_fGravity;
-  Vorlen::TFLOAT m_fUnused;
   Vorlen::TFLOAT m_fMaxFlightTime;
   Vorlen::TFLOAT m_fFlightTime;
   Vorlen::TUINT32 m_uiCollisionMask;

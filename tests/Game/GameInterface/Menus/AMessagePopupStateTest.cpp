@@ -79,12 +79,11 @@ TEST_F(AMessagePopupStateTest, ASingleOKIgnoresEscapeAndRefusesCancel)
 
 TEST_F(AMessagePopupStateTest, RemovedWithoutResponseItAnnouncesNothing)
 {
-  AMessagePopupState* pPopup = Push(new AMessagePopupState(u"Note", u"Saved.", TPString8(), TTRUE, AInputCommand_OK, AInputCommand(0),
-                                                           AInputCommand(0), AInputCommand(0), 0, 60.0f, 0));
+  Push(new AMessagePopupState(u"Note", u"Saved.", TPString8(), TTRUE, AInputCommand_OK, AInputCommand(0), AInputCommand(0), AInputCommand(0), 0,
+                              60.0f, 0));
   const TINT32 iStates = m_oWorld.m_pStates->GetNumStates();
   EXPECT_TRUE(Command(AInputCommand_OK));
   EXPECT_GE(FramesUntil([&] { return m_oWorld.m_pStates->GetNumStates() < iStates; }), 0);
-  pPopup = nullptr;
   EXPECT_TRUE(m_aAnswers.empty());
 }
 

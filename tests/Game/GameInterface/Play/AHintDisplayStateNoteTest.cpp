@@ -78,7 +78,10 @@ TEST_F(AHintDisplayStateNoteTest, AFacedNoteOpensOnItsNewHintWhichIsCollected)
   EXPECT_FLOAT_EQ(rSpot.m_fRespawnTime, AHintManager::RESPAWN_TIME);
   EXPECT_EQ(m_pHints->GetFacingSpot(), -1);
   for (TINT32 i = 0; i < 2; i++)
-    if (AModelInstance* pNote = m_pHints->GetNoteModel(i)) EXPECT_FALSE(pNote->IsVisible()) << i;
+    if (AModelInstance* pNote = m_pHints->GetNoteModel(i))
+    {
+      EXPECT_FALSE(pNote->IsVisible()) << i;
+    }
   // Only the hint's page: no arrows, no paging help, no summary.
   EXPECT_FALSE(oState.GetBook().GetLeftArrow().IsVisible());
   EXPECT_FALSE(oState.GetBook().GetRightArrow().IsVisible());

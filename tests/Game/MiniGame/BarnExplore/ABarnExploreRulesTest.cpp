@@ -33,13 +33,11 @@ TEST(ABarnExploreRulesTest, LadderFallsTwoUnitsBouncesAndStopsBelowHalfAUnitASec
   oLadder.m_bDropping = true;
   const float fFrame = 1.0f / 60.0f;
   std::vector<float> aBounces;
-  float fTime = 0.0f;
   int iStopFrame = -1;
   for (int i = 0; i < 600 && iStopFrame < 0; i++)
   {
     const float fSpeed = oLadder.m_fSpeed;
     if (AdvanceLadder(oLadder, fFrame)) iStopFrame = i;
-    fTime += fFrame;
     EXPECT_LE(oLadder.m_fOffset, LADDER_DROP);
     if (oLadder.m_fSpeed < 0.0f && fSpeed >= 0.0f) aBounces.push_back(-oLadder.m_fSpeed);
   }

@@ -193,7 +193,10 @@ TEST_F(ACarChaseUnitsTest, TheCarsLookTheComputersEnginesAndOnlyThePlayersCarRam
     EXPECT_EQ((pInstance->GetFlags() & 0x20) != 0, iSlot != ACarChaseGame::SLOT_PLAYER) << "the computer's cars without high-detail lighting";
     APhysicsCar* pVehicle = VehicleOf(oGame, iSlot);
     ASSERT_NE(pVehicle, nullptr);
-    if (iSlot != ACarChaseGame::SLOT_PLAYER) EXPECT_EQ(pVehicle->GetGearboxEngine().GetPreviousEngineSpeed(), ACarChaseMiniGameState::AI_ENGINE_SPEED);
+    if (iSlot != ACarChaseGame::SLOT_PLAYER)
+    {
+      EXPECT_EQ(pVehicle->GetGearboxEngine().GetPreviousEngineSpeed(), ACarChaseMiniGameState::AI_ENGINE_SPEED);
+    }
     EXPECT_EQ(pVehicle->IsPlayerDriven(), iSlot == ACarChaseGame::SLOT_PLAYER);
     EXPECT_EQ(pVehicle->IsGo(), iSlot != ACarChaseGame::SLOT_PLAYER) << "only the player's car is held at the line";
     EXPECT_EQ(pVehicle->GetFlagWord(0), 0u) << "no kids' run";

@@ -100,7 +100,10 @@ TEST(APoolRulesTest, ResolveShotTable)
     EXPECT_EQ(oGame.m_iNextTeam, rShot.m_iNextAfter);
     EXPECT_EQ(oGame.m_iWinner, rShot.m_iWinner);
     EXPECT_NE(oGame.m_iCurrentTeam, oGame.m_iOtherTeam);
-    if (rShot.m_iText >= 0) EXPECT_TRUE(oScene.Shown(rShot.m_iText));
+    if (rShot.m_iText >= 0)
+    {
+      EXPECT_TRUE(oScene.Shown(rShot.m_iText));
+    }
   }
 }
 

@@ -85,7 +85,10 @@ TEST_F(SuperSquirt, TheRecordHolderIsNamedAsTheChartNamesIt)
     pRecord->m_aiPlayers[0] = iScorer;
     pScene->BuildRecordPanel();
     EXPECT_EQ(std::u16string(pScene->GetHolderText().GetText()), std::u16string(AHighScoreChart::GetScorerName(iScorer))) << iScorer;
-    if (iScorer <= 0) EXPECT_EQ(std::u16string(pScene->GetHolderText().GetText()), u"Pat") << iScorer;
+    if (iScorer <= 0)
+    {
+      EXPECT_EQ(std::u16string(pScene->GetHolderText().GetText()), u"Pat") << iScorer;
+    }
   }
   pRecord->m_aiPlayers[0] = iKept;
 }

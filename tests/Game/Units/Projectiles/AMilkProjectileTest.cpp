@@ -94,7 +94,10 @@ TEST_F(AMilkProjectileTest, AFloorFacingUpMoreSteeplyThanTheLimitSplashesAnythin
     EXPECT_EQ(m_pEffects->m_aSplashes.size(), rCase.bSplash ? 1u : 0u) << rCase.fSlope;
     ASSERT_EQ(m_pEffects->m_aMade.size(), rCase.bSplash ? 0u : 2u) << rCase.fSlope;
     // Effects stand 0.1 back along the flight (mirrored upward).
-    if (!rCase.bSplash) EXPECT_NEAR(m_pEffects->m_aMade[0].vPosition.y, 2.0f - rCase.fSlope - 0.1f, 1e-2f) << rCase.fSlope;
+    if (!rCase.bSplash)
+    {
+      EXPECT_NEAR(m_pEffects->m_aMade[0].vPosition.y, 2.0f - rCase.fSlope - 0.1f, 1e-2f) << rCase.fSlope;
+    }
   }
 }
 

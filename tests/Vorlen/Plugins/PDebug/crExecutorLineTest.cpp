@@ -169,7 +169,7 @@ TEST_F(crLineTest, VariablesAreReadAndSetByName)
     {"test.vector 1 2 3 4", true, "test.vector = (1.000000,2.000000,3.000000,4.000000)"},
     {"test.text \"a b\"", true, "test.text = \"a b\""},
     {"test.fixed 5", false, "test.fixed = 4"},
-    {"test.hash name", true, "test.hash = 0x3b3f69c6 (???)"},
+    {"test.hash name", true, "test.hash = 0x3b3f69c6 (?\?\?)"},
     {"set test.int 3", true, "test.int = 3"},
     {"set test.int 4 1.5", true, "test.int = 3"},
     {"set nosuch 1", false, "test.int = 3"},

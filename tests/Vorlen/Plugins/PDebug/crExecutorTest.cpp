@@ -270,7 +270,7 @@ TEST_F(crRegistryTest, DisplayAndSavedForms)
     {CR_CVAR_BOOLEAN | CR_CVAR_VALIDATE_RANGE, 1, "", "1 (true)"},
     {CR_CVAR_BOOLEAN | CR_CVAR_VALIDATE_RANGE, 0, "", "0 (false)"},
     {CR_CVAR_HEX, 255, "", "0xff"},
-    {CR_CVAR_HASH, 16, "", "0x10 (???)"},
+    {CR_CVAR_HASH, 16, "", "0x10 (?\?\?)"},
     {CR_CVAR_ENUM | CR_CVAR_VALIDATE_RANGE, 2, szPhases, "2 (Afternoon)"},
     {CR_CVAR_ENUM, 5, szPhases, "5"},
     {CR_CVAR_ENUM, 0, "No list (0=Dawn,1=Day", "0"},

@@ -1,6 +1,7 @@
 // The font factory: indices by name, and GUI fonts built from engine font
 // definitions.
 #include <cstring>
+#include <new>
 
 #include "Core/TMemory.h"
 #include "GUI/T2GUIFont.h"
@@ -37,8 +38,7 @@ struct FontDefinitionFixture
       pRecords[i].iRightBearing = 2;
       pRecords[i].iVerticalOffset = -1;
     }
-    pDef = static_cast<T2GUIFontDef*>(TMalloc(sizeof(T2GUIFontDef)));
-    std::memset(pDef, 0, sizeof(T2GUIFontDef));
+    pDef = new (TMalloc(sizeof(T2GUIFontDef))) T2GUIFontDef{};
     pDef->szTextureNames = pNames;
     pDef->iCharacterSpacing = 1;
     pDef->uiLineHeight = 12;
