@@ -170,6 +170,7 @@ TypeBlocks CookingUnitTypes()
   TypeBlocks oTypes = {{"kitchen_stove", EntranceUnitType("kitchen_stove", kStoveName)}};
   // The kitchen's fourth ingredient, kept in the backpack.
   oTypes.emplace_back("apple", PropertyNode::Block({{"Unit", UnitBlock("apple", "AUnit", "AStationarySteer", kAppleName)},
+                                                    {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({kHouseholdAppleModel})}})},
                                                     {"AObjectTraits", PropertyNode::Block({{"InventoryForStore", PropertyNode::String("BackPack")},
                                                                                            {"ItemScale", PropertyNode::Float(1.0f)}})}}));
   return oTypes;
