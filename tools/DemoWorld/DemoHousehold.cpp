@@ -111,7 +111,9 @@ const HouseholdThing kHouseholdIngredients[] = {
 Rig HouseholdModel(const HouseholdThing& a_rThing)
 {
   Rig oRig(a_rThing.szName);
-  oRig.SetSwatches({a_rThing.uiColour});
+  // Every swatch of the texture its colour: a thing drawn small samples a
+  // small mip level, which averages all the swatches.
+  oRig.SetSwatches(std::vector<uint32_t>(16, a_rThing.uiColour));
   const int iRoot = oRig.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
   const float* s = a_rThing.afSize;
   oRig.AddBox(iRoot, {-0.5f * s[0], -0.5f * s[1], 0.0f}, {0.5f * s[0], 0.5f * s[1], s[2]}, 0);
