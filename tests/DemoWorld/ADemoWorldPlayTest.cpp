@@ -152,6 +152,9 @@ const PlayedScript kPlayedScripts[] = {
     // Pool from the night barn's table, left from the pause menu after the
     // results: back in the barn where the player stood.
     {"barn_night_pool"},
+    // The night barn's west stair hall: the staircase camera takes over on
+    // its landing, rides beside the flight and hands back in the basement.
+    {"barn_night_stairs"},
     {"farm_beans"},
     {"farm_bike_ride"},
     {"farm_carrot_talk"},

@@ -98,17 +98,22 @@ HouseholdThing GoodsThing(const HouseholdGoods& a_rGoods)
 const std::pair<const char*, int> kHouseholdDishes[] = {
     {"applepie", kHouseholdDishNames + 0}, {"applefizz", kHouseholdDishNames + 1}, {"slop", kHouseholdFailureNames + 0}, {"swill", kHouseholdFailureNames + 1}};
 
-// The cookbook's ingredients as the recipe book shows them: a carrot and a
-// bottle of milk (the egg has no model: the hens lay theirs in the world).
+// The ingredients as the recipe book and the kitchen's board show them: a
+// carrot, a bottle of milk, an egg (the hens lay it in the world too) and
+// the kitchen's apple.
 const HouseholdThing kHouseholdIngredients[] = {
-    {"ingredient_carrot", kHouseholdIngredientNames + 0, 0xFFE07020, {0.06f, 0.06f, 0.25f}, true},
-    {"ingredient_milk", kHouseholdIngredientNames + 1, 0xFFF4F4F0, {0.1f, 0.1f, 0.22f}, true},
+    {kHouseholdCarrotModel, kHouseholdIngredientNames + 0, 0xFFE07020, {0.06f, 0.06f, 0.25f}, true},
+    {kHouseholdMilkModel, kHouseholdIngredientNames + 1, 0xFFF4F4F0, {0.1f, 0.1f, 0.22f}, true},
+    {kHouseholdEggModel, kHouseholdIngredientNames + 2, 0xFFF8ECD0, {0.08f, 0.08f, 0.11f}, true},
+    {kHouseholdAppleModel, -1, 0xFFD02020, {0.14f, 0.14f, 0.13f}, true},
 };
 
 Rig HouseholdModel(const HouseholdThing& a_rThing)
 {
   Rig oRig(a_rThing.szName);
-  oRig.SetSwatches({a_rThing.uiColour});
+  // Every swatch of the texture its colour: a thing drawn small samples a
+  // small mip level, which averages all the swatches.
+  oRig.SetSwatches(std::vector<uint32_t>(16, a_rThing.uiColour));
   const int iRoot = oRig.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
   const float* s = a_rThing.afSize;
   oRig.AddBox(iRoot, {-0.5f * s[0], -0.5f * s[1], 0.0f}, {0.5f * s[0], 0.5f * s[1], s[2]}, 0);

@@ -28,9 +28,12 @@ constexpr int kHouseholdGoodsNames = 3920;
 // recipes), and the failures of the kitchen and the bar, slop and swill.
 constexpr int kHouseholdDishNames = 3942;
 constexpr int kHouseholdFailureNames = 3937;
-// The models the recipe book shows for the carrot and the milk.
+// The ingredients' models (the recipe book, the kitchen's board): the
+// carrot, the milk, the egg and the kitchen's apple.
 constexpr const char* kHouseholdCarrotModel = "ingredient_carrot";
 constexpr const char* kHouseholdMilkModel = "ingredient_milk";
+constexpr const char* kHouseholdEggModel = "ingredient_egg";
+constexpr const char* kHouseholdAppleModel = "ingredient_apple";
 
 // South of the walk by the trough (map space, see DemoLayout.h).
 constexpr float kHouseholdBedX = 62.5f, kHouseholdBedZ = 15.0f;

@@ -21,10 +21,11 @@ TypeBlocks UnitTypes()
   TypeBlocks oTypes = CharacterUnitTypes();
   for (auto& rType : SequenceUnitTypes()) oTypes.push_back(std::move(rType));
   // The cow's milk, given to the player, and the hens' egg, laid at the coop
-  // (the recipe book shows the milk's model).
+  // (the recipe book and the kitchen show their models).
   oTypes.emplace_back("milk", PropertyNode::Block({{"Unit", UnitBlock("milk", "AUnit", "AStationarySteer", kHouseholdIngredientNames + 1)},
                                                    {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({kHouseholdMilkModel})}})}}));
-  oTypes.emplace_back("egg", PropertyNode::Block({{"Unit", UnitBlock("egg", "AUnit", "AStationarySteer", kHouseholdIngredientNames + 2)}}));
+  oTypes.emplace_back("egg", PropertyNode::Block({{"Unit", UnitBlock("egg", "AUnit", "AStationarySteer", kHouseholdIngredientNames + 2)},
+                                                  {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({kHouseholdEggModel})}})}}));
   // A carrot pulled out of the row, which joins the harvest and is pocketed.
   oTypes.emplace_back("carrot", PropertyNode::Block({{"Unit", UnitBlock("carrot", "AUnit", "AStationarySteer", kHouseholdIngredientNames)},
                                                      {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({kHouseholdCarrotModel})}})},

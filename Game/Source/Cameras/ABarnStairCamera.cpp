@@ -9,6 +9,7 @@
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/ASimplePlayerControlComponent.h"
 #include "Units/AUnitPlayer.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
@@ -162,6 +163,7 @@ void ABarnStairCamera::HandBack()
   m_vBlendStartPosition = m_vLastPosition;
   m_vBlendStartDirection = m_vLastDirection;
   m_bControlling = m_bBlendingIn = TFALSE;
+  TUtil::Log(TUtil::LogType_Info, "[camera] barn stairs: handing back at (%.2f, %.2f, %.2f)\n", m_vLastPosition.x, m_vLastPosition.y, m_vLastPosition.z);
   m_fPathNudge = 0.0f;
   m_bBlendingOut = TTRUE;
   m_fBlendTime = 0.0f;
@@ -181,6 +183,7 @@ void ABarnStairCamera::TryEnter(const TVector4& a_rPosition, TFLOAT a_fFraction,
   if (fCameraFraction < 0.0f) return;
   m_fPathNudge = fCameraFraction <= a_fFraction ? -0.08f : 0.08f;
   m_bControlling = m_bBlendingIn = TTRUE;
+  TUtil::Log(TUtil::LogType_Info, "[camera] barn stairs: taking over on the %s path at %.3f\n", m_pCurrentPath == &m_oPathRight ? "right" : "left", a_fFraction);
   m_fPathPosition += m_fPathNudge;
   m_fBlendTime = 0.0f;
   if (m_bBlendingOut)

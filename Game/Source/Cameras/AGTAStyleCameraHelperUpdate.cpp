@@ -210,6 +210,9 @@ void AGTAStyleCameraHelper::Collide(const TVector4& a_rFlat, const TVector4& a_r
       m_fPitchTarget = 80.0f;
       ApproachValue(&m_fPitch, 80.0f, m_fPitch, 2.0f, 2.0f, a_fDeltaTime);
       m_fMaxPitch = 80.0f;
+      // The eye takes the lifted pitch now: a target that stands still
+      // does not orbit again, and would keep the camera level at the wall.
+      m_vEyePosition = m_vPivot + ChasePitched(a_rFlat, m_fPitch) * m_fDesiredDistance;
     }
     m_fAllowedDistance = TMath::Max(fFree, 0.01f);
     return;

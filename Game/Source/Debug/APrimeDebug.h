@@ -278,6 +278,8 @@ private:
   static Vorlen::TVector4 ms_vTeleportPosition;
   static Vorlen::TVector4 ms_vTeleportFacing;
   static Vorlen::TFLOAT ms_fTeleportSeconds;
+  // The id of the player's unit the hold keeps in place.
+  static Vorlen::TINT32 ms_iTeleportUnitId;
   static Vorlen::TGenericListener ms_oEndSceneListener;
   static APrimeDebugShots ms_oShots;
   static t_ShotClock ms_pfnShotClock;

@@ -24,6 +24,7 @@ constinit crCFunc APrimeDebug::ms_aoCommands[APrimeDebug::NUM_COMMANDS] = {};
 TVector4 APrimeDebug::ms_vTeleportPosition = {};
 TVector4 APrimeDebug::ms_vTeleportFacing = {};
 TFLOAT APrimeDebug::ms_fTeleportSeconds = 0.0f;
+TINT32 APrimeDebug::ms_iTeleportUnitId = -1;
 
 namespace {
 
@@ -211,6 +212,7 @@ TBOOL APrimeDebug::PlayerTeleport(TINT32 a_iArgc, char** a_ppArgv, crCFunc*)
     return TFALSE;
   }
   StartTeleportHold(vPosition, vFacing);
+  ms_iTeleportUnitId = pPlayer->GetId();
   pSteer->SetPosition(ms_vTeleportPosition);
   pSteer->SetDirection(ms_vTeleportFacing);
   TUtil::Log(TUtil::LogType_Info, "[primedebug] player.teleport %.2f %.2f %.2f\n", double(vPosition.x), double(vPosition.y), double(vPosition.z));
@@ -242,7 +244,9 @@ void APrimeDebug::UpdateTeleportHold(TFLOAT a_fDeltaTime)
   if (ms_fTeleportSeconds <= 0.0f) return;
   AUnit* pPlayer = GetPlayerUnit();
   ASteer* pSteer = pPlayer ? pPlayer->GetSteer() : TNULL;
-  if (!pSteer)
+  // A player made since (the world was left) is not held where the old one
+  // was put.
+  if (!pSteer || pPlayer->GetId() != ms_iTeleportUnitId)
   {
     ms_fTeleportSeconds = 0.0f;
     return;

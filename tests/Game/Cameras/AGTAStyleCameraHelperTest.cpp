@@ -79,6 +79,11 @@ TEST_F(AGTAStyleCameraHelperTest, AWallBehindPullsTheCameraInAndLiftsItsPitch)
   EXPECT_NEAR(m_pChase->GetCurrentDistance(), m_pChase->GetAllowedDistance(), 0.01f);
   EXPECT_EQ(m_pChase->GetMaxPitch(), 80.0f);
   EXPECT_GT(m_pChase->GetPitch(), 22.0f);
+  // The target stood still all along: the eye has the lifted pitch all the
+  // same (its rise over the flat is the arc tangent of the pitch in
+  // radians), looking down on it.
+  const TVector4 vEye = m_pChase->GetEyePosition() - m_pChase->GetPivot();
+  EXPECT_NEAR(-vEye.y / std::sqrt(vEye.x * vEye.x + vEye.z * vEye.z), TMath::ATan(m_pChase->GetPitch() * 0.017453292f), 1e-3f);
 
   // Away from the wall the default pitch is free: the ceiling sinks by 40
   // degrees a second back to 22.

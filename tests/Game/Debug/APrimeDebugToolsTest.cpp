@@ -13,13 +13,17 @@
 #include <stb_image.h>
 
 #include "../GameTestSupport.h"
+#include "Game/Units/UnitTestSupport.h"
 #include "Debug/AClassNameWarmUp.h"
 #include "Debug/APrimeDebug.h"
 #include "Fixtures/StoryWriter.h"
 #include "Helpers/AGameLoader.h"
+#include "Player/APlayerManager.h"
 #include "Quests/AQuestManager.h"
 #include "Render/TRenderCapture.h"
 #include "Tasks/ADevDriverTask.h"
+#include "UnitMovement/Steering/ASteer.h"
+#include "Units/AUnit.h"
 #include "Win32/Win32Layer.h"
 #include "support/TFakeRenderer.h"
 #include "support/TStringPoolScope.h"
@@ -205,6 +209,44 @@ TEST(APrimeDebugToolsTest, CommandsRefuseBadArgumentsAndMissingPlayers)
   });
   EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
   EXPECT_TRUE(oResult.Has("[primedebug] player.teleport: no player")) << oResult.m_oOutput;
+}
+
+// The teleport holds the player it moved at its place for a while; a player
+// made meanwhile (the farm left for the barn and back) is not moved there.
+TEST(APrimeDebugToolsTest, TheTeleportHoldsOnlyThePlayerItMoved)
+{
+  testsupport::TTempFolder oFolder;
+  const gametest::ChildResult oResult = gametest::RunInChild([]() {
+    StartTools("pastrel");
+    APrimeDebug::Update(0.1f);
+    {
+      unittest::UnitWorld oWorld;
+      AUnitType* pType = oWorld.MakeType(unittest::TypeBlock("farmer", "AStationarySteer"));
+      AUnit* pFirst = oWorld.Spawn(pType);
+      AUnit* pSecond = oWorld.Spawn(pType, TVector4(1.0f, 0.0f, 2.0f, 1.0f));
+      CHILD_CHECK(pFirst && pSecond && pFirst->GetSteer() && pSecond->GetSteer());
+      APlayerManager oPlayers;
+      APlayerSet* pSet = oPlayers.GetCurrentPlayerSet();
+      pSet->AddHumanPlayer(nullptr, -1);
+      CHILD_CHECK(pSet->SetPlayerUnit(pFirst, 0));
+      CHILD_CHECK(crExecutor_ExecuteLine("player.teleport 10 0 20 90"));
+      pFirst->GetSteer()->SetPosition(TVector4(3.0f, 0.0f, 3.0f, 1.0f));
+      APrimeDebug::Update(0.5f);
+      TVector4 vAt;
+      pFirst->GetSteer()->GetPosition(vAt);
+      CHILD_CHECK(vAt.x == 10.0f && vAt.z == 20.0f);
+      CHILD_CHECK(APrimeDebug::GetTeleportHoldSeconds() > 0.0f);
+      CHILD_CHECK(pSet->SetPlayerUnit(pSecond, 0));
+      APrimeDebug::Update(0.5f);
+      pSecond->GetSteer()->GetPosition(vAt);
+      CHILD_CHECK(vAt.x == 1.0f && vAt.z == 2.0f);
+      CHILD_CHECK(APrimeDebug::GetTeleportHoldSeconds() == 0.0f);
+      pSet->Reset();
+    }
+    APrimeDebug::OnRendererDestroyed();
+    return gametest::g_iChildFailures;
+  });
+  EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
 }
 
 // A capture of RGBA pixels (pixel i: i, 2i, 3i, 255) that comes after a

@@ -72,19 +72,75 @@ float BarnDayLoftFloor(float, float)
   return kBarnDayLoftHeight;
 }
 
-// The four walls from a_fBottom to the roof's eaves, their collision too.
-void AddBarnWalls(StripMesh& a_rWalls, CollisionBuilder& a_rCollision, float a_fBottom)
+// The west stair hall by night, outside the west wall where the barn's
+// staircase camera rides: its flight runs north along the camera's path
+// from the hall's landing on the main floor's level down to the basement's;
+// a door through the west wall opens onto each level. The hall reaches west
+// past the path, so the camera rides inside it.
+constexpr float kStairHallWestX = 28.0f, kStairHallX0 = 34.8f, kStairHallFlightX1 = 36.8f, kStairHallRoomX0 = 37.0f, kStairHallZ0 = 26.0f;
+constexpr float kStairHallRoomZ1 = 31.8f, kStairHallDoorZ0 = 30.0f, kStairHallBasementDoorZ0 = 32.5f, kStairHallBasementDoorZ1 = 35.8f;
+
+// A box of wall, drawn and colliding.
+void AddBarnWallBox(StripMesh& a_rWalls, CollisionBuilder& a_rCollision, const MapPoint& a_rMin, const MapPoint& a_rMax)
+{
+  a_rWalls.AddBox(a_rMin, a_rMax, true, false, 4.0f, 0.6f);
+  a_rCollision.AddBox(a_rMin, a_rMax);
+}
+
+// The four walls from a_fBottom to the roof's eaves, their collision too;
+// with a_bHallDoors the west wall has the stair hall's two doors.
+void AddBarnWalls(StripMesh& a_rWalls, CollisionBuilder& a_rCollision, float a_fBottom, bool a_bHallDoors)
 {
   const float t = 0.2f;
-  const MapPoint aBoxes[4][2] = {{Map(kBarnX0 - t, a_fBottom, kBarnZ0 - t), Map(kBarnX1 + t, kBarnHeight, kBarnZ0)},
-                                 {Map(kBarnX0 - t, a_fBottom, kBarnZ1), Map(kBarnX1 + t, kBarnHeight, kBarnZ1 + t)},
-                                 {Map(kBarnX0 - t, a_fBottom, kBarnZ0), Map(kBarnX0, kBarnHeight, kBarnZ1)},
-                                 {Map(kBarnX1, a_fBottom, kBarnZ0), Map(kBarnX1 + t, kBarnHeight, kBarnZ1)}};
-  for (const auto& rBox : aBoxes)
+  AddBarnWallBox(a_rWalls, a_rCollision, Map(kBarnX0 - t, a_fBottom, kBarnZ0 - t), Map(kBarnX1 + t, kBarnHeight, kBarnZ0));
+  AddBarnWallBox(a_rWalls, a_rCollision, Map(kBarnX0 - t, a_fBottom, kBarnZ1), Map(kBarnX1 + t, kBarnHeight, kBarnZ1 + t));
+  AddBarnWallBox(a_rWalls, a_rCollision, Map(kBarnX1, a_fBottom, kBarnZ0), Map(kBarnX1 + t, kBarnHeight, kBarnZ1));
+  if (!a_bHallDoors)
   {
-    a_rWalls.AddBox(rBox[0], rBox[1], true, false, 4.0f, 0.6f);
-    a_rCollision.AddBox(rBox[0], rBox[1]);
+    AddBarnWallBox(a_rWalls, a_rCollision, Map(kBarnX0 - t, a_fBottom, kBarnZ0), Map(kBarnX0, kBarnHeight, kBarnZ1));
+    return;
   }
+  // Bottom and top of each piece of the west wall, from south to north:
+  // the main floor's door, then the basement's.
+  const float aPieces[][4] = {{kBarnZ0, kStairHallDoorZ0, a_fBottom, kBarnHeight},
+                              {kStairHallDoorZ0, kStairHallRoomZ1, a_fBottom, 0.0f},
+                              {kStairHallDoorZ0, kStairHallRoomZ1, 2.6f, kBarnHeight},
+                              {kStairHallRoomZ1, kStairHallBasementDoorZ0, a_fBottom, kBarnHeight},
+                              {kStairHallBasementDoorZ0, kStairHallBasementDoorZ1, kBarnBasementHeight + 2.5f, kBarnHeight},
+                              {kStairHallBasementDoorZ1, kBarnZ1, a_fBottom, kBarnHeight}};
+  for (const auto& rPiece : aPieces) AddBarnWallBox(a_rWalls, a_rCollision, Map(kBarnX0 - t, rPiece[2], rPiece[0]), Map(kBarnX0, rPiece[3], rPiece[1]));
+}
+
+// The stair hall: the landing and the room inside the main floor's door,
+// the flight down, a floor at the basement's level under
+// all of it, the rails along the flight and the room's north edge (down to
+// the lower floor, so nothing opens onto the space under the room), its
+// outer walls.
+void AddStairHall(StripMesh& a_rFloor, StripMesh& a_rWalls, CollisionBuilder& a_rCollision)
+{
+  const float t = 0.2f, fTop = 4.0f;
+  a_rFloor.AddGround(kStairHallX0, kStairHallZ0, kBarnX0, kBarnStairZ0, 1, BarnFloor, 2.0f);
+  a_rFloor.AddGround(kStairHallRoomX0, kBarnStairZ0, kBarnX0, kStairHallRoomZ1, 1, BarnFloor, 2.0f);
+  a_rFloor.AddGround(kStairHallWestX, kStairHallZ0, kBarnX0, kBarnZ1, 4, BarnBasementFloor, 2.0f);
+  a_rCollision.AddGround(kStairHallX0, kStairHallZ0, kBarnX0, kBarnStairZ0, 1, BarnFloor);
+  a_rCollision.AddGround(kStairHallRoomX0, kBarnStairZ0, kBarnX0, kStairHallRoomZ1, 1, BarnFloor);
+  a_rCollision.AddGround(kStairHallWestX, kStairHallZ0, kBarnX0, kBarnZ1, 2, BarnBasementFloor);
+  const MapPoint aFlight[4] = {Map(kStairHallX0, 0.0f, kBarnStairZ0), Map(kStairHallFlightX1, 0.0f, kBarnStairZ0),
+                               Map(kStairHallFlightX1, kBarnBasementHeight, kBarnStairZ1), Map(kStairHallX0, kBarnBasementHeight, kBarnStairZ1)};
+  a_rWalls.AddQuad(aFlight[0], aFlight[1], aFlight[2], aFlight[3], 1.0f, 0.7f);
+  a_rCollision.AddQuad(aFlight[0], aFlight[1], aFlight[2], aFlight[3]);
+  AddBarnWallBox(a_rWalls, a_rCollision, Map(kStairHallFlightX1, kBarnBasementHeight, kBarnStairZ0), Map(kStairHallRoomX0, 1.0f, kBarnStairZ1 - 1.0f));
+  // The west rail steps down with the flight, a metre over its upper end of
+  // each metre, so the camera beside it sees over it.
+  for (float z = kBarnStairZ0; z < kBarnStairZ1 - 1.0f; z += 1.0f)
+  {
+    const float fTop = kBarnBasementHeight * (z - kBarnStairZ0) / (kBarnStairZ1 - kBarnStairZ0) + 1.0f;
+    AddBarnWallBox(a_rWalls, a_rCollision, Map(kStairHallX0 - t, kBarnBasementHeight, z), Map(kStairHallX0, fTop, std::min(z + 1.0f, kBarnStairZ1 - 1.0f)));
+  }
+  AddBarnWallBox(a_rWalls, a_rCollision, Map(kStairHallRoomX0, kBarnBasementHeight, kStairHallRoomZ1), Map(kBarnX0 - t, 1.0f, kStairHallRoomZ1 + t));
+  AddBarnWallBox(a_rWalls, a_rCollision, Map(kStairHallWestX - t, kBarnBasementHeight, kStairHallZ0 - t), Map(kStairHallWestX, fTop, kBarnZ1 + t));
+  AddBarnWallBox(a_rWalls, a_rCollision, Map(kStairHallWestX, kBarnBasementHeight, kStairHallZ0 - t), Map(kBarnX0 - t, fTop, kStairHallZ0));
+  AddBarnWallBox(a_rWalls, a_rCollision, Map(kStairHallWestX, kBarnBasementHeight, kBarnZ1), Map(kBarnX0 - t, fTop, kBarnZ1 + t));
 }
 
 // By day: the floor, the stalls along the east wall, the loft along the
@@ -97,7 +153,7 @@ DemoSection BarnDayRoom()
   oFloor.AddGround(kBarnX0, kBarnZ0, kBarnX1, kBarnZ1, 4, BarnFloor, 2.0f);
   oRoom.oCollision.BeginGroup("coll_wood");
   oRoom.oCollision.AddGround(kBarnX0, kBarnZ0, kBarnX1, kBarnZ1, 2, BarnFloor);
-  AddBarnWalls(oWalls, oRoom.oCollision, 0.0f);
+  AddBarnWalls(oWalls, oRoom.oCollision, 0.0f, false);
   // The stalls' low partitions.
   for (float z : {26.0f, 29.0f, 32.0f}) oWalls.AddBox(Map(kBarnX1 - 3.0f, 0.0f, z - 0.1f), Map(kBarnX1, 1.2f, z + 0.1f), true, false, 4.0f, 0.8f);
   oLoft.AddBox(Map(kBarnX0, kBarnDayLoftHeight - 0.2f, kBarnLoftZ0), Map(kBarnX1, kBarnDayLoftHeight, kBarnZ1), true, true, 2.0f, 0.9f);
@@ -108,7 +164,8 @@ DemoSection BarnDayRoom()
 
 // By night: the main floor over the south half (its north edge drops into
 // the basement), the basement under the north half, the loft over the
-// basement's west end; the stairs' flight down the east wall.
+// basement's west end; the stairs' flight down the east wall and the west
+// stair hall's.
 std::vector<DemoSection> BarnNightRooms()
 {
   DemoSection oBarn, oBasement, oStairs;
@@ -122,7 +179,7 @@ std::vector<DemoSection> BarnNightRooms()
   oBarn.oCollision.BeginGroup("coll_wood");
   oBarn.oCollision.AddGround(kBarnX0, kBarnZ0, kBarnStairX0, kBarnLoftZ0, 2, BarnFloor);
   oBarn.oCollision.AddGround(kBarnStairX0, kBarnZ0, kBarnX1, kBarnStairZ0, 1, BarnFloor);
-  AddBarnWalls(oWalls, oBarn.oCollision, kBarnBasementHeight);
+  AddBarnWalls(oWalls, oBarn.oCollision, kBarnBasementHeight, true);
   oLoft.AddBox(Map(kBarnX0, kBarnNightLoftHeight - 0.2f, kBarnLoftZ0), Map(kBarnNightLoftX1, kBarnNightLoftHeight, kBarnZ1), true, true, 2.0f, 0.9f);
   oBarn.oCollision.AddGround(kBarnX0, kBarnLoftZ0, kBarnNightLoftX1, kBarnZ1, 1, BarnLoftFloor);
   // The loft's ladder against its south edge: two rails and rungs (the
@@ -161,13 +218,14 @@ std::vector<DemoSection> BarnNightRooms()
   const MapPoint aFlight[4] = {Map(kBarnStairX0, 0.0f, kBarnStairZ0), Map(kBarnX1, 0.0f, kBarnStairZ0), Map(kBarnX1, kBarnBasementHeight, kBarnStairZ1),
                                Map(kBarnStairX0, kBarnBasementHeight, kBarnStairZ1)};
   const MapPoint aRail[2] = {Map(kBarnStairX0 - 0.2f, kBarnBasementHeight, kBarnStairZ0), Map(kBarnStairX0, 1.0f, kBarnStairZ1 - 1.0f)};
-  StripMesh oFlight("barn_int_wall");
+  StripMesh oFlight("barn_int_wall"), oHallFloor("barn_int_floor");
   oFlight.AddQuad(aFlight[0], aFlight[1], aFlight[2], aFlight[3], 1.0f, 0.7f);
   oFlight.AddBox(aRail[0], aRail[1], true, false, 4.0f, 0.6f);
-  oStairs.aHighModels = {{oFlight}};
   oStairs.oCollision.BeginGroup("coll_wood");
   oStairs.oCollision.AddQuad(aFlight[0], aFlight[1], aFlight[2], aFlight[3]);
   oStairs.oCollision.AddBox(aRail[0], aRail[1]);
+  AddStairHall(oHallFloor, oFlight, oStairs.oCollision);
+  oStairs.aHighModels = {{oFlight, oHallFloor}};
   return {oBarn, oBasement, oStairs};
 }
 

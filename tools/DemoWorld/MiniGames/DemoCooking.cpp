@@ -44,11 +44,13 @@ constexpr int kAppleName = 3948;
 const char* const kCookAnimations[] = {"pig_idle", "pig_look", "pig_scratch", "pig_stir", "pig_hold", "pig_serve", "pig_shrug", "pig_putaway"};
 
 // Four ingredients; a recipe of three for the kitchen (mask 1) and one for
-// the bar (mask 2). The failure is the scene's own.
+// the bar (mask 2). The failure is the scene's own. Each is turned about
+// its centre and scaled to about 0.6 across, so the board's carousel and
+// mix slots show the small egg as readably as the carrot.
 fixtures::CookingData KitchenCooking()
 {
   fixtures::CookingData oData;
-  oData.oIngredients = {{"carrot", 1, 2.0f}, {"milk", 1, 2.0f}, {"egg", 1, 2.0f}, {"apple", 1, 2.0f}};
+  oData.oIngredients = {{"carrot", 1, 2.4f}, {"milk", 1, 2.7f}, {"egg", 1, 5.5f}, {"apple", 1, 4.3f}};
   oData.oRecipes = {{kApplePieName, "applepie", 7, 1, "", {"apple", "apple", "egg"}},
                     {kAppleFizzName, "applefizz", 9, 2, "", {"apple", "apple", "milk"}}};
   return oData;
@@ -156,9 +158,11 @@ void WriteCookingPack(DataSet& a_rData)
     aModels.push_back(rThing.Name());
     aTypes.emplace_back(rThing.Name(), MiniGameObjectType(rThing.Name(), {{"idle", "still", true, ""}}));
   }
-  // The player cooks in his own body.
+  // The player cooks in his own body. The ingredients' models are the main
+  // game's; their textures come with the kitchen's pack.
   const PropertyNode oPlayer = PlayerCharacterBlock();
-  WriteMiniGamePack(a_rData, "ACookingMiniGame", kKitchenLibrary, aModels, std::move(aTypes), {}, {}, &oPlayer);
+  const std::vector<std::string> aIngredientTextures = {kHouseholdCarrotModel, kHouseholdMilkModel, kHouseholdEggModel, kHouseholdAppleModel};
+  WriteMiniGamePack(a_rData, "ACookingMiniGame", kKitchenLibrary, aModels, std::move(aTypes), {}, aIngredientTextures, &oPlayer);
 }
 
 }  // namespace cooking_detail
@@ -170,6 +174,7 @@ TypeBlocks CookingUnitTypes()
   TypeBlocks oTypes = {{"kitchen_stove", EntranceUnitType("kitchen_stove", kStoveName)}};
   // The kitchen's fourth ingredient, kept in the backpack.
   oTypes.emplace_back("apple", PropertyNode::Block({{"Unit", UnitBlock("apple", "AUnit", "AStationarySteer", kAppleName)},
+                                                    {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({kHouseholdAppleModel})}})},
                                                     {"AObjectTraits", PropertyNode::Block({{"InventoryForStore", PropertyNode::String("BackPack")},
                                                                                            {"ItemScale", PropertyNode::Float(1.0f)}})}}));
   return oTypes;

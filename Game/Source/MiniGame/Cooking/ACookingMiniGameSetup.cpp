@@ -10,6 +10,7 @@
 #include "Animation/AAnimatableObjectType.h"
 #include "Assets/AAssetLoader.h"
 #include "Assets/AModelInstance.h"
+#include "Assets/AModelLoader.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
 #include "Core/TPtr32.h"
@@ -103,6 +104,9 @@ void ACookingMiniGame::ReadAnimationNames()
 
 void ACookingMiniGame::OnInsertion()
 {
+  // The ingredients' models may be the farm's, their materials made there:
+  // they take their textures again from the kitchen's pack.
+  AModelLoader::UpdateMaterials();
   ReadAnimationNames();
   AStateStackService& rStates = AStateStackService::Get();
   AScreenRequest oPrevious(AScreenRequest::KIND_SCENE_PREVIOUS);
