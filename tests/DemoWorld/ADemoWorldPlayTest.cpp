@@ -248,6 +248,9 @@ const PlayedScript kPlayedScripts[] = {
     {"minigame_honey_exit", {"PASTREL_TIME_MULTIPLIER=4"}},
     // The same clock: to the first hive, whose scoop takes sectors.
     {"minigame_honey_scoop", {"PASTREL_TIME_MULTIPLIER=4"}},
+    // The clock four times slower, so that the keys stir through every
+    // sector: five whole scoops fill the jar.
+    {"minigame_honey_win", {"PASTREL_TIME_MULTIPLIER=0.25"}},
     {"minigame_tapper"},
     {"minigame_bike_race"},
     // Two laps of the second track: the lap counter moves on, the race ends.

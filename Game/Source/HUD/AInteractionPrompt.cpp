@@ -25,12 +25,16 @@ void AInteractionPrompt::Show(const TWCHAR* a_wszText, AInputMap* a_pInputMap, T
   T2GUIElement* pRoot = AHudRoot::Get();
   const TFLOAT fWidth = a_fScreenFraction >= 0.0f && pRoot ? a_fScreenFraction * pRoot->GetWidth() : -1.0f;
   m_oElement.SetLine(a_wszText, 0, a_pInputMap, a_iCommand, a_iLine, 0xFFFFFFFFu, fWidth);
+  m_oElement.SetHidden(TFALSE);
   m_oElement.Show();
 }
 
 void AInteractionPrompt::Hide()
 {
-  if (m_bAdded) m_oElement.Hide();
+  if (!m_bAdded) return;
+  // Held hidden: the HUD would show it again at its next update.
+  m_oElement.SetHidden(TTRUE);
+  m_oElement.Hide();
 }
 
 void AInteractionPrompt::Clear()

@@ -23,7 +23,8 @@ public:
   // screen's width.
   void Show(const Vorlen::TWCHAR* a_wszText, AInputMap* a_pInputMap, Vorlen::TINT32 a_iCommand, Vorlen::TINT32 a_iLine = 0,
             Vorlen::TFLOAT a_fScreenFraction = -1.0f);
-  // Hidden; its lines stay as they are.
+  // Hidden until shown again, through the HUD's updates; its lines stay as
+  // they are.
   void Hide();
   // Both lines emptied, then hidden.
   void Clear();

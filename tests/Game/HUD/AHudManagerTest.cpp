@@ -4,6 +4,7 @@
 
 #include "GUI/AGUI2ModelRenderer.h"
 #include "HUD/AInteractionHudElement.h"
+#include "HUD/AInteractionPrompt.h"
 #include "HUD/AMenuNavHudElement.h"
 #include "HUD/ATerrainSectionHudElement.h"
 #include "Units/AAnimalPopulationManager.h"
@@ -147,4 +148,26 @@ TEST_F(AHudManagerTest, DestroyingDeletesOnlyOwnedElements)
   EXPECT_EQ(s_iDeleted, 1);
   EXPECT_FALSE(oKept.IsLinked());
   EXPECT_EQ(oKept.m_iDeinitialises, 1);
+}
+
+// A game's own prompt: hidden, it stays hidden through the HUD's updates
+// while its mask matches, until it is shown again.
+TEST_F(AHudManagerTest, AHiddenInteractionPromptStaysHiddenUntilShown)
+{
+  AInteractionPrompt oPrompt;
+  ASSERT_TRUE(oPrompt.Add());
+  AGUI2TextBox& rLine = oPrompt.GetElement().GetLineBox(0);
+  SetMask(0xFFFFFFFF);
+  oPrompt.Show(u"Throw the chick", nullptr, 53);
+  Frame();
+  EXPECT_TRUE(rLine.IsVisible());
+  oPrompt.Hide();
+  Frame();
+  Frame();
+  EXPECT_FALSE(oPrompt.GetElement().IsShown());
+  EXPECT_FALSE(rLine.IsVisible());
+  oPrompt.Show(u"Throw the chick", nullptr, 53);
+  Frame();
+  EXPECT_TRUE(rLine.IsVisible());
+  oPrompt.Remove();
 }

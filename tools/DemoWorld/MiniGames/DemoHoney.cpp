@@ -179,6 +179,8 @@ std::vector<Rig> HoneyModels()
           HoneyBox("hc_p_hiding", 0xFF2F6A2A, 0.8f, 0.8f, 1.4f),
           HoneyBox("hc_beeflowerbed", 0xFFD060C0, 0.8f, 0.8f, 0.2f),
           HoneyBox("honey_arrow", 0xFFFFD000, 0.2f, 0.2f, 0.6f),
+          // The full jar the player carries once the game is won.
+          HoneyBox("worldhoney", 0xFFF0A020, 0.15f, 0.15f, 0.25f),
           HoneyViewCone(),
           HoneyPlayerBody("hc_player_m", 0xFF3060C0), HoneyPlayerBody("hc_player_f", 0xFFC04080)};
 }
@@ -198,6 +200,7 @@ void WriteHoneyPack(DataSet& a_rData)
       {"beehive_empty", MiniGameObjectType("beehive_empty", {{"idle", "still", true}})},
       {"beehive_bee", MiniGameObjectType("beehive_bee", {{"idle_lp", "still", true}, {"fly_away", "still"}})},
       {"sunglasses1", MiniGameObjectType("sunglasses1", {{"idle", "still", true}})},
+      {"worldhoney", MiniGameObjectType("worldhoney", {{"idle", "still", true}})},
       {"hc_player_m", HoneyPlayerObjectType("hc_player_m")},
       {"hc_player_f", HoneyPlayerObjectType("hc_player_f")},
       {"beeswarm", TargetUnitObjectType("beeswarm")},

@@ -166,12 +166,13 @@ TypeBlocks VeggiePatchUnitTypes()
   // The player walks and squirts in the game's state.
   oTypes.emplace_back("player_veggie", MiniGamePlayerUnitType("player_veggie", {kPlayerMale, kPlayerFemale}, "AVeggiePatchDefenderGame",
                                                               "AVeggiePatchDefenderGame", "ASimplePlayerControlComponent"));
-  // The thief's body is solid: the player's milk hits it.
+  // The thief's body is solid up to its shoulders: the player's milk, level
+  // from his belly, hits it.
   oTypes.emplace_back("veggie_raccoon",
                       PropertyNode::Block({{"Unit", UnitBlock("veggie_raccoon", "AVeggiePatchThief", "AInteriorSteer")},
                                            {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"yard_patchthief"})}})},
                                            {"AUnitCollisionComponentData", PropertyNode::Block({{"CollisionRadius", PropertyNode::Float(0.4f)},
-                                                                                                {"Height", PropertyNode::Float(0.0f)}})}}));
+                                                                                                {"Height", PropertyNode::Float(1.0f)}})}}));
   return oTypes;
 }
 

@@ -113,7 +113,7 @@ TFLOAT AVeggiePatchDefenderGame::GetGroundPitch() const
   static ACollisionModelRayHitList s_oVeggieGroundHits;
   s_oVeggieGroundHits.Clear();
   TFLOAT fLength = VeggieRules::GROUND_PROBE_LENGTH;
-  pTerrain->CollideRay(pSteer->GetPositionRef(), TVector4(0.0f, 1.0f, 0.0f, 0.0f), fLength, &s_oVeggieGroundHits, 0xFFFFFFFFu, TFALSE);
+  pTerrain->CollideRay(pSteer->GetPositionRef(), TVector4(0.0f, 1.0f, 0.0f, 0.0f), fLength, &s_oVeggieGroundHits, 0u, TFALSE);
   const ACollisionModelRayHit* pNearest = TNULL;
   for (TINT32 i = 0; i < s_oVeggieGroundHits.m_iNumHits && i < ACollisionModelRayHitList::MAX_HITS; i++)
   {
