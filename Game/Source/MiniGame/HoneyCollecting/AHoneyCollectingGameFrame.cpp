@@ -233,7 +233,12 @@ void AHoneyCollectingGame::FillJar()
   TUtil::Log(TUtil::LogType_Info, "[minigame] honey: the jar is full\n");
   m_oPromptText.Hide();
   m_oRoyalText.Hide();
-  m_oJarFullText.Hide();
+  // The last scoop has already stopped collecting when the jar fills, so the
+  // player is told to leave now; a scoop under way shows it when it stops.
+  if (m_bCollecting)
+    m_oJarFullText.Hide();
+  else
+    m_oJarFullText.Show();
   // The full jar in the player's right hand, shown when he has one free.
   AAnimatableObject* pJar = CreateObject("worldhoney");
   if (pJar && GetPlayerObject())
