@@ -84,8 +84,6 @@ std::vector<WidgetSection> WidgetSections()
   for (int i = 0; i < 6; i++) aSections.push_back({aGrades[i], 130 + i * 18, 170, 16, 16, 0xFF40C040 + uint32_t(i) * 0x200000, kDark});
   const char* const aBreaks[] = {"Break_Glass_01", "Break_Glass_02", "Break_Glass_03", "Break_Glass_04"};
   for (int i = 0; i < 4; i++) aSections.push_back({aBreaks[i], 36 + i * 18, 186, 16, 24, 0x40FFFFFF, 0xFFC0C0C0 - uint32_t(i) * 0x202020});
-  const char* const aWings[] = {"Wing", "Wings_Hot1", "Wings_Hot2", "Wings_Hot3", "Wings_Hot4", "Wing_Burnt"};
-  for (int i = 0; i < 6; i++) aSections.push_back({aWings[i], 110 + i * 18, 186, 16, 32, 0xFFF0F0F0 - uint32_t(i) * 0x001828, kDark});
   for (int i = 0; i < 8; i++)
   {
     static const char* const aLoading[] = {"Loading_1", "Loading_2", "Loading_3", "Loading_4", "Loading_5", "Loading_6", "Loading_7", "Loading_8"};
