@@ -17,6 +17,9 @@ namespace powerups_detail {
 using fixtures::PropertyNode;
 
 constexpr int kPowerUpScoreRecords = 81;
+// Whack-a-raccoon's record: a point a raccoon, so its grades come some
+// points apart, not hundreds.
+constexpr int kWhackScoreRecord = 42;
 
 // Every record in use: higher scores rank higher, the charts empty but the
 // first game's, six falling grade limits.
@@ -31,6 +34,7 @@ std::vector<uint8_t> PowerUpHighScores()
     if (r == 0)
       for (int32_t p = 0; p < 3; p++) oEntry.aPlaces[size_t(p)] = {p, float(300 - p * 100)};
     oEntry.afGrades = {500.0f, 400.0f, 300.0f, 200.0f, 100.0f, 0.0f};
+    if (r == kWhackScoreRecord) oEntry.afGrades = {12.0f, 9.0f, 6.0f, 4.0f, 2.0f, 0.0f};
     oFile.oEntries.push_back(oEntry);
   }
   return fixtures::HighScoreFileBytes(oFile);

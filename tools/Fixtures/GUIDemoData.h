@@ -75,6 +75,9 @@ std::vector<uint8_t> DemoMapTexture(const std::function<uint32_t(float, float)>&
 extern const char* const kDemoMiniGameHudTexture;
 // Darts' and golf's sections, on a picture of their own (128 x 64).
 extern const char* const kDemoSportsHudTexture;
+// Chicken launch's dial, needle and feathers, on a picture of their own
+// (512 x 128).
+extern const char* const kDemoChickenHudTexture;
 std::vector<TextureSectionRecord> DemoMiniGameHudSections();
 std::vector<LibraryTexture> DemoMiniGameHudTextures();
 // Their texts (place suffixes, the round and turn lines), in DemoGUIStrings.

@@ -8,6 +8,7 @@ namespace fixtures {
 
 const char* const kDemoMiniGameHudTexture = "gui_minigame_hud.tga";
 const char* const kDemoSportsHudTexture = "gui_sports_hud.tga";
+const char* const kDemoChickenHudTexture = "gui_chicken_hud.tga";
 
 namespace minigamehud {
 
@@ -38,8 +39,6 @@ const std::vector<MiniGameHudSection>& Sections()
       {"ball_red2", 126, 26, 12, 12, 0xFFE02020, 0xFF801010, true},
       {"ball_yellow2", 140, 26, 12, 12, 0xFFF0E020, 0xFF807010, true},
       {"ball_blk2", 154, 26, 12, 12, 0xFF202020, 0xFF000000, true},
-      {"dial_backing", 0, 92, 96, 64, 0xFFE0D8C0, 0xFF403020, false},
-      {"needle", 168, 26, 4, 40, 0xFFD02020, 0xFF601010, false},
       {"Bullseye_Mask", 98, 92, 64, 64, 0xFFFFFFFF, 0xFFFFFFFF, true},
       {"Bullseye", 164, 92, 64, 64, 0xFFFFFFFF, 0xFFFFD800, true},
       {"Darts_Bar", 0, 158, 128, 6, 0xFFFFFFFF, 0xFFC0C0C0, false},
@@ -112,6 +111,29 @@ const std::vector<MiniGameHudSection>& SportsSections()
   return s_aSections;
 }
 
+// Chicken launch's dial and its boost feathers. The needle turns about a
+// point 300 below the dial's middle, -23 to +20 degrees: the dial is wide
+// and tall enough to hold its whole sweep. The feathers stand half a feather
+// apart, so each is a quill with its vane in an oval.
+constexpr uint32_t kChickenHudTextureWidth = 512;
+constexpr uint32_t kChickenHudTextureHeight = 128;
+constexpr int kChickenFeatherWidth = 32, kChickenFeatherHeight = 64;
+
+const std::vector<MiniGameHudSection>& ChickenSections()
+{
+  static const std::vector<MiniGameHudSection> s_aSections = {
+      {"dial_backing", 0, 0, 264, 104, 0xFFE0D8C0, 0xFF403020, false},
+      {"needle", 268, 0, 6, 56, 0xFFD02020, 0xFF601010, false},
+  };
+  return s_aSections;
+}
+
+// The lit feather, four hotter ones and the burnt one.
+const char* const kChickenFeathers[6] = {"Wing", "Wings_Hot1", "Wings_Hot2", "Wings_Hot3", "Wings_Hot4", "Wing_Burnt"};
+const uint32_t kChickenFeatherColours[6] = {0xFFF4F0E8, 0xFFF8D080, 0xFFF8A050, 0xFFF07028, 0xFFD04018, 0xFF403028};
+
+int ChickenFeatherX(int a_iFrame) { return 280 + a_iFrame * (kChickenFeatherWidth + 2); }
+
 std::vector<uint8_t> MiniGameHudDDS(uint32_t a_uiWidth, uint32_t a_uiHeight, const std::vector<MiniGameHudSection>& a_rSections)
 {
   const uint32_t n = a_uiWidth;
@@ -141,6 +163,28 @@ std::vector<uint8_t> MiniGameHudDDS(uint32_t a_uiWidth, uint32_t a_uiHeight, con
   return oFile;
 }
 
+std::vector<uint8_t> ChickenHudDDS()
+{
+  const uint32_t n = kChickenHudTextureWidth;
+  std::vector<uint8_t> oFile = MiniGameHudDDS(n, kChickenHudTextureHeight, ChickenSections());
+  uint32_t* pPixels = reinterpret_cast<uint32_t*>(oFile.data() + 128);
+  for (int i = 0; i < 6; i++)
+    for (int y = 0; y < kChickenFeatherHeight; y++)
+      for (int x = 0; x < kChickenFeatherWidth; x++)
+      {
+        // A clear margin round the oval: the row stands in a screen corner.
+        const float fX = (float(x) + 0.5f - 0.5f * kChickenFeatherWidth) / (0.5f * kChickenFeatherWidth - 2.0f);
+        const float fY = (float(y) + 0.5f - 0.5f * kChickenFeatherHeight) / (0.5f * kChickenFeatherHeight - 3.0f);
+        const float fD = fX * fX + fY * fY;
+        uint32_t c = 0;
+        if (fD <= 1.0f) c = fD > 0.8f ? 0xFF302018 : kChickenFeatherColours[i];
+        // The quill down the middle and below the vane.
+        if ((x == kChickenFeatherWidth / 2 || x == kChickenFeatherWidth / 2 - 1) && y > 4 && y < kChickenFeatherHeight - 2) c = 0xFF605040;
+        pPixels[size_t(y) * n + size_t(ChickenFeatherX(i) + x)] = c;
+      }
+  return oFile;
+}
+
 }  // namespace minigamehud
 
 std::vector<TextureSectionRecord> DemoMiniGameHudSections()
@@ -150,6 +194,13 @@ std::vector<TextureSectionRecord> DemoMiniGameHudSections()
     aRecords.push_back({rSection.szName, kDemoMiniGameHudTexture, rSection.iX, rSection.iY, rSection.iX + rSection.iWidth, rSection.iY + rSection.iHeight});
   for (const minigamehud::MiniGameHudSection& rSection : minigamehud::SportsSections())
     aRecords.push_back({rSection.szName, kDemoSportsHudTexture, rSection.iX, rSection.iY, rSection.iX + rSection.iWidth, rSection.iY + rSection.iHeight});
+  for (const minigamehud::MiniGameHudSection& rSection : minigamehud::ChickenSections())
+    aRecords.push_back({rSection.szName, kDemoChickenHudTexture, rSection.iX, rSection.iY, rSection.iX + rSection.iWidth, rSection.iY + rSection.iHeight});
+  for (int i = 0; i < 6; i++)
+  {
+    const int iX = minigamehud::ChickenFeatherX(i);
+    aRecords.push_back({minigamehud::kChickenFeathers[i], kDemoChickenHudTexture, iX, 0, iX + minigamehud::kChickenFeatherWidth, minigamehud::kChickenFeatherHeight});
+  }
   return aRecords;
 }
 
@@ -163,7 +214,8 @@ std::vector<LibraryTexture> DemoMiniGameHudTextures()
 {
   using namespace minigamehud;
   return {{kDemoMiniGameHudTexture, MiniGameHudDDS(kMiniGameHudTextureSize, kMiniGameHudTextureSize, Sections())},
-          {kDemoSportsHudTexture, MiniGameHudDDS(kSportsHudTextureWidth, kSportsHudTextureHeight, SportsSections())}};
+          {kDemoSportsHudTexture, MiniGameHudDDS(kSportsHudTextureWidth, kSportsHudTextureHeight, SportsSections())},
+          {kDemoChickenHudTexture, ChickenHudDDS()}};
 }
 
 }  // namespace fixtures

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "GDI/GDI.h"
+
 namespace fixtures {
 
 const char* const kDemoWidgetTextures[4] = {"gui_widgets.tga", "gui_wheel_numbers.tga", "gui_clock.tga", "gui_wheel_window.tga"};
@@ -84,8 +86,6 @@ std::vector<WidgetSection> WidgetSections()
   for (int i = 0; i < 6; i++) aSections.push_back({aGrades[i], 130 + i * 18, 170, 16, 16, 0xFF40C040 + uint32_t(i) * 0x200000, kDark});
   const char* const aBreaks[] = {"Break_Glass_01", "Break_Glass_02", "Break_Glass_03", "Break_Glass_04"};
   for (int i = 0; i < 4; i++) aSections.push_back({aBreaks[i], 36 + i * 18, 186, 16, 24, 0x40FFFFFF, 0xFFC0C0C0 - uint32_t(i) * 0x202020});
-  const char* const aWings[] = {"Wing", "Wings_Hot1", "Wings_Hot2", "Wings_Hot3", "Wings_Hot4", "Wing_Burnt"};
-  for (int i = 0; i < 6; i++) aSections.push_back({aWings[i], 110 + i * 18, 186, 16, 32, 0xFFF0F0F0 - uint32_t(i) * 0x001828, kDark});
   for (int i = 0; i < 8; i++)
   {
     static const char* const aLoading[] = {"Loading_1", "Loading_2", "Loading_3", "Loading_4", "Loading_5", "Loading_6", "Loading_7", "Loading_8"};
@@ -195,29 +195,46 @@ WidgetImage WidgetsImage()
   return oImage;
 }
 
-// The digits 0 to 9 from top to bottom as seven-segment figures, white with
-// the ink in the alpha, one every 0.0984375 of the height.
+// The digits 0 to 9 from top to bottom in the demo's font (seven-segment
+// figures read as empty boxes on the drums), white with the ink in the
+// alpha, one every 0.0984375 of the height.
 WidgetImage WheelNumbersImage()
 {
-  WidgetImage oImage{32, 256, std::vector<uint32_t>(size_t(32) * 256, 0x00FFFFFF)};
-  // Segments a to g of each digit.
-  static const uint8_t aDigits[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+  constexpr int kWidth = 32, kHeight = 256, kCell = 25, kGlyphHeight = 24;
+  WidgetImage oImage{kWidth, kHeight, std::vector<uint32_t>(size_t(kWidth) * kHeight, 0x00FFFFFF)};
+  HDC hDC = CreateCompatibleDC(nullptr);
+  HFONT hFont = CreateFontA(kGlyphHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                            NONANTIALIASED_QUALITY, DEFAULT_PITCH, "Rekord");
+  SelectObject(hDC, hFont);
+  BITMAPINFO oInfo = {};
+  oInfo.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  oInfo.bmiHeader.biWidth = kWidth;
+  oInfo.bmiHeader.biHeight = -kCell;
+  oInfo.bmiHeader.biPlanes = 1;
+  oInfo.bmiHeader.biBitCount = 32;
+  oInfo.bmiHeader.biCompression = BI_RGB;
+  uint32_t* pBits = nullptr;
+  HBITMAP hBitmap = CreateDIBSection(hDC, &oInfo, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), nullptr, 0);
+  SelectObject(hDC, hBitmap);
+  SetTextColor(hDC, RGB(255, 255, 255));
+  SetBkMode(hDC, TRANSPARENT);
+  SetTextAlign(hDC, TA_TOP);
   for (int iDigit = 0; iDigit < 10; iDigit++)
   {
-    const int y0 = int(float(iDigit) * 0.0984375f * 256.0f) + 3;
-    auto Bar = [&](int x, int y, int w, int h) {
-      for (int j = 0; j < h; j++)
-        for (int i = 0; i < w; i++) oImage.Set(x + i, y0 + y + j, 0xFFFFFFFF);
-    };
-    const uint8_t uiSegments = aDigits[iDigit];
-    if (uiSegments & 0x01) Bar(9, 0, 14, 2);
-    if (uiSegments & 0x02) Bar(21, 0, 2, 10);
-    if (uiSegments & 0x04) Bar(21, 9, 2, 10);
-    if (uiSegments & 0x08) Bar(9, 17, 14, 2);
-    if (uiSegments & 0x10) Bar(9, 9, 2, 10);
-    if (uiSegments & 0x20) Bar(9, 0, 2, 10);
-    if (uiSegments & 0x40) Bar(9, 9, 14, 2);
+    memset(pBits, 0, size_t(kWidth) * kCell * 4);
+    const char cDigit = char('0' + iDigit);
+    SIZE oSize = {};
+    GetTextExtentPoint32A(hDC, &cDigit, 1, &oSize);
+    TextOutA(hDC, (kWidth - int(oSize.cx)) / 2, 0, &cDigit, 1);
+    GdiFlush();
+    const int y0 = int(float(iDigit) * 0.0984375f * float(kHeight));
+    for (int y = 0; y < kCell && y0 + y < kHeight; y++)
+      for (int x = 0; x < kWidth; x++)
+        if (pBits[y * kWidth + x] & 0xFFFFFF) oImage.Set(x, y0 + y, 0xFFFFFFFF);
   }
+  DeleteObject(hBitmap);
+  DeleteObject(hFont);
+  DeleteDC(hDC);
   return oImage;
 }
 

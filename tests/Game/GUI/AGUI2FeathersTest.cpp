@@ -11,7 +11,7 @@ TEST_F(GameGUITest, FeathersLightWithAGlowAndBurnOutThroughTheHotFrames)
   AGUI2Feathers oFeathers;
   ASSERT_TRUE(oFeathers.Create(5));
   m_pGUI->GetRootElement()->AddChildTail(oFeathers);
-  EXPECT_EQ(oFeathers.GetWidth(), 6 * 0.5f * 16.0f);
+  EXPECT_EQ(oFeathers.GetWidth(), 6 * 0.5f * 32.0f);
   oFeathers.SetLit(5);
   EXPECT_TRUE(oFeathers.GetGlow(4).IsVisible());
   EXPECT_EQ(oFeathers.GetGlow(4).GetTransform().GetScaleX(), 0.1f);

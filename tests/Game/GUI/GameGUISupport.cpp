@@ -32,6 +32,7 @@ T2GUIRenderer* RecordingGUI::CreateRenderer()
   m_pRenderer->AddTexture(fixtures::kDemoWidgetTextures[3], 128, 96);
   m_pRenderer->AddTexture(fixtures::kDemoMiniGameHudTexture, 256, 256);
   m_pRenderer->AddTexture(fixtures::kDemoSportsHudTexture, 128, 64);
+  m_pRenderer->AddTexture(fixtures::kDemoChickenHudTexture, 512, 128);
   return m_pRenderer;
 }
 

@@ -1,6 +1,7 @@
 // The mini-games' HUD elements and panels on the recording GUI.
 #include "support/TScreenTest.h"
 
+#include <cmath>
 #include <string>
 
 #include "GUI/T2GUIMaterial.h"
@@ -102,6 +103,25 @@ TEST_F(AMiniGameHudTest, TheGaugeNeedleStaysInItsRangeAndThePopupFadesFromTheNin
     EXPECT_LE(fAngle, ACFPBashHudElement::NEEDLE_MAX_ANGLE + 1e-5f) << fValue;
   }
   EXPECT_EQ(oGauge.GetNeedle().GetTransform().GetTranslation().y, 300.0f) << "the needle keeps its translation";
+  // It turns about a point 300 below the dial's middle: at both ends of its
+  // sweep every corner of the needle lies on the dial.
+  const TFLOAT fHalfWidth = 0.5f * oGauge.GetDial().GetWidth(), fHalfHeight = 0.5f * oGauge.GetDial().GetHeight();
+  ASSERT_GT(fHalfWidth, 0.0f);
+  for (TFLOAT fValue : {0.0f, 1.0f})
+  {
+    oGauge.m_fValue = fValue;
+    oGauge.Update(0.0f);
+    ACFPBashHudElement::Needle& rNeedle = oGauge.GetNeedle();
+    for (TFLOAT fX : {-0.5f, 0.5f})
+      for (TFLOAT fY : {-0.5f, 0.5f})
+      {
+        TVector2 vPivoted, vOnDial;
+        rNeedle.GetPivotTransform().Transform(vPivoted, TVector2(fX * rNeedle.GetWidth(), fY * rNeedle.GetHeight()));
+        rNeedle.GetTransform().Transform(vOnDial, vPivoted);
+        EXPECT_LE(std::abs(vOnDial.x), fHalfWidth) << fValue;
+        EXPECT_LE(std::abs(vOnDial.y), fHalfHeight) << fValue;
+      }
+  }
 
   oGauge.SetPopupText(u"3");
   int iFadeFrame = 0;

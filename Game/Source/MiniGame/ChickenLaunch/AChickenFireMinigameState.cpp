@@ -193,7 +193,7 @@ void AChickenFireMinigameState::UpdateAwaitRelease(TFLOAT a_fDeltaTime)
   if (!m_oGame.m_bReleased) return;
   m_oReleaseListener.Disconnect();
   Rules::Release(m_oGame, *this);
-  m_oGauge.Hide();
+  ShowGauge(TFALSE);
 }
 
 void AChickenFireMinigameState::UpdateCrashed(TFLOAT a_fDeltaTime)
@@ -353,7 +353,7 @@ void AChickenFireMinigameState::StartTurn(TBOOL a_bAdvance)
     if (pCoin) pCoin->SetVisible(TTRUE, TTRUE);
   SetInputMapIfKnown("AChickenFireMinigameState");
   OnSetupPlayers();
-  m_oGauge.Hide();
+  ShowGauge(TFALSE);
   ShowPortraitAndFeathers(TFALSE);
   GetStartHud().Show();
   StartLevelFourTurn();

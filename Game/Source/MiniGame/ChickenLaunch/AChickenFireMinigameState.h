@@ -152,6 +152,9 @@ private:
   void SetUpHud();
   void TearDownHud();
   void ShowPortraitAndFeathers(Vorlen::TBOOL a_bShown);
+  // The HUD manager shows the dial under the game's mask unless it is held
+  // hidden.
+  void ShowGauge(Vorlen::TBOOL a_bShown);
   void DressChicken();
   void SetUpWindmills();
   void SetUpSounds(const Vorlen::TVector4& a_rLaunch);

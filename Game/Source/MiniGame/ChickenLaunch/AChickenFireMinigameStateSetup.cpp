@@ -111,7 +111,7 @@ void AChickenFireMinigameState::OnInsertion()
   m_pUlric = CreateObject("cfp_ulric", m_oGame.m_vChicken, TFALSE);
   DressChicken();
   if (AHudManager* pHud = AHudManager::GetSingleton()) m_bGaugeAdded = pHud->AddElement(&m_oGauge, TFALSE, TTRUE, TFALSE);
-  m_oGauge.Hide();
+  ShowGauge(TFALSE);
   SetUpHud();
   m_oGame.m_vTarget = ChickenLocator("target_point00");
   m_oGame.m_vChicken.y -= 3.5f;
@@ -126,6 +126,8 @@ void AChickenFireMinigameState::OnInsertion()
   AChickenFireData::LoadData(m_oGame.m_oTuning);
   SetUpWindmills();
   AMiniGameState::OnInsertion();
+  // No clock: its backing would stand over the portrait.
+  GetTimeLeftHud().SetHidden(TTRUE);
   StartTurn(TFALSE);
   if (m_oGame.m_iLevel == 4) GetPickUpHud().SetHidden(TFALSE);
 }
@@ -310,7 +312,7 @@ void AChickenFireMinigameState::OnStart()
 
 void AChickenFireMinigameState::OnStartHudFinished()
 {
-  m_oGauge.Show();
+  ShowGauge(TTRUE);
   if (m_oGame.m_iLevel == 4) GetPickUpHud().SetHidden(TFALSE);
   ShowPortraitAndFeathers(TTRUE);
   AMiniGameState::OnStartHudFinished();
@@ -457,10 +459,19 @@ void AChickenFireMinigameState::SetCountdown(TINT32 a_iNumber)
   snprintf(acDigits, sizeof(acDigits), "%d", int(a_iNumber));
   for (; acDigits[i] && i < 7; i++) awszText[i] = TWCHAR(acDigits[i]);
   awszText[i] = 0;
-  m_oGauge.SetCaption(awszText);
+  m_oGauge.SetPopupText(awszText);
 }
 
-void AChickenFireMinigameState::SetGaugeMessage(TINT32 a_iText) { m_oGauge.SetPopupText(ALocaleManager::FindStringOrEmpty(a_iText)); }
+void AChickenFireMinigameState::SetGaugeMessage(TINT32 a_iText) { m_oGauge.SetCaption(ALocaleManager::FindStringOrEmpty(a_iText)); }
+
+void AChickenFireMinigameState::ShowGauge(TBOOL a_bShown)
+{
+  m_oGauge.SetHidden(!a_bShown);
+  if (a_bShown)
+    m_oGauge.Show();
+  else
+    m_oGauge.Hide();
+}
 
 void AChickenFireMinigameState::HideHud()
 {

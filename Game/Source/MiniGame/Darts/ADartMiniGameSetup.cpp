@@ -92,6 +92,8 @@ void ADartMiniGame::OnInsertion()
   CreateUnits();
   CreateHud();
   AMiniGameState::OnInsertion();
+  // No clock: its backing would stand over the portrait.
+  GetTimeLeftHud().SetHidden(TTRUE);
   if (pRenderer)
   {
     m_fSavedNear = pRenderer->GetNear();

@@ -83,6 +83,8 @@ void APastRelPoolMiniGameState::OnInsertion()
   SetPlayerFloatsShown(TFALSE);
   m_fInputLock = 0.0f;
   AMiniGameState::OnInsertion();
+  // No clock: its backing would stand over the portrait.
+  GetTimeLeftHud().SetHidden(TTRUE);
   SelectVariant();
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   if (pCameras)

@@ -1,8 +1,8 @@
 // Chicken launch's life in the screens' world: its insertion starts a turn
 // waiting for the countdown with the tuning's defaults; a bash left alone
 // fails short and, back from the failure sequence, the turn starts again;
-// the results screen closing starts the next player's turn; the bash's
-// countdown under the dial keeps its number; and the removal sets the
+// the results screen closing starts the next player's turn; the dial's
+// texts and its going at the throw; and the removal sets the
 // wind, the trees' distances and collision, and the field of view back and
 // ends every effect.
 #include "Game/GameInterface/PartyScreenSupport.h"
@@ -107,22 +107,38 @@ TEST_F(AChickenFireStateTest, PortraitFeathersAndMessageFollowTheTurn)
   EXPECT_FALSE(pGame->GetMessageBox().IsVisible());
 }
 
-// The bash's countdown is formatted by the frame that counts and shown in
-// the frames after: the dial's caption keeps its own copy of the number.
-TEST_F(AChickenFireStateTest, TheBashCountdownCaptionKeepsItsNumber)
+// The bash's countdown pops above the dial (its own copy of the number,
+// formatted by the frame that counts) and the power label sits below it;
+// the dial goes at the throw and stays gone in flight, though the game's
+// HUD mask would show it; no clock stands over the portrait.
+TEST_F(AChickenFireStateTest, TheDialCountsAboveLabelsBelowAndGoesAtTheThrow)
 {
   AChickenFireMinigameState* pGame = Insert();
   AChickenFireGame& rGame = pGame->GetGame();
+  EXPECT_TRUE(pGame->GetTimeLeftHud().IsHidden());
   ASSERT_GE(FramesUntil([&] { return rGame.m_iPhase == AChickenFireGame::PHASE_READY; }, 600), 0);
+  ACFPBashHudElement& rGauge = pGame->GetGauge();
+  EXPECT_TRUE(rGauge.GetDial().IsVisible());
   rGame.GetInput().m_bPressed = TTRUE;
   Frame();
   ASSERT_EQ(rGame.m_iPhase, AChickenFireGame::PHASE_BASHING);
-  const AGUI2TextBox& rCaption = pGame->GetGauge().GetCaption();
-  ASSERT_NE(rCaption.GetText(), nullptr);
-  EXPECT_EQ(std::u16string(rCaption.GetText()), u"5");
+  const AGUI2TextBox& rPopup = rGauge.GetPopup();
+  ASSERT_NE(rPopup.GetText(), nullptr);
+  EXPECT_EQ(std::u16string(rPopup.GetText()), u"5");
+  EXPECT_EQ(rPopup.GetPivot(), T2GUIATTACHMENT_BOTTOMCENTER) << "above the dial";
   ASSERT_GE(FramesUntil([&] { return rGame.m_fTimer < 3.5f; }, 120), 0);
   ASSERT_EQ(rGame.m_iPhase, AChickenFireGame::PHASE_BASHING);
-  EXPECT_EQ(std::u16string(rCaption.GetText()), u"4");
+  EXPECT_EQ(std::u16string(rPopup.GetText()), u"4");
+  ASSERT_GE(FramesUntil([&] { return rGauge.GetCaption().IsVisible(); }, 30), 0);
+  EXPECT_NE(std::u16string(rGauge.GetCaption().GetText()), u"4") << "the power label, not the count";
+
+  // Released: the dial goes and the HUD manager does not bring it back.
+  rGame.m_iPhase = AChickenFireGame::PHASE_AWAIT_RELEASE;
+  rGame.m_bReleased = TTRUE;
+  Frame();
+  Frame();
+  EXPECT_FALSE(rGauge.GetDial().IsVisible());
+  EXPECT_FALSE(rGauge.IsShown());
 }
 
 // A new turn starts with no effect of the last one left.

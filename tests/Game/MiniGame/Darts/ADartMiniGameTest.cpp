@@ -130,6 +130,7 @@ TEST_F(ADartMiniGameTest, PortraitsAndBonusPopupsFollowTheThrows)
   EXPECT_NEAR(pGame->GetPortrait(0).GetAlpha(), 1.0f, 0.01f);
   EXPECT_NEAR(pGame->GetPortrait(1).GetAlpha(), 0.5f, 0.01f);
   EXPECT_TRUE(pGame->GetPortrait(0).GetFirstHalf().IsVisible());
+  EXPECT_FALSE(pGame->GetTimeLeftHud().IsShown()) << "no clock over the player's portrait";
   EXPECT_EQ(pGame->GetPromptText(), ADartMiniGame::TEXT_FIRST_AXIS);
   // The HUD runs under the game's mask: the prompt stays on screen.
   PartyFrame();

@@ -54,6 +54,7 @@ TEST_F(APastRelPoolStateTest, BarnTableAgainstTheComputer)
   EXPECT_EQ(rGame.m_aTeams[0].GetShooter(), 0);
   EXPECT_EQ(rGame.m_aTeams[1].GetShooter(), APoolTeam::COMPUTER_SLOT);
   EXPECT_EQ(rGame.m_iCurrentTeam, 0);
+  EXPECT_TRUE(pGame->GetTimeLeftHud().IsHidden()) << "no clock over the player's portrait";
   m_oWorld.m_pStates->PopState(pGame);
 }
 
