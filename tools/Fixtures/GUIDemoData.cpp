@@ -11,6 +11,49 @@ namespace fixtures {
 const char* const kDemoSectionTexture = "gui_sections.tga";
 const char* const kDemoFontTextures[2] = {"gui_rekord18.tga", "gui_rekord26.tga"};
 
+GlyphCell::GlyphCell(int a_iGlyphHeight, int a_iWidth, int a_iHeight) : m_iHeight(a_iHeight)
+{
+  m_hDC = CreateCompatibleDC(nullptr);
+  m_hFont = CreateFontA(a_iGlyphHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                        NONANTIALIASED_QUALITY, DEFAULT_PITCH, "Rekord");
+  SelectObject(m_hDC, m_hFont);
+  m_iWidth = a_iWidth > 0 ? a_iWidth : TextWidth('M');
+  BITMAPINFO oInfo = {};
+  oInfo.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  oInfo.bmiHeader.biWidth = m_iWidth;
+  oInfo.bmiHeader.biHeight = -m_iHeight;
+  oInfo.bmiHeader.biPlanes = 1;
+  oInfo.bmiHeader.biBitCount = 32;
+  oInfo.bmiHeader.biCompression = BI_RGB;
+  m_hBitmap = CreateDIBSection(m_hDC, &oInfo, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
+  SelectObject(m_hDC, m_hBitmap);
+  SetTextColor(m_hDC, RGB(255, 255, 255));
+  SetBkMode(m_hDC, TRANSPARENT);
+  SetTextAlign(m_hDC, TA_TOP);
+}
+
+GlyphCell::~GlyphCell()
+{
+  DeleteObject(m_hBitmap);
+  DeleteObject(m_hFont);
+  DeleteDC(m_hDC);
+}
+
+int GlyphCell::TextWidth(char a_cChar) const
+{
+  SIZE oSize = {};
+  GetTextExtentPoint32A(m_hDC, &a_cChar, 1, &oSize);
+  return int(oSize.cx);
+}
+
+const uint32_t* GlyphCell::Draw(char a_cChar, int a_iX)
+{
+  memset(m_pBits, 0, size_t(m_iWidth) * m_iHeight * 4);
+  TextOutA(m_hDC, a_iX, 0, &a_cChar, 1);
+  GdiFlush();
+  return m_pBits;
+}
+
 namespace guidemo {
 
 constexpr uint32_t kSectionTextureSize = 128;
@@ -49,28 +92,9 @@ struct RasterFont
 
 RasterFont Rasterise(const char* a_szName, const char* a_szTexture, int a_iCellHeight)
 {
-  HDC hDC = CreateCompatibleDC(nullptr);
-  HFONT hFont = CreateFontA(a_iCellHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            NONANTIALIASED_QUALITY, DEFAULT_PITCH, "Rekord");
-  SelectObject(hDC, hFont);
-  SIZE oCell = {};
-  GetTextExtentPoint32A(hDC, "M", 1, &oCell);
-  const int iCellWidth = int(oCell.cx);
+  GlyphCell oCell(a_iCellHeight, 0, a_iCellHeight);
+  const int iCellWidth = oCell.Width();
   const int iRows = (kLastCode - kFirstCode + kColumns) / kColumns;
-
-  BITMAPINFO oInfo = {};
-  oInfo.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  oInfo.bmiHeader.biWidth = iCellWidth;
-  oInfo.bmiHeader.biHeight = -a_iCellHeight;
-  oInfo.bmiHeader.biPlanes = 1;
-  oInfo.bmiHeader.biBitCount = 32;
-  oInfo.bmiHeader.biCompression = BI_RGB;
-  uint32_t* pBits = nullptr;
-  HBITMAP hBitmap = CreateDIBSection(hDC, &oInfo, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), nullptr, 0);
-  SelectObject(hDC, hBitmap);
-  SetTextColor(hDC, RGB(255, 255, 255));
-  SetBkMode(hDC, TRANSPARENT);
-  SetTextAlign(hDC, TA_TOP);
 
   RasterFont oFont;
   oFont.oPage.uiWidth = PowerOfTwo(uint32_t(kColumns * iCellWidth));
@@ -86,10 +110,7 @@ RasterFont Rasterise(const char* a_szName, const char* a_szTexture, int a_iCellH
 
   for (uint16_t uiCode = kFirstCode; uiCode <= kLastCode; uiCode++)
   {
-    memset(pBits, 0, size_t(iCellWidth) * a_iCellHeight * 4);
-    const char cChar = char(uiCode);
-    TextOutA(hDC, 0, 0, &cChar, 1);
-    GdiFlush();
+    const uint32_t* pBits = oCell.Draw(char(uiCode), 0);
     const int iCellX = ((uiCode - kFirstCode) % kColumns) * iCellWidth;
     const int iCellY = ((uiCode - kFirstCode) / kColumns) * a_iCellHeight;
     int iFirstInked = iCellWidth, iLastInked = -1;
@@ -124,9 +145,6 @@ RasterFont Rasterise(const char* a_szName, const char* a_szTexture, int a_iCellH
     rDef.oGlyphs.push_back(oGlyph);
   }
 
-  DeleteObject(hBitmap);
-  DeleteObject(hFont);
-  DeleteDC(hDC);
   return oFont;
 }
 

@@ -23,6 +23,10 @@
 #include "Fixtures/AssetWriter.h"
 #include "Fixtures/GUIWriter.h"
 
+struct HDC__;
+struct HFONT__;
+struct HBITMAP__;
+
 namespace fixtures {
 
 // The fonts' and the sections' texture names.
@@ -87,6 +91,33 @@ std::vector<std::pair<int, std::u16string>> DemoMiniGameHudStrings();
 extern const char* const kDemoMiniGameIconTexture;
 std::vector<TextureSectionRecord> DemoMiniGameIconSections();
 std::vector<LibraryTexture> DemoMiniGameIconTextures();
+
+// A white-on-black cell of the demo's font "Rekord" at a glyph height,
+// drawn through the GDI layer and read back pixel by pixel; a width of 0
+// takes the width of "M".
+class GlyphCell
+{
+public:
+  GlyphCell(int a_iGlyphHeight, int a_iWidth, int a_iHeight);
+  ~GlyphCell();
+  GlyphCell(const GlyphCell&) = delete;
+  GlyphCell& operator=(const GlyphCell&) = delete;
+
+  int Width() const { return m_iWidth; }
+  int Height() const { return m_iHeight; }
+  int TextWidth(char a_cChar) const;
+  // The cell cleared and the character drawn at x; its pixels, a row of
+  // Width() after another, lit where the low 24 bits are not 0.
+  const uint32_t* Draw(char a_cChar, int a_iX);
+
+private:
+  HDC__* m_hDC = nullptr;
+  HFONT__* m_hFont = nullptr;
+  HBITMAP__* m_hBitmap = nullptr;
+  uint32_t* m_pBits = nullptr;
+  int m_iWidth = 0;
+  int m_iHeight = 0;
+};
 
 // The sections as "texsec_texturesections" in a resource file being written.
 void AddDemoTextureSections(KVZWriter& a_rWriter);

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "GDI/GDI.h"
 
 namespace fixtures {
 
@@ -202,39 +201,16 @@ WidgetImage WheelNumbersImage()
 {
   constexpr int kWidth = 32, kHeight = 256, kCell = 25, kGlyphHeight = 24;
   WidgetImage oImage{kWidth, kHeight, std::vector<uint32_t>(size_t(kWidth) * kHeight, 0x00FFFFFF)};
-  HDC hDC = CreateCompatibleDC(nullptr);
-  HFONT hFont = CreateFontA(kGlyphHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            NONANTIALIASED_QUALITY, DEFAULT_PITCH, "Rekord");
-  SelectObject(hDC, hFont);
-  BITMAPINFO oInfo = {};
-  oInfo.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  oInfo.bmiHeader.biWidth = kWidth;
-  oInfo.bmiHeader.biHeight = -kCell;
-  oInfo.bmiHeader.biPlanes = 1;
-  oInfo.bmiHeader.biBitCount = 32;
-  oInfo.bmiHeader.biCompression = BI_RGB;
-  uint32_t* pBits = nullptr;
-  HBITMAP hBitmap = CreateDIBSection(hDC, &oInfo, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), nullptr, 0);
-  SelectObject(hDC, hBitmap);
-  SetTextColor(hDC, RGB(255, 255, 255));
-  SetBkMode(hDC, TRANSPARENT);
-  SetTextAlign(hDC, TA_TOP);
+  GlyphCell oCell(kGlyphHeight, kWidth, kCell);
   for (int iDigit = 0; iDigit < 10; iDigit++)
   {
-    memset(pBits, 0, size_t(kWidth) * kCell * 4);
     const char cDigit = char('0' + iDigit);
-    SIZE oSize = {};
-    GetTextExtentPoint32A(hDC, &cDigit, 1, &oSize);
-    TextOutA(hDC, (kWidth - int(oSize.cx)) / 2, 0, &cDigit, 1);
-    GdiFlush();
+    const uint32_t* pBits = oCell.Draw(cDigit, (kWidth - oCell.TextWidth(cDigit)) / 2);
     const int y0 = int(float(iDigit) * 0.0984375f * float(kHeight));
     for (int y = 0; y < kCell && y0 + y < kHeight; y++)
       for (int x = 0; x < kWidth; x++)
         if (pBits[y * kWidth + x] & 0xFFFFFF) oImage.Set(x, y0 + y, 0xFFFFFFFF);
   }
-  DeleteObject(hBitmap);
-  DeleteObject(hFont);
-  DeleteDC(hDC);
   return oImage;
 }
 

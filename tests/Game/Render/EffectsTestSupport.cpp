@@ -18,22 +18,11 @@
 #include "Vorlen/TSystemManager.h"
 #include "support/TDrawingCapture.h"
 #include "support/TGameServices.h"
+#include "support/TSysDrawing.h"
 
 namespace effectstest {
 
 namespace {
-
-// The Sys family's vertex factory, made once for the program's renderer.
-void EnsureSysVertexFactory(TRenderInterface* a_pRenderer)
-{
-  if (a_pRenderer->GetSystemResource(TRenderInterface::SYSRESOURCE_VFSYSVNDUV1)) return;
-  auto* pFactory = static_cast<TVertexFactoryResource*>(a_pRenderer->CreateResource(&TGetClass(TVertexFactoryResource), "VFSYSVNDUV1", TNULL));
-  a_pRenderer->SetResourceExplicit(pFactory, TRenderInterface::SYSRESOURCE_VFSYSVNDUV1);
-  TVertexFactoryFormat oFormat;
-  oFormat.m_uiNumStreams = 1;
-  oFormat.m_aStreams[0].m_uiVertexSize = 24;
-  pFactory->Create(&oFormat, 60000, 0);
-}
 
 uint32_t Disc(uint32_t x, uint32_t y, uint32_t a_uiSize, uint32_t a_uiColour)
 {
@@ -105,21 +94,13 @@ std::vector<SysVertex> Vertices(const D3D8DrawRecord& a_rDraw)
 void EffectsTest::SetUp()
 {
   AssetTest::SetUp();
-  EnsureSysVertexFactory(Renderer());
+  testsupport::EnsureSysVertexFactory(Renderer());
   WriteEffectData();
   m_pSysShader = new ASysShaderHAL;
   m_pSysShader->Create();
   m_pCameras = new ACameraManager;
 
-  m_pD3DContext = new TRenderContextD3D(Renderer());
-  m_pPreviousContext = Renderer()->GetCurrentContext();
-  Renderer()->SetCurrentRenderContext(m_pD3DContext);
-  TRenderContext::VIEWPORTPARAMS oViewport = {0.0f, 0.0f, 640.0f, 480.0f, 0.0f, 1.0f};
-  m_pD3DContext->SetViewportParameters(oViewport);
-  TRenderContext::PROJECTIONPARAMS oProjection;
-  oProjection.SetFromFOV(640.0f, 480.0f, 0.6f, 1.0f, 400.0f);
-  m_pD3DContext->SetProjectionParams(oProjection);
-  m_pD3DContext->SetCameraMode(0);
+  m_pD3DContext = testsupport::MakeCurrentDrawingContext(Renderer(), m_pPreviousContext);
   m_pD3DContext->EnableFog(TFALSE);
   PlaceCamera(TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(0.0f, 0.0f, 1.0f, 1.0f));
   m_pD3DContext->Update();

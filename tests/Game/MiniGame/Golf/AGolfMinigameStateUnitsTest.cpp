@@ -31,6 +31,7 @@
 #include "support/TAssertCounter.h"
 #include "support/TLogRecord.h"
 #include "support/TRecordingEffects.h"
+#include "support/TSysDrawing.h"
 #include "support/TTempFolder.h"
 
 using namespace unitmodels;
@@ -78,27 +79,10 @@ protected:
   void SetUp() override
   {
     AGolfUnitsTest::SetUp();
-    if (!Renderer()->GetSystemResource(TRenderInterface::SYSRESOURCE_VFSYSVNDUV1))
-    {
-      auto* pFactory =
-          static_cast<TVertexFactoryResource*>(Renderer()->CreateResource(&TGetClass(TVertexFactoryResource), "VFSYSVNDUV1", TNULL));
-      Renderer()->SetResourceExplicit(pFactory, TRenderInterface::SYSRESOURCE_VFSYSVNDUV1);
-      TVertexFactoryFormat oFormat;
-      oFormat.m_uiNumStreams = 1;
-      oFormat.m_aStreams[0].m_uiVertexSize = 24;
-      pFactory->Create(&oFormat, 60000, 0);
-    }
+    testsupport::EnsureSysVertexFactory(Renderer());
     m_pSysShader = new ASysShaderHAL;
     m_pSysShader->Create();
-    m_pD3DContext = new TRenderContextD3D(Renderer());
-    m_pPreviousContext = Renderer()->GetCurrentContext();
-    Renderer()->SetCurrentRenderContext(m_pD3DContext);
-    TRenderContext::VIEWPORTPARAMS oViewport = {0.0f, 0.0f, 640.0f, 480.0f, 0.0f, 1.0f};
-    m_pD3DContext->SetViewportParameters(oViewport);
-    TRenderContext::PROJECTIONPARAMS oProjection;
-    oProjection.SetFromFOV(640.0f, 480.0f, 0.6f, 1.0f, 400.0f);
-    m_pD3DContext->SetProjectionParams(oProjection);
-    m_pD3DContext->SetCameraMode(0);
+    m_pD3DContext = testsupport::MakeCurrentDrawingContext(Renderer(), m_pPreviousContext);
     // Ten metres above the gopher's place, looking down (the world's up is -y).
     TMatrix44 oCamera = TMatrix44::IDENTITY;
     oCamera.SetTranslation(TVector4(2.0f, -10.0f, 3.0f, 1.0f));
