@@ -261,8 +261,8 @@ const PlayedScript kPlayedScripts[] = {
     // The coop defender past the locked games, its player walking and
     // squirting a raccoon down.
     {"party_coop_defender"},
-    // Chasing chicks and the veggie patch opened by their codes, and chasing
-    // chicks started from the carousel.
+    // Chasing chicks and the veggie patch opened by their codes and each
+    // started from the carousel, one after the other.
     {"party_chasing_chicks"},
     // Whack-a-raccoon from the main menu, won, played again from the trophy
     // screen and won again, then left for the carousel.
