@@ -12,6 +12,29 @@ struct AMiniGame
   static constexpr Vorlen::TINT32 MAX_NUM_VARIANTS = MAX_VARIANTS;
   static constexpr Vorlen::TINT32 MAX_LEVELS = 12;
 
+  // A scripted sequence of the game: its name (the file of the same name
+  // unless m_szFile), its camera, its role, and the sequence state's music,
+  // leave-the-mini-game, opaque-overlay and start-at-once switches.
+  enum SequenceRole : Vorlen::TINT32
+  {
+    SEQUENCE_OTHER,
+    SEQUENCE_INTRO,
+    SEQUENCE_WIN,
+    SEQUENCE_LOSE
+  };
+  struct Sequence
+  {
+    const char* m_szName = TNULL;
+    const char* m_szCamera = "";
+    SequenceRole m_eRole = SEQUENCE_OTHER;
+    Vorlen::TINT32 m_iMusic = 1;
+    Vorlen::TINT32 m_iLeaveMiniGame = 0;
+    Vorlen::TINT32 m_iOpaqueOverlay = 1;
+    Vorlen::TINT32 m_iStartAtOnce = 0;
+    const char* m_szFile = TNULL;
+  };
+  static constexpr Vorlen::TINT32 MAX_SEQUENCES = 8;
+
   // Flags of the loader.
   static constexpr Vorlen::TUINT32 FLAG_GATES = 1;     // the gate manager is made
   static constexpr Vorlen::TUINT32 FLAG_REGROWTH = 2;  // regrowth is loaded
@@ -29,6 +52,13 @@ struct AMiniGame
   // a level may show a load screen of its own (null: the game's).
   const char* m_szInstructionPicture = "";
   const char* m_szLoadingPicture = "";
+  // Its scripted sequences: the intro, the win and lose outros and others
+  // it plays by name, each with its camera and how it plays (see
+  // AMiniGameState::PlaySequence).
+  Sequence m_aSequences[MAX_SEQUENCES] = {};
+  // Its result screens go over the whole stack (else under the game's
+  // state, which stays current).
+  bool m_bResultsPushed = false;
   const char* m_aszLevelLoadingPictures[MAX_LEVELS] = {};
   // The asset pack's library of each level; null entries use the name.
   const char* m_aszLibraries[MAX_LEVELS] = {};
@@ -79,6 +109,11 @@ struct AMiniGame
 
   // The games' table in registration order.
   static const AMiniGame* GetTable(Vorlen::TINT32& a_riCount);
+  // Its sequence of that name, or its first of that role (null for none).
+  const Sequence* FindSequence(const char* a_szName) const;
+  const Sequence* FindSequence(SequenceRole a_eRole) const;
+  // The row whose state class is that (null for none).
+  static const AMiniGame* FindByStateClass(const char* a_szClass);
 };
 
 // A game played inside the main game, not registered with the manager (the

@@ -204,6 +204,7 @@ void AMiniGameState::OnInsertion()
 
 void AMiniGameState::OnRemoval()
 {
+  m_oSession.Undo();
   OnDetachHUD();
   // What was taken in the game's last moments is paid all the same.
   FinishCollectEffects();
@@ -271,6 +272,8 @@ TBOOL AMiniGameState::ProcessCommand(AInputCommand a_eCommand, const TInputInter
 
 void AMiniGameState::Pause()
 {
+  // The row's intro pauses the game when it ends.
+  if (PlaySequence(AMiniGame::SEQUENCE_INTRO)) return;
   m_bStarted = TFALSE;
   OnPause();
 }

@@ -4,10 +4,12 @@
 // before the countdown ends, the game, the game over), keeps the result
 // table the result screens read, releases the game's scene in reverse on
 // removal, and holds the free-roam managers, the scripted sequences and the
-// movie player still while it runs.
+// movie player still while it runs. Its session undoes, at removal, what
+// the game changed outside itself (lighting, clip planes, cameras, sounds).
 //
 // A game derives from it and replaces the slots it needs: OnPreStart, Pause
-// (push an intro), UpdateGame, IsGameOver, UpdateGameOver, GetResults...
+// (push an intro), UpdateGame, IsGameOver, UpdateGameOver, GetResults...;
+// it plays its sequences with PlaySequence and ends with Finish.
 #pragma once
 
 #include "FX/AInventoryAniEffect.h"
@@ -16,11 +18,14 @@
 #include "HUD/ASimPlayerPickUpHudElement.h"
 #include "HUD/AStartMiniGameHudElement.h"
 #include "HUD/ATimeLeftHudElement.h"
+#include "MiniGame/AMiniGame.h"
 #include "MiniGame/AMiniGameCallbacks.h"
 #include "MiniGame/AMiniGameResult.h"
 #include "MiniGame/AMiniGameScene.h"
+#include "MiniGame/AMiniGameSession.h"
 
 class AAnimatableObject;
+class ASSeqState;
 class AAnimatedUnit;
 class AMinigamePlayerAi;
 class AUnit;
@@ -56,9 +61,11 @@ public:
   void OnDeactivate() override;
 
   // The mini-game's slots, in their order.
+  // The row's intro sequence, or the game paused at once.
   void Pause() override;
-  void PlayLoseSequence() override {}
-  void PlayWinSequence() override {}
+  // The row's lose and win sequences (none: nothing).
+  void PlayLoseSequence() override;
+  void PlayWinSequence() override;
   void OnPreStart() override {}
   void OnResultsShown() override {}
   // A fresh round on the same state: the clock, the limit the round started
@@ -101,15 +108,15 @@ public:
   // The row's total: label text 707, the sum of its lines, not below 0.
   void FinishPlayerResult(S1::Player& a_rRow);
   void TotalPlayerResult(Vorlen::TINT32 a_iPlayer) { FinishPlayerResult(GetPlayerResult(a_iPlayer)); }
-  // The game's end: the game's HUD hides, then the result screen runs as
-  // this state's child.
-  void ShowResults();
-  // A result screen over the table, logged first ("[minigame] result") and
-  // reported to the quests: as this state's child, or pushed on the state
-  // stack. The game plays no more until it is played again; what is still
-  // flying to the counter is paid now.
-  void AddResultScreen(S1* a_pResults);
-  void PushResultScreen(S1* a_pResults);
+  // The game's end: its results filled (GetResults), logged ("[minigame]
+  // result") and reported to the manager and so to the quests, and its
+  // result screen shown: pushed on the state stack when the game's row says
+  // so (m_bResultsPushed), else as this state's child. The game plays no
+  // more until it is played again; what is still flying to the counter is
+  // paid now.
+  void Finish() { Finish(GetResults()); }
+  // The same with the results the game filled before (null: none).
+  void Finish(S1* a_pResults);
   Vorlen::TBOOL AreResultsShown() const { return m_bResultsShown; }
   // The log line of a table handed to a result screen: name, winner, won
   // and row 0's total.
@@ -139,6 +146,17 @@ public:
 
   // What a game made, released in reverse on removal.
   AMiniGameScene& GetScene() { return m_oScene; }
+  // What the game changed outside itself, undone first on removal.
+  AMiniGameSession& GetSession() { return m_oSession; }
+  // The games' table's row of this state's class (null for a state outside
+  // the table).
+  const AMiniGame* GetRow() const;
+  // The game's scripted sequence of that name (or the first of that role)
+  // pushed on the state stack as its row says: its file, camera and
+  // switches, from the origin given. Null when the row has no such
+  // sequence (a warning for a name).
+  ASSeqState* PlaySequence(const char* a_szName, const Vorlen::TVector4& a_rOrigin = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 1.0f));
+  ASSeqState* PlaySequence(AMiniGame::SequenceRole a_eRole);
   AMinigamePlayerAi* GetPlayerAi() const { return m_pPlayerAi; }
   // This game's per-player labels (on unless the game switches them off;
   // "minigame.player_floats" switches them off for every game).
@@ -215,6 +233,8 @@ private:
   void ShowHudAgain();
   void ResetRound();
   void MarkResultsShown(S1* a_pResults);
+  void AddResultScreen(S1* a_pResults);
+  void PushResultScreen(S1* a_pResults);
   Vorlen::TBOOL FlyToCounter(CollectEffect& a_rEffect, Vorlen::TFLOAT a_fSpeed);
   Vorlen::TINT32 FindCollectEffect(const AAnimatableObject* a_pObject) const;
   void EndCollectEffect(Vorlen::TINT32 a_iIndex, Vorlen::TBOOL a_bStopFlight);
@@ -224,6 +244,7 @@ private:
   AMinigamePlayerAi* m_pPlayerAi;
   S1 m_oResults;
   AMiniGameScene m_oScene;
+  AMiniGameSession m_oSession;
   AStartMiniGameHudElement m_oStartHud;
   ASimPlayerPickUpHudElement m_oPickUpHud;
   ATimeLeftHudElement m_oTimeLeftHud;

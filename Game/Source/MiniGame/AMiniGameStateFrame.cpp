@@ -9,6 +9,7 @@
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "Locale/ALocaleManager.h"
 #include "Math/TMath.h"
+#include "GameInterface/Play/ASSeqState.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/AMinigamePlayerAi.h"
 #include "Player/APlayerProfileManager.h"
@@ -138,14 +139,44 @@ void AMiniGameState::FinishPlayerResult(S1::Player& a_rRow)
   a_rRow.SetTotal(ALocaleManager::FindStringOrEmpty(TOTAL_TEXT), iTotal < 0 ? 0 : TMath::ClampToInt32(iTotal));
 }
 
-void AMiniGameState::ShowResults()
+void AMiniGameState::Finish(S1* a_pResults)
 {
-  S1* pResults = GetResults();
   m_bResultsPending = TFALSE;
-  // The game's HUD goes with the game's picture.
-  m_oHudLayer.Hide();
-  AddResultScreen(pResults);
+  const AMiniGame* pRow = GetRow();
+  if (pRow && pRow->m_bResultsPushed)
+    PushResultScreen(a_pResults);
+  else
+    AddResultScreen(a_pResults);
 }
+
+const AMiniGame* AMiniGameState::GetRow() const { return AMiniGame::FindByStateClass(GetClass()->GetName()); }
+
+ASSeqState* AMiniGameState::PlaySequence(const char* a_szName, const TVector4& a_rOrigin)
+{
+  const AMiniGame* pRow = GetRow();
+  const AMiniGame::Sequence* pSequence = pRow ? pRow->FindSequence(a_szName) : TNULL;
+  if (!pSequence)
+  {
+    TUtil::Log(TUtil::LogType_Warning, "[minigame] %s has no sequence '%s' in its row\n", GetClass()->GetName(), a_szName ? a_szName : "");
+    return TNULL;
+  }
+  const char* szFile = pSequence->m_szFile ? pSequence->m_szFile : pSequence->m_szName;
+  ASSeqState* pState = new ASSeqState(szFile, pSequence->m_szName, pSequence->m_szCamera, a_rOrigin, 1, 1, 1, pSequence->m_iMusic,
+                                      pSequence->m_iLeaveMiniGame, TFALSE, 0, pSequence->m_iOpaqueOverlay, pSequence->m_iStartAtOnce);
+  AStateStackService::Get().PushState(pState);
+  return pState;
+}
+
+ASSeqState* AMiniGameState::PlaySequence(AMiniGame::SequenceRole a_eRole)
+{
+  const AMiniGame* pRow = GetRow();
+  const AMiniGame::Sequence* pSequence = pRow ? pRow->FindSequence(a_eRole) : TNULL;
+  return pSequence ? PlaySequence(pSequence->m_szName) : TNULL;
+}
+
+void AMiniGameState::PlayLoseSequence() { PlaySequence(AMiniGame::SEQUENCE_LOSE); }
+
+void AMiniGameState::PlayWinSequence() { PlaySequence(AMiniGame::SEQUENCE_WIN); }
 
 void AMiniGameState::LogResult(const S1& a_rResults)
 {

@@ -9,6 +9,8 @@
 // chasing chicks, veggie patch, cow tipping, barn tender).
 #include "MiniGame/AMiniGame.h"
 
+#include <cstring>
+
 using namespace Vorlen;
 
 namespace {
@@ -23,6 +25,9 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_szIconName = "Icon_Whack",
         .m_szInstructionPicture = "Instructions_Whack",
         .m_szLoadingPicture = "bkg_Whack",
+        .m_aSequences = {{.m_szName = "sswar_intro", .m_szCamera = "SSwar_CameraB", .m_eRole = AMiniGame::SEQUENCE_INTRO},
+                         {.m_szName = "sswar_win", .m_szCamera = "SSwar_CameraB", .m_eRole = AMiniGame::SEQUENCE_WIN},
+                         {.m_szName = "sswar_lose", .m_szCamera = "SSwar_CameraB", .m_eRole = AMiniGame::SEQUENCE_LOSE}},
         .m_aszLibraries = {"lib_whack"},
         .m_iTerrain = 32,
         .m_iMinPlayers = 1,
@@ -69,6 +74,7 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_szIconName = "Icon_Statues",
         .m_szInstructionPicture = "Instructions_Statues",
         .m_szLoadingPicture = "bkg_Statues",
+        .m_bResultsPushed = true,
         .m_aszLibraries = {"lib_statues", "lib_statues"},
         .m_iTerrain = 23,
         .m_iMinPlayers = 1,
@@ -116,6 +122,7 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_szIconName = "Icon_GateCrash",
         .m_szInstructionPicture = "Instructions_GateCrash",
         .m_szLoadingPicture = "bkg_GateCrash",
+        .m_bResultsPushed = true,
         .m_aszLibraries = {"lib_gatecrash", "lib_gatecrash"},
         .m_iTerrain = 1,
         .m_iMinPlayers = 1,
@@ -162,6 +169,7 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_szIconName = "Icon_BikeRace",
         .m_szInstructionPicture = "Instructions_BikeRace",
         .m_szLoadingPicture = "bkg_Bike_Race",
+        .m_bResultsPushed = true,
         .m_uiFlags = AMiniGame::FLAG_GATES,
         .m_iMinPlayers = 1,
         .m_iMaxPlayers = 1,
@@ -184,6 +192,7 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_szIconName = "Icon_ChasingChicks",
         .m_szInstructionPicture = "Instructions_ChasingChicks",
         .m_szLoadingPicture = "bkg_ChasingChicks",
+        .m_bResultsPushed = true,
         .m_aszLibraries = {"lib_chasingchicks", "lib_chasingchicks"},
         .m_iTerrain = 37,
         .m_iMinPlayers = 1,
@@ -207,6 +216,7 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_szIconName = "Icon_VeggiePatch",
         .m_szInstructionPicture = "Instructions_VeggiePatch",
         .m_szLoadingPicture = "bkg_VeggiePatch",
+        .m_bResultsPushed = true,
         .m_aszLibraries = {"lib_veggiepatch", "lib_veggiepatch", "lib_veggiepatch"},
         .m_iTerrain = 29,
         .m_iMinPlayers = 1,
@@ -257,6 +267,7 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_szIconName = "Icon_Tapper",
         .m_szInstructionPicture = "Instructions_Tapper",
         .m_szLoadingPicture = "bkg_Tapper",
+        .m_bResultsPushed = true,
         .m_aszLibraries = {"lib_tapper", "lib_tapper", "lib_tapper", "lib_tapper"},
         .m_iTerrain = 33,
         .m_iMinPlayers = 1,
@@ -280,6 +291,7 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_szIconName = "Icon_Golf",
         .m_szInstructionPicture = "Instructions_Golf",
         .m_szLoadingPicture = "bkg_Golf",
+        .m_bResultsPushed = true,
         .m_aszLibraries = {"lib_golf", "lib_golf", "lib_golf", "lib_golf", "lib_golf", "lib_golf"},
         .m_iTerrain = 3,
         .m_iMinPlayers = 1,
@@ -326,6 +338,7 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_szIconName = "Icon_CoopDefender",
         .m_szInstructionPicture = "Instructions_CoopDefender",
         .m_szLoadingPicture = "bkg_CoopDefender",
+        .m_bResultsPushed = true,
         .m_aszLibraries = {"lib_coopdefender", "lib_coopdefender", "lib_coopdefender"},
         .m_iTerrain = 37,
         .m_iMinPlayers = 1,
@@ -373,6 +386,7 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_szIconName = "Icon_Honey",
         .m_szInstructionPicture = "Instructions_Honey",
         .m_szLoadingPicture = "bkg_Honey",
+        .m_bResultsPushed = true,
         .m_aszLibraries = {"lib_honey"},
         .m_iTerrain = 25,
         .m_iMinPlayers = 1,
@@ -396,6 +410,7 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_szIconName = "Icon_Pellow",
         .m_szInstructionPicture = "Instructions_Pellow",
         .m_szLoadingPicture = "bkg_Pellow",
+        .m_bResultsPushed = true,
         .m_aszLibraries = {"lib_pellow", "lib_pellow"},
         .m_iTerrain = 24,
         .m_iMinPlayers = 1,
@@ -418,6 +433,29 @@ const AMiniGame* AMiniGame::GetTable(TINT32& a_riCount)
 {
   a_riCount = TINT32(sizeof(s_aMiniGameTable) / sizeof(s_aMiniGameTable[0]));
   return s_aMiniGameTable;
+}
+
+const AMiniGame* AMiniGame::FindByStateClass(const char* a_szClass)
+{
+  if (!a_szClass) return TNULL;
+  for (const AMiniGame& rRow : s_aMiniGameTable)
+    if (rRow.m_szStateClass && strcmp(rRow.m_szStateClass, a_szClass) == 0) return &rRow;
+  return TNULL;
+}
+
+const AMiniGame::Sequence* AMiniGame::FindSequence(const char* a_szName) const
+{
+  if (!a_szName) return TNULL;
+  for (const Sequence& rSequence : m_aSequences)
+    if (rSequence.m_szName && strcmp(rSequence.m_szName, a_szName) == 0) return &rSequence;
+  return TNULL;
+}
+
+const AMiniGame::Sequence* AMiniGame::FindSequence(SequenceRole a_eRole) const
+{
+  for (const Sequence& rSequence : m_aSequences)
+    if (rSequence.m_szName && rSequence.m_eRole == a_eRole) return &rSequence;
+  return TNULL;
 }
 
 namespace {

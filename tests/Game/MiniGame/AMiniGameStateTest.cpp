@@ -1,8 +1,8 @@
 // The mini-game base state on the party screens' world: the start (pre-start,
 // pause, countdown), the frame's order and the time limit, the pause after an
 // intro, the title picture of a start that reloads the terrain, the result
-// table, the game found by its state, the pick-ups on removal, the collect
-// effect and the start menu.
+// table, the game found by its state, the pick-ups on removal, the session
+// undone on removal, the collect effect and the start menu.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include <string>
@@ -12,12 +12,14 @@
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimatableObjectType.h"
 #include "FX/AAniEffectManager.h"
+#include "FX/AGameTimeFXManager.h"
 #include "FX/AInventoryAniEffect.h"
 #include "FX/ASwirlTrackHudAniEffect.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "GameInterface/Menus/AStartMenuState.h"
 #include "Locale/ALocaleManager.h"
 #include "MiniGame/AMiniGameState.h"
+#include "Render/ARenderer.h"
 #include "Services/AGameMode.h"
 #include "Services/AStateStackService.h"
 
@@ -160,7 +162,7 @@ TEST_F(AMiniGameStateTest, UnderItsResultsAGameSetActiveAgainNeitherPlaysNorEnds
   pGame->OnStart();
   RunCountdown(pGame);
   while (pGame->m_fFirstGameOver < 0.0f) Frame(0.25f);
-  pGame->AddResultScreen(pGame->GetResults());
+  pGame->Finish();
   pGame->SetActive(TTRUE);
   const int iFrames = pGame->m_iGameFrames;
   pGame->m_fFirstGameOver = -1.0f;
@@ -342,7 +344,7 @@ TEST_F(AMiniGameStateTest, CoinsStillFlyingWhenTheGameEndsArePaid)
   pGame->StartCollectEffect(&aCoins[0], 1, 30.0f);
   pGame->StartCollectEffect(&aCoins[1], 2, 30.0f);
   pGame->GetResultTable().m_bWon = TTRUE;
-  pGame->AddResultScreen(&pGame->GetResultTable());
+  pGame->Finish(&pGame->GetResultTable());
   EXPECT_EQ(pProfile->GetMiniGamePickups(), 3);
   EXPECT_EQ(pGame->GetNumCollectEffects(), 0);
   AAniEffectManager::GetSingleton()->Update(kFrame);
@@ -373,4 +375,27 @@ TEST_F(AMiniGameStateTest, StartOpensTheStartMenuUnlessTheResultsShow)
   EXPECT_TRUE(Command(AInputCommand_Start)) << "taken all the same";
   Frame();
   EXPECT_EQ(m_oWorld.m_pStates->FindStateOnStack("AStartMenuState"), nullptr);
+}
+
+TEST_F(AMiniGameStateTest, WhatAGameChangedOutsideItselfIsUndoneWhenItGoes)
+{
+  ARenderer oRenderer;
+  oRenderer.SetNear(1.0f);
+  oRenderer.SetFar(500.0f);
+  AGameTimeFXManager oEffects;
+  AGameTimeFX oNight;
+  TLoggingGame* pGame = Push();
+  AMiniGameSession& rSession = pGame->GetSession();
+  rSession.SetNearPlane(0.1f);
+  rSession.OverrideLighting(&oNight);
+  rSession.SetNearPlane(0.2f);
+  rSession.SetFarPlane(800.0f);
+  EXPECT_EQ(rSession.GetNumChanges(), 3) << "the near plane once";
+  EXPECT_FLOAT_EQ(oRenderer.GetNear(), 0.2f);
+  EXPECT_TRUE(oEffects.HasOverrideFX());
+  m_oWorld.m_pStates->PopCurrentGameState();
+  Frame();
+  EXPECT_FLOAT_EQ(oRenderer.GetNear(), 1.0f) << "back to what was there before the first change";
+  EXPECT_FLOAT_EQ(oRenderer.GetFar(), 500.0f);
+  EXPECT_FALSE(oEffects.HasOverrideFX());
 }

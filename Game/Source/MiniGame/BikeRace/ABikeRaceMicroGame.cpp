@@ -181,7 +181,7 @@ void ABikeRaceMicroGame::UpdateGameOver(TFLOAT a_fDeltaTime)
     pTerrain->WaitUntilLoaded();
   }
   m_bResultsShown = TTRUE;
-  PushResultScreen(GetResults());
+  Finish();
 }
 
 // Results

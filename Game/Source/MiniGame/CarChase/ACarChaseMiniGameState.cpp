@@ -306,7 +306,7 @@ void ACarChaseMiniGameState::EndGame()
   m_bRunActive = TFALSE;
   if (AMultiplexStreamPlayer* pStream = AMultiplexStreamPlayer::GetSingleton()) pStream->StopPlayback();
   if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(TTRUE, TFALSE);
-  AddResultScreen(&GetResultTable());
+  Finish(&GetResultTable());
 }
 
 void ACarChaseMiniGameState::SetCollisionObjectUpdate(TBOOL a_bEnabled)

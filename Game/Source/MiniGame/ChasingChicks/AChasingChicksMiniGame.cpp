@@ -132,7 +132,7 @@ void AChasingChicksMiniGame::UpdateGameOver(TFLOAT a_fDeltaTime)
   if ((GetTimeLimit() > GetElapsedTime() || GetTimeLeftHud().GetTimer().IsExpired()) && m_fEndTimer < 0.0f)
   {
     m_bResultsShown = TTRUE;
-    PushResultScreen(GetResults());
+    Finish();
   }
   m_fEndTimer -= a_fDeltaTime;
 }

@@ -166,7 +166,7 @@ void AChickenCoopDefender::UpdateGameOver(TFLOAT a_fDeltaTime)
     if (m_fWaveTimer < 0.0f)
     {
       m_bResultsShown = TTRUE;
-      PushResultScreen(GetResults());
+      Finish();
       return;
     }
   }

@@ -293,7 +293,7 @@ void AChickenFireMinigameState::UpdateEndCamera(TFLOAT a_fDeltaTime)
 // The results screen as the state's child; the turn waits in Results.
 void AChickenFireMinigameState::AddResults()
 {
-  AddResultScreen(GetResults());
+  Finish();
   m_oGame.m_iPhase = AChickenFireGame::PHASE_RESULTS;
   HideHud();
   if (m_oGame.m_iLevel == 4) GetPickUpHud().SetHidden(TTRUE)->Hide();

@@ -104,7 +104,8 @@ void ACowTippingMiniGameState::EndGame()
   const TBOOL bFinal = AGameMode::IsStoryMode() && pMiniGames && pMiniGames->GetLevelIndex() == FINAL_LEVEL && m_eOutcome == OUTCOME_WON;
   if (!bFinal)
   {
-    ShowResults();
+    GetHudLayer().Hide();
+    Finish();
     return;
   }
   if (pMiniGames) pMiniGames->OnMiniGameResult(GetResults());

@@ -98,7 +98,7 @@ void ADartMiniGame::UpdateGameOver(TFLOAT)
   m_bResultsPushed = TTRUE;
   // The panels go with the game's picture.
   GetHudLayer().Hide();
-  AddResultScreen(GetResults());
+  Finish();
 }
 
 void ADartMiniGame::UpdatePreStart(TFLOAT)

@@ -103,7 +103,7 @@ void AGateCrashMinigameState::UpdateGameOver(TFLOAT a_fDeltaTime)
   for (TINT32 i = 0; i < AGateCrashGame::NUM_PLAYERS; i++) KillAnimations(i);
   ASoundService::Get().StopCue(m_iAmbientCue);
   m_bResultsShown = TTRUE;
-  PushResultScreen(GetResults());
+  Finish();
 }
 
 void AGateCrashMinigameState::StartEnding()

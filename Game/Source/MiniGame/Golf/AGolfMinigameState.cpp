@@ -148,7 +148,7 @@ void AGolfMinigameState::UpdateEnded()
   if (IsPlaying(m_pGolfer, "win") || IsPlaying(m_pGolfer, "lose") || m_bResultsShown) return;
   PlaceBall(0, TVector4(0.0f, 0.0f, 0.0f, 1.0f));
   m_bResultsShown = TTRUE;
-  PushResultScreen(GetResults());
+  Finish();
 }
 
 // The turns of a hole

@@ -214,7 +214,7 @@ TBOOL AHoneyCollectingGame::UpdateLost()
   pResults->m_bShowTrophyScreen = TTRUE;
   ASoundService::Get().SetMusicEnabled(TTRUE, TFALSE);
   m_bResultsShown = TTRUE;
-  PushResultScreen(pResults);
+  Finish(pResults);
   return TTRUE;
 }
 

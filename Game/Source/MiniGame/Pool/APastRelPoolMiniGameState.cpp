@@ -304,7 +304,7 @@ void APastRelPoolMiniGameState::ShowResultScreen()
   m_oHud.GetTeam(0).SetVisible(TFALSE);
   m_oHud.GetTeam(1).SetVisible(TFALSE);
   m_oGame.m_iPhase = POOL_PHASE_RESULTS_SHOWN;
-  AddResultScreen(GetResults());
+  Finish();
 }
 
 void APastRelPoolMiniGameState::ShowMessage(TINT32 a_iText, TBOOL a_bOpponentName)

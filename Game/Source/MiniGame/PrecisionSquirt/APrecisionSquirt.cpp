@@ -259,7 +259,7 @@ void APrecisionSquirt::UpdateGameOver(TFLOAT a_fDeltaTime)
   m_oGame.m_fPhaseTimer += a_fDeltaTime;
   if (m_oGame.m_fPhaseTimer < APrecisionSquirtGame::RESULTS_DELAY || m_oGame.m_bRestartPending) return;
   m_oGame.m_bRestartPending = TTRUE;
-  AddResultScreen(&GetResultTable());
+  Finish(&GetResultTable());
 }
 
 void APrecisionSquirt::UpdateGameOverAnimation()

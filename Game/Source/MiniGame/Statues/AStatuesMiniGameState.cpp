@@ -114,7 +114,7 @@ void AStatuesMiniGameState::GetPlayFacts(PlayFacts& a_rFacts)
   a_rFacts.Add("stance", m_oGame.m_iStance);
 }
 
-void AStatuesMiniGameState::PushResults() { PushResultScreen(GetResults()); }
+void AStatuesMiniGameState::PushResults() { Finish(); }
 
 // The scene
 

@@ -158,7 +158,7 @@ void ATapperMiniGameState::GameOver()
   HideHud();
   TUtil::Log(TUtil::LogType_Info, "ATapperMiniGameState: game over at level %d, lives %d, score %d\n", int(m_oGame.GetCurrentPlayer().m_iLevelReached),
              int(m_oGame.GetCurrentPlayer().m_iLives), int(m_oGame.m_aPlayers[0].m_iScore));
-  PushResultScreen(GetResults());
+  Finish();
 }
 
 void ATapperMiniGameState::OnStartHudFinished()

@@ -283,7 +283,7 @@ void AVeggiePatchDefenderGame::EndPhaseTwo(TFLOAT a_fDeltaTime)
   if ((GetElapsedTime() < GetTimeLimit() || m_fTimeUpFor > 1.0f) && m_fWaveTimer < 0.0f)
   {
     m_bResultsShown = TTRUE;
-    PushResultScreen(GetResults());
+    Finish();
     return;
   }
   m_fWaveTimer -= a_fDeltaTime;

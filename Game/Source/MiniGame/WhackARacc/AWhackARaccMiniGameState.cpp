@@ -223,7 +223,7 @@ void AWhackARaccMiniGameState::PassLevel()
 
 void AWhackARaccMiniGameState::ShowResultScreen()
 {
-  AddResultScreen(GetResults());
+  Finish();
   m_bResultsShown = TTRUE;
   m_bRestartPending = TTRUE;
   HideHud();

@@ -60,9 +60,6 @@ public:
   void OnDeactivate() override;
   void OnPause() override;
   // The mini-game's slots.
-  void Pause() override;
-  void PlayLoseSequence() override;
-  void PlayWinSequence() override;
   void OnPreStart() override;
   Vorlen::TBOOL IsGameOver() override;
   void UpdateAlways(Vorlen::TFLOAT a_fDeltaTime) override;
@@ -138,7 +135,6 @@ private:
   void SetUpModels();
   AAnimatableObject* CreateModel(const char* a_szType, Vorlen::TBOOL a_bFlag1);
   void SetUpHud();
-  void PushSequence(const char* a_szSequence);
   void RestoreSky();
   // The frame (AWhackARaccMiniGameStateHud.cpp: rings, dials, camera).
   void UpdateDialHand(Vorlen::TFLOAT a_fAngle);

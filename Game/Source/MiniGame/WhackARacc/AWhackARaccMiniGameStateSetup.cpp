@@ -10,10 +10,8 @@
 #include "Assets/AModelInstance.h"
 #include "Cameras/ACameraManager.h"
 #include "FSM/ASSeqController.h"
-#include "FX/AGameTimeFXManager.h"
 #include "GUI/AGUI2.h"
 #include "GUI/T2GUIFontManager.h"
-#include "GameInterface/Play/ASSeqState.h"
 #include "Player/APlayerProfileManager.h"
 #include "Render/ARenderer.h"
 #include "Render/ASkyDome.h"
@@ -78,7 +76,7 @@ void AWhackARaccMiniGameState::OnInsertion()
   SetUpHoles();
   SetUpModels();
   SetUpHud();
-  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->SetOverrideFX(pTimeFX->FindFX("Whack"));
+  GetSession().OverrideLighting("Whack");
   GetTimeLeftHud().SetHidden(TTRUE);
   StartGame();
   if (ASSeqController* pSequences = ASSeqController::GetSingleton()) pSequences->LoadSequence("sswar_intro.tso", TVector4(0.0f, 0.0f, 0.0f, 1.0f));
@@ -191,27 +189,6 @@ void AWhackARaccMiniGameState::SetUpHud()
 
 // The sequences and activation
 
-void AWhackARaccMiniGameState::PushSequence(const char* a_szSequence)
-{
-  AStateStackService::Get().PushState(
-      new ASSeqState(a_szSequence, a_szSequence, "SSwar_CameraB", TVector4(0.0f, 0.0f, 0.0f, 1.0f), 1, 1, 1, 1, 0, TFALSE, 0, 1, 0));
-}
-
-void AWhackARaccMiniGameState::Pause()
-{
-  PushSequence("sswar_intro");
-}
-
-void AWhackARaccMiniGameState::PlayLoseSequence()
-{
-  PushSequence("sswar_lose");
-}
-
-void AWhackARaccMiniGameState::PlayWinSequence()
-{
-  PushSequence("sswar_win");
-}
-
 void AWhackARaccMiniGameState::OnPreStart()
 {
   for (AAnimatableObject* pObject : {m_pMallet, m_pTargetRing, m_pStunRing})
@@ -303,7 +280,6 @@ void AWhackARaccMiniGameState::OnRemoval()
   m_oImpactListener.Disconnect();
   m_oData.Clear();
   m_oFloats.Destroy();
-  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->ClearOverrideFX();
   DestroyLevelAndUnits();
   ASoundService& rSound = ASoundService::Get();
   rSound.StopCue(m_iMusicCue);

@@ -190,7 +190,7 @@ protected:
   void PlayAgain(AGameOverTestGame* a_pGame)
   {
     a_pGame->GetResultTable().m_bHasTotal = TFALSE;
-    a_pGame->AddResultScreen(a_pGame->GetResults());
+    a_pGame->Finish();
     AGameState* pGameOver = a_pGame->FindChildState(&TGetClass(AAnticGameOverState));
     ASSERT_NE(pGameOver, nullptr);
     ASSERT_TRUE(PressPlayAgain(pGameOver));
