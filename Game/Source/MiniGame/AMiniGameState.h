@@ -52,6 +52,7 @@ public:
   ~AMiniGameState() override;
 
   // The state's slots.
+  AGameMode::Mode GetGameMode() const override { return AGameMode::MODE_MINI_GAME; }
   Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;
   void OnStart() override;
   Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;

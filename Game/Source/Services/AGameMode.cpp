@@ -1,5 +1,6 @@
 #include "Services/AGameMode.h"
 
+#include "Services/AMiniGameService.h"
 #include "Services/AStateStackService.h"
 #include "Vorlen/TSystemManager.h"
 
@@ -36,4 +37,11 @@ AGameMode::Mode AGameMode::GetCurrentMode()
 TBOOL AGameMode::IsOnStack(Mode a_eMode)
 {
   return AStateStackService::Get().FindState(a_eMode) != TNULL;
+}
+
+const AMiniGame* AGameMode::GetMiniGame()
+{
+  AMiniGameService* pMiniGames = AMiniGameService::GetLive();
+  if (!pMiniGames || (!IsOnStack(MODE_MINI_GAME) && !IsOnStack(MODE_BIKE_RACE))) return TNULL;
+  return pMiniGames->GetCurrentMiniGame();
 }

@@ -9,6 +9,8 @@
 
 #include "Core/Types.h"
 
+struct AMiniGame;
+
 namespace Vorlen {
 class TInputDeviceController;
 }
@@ -39,6 +41,8 @@ public:
     MODE_TREE_SHAKE,
     MODE_BIKE_RACE,
     MODE_TREASURE_HUNT,
+    // A mini-game of the games' table (the bike race says its own mode).
+    MODE_MINI_GAME,
     MODE_NUMOF,
   };
 
@@ -50,6 +54,9 @@ public:
   // The play state is current: the free roaming, or the barn (a play state
   // of its own).
   static Vorlen::TBOOL IsPlayCurrent() { return IsCurrent(MODE_FREE_ROAM) || IsCurrent(MODE_BARN); }
+  // The games' table's row of the mini-game the player is in (a mini-game
+  // or the bike race on the stack), null outside one.
+  static const AMiniGame* GetMiniGame();
   // A scene the loader entered lies on the stack.
   static Vorlen::TBOOL IsSceneOnStack() { return IsOnStack(MODE_SCENE); }
 

@@ -18,6 +18,7 @@
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "GameInterface/Menus/AStartMenuState.h"
 #include "Locale/ALocaleManager.h"
+#include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/AMiniGameState.h"
 #include "Render/ARenderer.h"
 #include "Services/AGameMode.h"
@@ -277,6 +278,25 @@ TEST_F(AMiniGameStateTest, AResultScreenFindsTheGameByItsStateWhileTheGameLives)
   delete pFirst;
   EXPECT_EQ(AMiniGameCallbacks::Find(pFirstState), nullptr) << "a game gone is not found";
   EXPECT_EQ(AMiniGameCallbacks::Find(&oSecond), static_cast<AMiniGameCallbacks*>(&oSecond));
+}
+
+TEST_F(AMiniGameStateTest, TheWorldFindsTheGameByItsModeAndItsRowThroughTheManager)
+{
+  EXPECT_EQ(AGameMode::GetMiniGame(), nullptr) << "no game";
+  TLoggingGame* pGame = Push();
+  EXPECT_TRUE(AGameMode::IsCurrent(AGameMode::MODE_MINI_GAME));
+  EXPECT_EQ(pGame->GetRow(), nullptr) << "a game outside the table";
+  AMiniGameManager* pManager = AMiniGameManager::GetSingleton();
+  ASSERT_NE(pManager, nullptr);
+  if (pManager->GetNumMiniGames() == 0) pManager->RegisterMiniGames();
+  pManager->SetCurrentMiniGameID(0);
+  EXPECT_EQ(AGameMode::GetMiniGame(), pManager->GetMiniGame(0));
+  ASSERT_NE(AGameMode::GetMiniGame(), nullptr);
+  pGame->AddChildState(new AGameState);
+  EXPECT_NE(AGameMode::GetMiniGame(), nullptr) << "the game's child screen is still in the game";
+  m_oWorld.m_pStates->PopCurrentGameState();
+  Frame();
+  EXPECT_EQ(AGameMode::GetMiniGame(), nullptr) << "the game gone";
 }
 
 TEST_F(AMiniGameStateTest, RemovalZeroesThePickUpsUnlessTheGameWasWon)
