@@ -89,6 +89,17 @@ public:
 
 AGameLoaderRequests g_oGameLoaderRequests;
 
+// The registered game whose state is of the class, or null.
+const AMiniGame* FindMiniGameOfStateClass(const AMiniGameService* a_pMiniGames, const char* a_szClass)
+{
+  for (TINT32 i = 0; a_pMiniGames && a_szClass && i < a_pMiniGames->GetNumMiniGames(); i++)
+  {
+    const AMiniGame* pMiniGame = a_pMiniGames->GetMiniGame(i);
+    if (pMiniGame && pMiniGame->HasStateClass() && strcmp(pMiniGame->GetStateClassName(), a_szClass) == 0) return pMiniGame;
+  }
+  return TNULL;
+}
+
 }  // namespace
 
 // The tables
@@ -387,11 +398,14 @@ void AGameLoader::LeaveScriptedSequence(TBOOL a_bNow)
     ReturnToFrontEnd(TNULL, TTRUE, TTRUE);
     return;
   }
-  if (strcmp(pPrevious->GetName(), "ACarChaseMiniGameState") == 0)
+  // A game whose row says so is entered again at its level, and leaving it
+  // goes to the main game.
+  AMiniGameService* pMiniGames = AMiniGameService::GetLive();
+  const AMiniGame* pPreviousGame = FindMiniGameOfStateClass(pMiniGames, pPrevious->GetName());
+  if (pPreviousGame && pPreviousGame->m_iSequenceReturnLevel >= 0)
   {
-    AMiniGameService* pMiniGames = AMiniGameService::GetLive();
-    if (pMiniGames) pMiniGames->SetLevelIndex(5);
-    SetTransitionToMiniGame(pMiniGames ? pMiniGames->GetCurrentMiniGameID() : -1, TTRUE);
+    pMiniGames->SetLevelIndex(pPreviousGame->m_iSequenceReturnLevel);
+    SetTransitionToMiniGame(pMiniGames->GetCurrentMiniGameID(), TTRUE);
     ms_oState.m_pPrevGameStateClass = TClass::Find(kSimState);
     return;
   }

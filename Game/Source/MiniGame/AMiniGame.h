@@ -54,6 +54,10 @@ struct AMiniGame
   Vorlen::TINT32 m_aiLevelInstructionIds[MAX_LEVELS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   // The start countdown's style (AStartMiniGameHudElement's mode).
   Vorlen::TINT32 m_iCountdownStyle = 0;
+  // A scripted sequence played from the game goes back into it at this
+  // level, the main game to follow (-1: back to the state it was played
+  // from).
+  Vorlen::TINT32 m_iSequenceReturnLevel = -1;
 
   Vorlen::TINT32 GetTitleId() const { return m_iTitleId; }
   Vorlen::TINT32 GetNameTextId() const { return m_iTitleId; }

@@ -106,6 +106,7 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_iNumLevels = 8,
         .m_aiLevelNameIds = {3818, 3819, 3820, 3821, 3822, 3823, 3824, 3825, -1, -1, -1, -1},
         .m_aiLevelInstructionIds = {3826, 3826, 3826, 3826, 3826, 3826, 3826, 3826, -1, -1, -1, -1},
+        .m_iSequenceReturnLevel = 5,
     },
     {
         .m_szName = "AGateCrashMiniGameState",
