@@ -58,6 +58,9 @@ struct AMiniGame
   // level, the main game to follow (-1: back to the state it was played
   // from).
   Vorlen::TINT32 m_iSequenceReturnLevel = -1;
+  // Per level the gate types the loader opens when the game starts (bit n:
+  // type n), with the gate manager the row's flag makes.
+  Vorlen::TUINT32 m_auiLevelOpenGates[MAX_LEVELS] = {};
 
   Vorlen::TINT32 GetTitleId() const { return m_iTitleId; }
   Vorlen::TINT32 GetNameTextId() const { return m_iTitleId; }

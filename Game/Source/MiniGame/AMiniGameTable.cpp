@@ -175,6 +175,9 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_iNumLevels = 6,
         .m_aiLevelNameIds = {749, 750, 751, 752, 753, 754, -1, -1, -1, -1, -1, -1},
         .m_aiLevelInstructionIds = {806, 806, 806, 806, 806, 806, -1, -1, -1, -1, -1, -1},
+        // Gate 3 of type 3 stays shut on level 2: with no gates placed yet,
+        // only the type is known.
+        .m_auiLevelOpenGates = {0, 0, (1u << 1) | (1u << 2) | (1u << 3), (1u << 2) | (1u << 6), 1u << 7, (1u << 1) | (1u << 3) | (1u << 6) | (1u << 7)},
     },
     {
         .m_szName = "AChasingChicksMiniGame",
