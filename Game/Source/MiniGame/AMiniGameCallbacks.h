@@ -12,6 +12,7 @@
 #include "Core/Types.h"
 
 class AGameState;
+struct AMiniGameResult;
 
 class AMiniGameCallbacks
 {
@@ -116,6 +117,12 @@ public:
   // "Play Again" on the result screens: the game's round from its start,
   // its countdown and HUD again.
   virtual void PlayAgain() {}
+  // Whether the game itself plays again after the party's result screens
+  // (false: the loader starts it afresh).
+  virtual Vorlen::TBOOL PlaysAgainAfterResults() const { return TFALSE; }
+  // The party's result screen has faded to black over the game, before its
+  // score card shows; nothing by default.
+  virtual void OnResultsFaded(const AMiniGameResult&) {}
 
   // The game's score and the counts its player's play changes, added to
   // the list; none by default.
