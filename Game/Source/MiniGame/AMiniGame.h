@@ -61,6 +61,12 @@ struct AMiniGame
   // Per level the gate types the loader opens when the game starts (bit n:
   // type n), with the gate manager the row's flag makes.
   Vorlen::TUINT32 m_auiLevelOpenGates[MAX_LEVELS] = {};
+  // Started from the front end's carousel, computer players fill the set to
+  // the most players before its teams are made.
+  Vorlen::TBOOL m_bFillBeforeTeams = TFALSE;
+  // A level's own instruction picture, the language's letter following its
+  // name (null: the game's picture).
+  const char* m_aszLevelInstructionPictures[MAX_LEVELS] = {};
 
   Vorlen::TINT32 GetTitleId() const { return m_iTitleId; }
   Vorlen::TINT32 GetNameTextId() const { return m_iTitleId; }

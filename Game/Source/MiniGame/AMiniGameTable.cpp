@@ -130,6 +130,7 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_iNumLevels = 2,
         .m_aiLevelNameIds = {3829, 3830, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
         .m_aiLevelInstructionIds = {3831, 3831, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+        .m_bFillBeforeTeams = TTRUE,
     },
     {
         .m_szName = "APastRelPoolMiniGameState",
@@ -251,6 +252,7 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_aiLevelNameIds = {3962, 3963, 3964, -1, -1, -1, -1, -1, -1, -1, -1, -1},
         .m_aiLevelInstructionIds = {3965, 3965, 3965, -1, -1, -1, -1, -1, -1, -1, -1, -1},
         .m_iCountdownStyle = 0,
+        .m_aszLevelInstructionPictures = {TNULL, TNULL, "bkg_Showdown"},
     },
     {
         .m_szName = "ATapperMiniGameState",
