@@ -76,6 +76,7 @@ public:
     AGameLoader::SetTransitionToScriptedSequence(a_iRow);
     AGameLoader::SetPrevGameStateClass(TClass::Find(AGameMode::IsBarnExploreMiniGame() ? "ABarnExploreMinigameState" : "ASimState"));
   }
+  void StartMiniGame(TINT32 a_iIndex) override { AGameLoader::SetTransitionToMiniGame(a_iIndex, TFALSE); }
   void LeaveMiniGame(TBOOL a_bNow) override { AGameLoader::LeaveMiniGame(a_bNow); }
   void DestroyLevel() override { AGameLoader::DestroyLevel(); }
   void SetTerrain(TINT32 a_iTerrain, TBOOL a_bNoWait, TBOOL a_bLoadFlag) override { AGameLoader::Terrain_Set(a_iTerrain, a_bNoWait, a_bLoadFlag, 0, 0, 0, 0); }
