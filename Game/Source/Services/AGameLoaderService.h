@@ -14,6 +14,8 @@ public:
   static AGameLoaderService& Get() { return ms_pService ? *ms_pService : Silent(); }
   // Null: the silent service again.
   static void Set(AGameLoaderService* a_pService) { ms_pService = a_pService; }
+  // The service set, or null without one.
+  static AGameLoaderService* GetLive() { return ms_pService; }
 
   virtual ~AGameLoaderService();
 
