@@ -139,17 +139,22 @@ def minigame_rule(source, target):
     return None
 
 
-# The game loader, which a game reaches through the loader's face; the barn,
-# a play state of its own, is the one game that includes it.
+# The game loader, which the games and their framework reach through the
+# loader's face; the barn, a play state of its own, is the one game that
+# includes it.
 LOADER = GAME + "Helpers/AGameLoader"
 LOADER_GAMES = ("BarnExplore",)
 
 
 def loader_rule(source, target):
     """The loader rule that including target from source breaks, or None."""
+    if not under(target, LOADER):
+        return None
     game = minigame_of(source)
-    if under(source, GAME) and game and game not in LOADER_GAMES and under(target, LOADER):
+    if game and game not in LOADER_GAMES:
         return "a mini-game includes the game loader (its face is Services/AGameLoaderService.h)"
+    if under(source, *MINIGAME_FRAMEWORK):
+        return "the mini-game framework includes the game loader (its face is Services/AGameLoaderService.h)"
     return None
 
 
@@ -432,6 +437,7 @@ def self_test():
         ("Game/Source/GameInterface/Stack/AGameStateController.cpp:3", "the state stack includes a screen or a quest rule"),
         ("Game/Source/MiniGame/Darts/ADartsSetup.cpp:1", "a mini-game includes the game loader"),
         ("Game/Source/MiniGame/Pool/APoolSetup.cpp:2", "a mini-game includes the game loader"),
+        ("Game/Source/MiniGame/AMiniGameState.cpp:1", "the mini-game framework includes the game loader"),
     ]
     with tempfile.TemporaryDirectory() as top:
         for name, text in files.items():

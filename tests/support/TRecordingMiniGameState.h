@@ -1,5 +1,6 @@
 // A mini-game state that counts the calls the party and instruction screens
-// make of it, and answers whether its instructions may go.
+// make of it, and answers whether its instructions may go and whether it
+// plays again itself after the party's results.
 #pragma once
 
 #include "MiniGame/AMiniGameState.h"
@@ -18,6 +19,17 @@ public:
   void OnInstructionsShown() override { m_iInstructionsShown++; }
   void OnStart() override { m_iStarts++; }
   S1* GetResults() override { return &GetResultTable(); }
+  Vorlen::TBOOL PlaysAgainAfterResults() const override { return m_bPlaysAgain; }
+  void PlayAgain() override
+  {
+    m_iPlayAgains++;
+    AMiniGameState::PlayAgain();
+  }
+  void OnResultsFaded(const AMiniGameResult& a_rResults) override
+  {
+    m_iResultsFaded++;
+    m_pFadedResults = &a_rResults;
+  }
 
   int m_iPreStarts = 0;
   int m_iPauses = 0;
@@ -27,6 +39,10 @@ public:
   int m_iInstructionsShown = 0;
   int m_iStarts = 0;
   Vorlen::TBOOL m_bCanDismiss = TTRUE;
+  Vorlen::TBOOL m_bPlaysAgain = TFALSE;
+  int m_iPlayAgains = 0;
+  int m_iResultsFaded = 0;
+  const AMiniGameResult* m_pFadedResults = nullptr;
 };
 
 }  // namespace testsupport

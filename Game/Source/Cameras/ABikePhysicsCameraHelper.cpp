@@ -9,6 +9,7 @@
 #include "GameInterface/Stack/AGameStateController.h"
 #include "Input/TInputDeviceMouse.h"
 #include "Math/TMath.h"
+#include "MiniGame/AMiniGameCallbacks.h"
 #include "Physics/APhysicsBike.h"
 #include "Physics/APhysicsCar.h"
 #include "Physics/APhysicsVehicle.h"
@@ -200,9 +201,8 @@ void ABikePhysicsCameraHelper::OnAttach()
 
 void ABikePhysicsCameraHelper::OnStart()
 {
-  static const TClass* s_pCarChase = TClass::Find("ACarChaseMiniGameState");
-  AGameState* pState = BikeCameraCurrentState();
-  m_bCarChase = s_pCarChase && pState && pState->IsA(s_pCarChase);
+  const AMiniGameCallbacks* pMiniGame = AMiniGameCallbacks::Find(BikeCameraCurrentState());
+  m_bCarChase = pMiniGame && pMiniGame->FollowsACar();
   if (m_bCarChase)
   {
     m_vLookAtOffset = TVector4(0.0f, -1.0f, 1.0f, 1.0f);

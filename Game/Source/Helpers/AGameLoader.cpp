@@ -76,6 +76,7 @@ public:
     AGameLoader::SetTransitionToScriptedSequence(a_iRow);
     AGameLoader::SetPrevGameStateClass(TClass::Find(AGameMode::IsBarnExploreMiniGame() ? "ABarnExploreMinigameState" : "ASimState"));
   }
+  void StartMiniGame(TINT32 a_iIndex) override { AGameLoader::SetTransitionToMiniGame(a_iIndex, TFALSE); }
   void LeaveMiniGame(TBOOL a_bNow) override { AGameLoader::LeaveMiniGame(a_bNow); }
   void DestroyLevel() override { AGameLoader::DestroyLevel(); }
   void SetTerrain(TINT32 a_iTerrain, TBOOL a_bNoWait, TBOOL a_bLoadFlag) override { AGameLoader::Terrain_Set(a_iTerrain, a_bNoWait, a_bLoadFlag, 0, 0, 0, 0); }
@@ -88,6 +89,17 @@ public:
 };
 
 AGameLoaderRequests g_oGameLoaderRequests;
+
+// The registered game whose state is of the class, or null.
+const AMiniGame* FindMiniGameOfStateClass(const AMiniGameService* a_pMiniGames, const char* a_szClass)
+{
+  for (TINT32 i = 0; a_pMiniGames && a_szClass && i < a_pMiniGames->GetNumMiniGames(); i++)
+  {
+    const AMiniGame* pMiniGame = a_pMiniGames->GetMiniGame(i);
+    if (pMiniGame && pMiniGame->HasStateClass() && strcmp(pMiniGame->GetStateClassName(), a_szClass) == 0) return pMiniGame;
+  }
+  return TNULL;
+}
 
 }  // namespace
 
@@ -387,11 +399,14 @@ void AGameLoader::LeaveScriptedSequence(TBOOL a_bNow)
     ReturnToFrontEnd(TNULL, TTRUE, TTRUE);
     return;
   }
-  if (strcmp(pPrevious->GetName(), "ACarChaseMiniGameState") == 0)
+  // A game whose row says so is entered again at its level, and leaving it
+  // goes to the main game.
+  AMiniGameService* pMiniGames = AMiniGameService::GetLive();
+  const AMiniGame* pPreviousGame = FindMiniGameOfStateClass(pMiniGames, pPrevious->GetName());
+  if (pPreviousGame && pPreviousGame->m_iSequenceReturnLevel >= 0)
   {
-    AMiniGameService* pMiniGames = AMiniGameService::GetLive();
-    if (pMiniGames) pMiniGames->SetLevelIndex(5);
-    SetTransitionToMiniGame(pMiniGames ? pMiniGames->GetCurrentMiniGameID() : -1, TTRUE);
+    pMiniGames->SetLevelIndex(pPreviousGame->m_iSequenceReturnLevel);
+    SetTransitionToMiniGame(pMiniGames->GetCurrentMiniGameID(), TTRUE);
     ms_oState.m_pPrevGameStateClass = TClass::Find(kSimState);
     return;
   }

@@ -162,25 +162,11 @@ TBOOL AGameLoader::TransitionToMiniGame()
 
   // 10. Gates.
   if ((pDescriptor->m_uiFlags & AMiniGame::FLAG_GATES) && !Get<AGateManager>()) CreateGateManager();
-  if (AGateManager* pGates = Get<AGateManager>(); pGates && pDescriptor->m_szStateClass && strcmp(pDescriptor->m_szStateClass, "ABikeRaceMicroGame") == 0)
-  {
-    switch (pMiniGames->GetLevelIndex())
-    {
-      case 2:
-        for (TINT32 iType : {3, 1, 2}) pGates->OpenGatesOfType(iType, TFALSE);
-        // Gate 3 of type 3 stays shut: with no gates placed yet, only the
-        // type is known.
-        break;
-      case 3:
-        for (TINT32 iType : {6, 2}) pGates->OpenGatesOfType(iType, TFALSE);
-        break;
-      case 4: pGates->OpenGatesOfType(7, TFALSE); break;
-      case 5:
-        for (TINT32 iType : {3, 6, 7, 1}) pGates->OpenGatesOfType(iType, TFALSE);
-        break;
-      default: break;
-    }
-  }
+  const TINT32 iLevel = pMiniGames->GetLevelIndex();
+  const TUINT32 uiOpenGates = iLevel >= 0 && iLevel < AMiniGame::MAX_LEVELS ? pDescriptor->m_auiLevelOpenGates[iLevel] : 0;
+  if (AGateManager* pGates = Get<AGateManager>(); pGates && uiOpenGates)
+    for (TINT32 iType = 0; iType < 32; iType++)
+      if (uiOpenGates & (1u << iType)) pGates->OpenGatesOfType(iType, TFALSE);
 
   // 11 to 13.
   if (pState) SetCameraFOV(pState->GetFOV());

@@ -39,7 +39,6 @@ const char* const kHoneyReplay = "honey_collecting_replay";
 const char* const kSunglasses = "sunglasses";
 const char* const kSunglassesQuest = "Tamsin Pastrel Secrets";
 const char* const kBarnExploreState = "ABarnExploreMinigameState";
-const char* const kCowTippingState = "ACowTippingMiniGameState";
 const char* const kCookingState = "ACookingMiniGame";
 const char* const kGopherShopState = "AGopherShopGame";
 const char* const kEndGameState = "AEndGameState";

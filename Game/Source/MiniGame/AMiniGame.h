@@ -84,6 +84,19 @@ struct AMiniGame
   Vorlen::TINT32 m_aiLevelInstructionIds[MAX_LEVELS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   // The start countdown's style (AStartMiniGameHudElement's mode).
   Vorlen::TINT32 m_iCountdownStyle = 0;
+  // A scripted sequence played from the game goes back into it at this
+  // level, the main game to follow (-1: back to the state it was played
+  // from).
+  Vorlen::TINT32 m_iSequenceReturnLevel = -1;
+  // Per level the gate types the loader opens when the game starts (bit n:
+  // type n), with the gate manager the row's flag makes.
+  Vorlen::TUINT32 m_auiLevelOpenGates[MAX_LEVELS] = {};
+  // Started from the front end's carousel, computer players fill the set to
+  // the most players before its teams are made.
+  Vorlen::TBOOL m_bFillBeforeTeams = TFALSE;
+  // A level's own instruction picture, the language's letter following its
+  // name (null: the game's picture).
+  const char* m_aszLevelInstructionPictures[MAX_LEVELS] = {};
 
   Vorlen::TINT32 GetTitleId() const { return m_iTitleId; }
   Vorlen::TINT32 GetNameTextId() const { return m_iTitleId; }

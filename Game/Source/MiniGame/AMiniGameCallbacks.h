@@ -12,6 +12,7 @@
 #include "Core/Types.h"
 
 class AGameState;
+struct AMiniGameResult;
 
 class AMiniGameCallbacks
 {
@@ -116,6 +117,18 @@ public:
   // "Play Again" on the result screens: the game's round from its start,
   // its countdown and HUD again.
   virtual void PlayAgain() {}
+  // Whether the game itself plays again after the party's result screens
+  // (false: the loader starts it afresh).
+  virtual Vorlen::TBOOL PlaysAgainAfterResults() const { return TFALSE; }
+  // The party's result screen has faded to black over the game, before its
+  // score card shows; nothing by default.
+  virtual void OnResultsFaded(const AMiniGameResult&) {}
+  // Whether "Play Again" on the trophy screen clears the fade over the game
+  // at once, the game showing itself without a fade in.
+  virtual Vorlen::TBOOL ClearsFadeOnPlayAgain() const { return TFALSE; }
+  // Whether the bike camera follows a car in this game (its offsets, probes
+  // and speeds for a car).
+  virtual Vorlen::TBOOL FollowsACar() const { return TFALSE; }
 
   // The game's score and the counts its player's play changes, added to
   // the list; none by default.

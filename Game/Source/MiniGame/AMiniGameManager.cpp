@@ -4,10 +4,10 @@
 #include "FSM/AMethodPointerNArgsRT.h"
 #include "GUI/AFadeManager.h"
 #include "GUI/AGUISlideshow.h"
-#include "Helpers/AGameLoader.h"
 #include "MiniGame/AReplayableGame.h"
 #include "Player/APlayerManager.h"
 #include "Quests/AQuestManager.h"
+#include "Services/AGameLoaderService.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TClass.h"
 #include "Vorlen/TDebug.h"
@@ -72,7 +72,7 @@ TBOOL AMiniGameManager::OnUpdate(TFLOAT a_fDeltaTime)
   if (m_bQuitRequested)
   {
     m_bQuitRequested = TFALSE;
-    AGameLoader::LeaveMiniGame(TFALSE);
+    AGameLoaderService::Get().LeaveMiniGame(TFALSE);
   }
   UpdateRequest(a_fDeltaTime);
   return TTask::OnUpdate(a_fDeltaTime);
@@ -256,7 +256,7 @@ TBOOL AMiniGameManager::StartMiniGame(TPString8 a_strName, TINT32 a_iVariant)
   }
   const TINT32 iVariant = a_iVariant < 0 ? 0 : a_iVariant;
   SetMiniGameVariant(iVariant);
-  AGameLoader::SetTransitionToMiniGame(iIndex, TFALSE);
+  AGameLoaderService::Get().StartMiniGame(iIndex);
   return TTRUE;
 }
 

@@ -10,7 +10,6 @@
 #include "GUI/AGUI2.h"
 #include "GUI/AGUI2ModelRendererScreen.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
-#include "Helpers/AGameLoader.h"
 #include "Helpers/AHintManager.h"
 #include "Helpers/AHighScoreManager.h"
 #include "HUD/AHudManager.h"
@@ -21,6 +20,7 @@
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Quests/AQuestManager.h"
+#include "Services/AGameLoaderService.h"
 #include "Services/AStateStackService.h"
 #include "Render/TRenderInterface.h"
 #include "Sound/AMusicManager.h"
@@ -331,7 +331,7 @@ void AMiniGameState::ReloadTerrain(TINT32 (*a_fnSection)())
     return;
   }
   if (!g_oLoadScreen.IsLoadingScreen()) g_oLoadScreen.SetLoadingState(TTRUE, TTRUE);
-  AGameLoader::Terrain_Load();
+  AGameLoaderService::Get().LoadTerrain();
   g_oLoadScreen.Reset();
   g_oLoadScreen.SetLoadingState(TFALSE, TTRUE);
 }
@@ -347,12 +347,12 @@ void AMiniGameState::ShowPlayerUnit(AAnimatedUnit* a_pUnit, TBOOL a_bShown)
 void AMiniGameState::LoadTerrain()
 {
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
-  if (pTerrain && pTerrain->GetVIS()) AGameLoader::Terrain_Load();
+  if (pTerrain && pTerrain->GetVIS()) AGameLoaderService::Get().LoadTerrain();
 }
 
 void AMiniGameState::DestroyLevelAndUnits()
 {
-  AGameLoader::DestroyLevel();
+  AGameLoaderService::Get().DestroyLevel();
   if (AUnitManager* pUnits = AUnitManager::GetSingleton())
   {
     pUnits->DestroyAllUnits();

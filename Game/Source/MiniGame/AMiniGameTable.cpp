@@ -112,6 +112,7 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_iNumLevels = 8,
         .m_aiLevelNameIds = {3818, 3819, 3820, 3821, 3822, 3823, 3824, 3825, -1, -1, -1, -1},
         .m_aiLevelInstructionIds = {3826, 3826, 3826, 3826, 3826, 3826, 3826, 3826, -1, -1, -1, -1},
+        .m_iSequenceReturnLevel = 5,
     },
     {
         .m_szName = "AGateCrashMiniGameState",
@@ -136,6 +137,7 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_iNumLevels = 2,
         .m_aiLevelNameIds = {3829, 3830, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
         .m_aiLevelInstructionIds = {3831, 3831, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+        .m_bFillBeforeTeams = TTRUE,
     },
     {
         .m_szName = "APastRelPoolMiniGameState",
@@ -182,6 +184,9 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_iNumLevels = 6,
         .m_aiLevelNameIds = {749, 750, 751, 752, 753, 754, -1, -1, -1, -1, -1, -1},
         .m_aiLevelInstructionIds = {806, 806, 806, 806, 806, 806, -1, -1, -1, -1, -1, -1},
+        // Gate 3 of type 3 stays shut on level 2: with no gates placed yet,
+        // only the type is known.
+        .m_auiLevelOpenGates = {0, 0, (1u << 1) | (1u << 2) | (1u << 3), (1u << 2) | (1u << 6), 1u << 7, (1u << 1) | (1u << 3) | (1u << 6) | (1u << 7)},
     },
     {
         .m_szName = "AChasingChicksMiniGame",
@@ -257,6 +262,7 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_aiLevelNameIds = {3962, 3963, 3964, -1, -1, -1, -1, -1, -1, -1, -1, -1},
         .m_aiLevelInstructionIds = {3965, 3965, 3965, -1, -1, -1, -1, -1, -1, -1, -1, -1},
         .m_iCountdownStyle = 0,
+        .m_aszLevelInstructionPictures = {TNULL, TNULL, "bkg_Showdown"},
     },
     {
         .m_szName = "ATapperMiniGameState",

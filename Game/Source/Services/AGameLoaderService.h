@@ -1,6 +1,7 @@
-// What the world asks of the game loader: where the player starts when the
-// main game is next entered, a scripted sequence to play next, and that the
-// honey game's saved hives changed. Get never
+// What the world and the mini-games ask of the game loader: where the player
+// starts when the main game is next entered, a scripted sequence to play
+// next, that the honey game's saved hives changed, and a mini-game's start,
+// end and level. Get never
 // returns null: until the loader is linked in and has set itself, a silent
 // service answers (nothing is asked of anyone).
 #pragma once
@@ -13,6 +14,8 @@ public:
   static AGameLoaderService& Get() { return ms_pService ? *ms_pService : Silent(); }
   // Null: the silent service again.
   static void Set(AGameLoaderService* a_pService) { ms_pService = a_pService; }
+  // The service set, or null without one.
+  static AGameLoaderService* GetLive() { return ms_pService; }
 
   virtual ~AGameLoaderService();
 
@@ -26,6 +29,8 @@ public:
   virtual void SetHoneyReplaysChanged(Vorlen::TBOOL a_bChanged) {}
 
   // What a mini-game's set-up and teardown ask of the loader.
+  // The registered game of the index is started at the next update.
+  virtual void StartMiniGame(Vorlen::TINT32 a_iIndex) {}
   // The game is left (now, or at the next update).
   virtual void LeaveMiniGame(Vorlen::TBOOL a_bNow) {}
   // The level's units and objects are destroyed.

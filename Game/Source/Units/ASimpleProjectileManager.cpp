@@ -2,15 +2,7 @@
 
 #include "FSM/AFunctionTable.h"
 #include "Services/AHudService.h"
-#include "Units/Projectiles/AChasingChicksMilkProjectile.h"
-#include "Units/Projectiles/AChasingChicksThrowProjectile.h"
-#include "Units/Projectiles/AChickenCoopDefenderMilkProjectile.h"
-#include "Units/Projectiles/AChickenCoopDefenderThrowProjectile.h"
-#include "Units/Projectiles/AMilkPrecisionProjectile.h"
-#include "Units/Projectiles/AProjectileWithUnit.h"
-#include "Units/Projectiles/ASimMilkProjectile.h"
-#include "Units/Projectiles/AVeggieDefenderMilkProjectile.h"
-#include "Units/Projectiles/AVeggieThrowProjectile.h"
+#include "Units/Projectiles/AProjectile.h"
 
 using namespace Vorlen;
 
@@ -68,34 +60,23 @@ ASimpleProjectileManager::~ASimpleProjectileManager()
 
 AProjectile* ASimpleProjectileManager::CreateProjectile(TINT32 a_iType)
 {
-  switch (a_iType)
-  {
-    case 0:
-      return new ASimMilkProjectile;
-    case 1:
-      return new AVeggieDefenderMilkProjectile;
-    case 2:
-      return new AProjectileWithUnit;
-    case 3:
-      return new AVeggieThrowProjectile;
-    case 4:
-      return new AChasingChicksThrowProjectile;
-    case 5:
-      return new AChickenCoopDefenderThrowProjectile;
-    case 7:
-      return new AMilkPrecisionProjectile;
-    case 8:
-      return new AChickenCoopDefenderMilkProjectile;
-    case 9:
-      return new AChasingChicksMilkProjectile;
-    default:
-      return TNULL;
-  }
+  return IsType(a_iType) && ms_apfnMakers[a_iType] ? ms_apfnMakers[a_iType]() : TNULL;
+}
+
+ASimpleProjectileManager::TypeRegistration::TypeRegistration(TINT32 a_iType, ProjectileMaker a_pfnMake)
+    : m_iType(a_iType), m_bRegistered(IsType(a_iType) && a_pfnMake && !ms_apfnMakers[a_iType])
+{
+  if (m_bRegistered) ms_apfnMakers[a_iType] = a_pfnMake;
+}
+
+ASimpleProjectileManager::TypeRegistration::~TypeRegistration()
+{
+  if (m_bRegistered) ms_apfnMakers[m_iType] = TNULL;
 }
 
 TBOOL ASimpleProjectileManager::CreatePool(TINT32 a_iCount, TINT32 a_iType)
 {
-  if (!IsType(a_iType) || a_iType == 6 || a_iType == 10 || a_iCount < 0) return TFALSE;
+  if (!IsType(a_iType) || !ms_apfnMakers[a_iType] || a_iCount < 0) return TFALSE;
   if (m_apPools[a_iType]) DestroyPool(a_iType);
   m_apPools[a_iType] = new AProjectile*[a_iCount > 0 ? a_iCount : 1];
   m_aiPoolSizes[a_iType] = a_iCount;

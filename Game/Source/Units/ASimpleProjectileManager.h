@@ -35,8 +35,8 @@ public:
   ~ASimpleProjectileManager() override;
 
   // The pool of a type, made again when there was one, filled from its last
-  // slot to its first. False (nothing made) for a type without a class (6,
-  // 10, outside 0 to 10) or a negative count.
+  // slot to its first. False (nothing made) for a type without a registered
+  // class or a negative count.
   Vorlen::TBOOL CreatePool(Vorlen::TINT32 a_iCount, Vorlen::TINT32 a_iType);
   // The type's projectiles deleted, last slot first.
   void DestroyPool(Vorlen::TINT32 a_iType);
@@ -53,6 +53,29 @@ public:
   // A new projectile of the type's class, owned by the caller; null for a
   // type without one.
   static AProjectile* CreateProjectile(Vorlen::TINT32 a_iType);
+
+  // The types' classes: each projectile's own file registers its type with
+  // a static TypeRegistration, which holds it while it lives. A type outside
+  // 0 to 10, one already held, or no maker, is refused (not registered).
+  using ProjectileMaker = AProjectile* (*)();
+  template <class T>
+  static AProjectile* Make()
+  {
+    return new T;
+  }
+  class TypeRegistration
+  {
+  public:
+    TypeRegistration(Vorlen::TINT32 a_iType, ProjectileMaker a_pfnMake);
+    ~TypeRegistration();
+    TypeRegistration(const TypeRegistration&) = delete;
+    TypeRegistration& operator=(const TypeRegistration&) = delete;
+    Vorlen::TBOOL IsRegistered() const { return m_bRegistered; }
+
+  private:
+    Vorlen::TINT32 m_iType;
+    Vorlen::TBOOL m_bRegistered;
+  };
   // The live projectile whose line of flight passes nearest the point,
   // when nearer than the distance; ties keep the first found (types 10 to
   // 0, slots from the mark down).
@@ -84,6 +107,8 @@ public:
 
 private:
   static Vorlen::TBOOL IsType(Vorlen::TINT32 a_iType) { return a_iType >= 0 && a_iType < NUM_TYPES; }
+  // Constant-initialised: registrations run before main, in any order.
+  static inline ProjectileMaker ms_apfnMakers[NUM_TYPES] = {};
   static void* GetScriptInstance(AFunctionTable* a_pTable, void* a_pContext);
   // The display's frame: a new longest flight shown and rated, or the idle
   // time counted until the display starts again.

@@ -20,6 +20,7 @@
 #include "support/TAssertCounter.h"
 #include "support/TLoaderTrace.h"
 #include "support/TLogRecord.h"
+#include "support/TMiniGameRegistry.h"
 
 using namespace Vorlen;
 typedef std::vector<std::string> Steps;
@@ -29,6 +30,8 @@ namespace {
 // A state class of the name the loader knows, for this program only.
 TClass s_oConversation("AAnimalConversationState", &TGetClass(AGameState), TNULL, TNULL, TNULL, TNULL, 0, 1, sizeof(AGameState),
                        alignof(AGameState));
+// A mini-game's state class that the test's row names.
+TClass s_oChase("ATestChaseState", &TGetClass(AGameState), TNULL, TNULL, TNULL, TNULL, 0, 1, sizeof(AGameState), alignof(AGameState));
 
 class AGameLoaderTest : public ::testing::Test
 {
@@ -221,6 +224,34 @@ TEST_F(AGameLoaderTest, ScriptedSequencesAndTheirRows)
   RunTransition();
   EXPECT_TRUE(AGameLoader::IsMainGameLoaded());
   EXPECT_EQ(AGameLoader::GetCurrentTerrain(), 28u);
+}
+
+TEST_F(AGameLoaderTest, ASequenceLeftGoesBackIntoTheGameItWasPlayedFromAtTheLevelTheGamesRowNames)
+{
+  testsupport::TMiniGameRegistry oGames({{"ATestChase", "ATestChaseState", 0, 1, 1, 1}});
+  oGames->SetCurrentMiniGameID(0);
+  const struct
+  {
+    TINT32 iReturnLevel;
+    const char* szTransition;
+    TINT32 iLevelAfter;
+    const TClass* pPreviousAfter;
+  } aCases[] = {
+      {3, "SetTransitionToMiniGame 0", 3, &TGetClass(ASimState)},
+      {-1, "SetTransitionToGameState ATestChaseState", 1, nullptr},
+  };
+  for (const auto& rCase : aCases)
+  {
+    oGames.Get(0).m_iSequenceReturnLevel = rCase.iReturnLevel;
+    oGames->SetLevelIndex(1);
+    AGameLoader::SetPrevGameStateClass(&s_oChase);
+    m_oTrace.Clear();
+    AGameLoader::LeaveScriptedSequence(TTRUE);
+    EXPECT_TRUE(m_oTrace.Has(rCase.szTransition)) << rCase.iReturnLevel;
+    EXPECT_EQ(oGames->GetLevelIndex(), rCase.iLevelAfter);
+    EXPECT_EQ(AGameLoader::GetPrevGameStateClass(), rCase.pPreviousAfter) << "the main game follows the game entered again";
+    AGameLoader::ResetRequests();
+  }
 }
 
 TEST_F(AGameLoaderTest, SimLoadingPictures)

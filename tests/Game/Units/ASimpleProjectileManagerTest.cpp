@@ -1,14 +1,22 @@
-// The projectile manager: pools by type and their high-water marks, the
-// flight of a projectile frame by frame, the nearest line of flight, the
-// launch velocity under the shared gravity, and the longest shot's display.
+// The projectile manager: the types' classes as their files register them,
+// pools by type and their high-water marks, the flight of a projectile frame
+// by frame, the nearest line of flight, the launch velocity under the shared
+// gravity, and the longest shot's display.
 #include <gtest/gtest.h>
 
 #include "Units/ASimpleProjectileManager.h"
+#include "Units/Projectiles/AChasingChicksMilkProjectile.h"
+#include "Units/Projectiles/AChasingChicksThrowProjectile.h"
+#include "Units/Projectiles/AChickenCoopDefenderMilkProjectile.h"
+#include "Units/Projectiles/AChickenCoopDefenderThrowProjectile.h"
+#include "Units/Projectiles/AMilkPrecisionProjectile.h"
 #include "Units/Projectiles/AMilkProjectile.h"
 #include "Units/Projectiles/AProjectile.h"
 #include "Units/Projectiles/AProjectileGravity.h"
 #include "Units/Projectiles/AProjectileWithUnit.h"
 #include "Units/Projectiles/ASimMilkProjectile.h"
+#include "Units/Projectiles/AVeggieDefenderMilkProjectile.h"
+#include "Units/Projectiles/AVeggieThrowProjectile.h"
 #include "support/TAssertCounter.h"
 #include "support/TRecordingHud.h"
 
@@ -73,6 +81,54 @@ TEST_F(ASimpleProjectileManagerTest, PoolsAreMadeOnlyForTypesWithAClass)
   m_oManager.DestroyAllPools();
   EXPECT_EQ(m_oManager.GetPoolSize(0), 0);
   EXPECT_EQ(m_oManager.AcquireProjectile(0), nullptr);
+}
+
+TEST_F(ASimpleProjectileManagerTest, EachTypeIsMadeByTheClassItsFileRegistersAndAFreeTypeJoinsWhileItsRegistrationLives)
+{
+  const struct
+  {
+    TINT32 iType;
+    const TClass* pClass;
+  } aTypes[] = {{0, &TGetClass(ASimMilkProjectile)},
+                {1, &TGetClass(AVeggieDefenderMilkProjectile)},
+                {2, &TGetClass(AProjectileWithUnit)},
+                {3, &TGetClass(AVeggieThrowProjectile)},
+                {4, &TGetClass(AChasingChicksThrowProjectile)},
+                {5, &TGetClass(AChickenCoopDefenderThrowProjectile)},
+                {7, &TGetClass(AMilkPrecisionProjectile)},
+                {8, &TGetClass(AChickenCoopDefenderMilkProjectile)},
+                {9, &TGetClass(AChasingChicksMilkProjectile)}};
+  for (const auto& rType : aTypes)
+  {
+    AProjectile* pProjectile = ASimpleProjectileManager::CreateProjectile(rType.iType);
+    ASSERT_NE(pProjectile, nullptr) << rType.iType;
+    EXPECT_EQ(pProjectile->GetClass(), rType.pClass) << rType.iType;
+    EXPECT_EQ(pProjectile->GetProjectileType(), rType.iType);
+    pProjectile->Delete();
+  }
+
+  using Registration = ASimpleProjectileManager::TypeRegistration;
+  {
+    // A type taken, outside 0 to 10 or without a maker is refused.
+    EXPECT_FALSE(Registration(3, &ASimpleProjectileManager::Make<AMilkProjectile>).IsRegistered());
+    for (TINT32 iType : {-1, 11}) EXPECT_FALSE(Registration(iType, &ASimpleProjectileManager::Make<AMilkProjectile>).IsRegistered()) << iType;
+    EXPECT_FALSE(Registration(6, nullptr).IsRegistered());
+    // A free one makes its pool.
+    const Registration oNew(6, &ASimpleProjectileManager::Make<AMilkProjectile>);
+    EXPECT_TRUE(oNew.IsRegistered());
+    ASSERT_TRUE(m_oManager.CreatePool(2, 6));
+    AProjectile* pProjectile = m_oManager.AcquireProjectile(6);
+    ASSERT_NE(pProjectile, nullptr);
+    EXPECT_EQ(pProjectile->GetClass(), &TGetClass(AMilkProjectile));
+    m_oManager.DestroyPool(6);
+  }
+  // Its type is free again; the refused one left the taken type alone.
+  EXPECT_EQ(ASimpleProjectileManager::CreateProjectile(6), nullptr);
+  EXPECT_FALSE(m_oManager.CreatePool(2, 6));
+  AProjectile* pThrow = ASimpleProjectileManager::CreateProjectile(3);
+  ASSERT_NE(pThrow, nullptr);
+  EXPECT_EQ(pThrow->GetClass(), &TGetClass(AVeggieThrowProjectile));
+  pThrow->Delete();
 }
 
 TEST_F(ASimpleProjectileManagerTest, AProjectileFliesUnderGravityAndGoesBackPastItsLifetime)

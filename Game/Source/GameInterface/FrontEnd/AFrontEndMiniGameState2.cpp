@@ -482,7 +482,7 @@ void AFrontEndMiniGameState2::PreparePlayers(TINT32 a_iRegistryIndex, const AMin
   APlayerSet* pSet = pPlayers->GetMiniGamePlayerSet();
   AInputHandler* pInput = AInputHandler::GetSingleton();
   pSet->AddHumanPlayer(pInput ? pInput->GetMainController() : TNULL, -1);
-  if (strcmp(a_rMiniGame.GetName(), "AGateCrashMiniGameState") == 0)
+  if (a_rMiniGame.m_bFillBeforeTeams)
     for (TINT32 i = pSet->GetHumanPlayerCount(); i < a_rMiniGame.GetMaxPlayers(); i++) pSet->AddAIPlayer();
   pSet->MakeTeamsFair();
   if (pMiniGames) pMiniGames->AddRequiredAIPlayers(a_iRegistryIndex);

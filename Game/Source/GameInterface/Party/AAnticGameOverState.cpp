@@ -9,7 +9,6 @@
 #include "GameInterface/Party/APartyScreen.h"
 #include "Helpers/AGameLoader.h"
 #include "MiniGame/AMiniGameCallbacks.h"
-#include "Services/AGameMode.h"
 #include "Services/AMiniGameService.h"
 #include "Sound/AAmbientSoundManager.h"
 #include "Sound/AMusicManager.h"
@@ -19,11 +18,6 @@
 using namespace Vorlen;
 
 TDEFINE_CLASS_NORUNTIME(AAnticGameOverState, AGameState, 0, 1)
-
-const char* const AAnticGameOverState::ms_aszOwnerClasses[NUM_OWNER_CLASSES] = {
-    "AChickenFireMinigameState", "AWhackARaccMiniGameState", "ACowTippingMiniGameState", "APastRelPoolMiniGameState",
-    "ACarChaseMiniGameState",    "AChasingChicksMiniGame",   "APrecisionSquirt",
-};
 
 namespace {
 
@@ -129,18 +123,16 @@ void AAnticGameOverState::FinishResults()
     Remove();
     return;
   }
-  AGameState* pOwner = GetOwnerState();
-  for (const char* szClass : ms_aszOwnerClasses)
+  AMiniGameCallbacks* pMiniGame = GetOwnerMiniGame();
+  if (!pMiniGame || !pMiniGame->PlaysAgainAfterResults())
   {
-    if (!APartyScreen::IsStateOfClass(pOwner, szClass)) continue;
-    AMiniGameCallbacks* pMiniGame = GetOwnerMiniGame();
-    Remove();
-    // The owner plays a fresh round: active, pre-start and pause, and its
-    // clock and countdown from the start.
-    if (pMiniGame) pMiniGame->PlayAgain();
+    AGameLoader::RestartMiniGame(TTRUE);
     return;
   }
-  AGameLoader::RestartMiniGame(TTRUE);
+  Remove();
+  // The owner plays a fresh round: active, pre-start and pause, and its
+  // clock and countdown from the start.
+  pMiniGame->PlayAgain();
 }
 
 TBOOL AAnticGameOverState::OnUpdate(TFLOAT a_fDeltaTime)
@@ -156,20 +148,7 @@ TBOOL AAnticGameOverState::OnUpdate(TFLOAT a_fDeltaTime)
       if (m_pMiniGameState)
       {
         m_pMiniGameState->GetGUIElement().Hide();
-        AMiniGameService* pMiniGames = AMiniGameService::GetLive();
-        const TBOOL bOwnerMiniGame = GetOwnerMiniGame() != TNULL;
-        AMiniGameCallbacks* pMiniGame = AMiniGameCallbacks::Find(m_pMiniGameState);
-        if (bOwnerMiniGame && APartyScreen::IsStateOfClass(GetOwnerState(), "ACowTippingMiniGameState") && AGameMode::GetMiniGameVariant() == 2 &&
-            pMiniGames && pMiniGame)
-        {
-          const AMiniGameResult& rResults = GameOverResults(m_pResults);
-          pMiniGame->SetActive(TTRUE);
-          pMiniGame->OnPreStart();
-          if (rResults.IsWon() || rResults.GetPlayer(1).m_bPresent)
-            pMiniGame->PlayWinSequence();
-          else
-            pMiniGame->PlayLoseSequence();
-        }
+        if (AMiniGameCallbacks* pOwner = GetOwnerMiniGame()) pOwner->OnResultsFaded(GameOverResults(m_pResults));
       }
       m_ePhase = PHASE_CREATE_RESULTS;
       break;

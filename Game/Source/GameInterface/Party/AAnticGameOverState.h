@@ -22,10 +22,6 @@ public:
     PHASE_CREATE_RESULTS = 2,
     PHASE_RESULTS = 3,
   };
-  // The mini-game states that take over again after the results, in the
-  // order they are tested.
-  static constexpr Vorlen::TINT32 NUM_OWNER_CLASSES = 7;
-  static const char* const ms_aszOwnerClasses[NUM_OWNER_CLASSES];
   static constexpr Vorlen::TINT32 MUSIC_WON = 2;
   static constexpr Vorlen::TINT32 MUSIC_LOST = 3;
   static constexpr Vorlen::TINT32 MUSIC_AFTER = 21;

@@ -7,9 +7,9 @@
 #include "GameInterface/Party/APartyMenuButton.h"
 #include "GameInterface/Party/APartyScreen.h"
 #include "Helpers/AGameLoader.h"
+#include "MiniGame/AMiniGameCallbacks.h"
 #include "MiniGame/AMiniGameResult.h"
 #include "Player/APlayerProfileManager.h"
-#include "Services/AGameMode.h"
 #include "Services/AStateStackService.h"
 #include "Sound/ASoundManager.h"
 #include "Vorlen/T2String16.h"
@@ -183,10 +183,9 @@ TBOOL AAnticTrophyState::OnFadeOutFinished(void* a_pCaller, void* a_pOwner, void
   pState->Remove();
   AStateStackService* pStates = AStateStackService::GetStack();
   AGameState* pCurrent = pStates ? pStates->GetCurrentState() : TNULL;
-  const TBOOL bCarChase = APartyScreen::IsStateOfClass(pCurrent, "ACarChaseMiniGameState") && AGameMode::GetMiniGameVariant() == 4;
-  if ((bCarChase || APartyScreen::IsStateOfClass(pCurrent, "APrecisionSquirt")) && a_pOwner)
-    static_cast<AFade*>(a_pOwner)->GetRectangle().SetAlpha(0.0f);
-  if (APartyScreen::IsStateOfClass(pCurrent, "AMiniGameState"))
+  AMiniGameCallbacks* pMiniGame = AMiniGameCallbacks::Find(pCurrent);
+  if (pMiniGame && pMiniGame->ClearsFadeOnPlayAgain() && a_pOwner) static_cast<AFade*>(a_pOwner)->GetRectangle().SetAlpha(0.0f);
+  if (pMiniGame)
   {
     TScheduler* pScheduler = g_oSystemManager.GetScheduler();
     pCurrent->OnUpdate(pScheduler ? pScheduler->GetCurrentDeltaTime() : 0.0f);

@@ -9,6 +9,7 @@
 #include "Input/TInputDeviceKeyboard.h"
 #include "Input/TInputDeviceMouse.h"
 #include "Locale/ALocaleManager.h"
+#include "MiniGame/AMiniGame.h"
 #include "Services/AMiniGameService.h"
 #include "Tasks/ARootTask.h"
 #include "Vorlen/TPString8.h"
@@ -29,15 +30,17 @@ void AMiniGameInstructionState::ShowPicture()
 {
   AMiniGameService* pMiniGames = AMiniGameService::GetLive();
   const TINT32 iMiniGame = AGameLoader::GetCurrMiniGame();
-  const char* szClass = pMiniGames ? pMiniGames->GetMiniGameClassName(iMiniGame) : "";
+  const AMiniGame* pMiniGame = pMiniGames ? pMiniGames->GetMiniGame(iMiniGame) : TNULL;
+  const TINT32 iLevel = pMiniGames ? pMiniGames->GetLevelIndex() : -1;
+  const char* szLevelPicture = pMiniGame && iLevel >= 0 && iLevel < AMiniGame::MAX_LEVELS ? pMiniGame->m_aszLevelInstructionPictures[iLevel] : TNULL;
   TBOOL bLocalised = TFALSE;
-  if (pMiniGames && strcmp(szClass, "ACowTippingMiniGameState") == 0 && pMiniGames->GetLevelIndex() == 2)
+  if (szLevelPicture)
   {
     // The language's letter follows the name.
     T2Locale* pLocale = T2Locale::GetSingleton();
     const char* szLanguage = ALocaleManager::GetLanguageName(pLocale ? pLocale->GetLanguage() : ALocaleManager::GetDefaultLanguage());
-    char acName[32];
-    snprintf(acName, sizeof(acName), "bkg_Showdown%c", szLanguage[0]);
+    char acName[64];
+    snprintf(acName, sizeof(acName), "%s%c", szLevelPicture, szLanguage[0]);
     m_strPicture = TPString8(acName);
     bLocalised = TTRUE;
   }

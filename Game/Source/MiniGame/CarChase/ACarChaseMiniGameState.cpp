@@ -443,6 +443,11 @@ void ACarChaseMiniGameState::GetPlayFacts(PlayFacts& a_rFacts)
   a_rFacts.Add("lives", m_oGame.m_iLives);
 }
 
+TBOOL ACarChaseMiniGameState::ClearsFadeOnPlayAgain() const
+{
+  return AGameMode::GetMiniGameVariant() == 4;
+}
+
 // Sequences
 
 void ACarChaseMiniGameState::PushSequence(const char* a_szFirst, const char* a_szSecond, const char* a_szCamera, TINT32 a_iMusic)

@@ -73,6 +73,11 @@ public:
 
   ACarChaseMiniGameState();
   ~ACarChaseMiniGameState() override;
+  // After the party's results this game plays its round again itself.
+  Vorlen::TBOOL PlaysAgainAfterResults() const override { return TTRUE; }
+  // Its fourth variant shows itself at once after "Play Again".
+  Vorlen::TBOOL ClearsFadeOnPlayAgain() const override;
+  Vorlen::TBOOL FollowsACar() const override { return TTRUE; }
 
   // The state's slots.
   Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;

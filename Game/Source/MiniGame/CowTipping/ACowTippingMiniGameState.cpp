@@ -141,6 +141,17 @@ void ACowTippingMiniGameState::GetPlayFacts(PlayFacts& a_rFacts)
   a_rFacts.Add("shots", m_iNumShots);
 }
 
+void ACowTippingMiniGameState::OnResultsFaded(const AMiniGameResult& a_rResults)
+{
+  if (AGameMode::GetMiniGameVariant() != 2) return;
+  SetActive(TTRUE);
+  OnPreStart();
+  if (a_rResults.IsWon() || a_rResults.GetPlayer(1).m_bPresent)
+    PlayWinSequence();
+  else
+    PlayLoseSequence();
+}
+
 // Shots and hits
 
 TBOOL ACowTippingMiniGameState::Shoot()

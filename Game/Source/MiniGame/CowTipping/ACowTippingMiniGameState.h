@@ -77,6 +77,10 @@ public:
 
   ACowTippingMiniGameState();
   ~ACowTippingMiniGameState() override;
+  // After the party's results this game plays its round again itself.
+  Vorlen::TBOOL PlaysAgainAfterResults() const override { return TTRUE; }
+  // Its third variant plays its end again behind the results.
+  void OnResultsFaded(const AMiniGameResult& a_rResults) override;
 
   // The state's slots.
   Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;

@@ -72,6 +72,10 @@ public:
 
   APrecisionSquirt();
   ~APrecisionSquirt() override;
+  // After the party's results this game plays its round again itself.
+  Vorlen::TBOOL PlaysAgainAfterResults() const override { return TTRUE; }
+  // It shows itself at once after "Play Again".
+  Vorlen::TBOOL ClearsFadeOnPlayAgain() const override { return TTRUE; }
 
   // The state's slots.
   Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;

@@ -1,6 +1,7 @@
 #include "Services/AEffectService.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "UnitMovement/Steering/AThrowItemSteer.h"
+#include "Units/ASimpleProjectileManager.h"
 #include "Units/AUnitCollisionComponentData.h"
 #include "Units/AUnitPlayer.h"
 #include "Units/AUnitType.h"
@@ -14,6 +15,10 @@
 #include "Math/TMath.h"
 
 using namespace Vorlen;
+
+// Its pool types in the projectile manager.
+const ASimpleProjectileManager::TypeRegistration s_oChicksThrowType(4, &ASimpleProjectileManager::Make<AChasingChicksThrowProjectile>);
+const ASimpleProjectileManager::TypeRegistration s_oChicksMilkType(9, &ASimpleProjectileManager::Make<AChasingChicksMilkProjectile>);
 
 // The chick throw
 

@@ -1,6 +1,7 @@
 #include "Math/TMath.h"
 #include "Physics/ACollisionManager.h"
 #include "Physics/APhysics.h"
+#include "Units/ASimpleProjectileManager.h"
 #include "Units/AUnitCollisionComponentData.h"
 #include "Units/AUnitType.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderGameBlock.h"
@@ -12,6 +13,10 @@
 #include "Units/Projectiles/AChickenCoopDefenderThrowProjectile.h"
 
 using namespace Vorlen;
+
+// Its pool types in the projectile manager.
+const ASimpleProjectileManager::TypeRegistration s_oCoopThrowType(5, &ASimpleProjectileManager::Make<AChickenCoopDefenderThrowProjectile>);
+const ASimpleProjectileManager::TypeRegistration s_oCoopMilkType(8, &ASimpleProjectileManager::Make<AChickenCoopDefenderMilkProjectile>);
 
 AChickenCoopDefenderHen* AChickenCoopDefenderThrowProjectile::GetHen() const
 {

@@ -1,6 +1,7 @@
 #include "Units/Projectiles/AMilkPrecisionProjectile.h"
 
 #include "Services/AEffectService.h"
+#include "Units/ASimpleProjectileManager.h"
 #include "Units/AUnitPlayer.h"
 #include "Units/MiniGameUnits/APrecisionCoyote.h"
 #include "Units/MiniGameUnits/APrecisionDunmorCow.h"
@@ -9,6 +10,9 @@
 #include "Units/MiniGameUnits/APrecisionTargetItem.h"
 
 using namespace Vorlen;
+
+// Its pool type in the projectile manager.
+const ASimpleProjectileManager::TypeRegistration s_oPrecisionMilkType(7, &ASimpleProjectileManager::Make<AMilkPrecisionProjectile>);
 
 AMilkPrecisionProjectile::AMilkPrecisionProjectile()
 {

@@ -7,11 +7,15 @@
 #include "Units/AAnimatedUnit.h"
 #include "Units/ACarryableUnit.h"
 #include "Units/AObjectTraits.h"
+#include "Units/ASimpleProjectileManager.h"
 #include "Units/AUnitManager.h"
 #include "Units/AUnitType.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
 
 using namespace Vorlen;
+
+// Its pool type in the projectile manager.
+const ASimpleProjectileManager::TypeRegistration s_oUnitType(2, &ASimpleProjectileManager::Make<AProjectileWithUnit>);
 
 TDEFINE_CLASS(AProjectileWithUnit, AProjectile, 0, 1)
 

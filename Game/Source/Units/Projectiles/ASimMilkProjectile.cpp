@@ -12,6 +12,7 @@
 #include "Units/AAnimatedUnit.h"
 #include "Units/AInteractionManager.h"
 #include "Units/ANPCMilkLauncherComponent.h"
+#include "Units/ASimpleProjectileManager.h"
 #include "Units/AUnitBehaviour.h"
 #include "Units/AUnitNameManager.h"
 #include "Units/AUnitPlayer.h"
@@ -20,6 +21,9 @@
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;
+
+// Its pool type in the projectile manager.
+const ASimpleProjectileManager::TypeRegistration s_oSimMilkType(0, &ASimpleProjectileManager::Make<ASimMilkProjectile>);
 
 TDEFINE_CLASS(ASimMilkProjectile, AMilkProjectile, 0, 1)
 

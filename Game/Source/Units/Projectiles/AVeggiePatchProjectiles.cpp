@@ -1,11 +1,16 @@
 #include "UnitMovement/Steering/AThrowItemSteer.h"
 #include "Units/ACarryableUnit.h"
+#include "Units/ASimpleProjectileManager.h"
 #include "Units/MiniGameUnits/AVeggiePatchThief.h"
 #include "Units/MiniGameUnits/AYardUnitSteps.h"
 #include "Units/Projectiles/AVeggieDefenderMilkProjectile.h"
 #include "Units/Projectiles/AVeggieThrowProjectile.h"
 
 using namespace Vorlen;
+
+// Its pool types in the projectile manager.
+const ASimpleProjectileManager::TypeRegistration s_oVeggieMilkType(1, &ASimpleProjectileManager::Make<AVeggieDefenderMilkProjectile>);
+const ASimpleProjectileManager::TypeRegistration s_oVeggieThrowType(3, &ASimpleProjectileManager::Make<AVeggieThrowProjectile>);
 
 namespace {
 

@@ -205,6 +205,8 @@ TEST_F(AFrontEndMiniGameState2Test, APartyGameStartsInItsPartyVariantWithAIsUpTo
 
 TEST_F(AFrontEndMiniGameState2Test, GateCrashFillsUpToItsMostPlayers)
 {
+  // Its row says so (as the games' table's does).
+  Games().Get(2).m_bFillBeforeTeams = TTRUE;
   AFrontEndMiniGameState2* pCarousel = OpenCarousel(true);
   Scroll(pCarousel, AInputCommand_Right);
   EXPECT_TRUE(Command(AInputCommand_OK));

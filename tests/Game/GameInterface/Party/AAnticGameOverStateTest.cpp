@@ -136,6 +136,28 @@ TEST_F(AAnticGameOverStateTest, SeveralHumansSkipChartAndTrophyAndTheGameRestart
   EXPECT_NE(std::find(rSteps.begin(), rSteps.end(), "RestartMiniGame"), rSteps.end());
 }
 
+TEST_F(AAnticGameOverStateTest, TheGameItIsOpenedOverHearsTheFadeAndPlaysAgainItselfWhenItSaysSo)
+{
+  for (const TBOOL bPlaysAgain : {TTRUE, TFALSE})
+  {
+    m_pMiniGame->m_bPlaysAgain = bPlaysAgain;
+    m_pMiniGame->m_iResultsFaded = m_pMiniGame->m_iPlayAgains = 0;
+    testsupport::TLoaderTrace oTrace;
+    AAnticGameOverState* pGameOver = new AAnticGameOverState(&m_oResults, TFALSE);
+    m_pMiniGame->AddChildState(pGameOver);
+    ASSERT_GE(PartyFramesUntil([&] { return pGameOver->GetPhase() == AAnticGameOverState::PHASE_RESULTS; }), 0);
+    EXPECT_EQ(m_pMiniGame->m_iResultsFaded, 1) << "once, when black";
+    EXPECT_EQ(m_pMiniGame->m_pFadedResults, &m_oResults);
+    ASSERT_TRUE(PressPlayAgain(pGameOver));
+    ASSERT_GE(PartyFramesUntil([&] { return bPlaysAgain ? !m_pMiniGame->FindChildState(&TGetClass(AAnticGameOverState)) : oTrace.Has("RestartMiniGame"); }), 0);
+    EXPECT_EQ(m_pMiniGame->m_iPlayAgains, bPlaysAgain ? 1 : 0) << bPlaysAgain;
+    EXPECT_EQ(oTrace.Has("RestartMiniGame"), !bPlaysAgain) << "the loader starts any other game afresh";
+    if (!bPlaysAgain) pGameOver->Remove();
+    PartyFrame();
+    AGameLoader::ResetRequests();
+  }
+}
+
 TEST_F(AAnticGameOverStateTest, TheChartWaitsForOKWhenItHasARecord)
 {
   AHighScoreManager::ms_iLastRecord = 2;

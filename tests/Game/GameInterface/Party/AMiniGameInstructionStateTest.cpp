@@ -98,6 +98,9 @@ TEST_F(AMiniGameInstructionStateTest, ShowsTheTitlePictureOrTheShowdownOfCowTipp
   EXPECT_EQ(pInstructions->GetPictureName(), TPString8("Place_Holder"));
   pInstructions->DismissInstructions();
 
+  // Cow tipping's row names its third level's picture (as the games' table's
+  // does).
+  Games().Get(1).m_aszLevelInstructionPictures[2] = "bkg_Showdown";
   AGameLoader::SetTransitionToMiniGame(1, TTRUE);
   Games()->SetLevelIndex(2);
   pInstructions = PushInstructions();

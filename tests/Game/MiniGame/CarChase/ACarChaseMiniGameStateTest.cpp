@@ -74,15 +74,19 @@ protected:
   testsupport::TLogRecord m_oLog;
 };
 
-// The scripted sequences the game asks the loader for.
+// The scripted sequences the game asks the loader for; the loader in place
+// before comes back when it goes.
 class TCarChaseLoaderRequests : public AGameLoaderService
 {
 public:
-  TCarChaseLoaderRequests() { AGameLoaderService::Set(this); }
-  ~TCarChaseLoaderRequests() override { AGameLoaderService::Set(nullptr); }
+  TCarChaseLoaderRequests() : m_pPrevious(AGameLoaderService::GetLive()) { AGameLoaderService::Set(this); }
+  ~TCarChaseLoaderRequests() override { AGameLoaderService::Set(m_pPrevious); }
   void SetPlayerStartGoal(const char*) override {}
   void RequestScriptedSequence(TINT32 a_iRow) override { m_aRows.push_back(a_iRow); }
   std::vector<int> m_aRows;
+
+private:
+  AGameLoaderService* m_pPrevious;
 };
 
 }  // namespace
