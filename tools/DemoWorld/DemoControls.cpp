@@ -150,4 +150,6 @@ void WriteControlsFiles(DataSet& a_rData)
   a_rData.Add("Data/Options/Controls_Win.kvz", fixtures::PropertyTreeWriter::WriteFile(fixtures::MakeControls(oMaps)));
 }
 
+const FamilyRegistration kControlsFamily{"controls", 20, WriteControlsFiles};
+
 }  // namespace demoworld

@@ -366,4 +366,6 @@ void WriteGUIFiles(DataSet& a_rData)
               fixtures::WriteMapData({{256, 128, 8, 0}, {300, 150, 10, 0}, {260, 120, 6, 1}, {200, 100, 101, 0}, {320, 140, 116, 1}, {256, 110, 153, 2}}));
 }
 
+const FamilyRegistration kGuiFamily{"gui", 40, WriteGUIFiles};
+
 }  // namespace demoworld

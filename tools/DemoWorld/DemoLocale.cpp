@@ -605,4 +605,6 @@ void WriteLocaleFiles(DataSet& a_rData)
   a_rData.Add("Data/Locale/eng-uk.kvz", oWriter);
 }
 
+const FamilyRegistration kLocaleFamily{"locale", 10, WriteLocaleFiles};
+
 }  // namespace demoworld

@@ -280,4 +280,6 @@ void WriteBikeRaceFiles(DataSet& a_rData)
   });
 }
 
+const FamilyRegistration kBikeRaceFamily{"bike_race", 420, WriteBikeRaceFiles};
+
 }  // namespace demoworld

@@ -299,4 +299,6 @@ void WriteCarChaseFiles(DataSet& a_rData)
   }
 }
 
+const FamilyRegistration kCarChaseFamily{"car_chase", 410, WriteCarChaseFiles};
+
 }  // namespace demoworld

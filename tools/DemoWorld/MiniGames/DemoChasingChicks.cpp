@@ -155,4 +155,6 @@ void WriteChasingChicksFiles(DataSet& a_rData)
   a_rData.Add("Data/ScriptedSequence/SSCC_ChasingChicks.qmx", oIntro);
 }
 
+const FamilyRegistration kChasingChicksFamily{"chasing_chicks", 400, WriteChasingChicksFiles};
+
 }  // namespace demoworld

@@ -261,4 +261,6 @@ void WriteChickenLaunchFiles(DataSet& a_rData)
   a_rData.Add("Data/Sound/launch.kvz", fixtures::WriteAmbientSounds({oBirds}));
 }
 
+const FamilyRegistration kChickenLaunchFamily{"chicken_launch", 340, WriteChickenLaunchFiles};
+
 }  // namespace demoworld

@@ -199,4 +199,6 @@ void WriteCookingFiles(DataSet& a_rData)
   });
 }
 
+const FamilyRegistration kCookingFamily{"cooking", 360, WriteCookingFiles};
+
 }  // namespace demoworld

@@ -150,4 +150,6 @@ void WriteCoopDefenderFiles(DataSet& a_rData)
   a_rData.Add("Data/ScriptedSequence/SSCCDef_ChickCoopDefender.qmx", oIntro);
 }
 
+const FamilyRegistration kCoopDefenderFamily{"coop_defender", 460, WriteCoopDefenderFiles};
+
 }  // namespace demoworld

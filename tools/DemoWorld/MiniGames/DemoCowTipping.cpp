@@ -144,4 +144,6 @@ void WriteCowTippingFiles(DataSet& a_rData)
   });
 }
 
+const FamilyRegistration kCowTippingFamily{"cow_tipping", 270, WriteCowTippingFiles};
+
 }  // namespace demoworld

@@ -188,4 +188,6 @@ void WriteGateCrashFiles(DataSet& a_rData)
   a_rData.Add("Data/Sound/Mudjump.kvz", fixtures::WriteAmbientSounds({oBirds}));
 }
 
+const FamilyRegistration kGateCrashFamily{"gate_crash", 300, WriteGateCrashFiles};
+
 }  // namespace demoworld

@@ -223,4 +223,6 @@ void WriteGolfFiles(DataSet& a_rData)
   }
 }
 
+const FamilyRegistration kGolfFamily{"golf", 380, WriteGolfFiles};
+
 }  // namespace demoworld

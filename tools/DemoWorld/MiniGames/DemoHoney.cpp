@@ -244,4 +244,6 @@ void WriteHoneyFiles(DataSet& a_rData)
   }
 }
 
+const FamilyRegistration kHoneyFamily{"honey", 440, WriteHoneyFiles};
+
 }  // namespace demoworld

@@ -66,4 +66,6 @@ void WriteMiniGamePictureFiles(DataSet& a_rData)
   }
 }
 
+const FamilyRegistration kMinigamePicturesFamily{"minigame_pictures", 280, WriteMiniGamePictureFiles};
+
 }  // namespace demoworld

@@ -167,4 +167,6 @@ void WritePrecisionFiles(DataSet& a_rData)
   a_rData.Add("Data/ScriptedSequence/SSSS_Intro.qmx", oIntro);
 }
 
+const FamilyRegistration kPrecisionFamily{"precision", 430, WritePrecisionFiles};
+
 }  // namespace demoworld

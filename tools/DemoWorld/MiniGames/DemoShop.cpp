@@ -203,4 +203,6 @@ void WriteShopFiles(DataSet& a_rData)
   });
 }
 
+const FamilyRegistration kShopFamily{"shop", 350, WriteShopFiles};
+
 }  // namespace demoworld

@@ -232,4 +232,6 @@ void WriteStatuesFiles(DataSet& a_rData)
   a_rData.Add("Data/Sound/MrsP.kvz", fixtures::WriteAmbientSounds({oBirds}));
 }
 
+const FamilyRegistration kStatuesFamily{"statues", 320, WriteStatuesFiles};
+
 }  // namespace demoworld

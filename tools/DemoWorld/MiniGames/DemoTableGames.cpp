@@ -335,4 +335,6 @@ void WriteTableGameFiles(DataSet& a_rData)
   WriteDartsFiles(a_rData);
 }
 
+const FamilyRegistration kTableGamesFamily{"table_games", 390, WriteTableGameFiles};
+
 }  // namespace demoworld

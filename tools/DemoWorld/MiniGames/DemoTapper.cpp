@@ -248,4 +248,6 @@ void WriteTapperFiles(DataSet& a_rData)
     a_rData.Add(std::string("Data/ScriptedSequence/") + szSequence + ".qmx", MiniGameIntro(szSequence));
 }
 
+const FamilyRegistration kTapperFamily{"tapper", 490, WriteTapperFiles};
+
 }  // namespace demoworld

@@ -188,4 +188,6 @@ void WriteVeggiePatchFiles(DataSet& a_rData)
   a_rData.Add("Data/ScriptedSequence/SSVEG_Intro.qmx", oIntro);
 }
 
+const FamilyRegistration kVeggiePatchFamily{"veggie_patch", 470, WriteVeggiePatchFiles};
+
 }  // namespace demoworld

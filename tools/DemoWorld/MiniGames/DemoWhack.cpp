@@ -190,4 +190,6 @@ void WriteWhackFiles(DataSet& a_rData)
     a_rData.Add(std::string("Data/ScriptedSequence/") + szSequence + ".qmx", MiniGameIntro(szSequence));
 }
 
+const FamilyRegistration kWhackFamily{"whack", 310, WriteWhackFiles};
+
 }  // namespace demoworld
