@@ -67,6 +67,16 @@
 //   file dump.txt area 0 "x"   after the run, the file of that name in the
 //                              game folder holds the text, after the texts
 //                              of the file lines before it
+//   env PASTREL_TIME_MULTIPLIER=4  a variable of the game's environment in
+//                              every run of the script
+//   sanitized                  the script also runs in the sanitized build
+//                              (every "minigame_" script does)
+//   playedby DemoWorldPlay.FarmShop    the script is played by that test,
+//                              which checks more, and not on its own
+//
+// Every script of the folder is played on its own, a ctest entry each
+// ("test_demo_world.Scripts/DemoWorldScript.Plays/<name>"), unless it
+// names the test that plays it.
 //
 // Later features add their commands here and their lines to the scripts.
 #pragma once
@@ -117,6 +127,11 @@ struct Script
   std::vector<std::string> aAllowedErrors;
   std::vector<Expectation> aExpectations;
   std::vector<FileText> aFileTexts;
+  // Variables of its runs ("NAME=value").
+  std::vector<std::string> aEnvironment;
+  bool bSanitized = false;
+  // The test that plays it; empty: played on its own.
+  std::string oPlayedBy;
   std::vector<std::string> aErrors;
 
   // The arguments with "-devkeys" and the key script.
@@ -127,6 +142,8 @@ struct Script
 Script LoadScript(const std::string& a_rName);
 // A script's text.
 Script ReadScript(const std::string& a_rName, std::istream& a_rText);
+// Every script of tests/DemoWorld/Scripts, by name.
+std::vector<Script> ReadScriptFolder();
 
 // The part of the script a drawn run plays: up to two seconds after its last
 // timed capture by the key clock (a "close" entry) or by the frames, whichever
