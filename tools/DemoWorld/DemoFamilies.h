@@ -46,6 +46,16 @@ std::vector<std::string> SequenceLibraries();
 std::vector<std::string> StorySequenceTerrains();
 // A full-screen picture of 640 x 480 units by its pixels (DemoGUI.cpp).
 void AddDemoPicture(DataSet& a_rData, const std::string& a_rName, const std::function<uint32_t(float, float)>& a_fnPixel);
+// A mini-game's instruction picture "Instructions_<Game>" and load screen
+// "bkg_<Game>" in its colours, those its writer does not draw itself
+// (MiniGames/DemoMiniGamePictures.cpp).
+struct MiniGamePictures
+{
+  const char* szGame;
+  uint32_t uiSky, uiGround, uiBoard;
+  bool bInstructions = true, bLoading = true;
+};
+void AddMiniGamePictures(DataSet& a_rData, const MiniGamePictures& a_rPictures);
 // Honey collecting's player body: the object type of the model with its
 // "default", "stinging" and "honey" sets.
 fixtures::PropertyNode HoneyPlayerObjectType(const std::string& a_rModel);

@@ -278,6 +278,8 @@ void WriteBikeRaceFiles(DataSet& a_rData)
     const float fDistance = std::sqrt((x - 320.0f) * (x - 320.0f) + (y - 240.0f) * (y - 240.0f));
     return fDistance > 150.0f && fDistance < 180.0f ? 0xFF8A6A40u : 0xFF4C8C34u;
   });
+  // The instruction picture; the load screen is the one above.
+  AddMiniGamePictures(a_rData, {"BikeRace", 0xFF78B4E6u, 0xFF4C8C34u, 0xFF3050C0u, true, false});
 }
 
 const FamilyRegistration kBikeRaceFamily{"bike_race", 420, WriteBikeRaceFiles};

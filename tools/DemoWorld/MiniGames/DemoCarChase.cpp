@@ -297,6 +297,7 @@ void WriteCarChaseFiles(DataSet& a_rData)
     oProfile.aPoints = {{-1.0f, 3.0f}, {2.0f, 3.0f}};
     a_rData.Add("Data/MinigameData/carchasedata/hotlap" + std::to_string(iLevel) + ".kvz", fixtures::WriteCarChaseProfile(oProfile));
   }
+  AddMiniGamePictures(a_rData, {"CarChase", 0xFF6898D0u, 0xFF707070u, 0xFFC03030u});
 }
 
 const FamilyRegistration kCarChaseFamily{"car_chase", 410, WriteCarChaseFiles};

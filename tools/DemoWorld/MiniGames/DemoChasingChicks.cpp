@@ -153,6 +153,7 @@ void WriteChasingChicksFiles(DataSet& a_rData)
   const std::vector<uint8_t> oIntro = MiniGameIntro("SSCC_ChasingChicks");
   a_rData.Add("Data/ScriptedSequence/SSCC_ChasingChicks.tso", oIntro);
   a_rData.Add("Data/ScriptedSequence/SSCC_ChasingChicks.qmx", oIntro);
+  AddMiniGamePictures(a_rData, {"ChasingChicks", 0xFF88C0F0u, 0xFF8A7040u, 0xFFF0D040u});
 }
 
 const FamilyRegistration kChasingChicksFamily{"chasing_chicks", 400, WriteChasingChicksFiles};

@@ -259,6 +259,7 @@ void WriteChickenLaunchFiles(DataSet& a_rData)
   oBirds.iSoundId = sounds::kBirdsCue;
   oBirds.fVolume = 0.4f;
   a_rData.Add("Data/Sound/launch.kvz", fixtures::WriteAmbientSounds({oBirds}));
+  AddMiniGamePictures(a_rData, {"ChickenLaunch", 0xFF88C0F0u, 0xFF5C9A3Au, 0xFFE0A030u});
 }
 
 const FamilyRegistration kChickenLaunchFamily{"chicken_launch", 340, WriteChickenLaunchFiles};

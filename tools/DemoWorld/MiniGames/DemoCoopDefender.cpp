@@ -148,6 +148,7 @@ void WriteCoopDefenderFiles(DataSet& a_rData)
   const std::vector<uint8_t> oIntro = MiniGameIntro("SSCCDef_ChickCoopDefender");
   a_rData.Add("Data/ScriptedSequence/SSCCDef_ChickCoopDefender.tso", oIntro);
   a_rData.Add("Data/ScriptedSequence/SSCCDef_ChickCoopDefender.qmx", oIntro);
+  AddMiniGamePictures(a_rData, {"CoopDefender", 0xFF101838u, 0xFF2A3A20u, 0xFFF0E0A0u});
 }
 
 const FamilyRegistration kCoopDefenderFamily{"coop_defender", 460, WriteCoopDefenderFiles};

@@ -142,6 +142,8 @@ void WriteCowTippingFiles(DataSet& a_rData)
     if (bCow) return 0xFFF0F0F0u;
     return y < 240 ? 0xFF78B4E6u : 0xFF5C9A3Au;
   });
+  // The load screen; the instruction picture is the one above.
+  AddMiniGamePictures(a_rData, {"CowTipping", 0xFF101838u, 0xFF1C3A1Cu, 0xFF60C060u, false, true});
 }
 
 const FamilyRegistration kCowTippingFamily{"cow_tipping", 270, WriteCowTippingFiles};

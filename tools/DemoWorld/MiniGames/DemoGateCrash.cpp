@@ -186,6 +186,7 @@ void WriteGateCrashFiles(DataSet& a_rData)
   oBirds.iSoundId = sounds::kBirdsCue;
   oBirds.fVolume = 0.5f;
   a_rData.Add("Data/Sound/Mudjump.kvz", fixtures::WriteAmbientSounds({oBirds}));
+  AddMiniGamePictures(a_rData, {"GateCrash", 0xFF80A8D8u, 0xFF6A4A2Au, 0xFFD0B080u});
 }
 
 const FamilyRegistration kGateCrashFamily{"gate_crash", 300, WriteGateCrashFiles};

@@ -221,6 +221,7 @@ void WriteGolfFiles(DataSet& a_rData)
     oBirds.fVolume = 0.5f;
     a_rData.Add("Data/Sound/Golf0" + std::to_string(iHole) + ".kvz", fixtures::WriteAmbientSounds({oBirds}));
   }
+  AddMiniGamePictures(a_rData, {"Golf", 0xFF88C0F0u, 0xFF50B050u, 0xFFFFFFFFu});
 }
 
 const FamilyRegistration kGolfFamily{"golf", 380, WriteGolfFiles};

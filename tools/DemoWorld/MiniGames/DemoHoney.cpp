@@ -242,6 +242,7 @@ void WriteHoneyFiles(DataSet& a_rData)
     a_rData.Add(std::string("Data/ScriptedSequence/") + szSequence + ".tso", oSequence);
     a_rData.Add(std::string("Data/ScriptedSequence/") + szSequence + ".qmx", oSequence);
   }
+  AddMiniGamePictures(a_rData, {"Honey", 0xFF406848u, 0xFF2C4A24u, 0xFFE0B020u});
 }
 
 const FamilyRegistration kHoneyFamily{"honey", 440, WriteHoneyFiles};

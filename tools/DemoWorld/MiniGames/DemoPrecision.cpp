@@ -165,6 +165,7 @@ void WritePrecisionFiles(DataSet& a_rData)
   const std::vector<uint8_t> oIntro = MiniGameIntro("SSSS_Intro");
   a_rData.Add("Data/ScriptedSequence/SSSS_Intro.tso", oIntro);
   a_rData.Add("Data/ScriptedSequence/SSSS_Intro.qmx", oIntro);
+  AddMiniGamePictures(a_rData, {"PrecisionSquirt", 0xFF78B4E6u, 0xFF4C8C34u, 0xFF4090E0u});
 }
 
 const FamilyRegistration kPrecisionFamily{"precision", 430, WritePrecisionFiles};

@@ -230,6 +230,8 @@ void WriteStatuesFiles(DataSet& a_rData)
   a_rData.Add("Data/Sound/Statues.kvz", fixtures::WriteAmbientSounds({oBirds}));
   oBirds.fVolume = 0.2f;
   a_rData.Add("Data/Sound/MrsP.kvz", fixtures::WriteAmbientSounds({oBirds}));
+  AddMiniGamePictures(a_rData, {"Statues", 0xFF90B8E0u, 0xFF4E8A3Cu, 0xFF7A7A8Au});
+  AddMiniGamePictures(a_rData, {"Pellow", 0xFF90B8E0u, 0xFF4E8A3Cu, 0xFFC060A0u});
 }
 
 const FamilyRegistration kStatuesFamily{"statues", 320, WriteStatuesFiles};

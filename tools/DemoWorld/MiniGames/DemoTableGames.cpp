@@ -333,6 +333,8 @@ void WriteTableGameFiles(DataSet& a_rData)
 {
   WritePoolFiles(a_rData);
   WriteDartsFiles(a_rData);
+  AddMiniGamePictures(a_rData, {"Pool", 0xFF203048u, 0xFF305878u, 0xFF207040u});
+  AddMiniGamePictures(a_rData, {"Darts", 0xFF302018u, 0xFF5A3418u, 0xFFE03030u});
 }
 
 const FamilyRegistration kTableGamesFamily{"table_games", 390, WriteTableGameFiles};

@@ -246,6 +246,7 @@ void WriteTapperFiles(DataSet& a_rData)
   a_rData.Add("Data/ScriptedSequence/sstap_intro.qmx", oIntro);
   for (const char* szSequence : {"sstap_lose", "sstap_win"})
     a_rData.Add(std::string("Data/ScriptedSequence/") + szSequence + ".qmx", MiniGameIntro(szSequence));
+  AddMiniGamePictures(a_rData, {"Tapper", 0xFF302018u, 0xFF6A4020u, 0xFFF0C040u});
 }
 
 const FamilyRegistration kTapperFamily{"tapper", 490, WriteTapperFiles};

@@ -186,6 +186,7 @@ void WriteVeggiePatchFiles(DataSet& a_rData)
   const std::vector<uint8_t> oIntro = MiniGameIntro("SSVEG_Intro");
   a_rData.Add("Data/ScriptedSequence/SSVEG_Intro.tso", oIntro);
   a_rData.Add("Data/ScriptedSequence/SSVEG_Intro.qmx", oIntro);
+  AddMiniGamePictures(a_rData, {"VeggiePatch", 0xFF78B4E6u, 0xFF5A4020u, 0xFF40A040u});
 }
 
 const FamilyRegistration kVeggiePatchFamily{"veggie_patch", 470, WriteVeggiePatchFiles};

@@ -188,6 +188,7 @@ void WriteWhackFiles(DataSet& a_rData)
   // The end sequences, opened by their states from files of their own.
   for (const char* szSequence : {"sswar_lose", "sswar_win"})
     a_rData.Add(std::string("Data/ScriptedSequence/") + szSequence + ".qmx", MiniGameIntro(szSequence));
+  AddMiniGamePictures(a_rData, {"Whack", 0xFF78B4E6u, 0xFF4C8C34u, 0xFF8A5A30u});
 }
 
 const FamilyRegistration kWhackFamily{"whack", 310, WriteWhackFiles};
