@@ -22,6 +22,7 @@
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/KVZWriter.h"
 #include "Fixtures/NetworkWriter.h"
@@ -283,5 +284,6 @@ void WriteBikeRaceFiles(DataSet& a_rData)
 }
 
 const FamilyRegistration kBikeRaceFamily{"bike_race", 420, WriteBikeRaceFiles};
+const MiniGameIconRegistration kBikeRaceIcon{{"Icon_BikeRace", 6, 0xFF3050C0, 0xFFFFFFFF, IconFigure::RING}};
 
 }  // namespace demoworld

@@ -23,6 +23,7 @@
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/KVZWriter.h"
 #include "Fixtures/MiniGameDataWriter.h"
@@ -301,5 +302,6 @@ void WriteCarChaseFiles(DataSet& a_rData)
 }
 
 const FamilyRegistration kCarChaseFamily{"car_chase", 410, WriteCarChaseFiles};
+const MiniGameIconRegistration kCarChaseIcon{{"Icon_CarChase", 3, 0xFFC03030, 0xFFFFE040, IconFigure::SQUARE}};
 
 }  // namespace demoworld

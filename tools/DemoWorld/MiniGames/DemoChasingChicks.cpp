@@ -13,6 +13,7 @@
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "DemoWorld/MiniGames/DemoYard.h"
 #include "Fixtures/AssetWriter.h"
@@ -157,5 +158,6 @@ void WriteChasingChicksFiles(DataSet& a_rData)
 }
 
 const FamilyRegistration kChasingChicksFamily{"chasing_chicks", 400, WriteChasingChicksFiles};
+const MiniGameIconRegistration kChasingChicksIcon{{"Icon_ChasingChicks", 7, 0xFFF0D040, 0xFF804010, IconFigure::DISC}};
 
 }  // namespace demoworld

@@ -17,6 +17,7 @@
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/AmbientSoundWriter.h"
 #include "Fixtures/MiniGameDataWriter.h"
@@ -263,5 +264,6 @@ void WriteChickenLaunchFiles(DataSet& a_rData)
 }
 
 const FamilyRegistration kChickenLaunchFamily{"chicken_launch", 340, WriteChickenLaunchFiles};
+const MiniGameIconRegistration kChickenLaunchIcon{{"Icon_ChickenLaunch", 1, 0xFFE0A030, 0xFFFFFFFF, IconFigure::TRIANGLE}};
 
 }  // namespace demoworld

@@ -13,6 +13,7 @@
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoSound.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "DemoWorld/MiniGames/DemoYard.h"
 #include "Fixtures/AmbientSoundWriter.h"
@@ -152,5 +153,6 @@ void WriteCoopDefenderFiles(DataSet& a_rData)
 }
 
 const FamilyRegistration kCoopDefenderFamily{"coop_defender", 460, WriteCoopDefenderFiles};
+const MiniGameIconRegistration kCoopDefenderIcon{{"Icon_CoopDefender", 13, 0xFF402060, 0xFFF0E0A0, IconFigure::DIAMOND}};
 
 }  // namespace demoworld

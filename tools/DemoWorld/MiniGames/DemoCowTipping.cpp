@@ -12,6 +12,7 @@
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/CowTippingWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
@@ -147,5 +148,6 @@ void WriteCowTippingFiles(DataSet& a_rData)
 }
 
 const FamilyRegistration kCowTippingFamily{"cow_tipping", 270, WriteCowTippingFiles};
+const MiniGameIconRegistration kCowTippingIcon{{"Icon_CowTipping", 9, 0xFF60C060, 0xFFFFFFFF, IconFigure::SQUARE}};
 
 }  // namespace demoworld

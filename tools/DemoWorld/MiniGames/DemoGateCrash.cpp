@@ -12,6 +12,7 @@
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/AmbientSoundWriter.h"
 #include "Fixtures/MiniGameDataWriter.h"
@@ -190,5 +191,6 @@ void WriteGateCrashFiles(DataSet& a_rData)
 }
 
 const FamilyRegistration kGateCrashFamily{"gate_crash", 300, WriteGateCrashFiles};
+const MiniGameIconRegistration kGateCrashIcon{{"Icon_GateCrash", 4, 0xFF6A4A2A, 0xFFD0B080, IconFigure::CROSS}};
 
 }  // namespace demoworld

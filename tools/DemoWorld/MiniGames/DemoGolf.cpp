@@ -19,6 +19,7 @@
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/AmbientSoundWriter.h"
 #include "Fixtures/AnimationWriter.h"
@@ -225,5 +226,6 @@ void WriteGolfFiles(DataSet& a_rData)
 }
 
 const FamilyRegistration kGolfFamily{"golf", 380, WriteGolfFiles};
+const MiniGameIconRegistration kGolfIcon{{"Icon_Golf", 11, 0xFF50B050, 0xFFFFFFFF, IconFigure::DISC}};
 
 }  // namespace demoworld

@@ -16,6 +16,7 @@
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/NetworkWriter.h"
 #include "Fixtures/ParticleWriter.h"
@@ -246,5 +247,6 @@ void WriteHoneyFiles(DataSet& a_rData)
 }
 
 const FamilyRegistration kHoneyFamily{"honey", 440, WriteHoneyFiles};
+const MiniGameIconRegistration kHoneyIcon{{"Icon_Honey", 15, 0xFFE0B020, 0xFF604010, IconFigure::STRIPES}};
 
 }  // namespace demoworld

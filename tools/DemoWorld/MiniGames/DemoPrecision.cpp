@@ -11,6 +11,7 @@
 #include "DemoWorld/DemoLayout.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Fixtures/NetworkWriter.h"
@@ -169,5 +170,6 @@ void WritePrecisionFiles(DataSet& a_rData)
 }
 
 const FamilyRegistration kPrecisionFamily{"precision", 430, WritePrecisionFiles};
+const MiniGameIconRegistration kPrecisionSquirtIcon{{"Icon_PrecisionSquirt", 14, 0xFF4090E0, 0xFFFFFFFF, IconFigure::CROSS}};
 
 }  // namespace demoworld

@@ -13,6 +13,7 @@
 #include "DemoWorld/DemoSound.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "Fixtures/AmbientSoundWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
 
@@ -235,5 +236,7 @@ void WriteStatuesFiles(DataSet& a_rData)
 }
 
 const FamilyRegistration kStatuesFamily{"statues", 320, WriteStatuesFiles};
+const MiniGameIconRegistration kStatuesIcon{{"Icon_Statues", 2, 0xFF7A7A8A, 0xFFF0F0F0, IconFigure::BARS}};
+const MiniGameIconRegistration kPellowIcon{{"Icon_Pellow", 16, 0xFFC060A0, 0xFFFFFFFF, IconFigure::DIAMOND}};
 
 }  // namespace demoworld

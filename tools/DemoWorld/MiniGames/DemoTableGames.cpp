@@ -20,6 +20,7 @@
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
@@ -338,5 +339,7 @@ void WriteTableGameFiles(DataSet& a_rData)
 }
 
 const FamilyRegistration kTableGamesFamily{"table_games", 390, WriteTableGameFiles};
+const MiniGameIconRegistration kPoolIcon{{"Icon_Pool", 5, 0xFF207040, 0xFFF0F0F0, IconFigure::RING}};
+const MiniGameIconRegistration kDartsIcon{{"Icon_Darts", 12, 0xFF303030, 0xFFE03030, IconFigure::RING}};
 
 }  // namespace demoworld

@@ -16,6 +16,7 @@
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/NetworkWriter.h"
 #include "Fixtures/TapperDataWriter.h"
@@ -250,5 +251,6 @@ void WriteTapperFiles(DataSet& a_rData)
 }
 
 const FamilyRegistration kTapperFamily{"tapper", 490, WriteTapperFiles};
+const MiniGameIconRegistration kTapperIcon{{"Icon_Tapper", 10, 0xFFA06020, 0xFFF0C040, IconFigure::BARS}};
 
 }  // namespace demoworld

@@ -12,6 +12,7 @@
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Fixtures/ModelWriter.h"
@@ -190,5 +191,6 @@ void WriteVeggiePatchFiles(DataSet& a_rData)
 }
 
 const FamilyRegistration kVeggiePatchFamily{"veggie_patch", 470, WriteVeggiePatchFiles};
+const MiniGameIconRegistration kVeggiePatchIcon{{"Icon_VeggiePatch", 8, 0xFF40A040, 0xFFF08020, IconFigure::TRIANGLE}};
 
 }  // namespace demoworld

@@ -10,6 +10,7 @@
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
@@ -192,5 +193,6 @@ void WriteWhackFiles(DataSet& a_rData)
 }
 
 const FamilyRegistration kWhackFamily{"whack", 310, WriteWhackFiles};
+const MiniGameIconRegistration kWhackIcon{{"Icon_Whack", 0, 0xFF8A5A30, 0xFFE0E0E0, IconFigure::DISC}};
 
 }  // namespace demoworld
