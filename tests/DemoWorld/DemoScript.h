@@ -34,27 +34,9 @@
 //                              money: his pickups; in a mini-game its play
 //                              facts as the game counts them: score, the
 //                              first human's running score, score1 to
-//                              score3 the other players', and the game's
-//                              counts: bike race laps, place (1 first),
-//                              coins; car chase place (0 before the
-//                              finish), coins, lives; chasing chicks
-//                              chicks_penned; chicken launch score (the
-//                              board's, -1 before a hit), power (the bash's,
-//                              hundredths), rings, coins; coop defender
-//                              hens_left, lives, thieves_hit; cow tipping
-//                              cows_tipped, shots; darts darts_thrown (score
-//                              and score1 the round's totals); gate crash
-//                              jumps, kicks, knock_outs, lives; golf
-//                              strokes, tries; honey honey, lives, hidden,
-//                              scooped (the sectors of the scoop under
-//                              way); pool balls_potted, shots; precision
-//                              targets_hit, combo, round, coins (on the
-//                              course); statues stance (4 posing, 2 on all
-//                              fours); tapper lives, level, score_shown (the
-//                              portrait's drums, -1 while hidden or
-//                              rolling); veggie patch veggies_lost,
-//                              thieves_hit, thieves_thrown, lives; whack
-//                              raccoon_points, lives);
+//                              score3 the other players', and the counts
+//                              its state names in GetPlayFacts, such as
+//                              laps, lives or chicks_penned);
 //                              comparisons <, >, ==, between A B
 //   text 6.5 "Lap 1/3"         a text drawn in the frame before the mark
 //                              holds the words (any element: HUD, pop-ups,
