@@ -40,7 +40,7 @@ void RemoveEmptyFolders(std::filesystem::path a_oFolder, const std::filesystem::
 }
 
 // The families as their files register them (before main).
-std::vector<FileFamily>& Registered()
+std::vector<FileFamily>& RegisteredFamilies()
 {
   static std::vector<FileFamily> s_oRegistered;
   return s_oRegistered;
@@ -52,7 +52,7 @@ using namespace world_detail;
 
 FamilyRegistration::FamilyRegistration(const char* a_szName, int a_iPlace, void (*a_fnWrite)(DataSet& a_rData))
 {
-  Registered().push_back({a_szName, a_iPlace, a_fnWrite});
+  RegisteredFamilies().push_back({a_szName, a_iPlace, a_fnWrite});
 }
 
 std::vector<FileFamily> OrderFamilies(std::vector<FileFamily> a_oFamilies)
@@ -72,7 +72,7 @@ std::vector<FileFamily> OrderFamilies(std::vector<FileFamily> a_oFamilies)
 
 const std::vector<FileFamily>& Families()
 {
-  static const std::vector<FileFamily> s_oFamilies = OrderFamilies(Registered());
+  static const std::vector<FileFamily> s_oFamilies = OrderFamilies(RegisteredFamilies());
   return s_oFamilies;
 }
 

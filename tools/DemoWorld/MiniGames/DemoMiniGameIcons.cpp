@@ -16,7 +16,7 @@ constexpr uint32_t kIconsWidth = 512, kIconsHeight = 256;
 constexpr int kIconSize = 64, kIconsPerRow = int(kIconsWidth) / kIconSize, kIconTiles = kIconsPerRow * int(kIconsHeight) / kIconSize;
 
 // The icons as their files register them (before main).
-std::vector<MiniGameIcon>& Registered()
+std::vector<MiniGameIcon>& RegisteredIcons()
 {
   static std::vector<MiniGameIcon> s_aIcons;
   return s_aIcons;
@@ -48,12 +48,12 @@ using namespace minigameicons_detail;
 
 MiniGameIconRegistration::MiniGameIconRegistration(const MiniGameIcon& a_rIcon)
 {
-  Registered().push_back(a_rIcon);
+  RegisteredIcons().push_back(a_rIcon);
 }
 
 std::vector<MiniGameIcon> MiniGameIcons()
 {
-  std::vector<MiniGameIcon> aIcons = Registered();
+  std::vector<MiniGameIcon> aIcons = RegisteredIcons();
   std::sort(aIcons.begin(), aIcons.end(), [](const MiniGameIcon& a, const MiniGameIcon& b) { return a.iTile < b.iTile; });
   for (size_t i = 0; i < aIcons.size(); i++)
   {
