@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoTerrain.h"
@@ -285,5 +286,20 @@ void WriteBikeRaceFiles(DataSet& a_rData)
 
 const FamilyRegistration kBikeRaceFamily{"bike_race", 420, WriteBikeRaceFiles};
 const MiniGameIconRegistration kBikeRaceIcon{{"Icon_BikeRace", 6, 0xFF3050C0, 0xFFFFFFFF, IconFigure::RING}};
+
+// The bike race's texts: its title, description, tracks, instruction and lap
+// counter.
+const LocaleListRegistration kBikeRaceTexts{"DemoBikeRace", LocaleTags::VALUES, {
+    {531, "Bike Race"},
+    {532, "Race the Dunmore boys round the track."},
+    {749, "Track 1"},
+    {750, "Track 2"},
+    {751, "Track 3"},
+    {752, "Track 4"},
+    {753, "Track 5"},
+    {754, "Track 6"},
+    {806, "Ride with Accelerator, steer with Left and Right."},
+    {526, "Lap %1/%2"},
+}};
 
 }  // namespace demoworld

@@ -18,6 +18,7 @@
 
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoTerrain.h"
@@ -303,5 +304,32 @@ void WriteCarChaseFiles(DataSet& a_rData)
 
 const FamilyRegistration kCarChaseFamily{"car_chase", 410, WriteCarChaseFiles};
 const MiniGameIconRegistration kCarChaseIcon{{"Icon_CarChase", 3, 0xFFC03030, 0xFFFFE040, IconFigure::SQUARE}};
+
+// The car chase's texts: its row's, its end messages.
+const LocaleListRegistration kCarChaseTexts{"DemoCarChase", LocaleTags::VALUES, {
+    {3816, "Joy Ride"},
+    {3817, "Race the truck round the lanes and keep clear of the cops."},
+    {3818, "Lane Race"},
+    {3819, "Hill Race"},
+    {3820, "River Race"},
+    {3821, "Town Race"},
+    {3822, "Cop Dodge"},
+    {3823, "Kid Chase"},
+    {3824, "Night Run"},
+    {3825, "Long Haul"},
+    {3826, "Accelerate, steer round the track and pass the flags before the time runs out."},
+    {657, "1st place!"},
+    {658, "2nd place"},
+    {659, "3rd place"},
+    {660, "Out of the places"},
+    {661, "Out of time!"},
+    {671, "Run over"},
+    {672, "Caught! A life lost"},
+    {673, "Busted!"},
+    {674, "The kids got away"},
+    {675, "Too close to the kids!"},
+    {676, "Too far from the kids!"},
+    {242, "Time's up!"},
+}};
 
 }  // namespace demoworld

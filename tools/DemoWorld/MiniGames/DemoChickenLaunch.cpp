@@ -11,6 +11,7 @@
 // and the ambient bank "launch.kvz".
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoSound.h"
@@ -265,5 +266,28 @@ void WriteChickenLaunchFiles(DataSet& a_rData)
 
 const FamilyRegistration kChickenLaunchFamily{"chicken_launch", 340, WriteChickenLaunchFiles};
 const MiniGameIconRegistration kChickenLaunchIcon{{"Icon_ChickenLaunch", 1, 0xFFE0A030, 0xFFFFFFFF, IconFigure::TRIANGLE}};
+
+// Chicken launch's texts: its row's, its gauge, flight messages and result
+// lines.
+const LocaleListRegistration kChickenLaunchTexts{"DemoChickenLaunch", LocaleTags::VALUES, {
+    {3804, "Chicken Launch"},
+    {3805, "Fling a chicken through the rings and onto the target."},
+    {3806, "Meadow"},
+    {3807, "Orchard"},
+    {3808, "Hilltop"},
+    {3809, "Storm"},
+    {3810, "Bash the button to build power, then steer the chicken through the rings."},
+    {606, "Time bonus"},
+    {1031, "Bash to throw!"},
+    {1032, "Too weak"},
+    {1033, "Too strong"},
+    {1035, "Good power"},
+    {1038, "Rings"},
+    {1039, "Target"},
+    {1042, "Back to the range!"},
+    {1044, "Wrong way!"},
+    {1045, "%c_AChickenFireMinigameState[Select]  Boost"},
+    {1046, "No boost left"},
+}};
 
 }  // namespace demoworld

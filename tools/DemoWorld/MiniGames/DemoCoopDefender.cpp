@@ -10,6 +10,7 @@
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoSound.h"
 #include "DemoWorld/DemoUnitTypes.h"
@@ -154,5 +155,24 @@ void WriteCoopDefenderFiles(DataSet& a_rData)
 
 const FamilyRegistration kCoopDefenderFamily{"coop_defender", 460, WriteCoopDefenderFiles};
 const MiniGameIconRegistration kCoopDefenderIcon{{"Icon_CoopDefender", 13, 0xFF402060, 0xFFF0E0A0, IconFigure::DIAMOND}};
+
+// The coop defender's texts: its row's, its result lines.
+const LocaleListRegistration kCoopDefenderTexts{"DemoCoopDefender", LocaleTags::VALUES, {
+    {3857, "Coop Defender"},
+    {3858, "Guard the hens against the night's thieves."},
+    {3859, "First Night"},
+    {3860, "Second Night"},
+    {3861, "Nightmare"},
+    {3862, "Squirt the thieves, throw them away and carry the hens home."},
+    {688, "Thieves removed"},
+    {689, "Hens saved"},
+    {690, "Points"},
+    {691, "Points"},
+    {692, "Hens saved"},
+    {693, "Thieves removed"},
+    {694, "Thieves removed"},
+    {695, "Hens saved"},
+    {696, "Points"},
+}};
 
 }  // namespace demoworld

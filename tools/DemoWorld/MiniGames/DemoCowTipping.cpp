@@ -7,6 +7,7 @@
 // of the cows ("cowtipping_cow": a box cow that stands, or lies on its side
 // once tipped).
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoTerrain.h"
@@ -149,5 +150,22 @@ void WriteCowTippingFiles(DataSet& a_rData)
 
 const FamilyRegistration kCowTippingFamily{"cow_tipping", 270, WriteCowTippingFiles};
 const MiniGameIconRegistration kCowTippingIcon{{"Icon_CowTipping", 9, 0xFF60C060, 0xFFFFFFFF, IconFigure::SQUARE}};
+
+// Cow tipping's texts: its title, description, levels, instructions, result
+// lines, pop-up and result texts.
+const LocaleListRegistration kCowTippingTexts{"DemoCowTipping", LocaleTags::VALUES, {
+    {3960, "Cow Tipping"},
+    {3961, "Squirt the cows over before they wake."},
+    {3962, "Field"},
+    {3963, "Night Field"},
+    {3964, "Showdown"},
+    {3965, "Squirt milk at the marked cow to tip it."},
+    {3966, "Cows tipped"},
+    {3967, "Shots"},
+    {3968, "Points"},
+    {3969, "Tip the cows!"},
+    {3970, "All tipped!"},
+    {3971, "The cows stood firm"},
+}};
 
 }  // namespace demoworld

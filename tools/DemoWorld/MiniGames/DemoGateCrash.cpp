@@ -6,6 +6,7 @@
 // data file "muddata.kvz" and its intro "SSMJ_Main".
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoSound.h"
@@ -192,5 +193,18 @@ void WriteGateCrashFiles(DataSet& a_rData)
 
 const FamilyRegistration kGateCrashFamily{"gate_crash", 300, WriteGateCrashFiles};
 const MiniGameIconRegistration kGateCrashIcon{{"Icon_GateCrash", 4, 0xFF6A4A2A, 0xFFD0B080, IconFigure::CROSS}};
+
+// Gate crash's texts: its row's, its result lines.
+const LocaleListRegistration kGateCrashTexts{"DemoGateCrash", LocaleTags::VALUES, {
+    {3827, "Mud Jump"},
+    {3828, "Charge through the gates and over the mud."},
+    {3829, "Muddy Lane"},
+    {3830, "Deep Mud"},
+    {3831, "Run, jump the gates and kick your rivals into the mud."},
+    {501, "Jumps"},
+    {502, "Kicks"},
+    {503, "Knock-outs"},
+    {504, "Lives left"},
+}};
 
 }  // namespace demoworld

@@ -13,6 +13,7 @@
 
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoSound.h"
@@ -227,5 +228,27 @@ void WriteGolfFiles(DataSet& a_rData)
 
 const FamilyRegistration kGolfFamily{"golf", 380, WriteGolfFiles};
 const MiniGameIconRegistration kGolfIcon{{"Icon_Golf", 11, 0xFF50B050, 0xFFFFFFFF, IconFigure::DISC}};
+
+// Golf's texts: its row's instruction, its title, description, pop-ups, hole
+// message, prompts, result lines and the courses (the total is the GUI's).
+const LocaleListRegistration kGolfTexts{"DemoGolf", LocaleTags::VALUES, {
+    {3852, "Swing at the tee, then steer your gopher to roll the ball in."},
+    {507, "Gopher Golf"},
+    {508, "Drive off, then steer your gopher to sink the ball."},
+    {509, "Time up!"},
+    {510, "Out of strokes!"},
+    {512, "Hole in one!"},
+    {513, "Hole %1"},
+    {514, "%c_AGolfMinigameState[Shoot]  Swing"},
+    {516, "Splash!"},
+    {518, "%c_AGolfMinigameState[ZoomOut]  Find the ball"},
+    {584, "Tries left"},
+    {726, "Front Green"},
+    {727, "Back Green"},
+    {728, "Water Hazard"},
+    {729, "Windmill"},
+    {730, "Long Course"},
+    {731, "Championship"},
+}};
 
 }  // namespace demoworld

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoTerrain.h"
@@ -252,5 +253,20 @@ void WriteTapperFiles(DataSet& a_rData)
 
 const FamilyRegistration kTapperFamily{"tapper", 490, WriteTapperFiles};
 const MiniGameIconRegistration kTapperIcon{{"Icon_Tapper", 10, 0xFFA06020, 0xFFF0C040, IconFigure::BARS}};
+
+// The tapper's texts: its title, description, variants and instructions, its
+// extra life and result lines.
+const LocaleListRegistration kTapperTexts{"DemoTapper", LocaleTags::VALUES, {
+    {3984, "Barn Tender"},
+    {3985, "Fill the mugs and slide them to the thirsty customers."},
+    {3986, "Quiet Night"},
+    {3987, "Busy Night"},
+    {3988, "Harvest Feast"},
+    {3989, "Barn Dance"},
+    {3990, "Fill at the tap, let go to slide the mug. Catch the empties and collect the tips."},
+    {597, "Extra glass!"},
+    {603, "Served"},
+    {604, "Broken"},
+}};
 
 }  // namespace demoworld

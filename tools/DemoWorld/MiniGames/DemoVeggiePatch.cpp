@@ -8,6 +8,7 @@
 // thieves' units, a short data file and the intro.
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
@@ -192,5 +193,19 @@ void WriteVeggiePatchFiles(DataSet& a_rData)
 
 const FamilyRegistration kVeggiePatchFamily{"veggie_patch", 470, WriteVeggiePatchFiles};
 const MiniGameIconRegistration kVeggiePatchIcon{{"Icon_VeggiePatch", 8, 0xFF40A040, 0xFFF08020, IconFigure::TRIANGLE}};
+
+// The veggie patch's texts: its row's, its result lines.
+const LocaleListRegistration kVeggiePatchTexts{"DemoVeggiePatch", LocaleTags::VALUES, {
+    {3846, "Veggie Patch"},
+    {3847, "Keep the raccoons out of the vegetable patch."},
+    {3848, "Spring"},
+    {3849, "Summer"},
+    {3850, "Autumn"},
+    {3851, "Squirt the thieves, pick them up and throw them over the fence."},
+    {684, "Thieves knocked out"},
+    {685, "Thieves thrown"},
+    {686, "Veggies saved"},
+    {687, "Lives left"},
+}};
 
 }  // namespace demoworld

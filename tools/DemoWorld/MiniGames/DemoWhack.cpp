@@ -6,6 +6,7 @@
 // clock's hand), its tuning file "whackarac.kvz" (one short level), its
 // intro "sswar_intro" and its end sequences "sswar_lose" and "sswar_win".
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoTerrain.h"
@@ -194,5 +195,17 @@ void WriteWhackFiles(DataSet& a_rData)
 
 const FamilyRegistration kWhackFamily{"whack", 310, WriteWhackFiles};
 const MiniGameIconRegistration kWhackIcon{{"Icon_Whack", 0, 0xFF8A5A30, 0xFFE0E0E0, IconFigure::DISC}};
+
+// Whack-a-raccoon's texts: its row's, its result lines.
+const LocaleListRegistration kWhackTexts{"DemoWhack", LocaleTags::VALUES, {
+    {3800, "Whack-a-Raccoon"},
+    {3801, "Bop the raccoons as they pop out of their holes."},
+    {3802, "Garden"},
+    {3803, "Move the mallet over a hole and whack what pops up. Leave the coyote be."},
+    {578, "Coyotes"},
+    {579, "Raccoons"},
+    {682, "Eggs"},
+    {683, "Ormonds"},
+}};
 
 }  // namespace demoworld
