@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
@@ -301,5 +302,7 @@ const LocaleListRegistration kBikeRaceTexts{"DemoBikeRace", LocaleTags::VALUES, 
     {806, "Ride with Accelerator, steer with Left and Right."},
     {526, "Lap %1/%2"},
 }};
+
+const MiniGameControls kBikeRaceControls{"ABikeMicroGame", 20, {}};
 
 }  // namespace demoworld

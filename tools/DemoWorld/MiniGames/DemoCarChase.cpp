@@ -17,6 +17,7 @@
 #include <string>
 
 #include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
@@ -331,5 +332,9 @@ const LocaleListRegistration kCarChaseTexts{"DemoCarChase", LocaleTags::VALUES, 
     {676, "Too far from the kids!"},
     {242, "Time's up!"},
 }};
+
+// The car drives on held keys, each reported again when it comes up.
+const MiniGameControls kCarChaseControls{"ACarChaseMiniGameState", 30,
+                                   {{"ForwardWithUp", {"W", "Up"}}, {"BackwardWithUp", {"S", "Down"}}, {"LeftWithUp", {"A", "Left"}}, {"RightWithUp", {"D", "Right"}}, {"Horn", {"H"}}}};
 
 }  // namespace demoworld

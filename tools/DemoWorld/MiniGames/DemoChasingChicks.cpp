@@ -9,6 +9,7 @@
 // "player_chicks", the data file (short rows), the milk particles and the
 // intro "SSCC_ChasingChicks".
 #include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
@@ -178,5 +179,7 @@ const LocaleListRegistration kChasingChicksTexts{"DemoChasingChicks", LocaleTags
     {1028, "Silver chicks"},
     {1029, "Gold chicks"},
 }};
+
+const MiniGameControls kChasingChicksControls{"AHerdingMinigameState", 40, {}};
 
 }  // namespace demoworld

@@ -10,6 +10,7 @@
 // score cards and the farm's windmills), the tuning file "cfp_data.kvz", the two failure sequences
 // and the ambient bank "launch.kvz".
 #include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
@@ -289,5 +290,9 @@ const LocaleListRegistration kChickenLaunchTexts{"DemoChickenLaunch", LocaleTags
     {1045, "%c_AChickenFireMinigameState[Select]  Boost"},
     {1046, "No boost left"},
 }};
+
+// The bash's pitch takes "Up" and "Down" on the walking keys.
+const MiniGameControls kChickenLaunchControls{"AChickenFireMinigameState", 50,
+                                   {{"Up", {"W", "Up"}}, {"Down", {"S", "Down"}}}};
 
 }  // namespace demoworld

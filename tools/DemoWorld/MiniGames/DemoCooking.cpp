@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoHousehold.h"
 #include "DemoWorld/DemoPacks.h"
@@ -200,5 +201,9 @@ void WriteCookingFiles(DataSet& a_rData)
 }
 
 const FamilyRegistration kCookingFamily{"cooking", 360, WriteCookingFiles};
+
+// The kitchen's pages go back with "Cancel"; "Use" opens the recipe book.
+const MiniGameControls kCookingControls{"ACookingMiniGame", 60,
+                                   {{"Cancel", {"Backspace"}}, {"Use", {"U"}}}};
 
 }  // namespace demoworld

@@ -6,6 +6,7 @@
 // the unit types of the launcher that squirts from "cowtipping_launcher" and
 // of the cows ("cowtipping_cow": a box cow that stands, or lies on its side
 // once tipped).
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
@@ -167,5 +168,7 @@ const LocaleListRegistration kCowTippingTexts{"DemoCowTipping", LocaleTags::VALU
     {3970, "All tipped!"},
     {3971, "The cows stood firm"},
 }};
+
+const MiniGameControls kCowTippingControls{"ACowTippingMiniGameState", 70, {}};
 
 }  // namespace demoworld

@@ -5,6 +5,7 @@
 // spectators and the barnbuck), the jumpers' unit "player_mudjump", its
 // data file "muddata.kvz" and its intro "SSMJ_Main".
 #include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
@@ -206,5 +207,7 @@ const LocaleListRegistration kGateCrashTexts{"DemoGateCrash", LocaleTags::VALUES
     {503, "Knock-outs"},
     {504, "Lives left"},
 }};
+
+const MiniGameControls kGateCrashControls{"AGateCrashMinigameState", 90, {}};
 
 }  // namespace demoworld

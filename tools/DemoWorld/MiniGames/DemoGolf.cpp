@@ -12,6 +12,7 @@
 #include <string>
 
 #include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
@@ -250,5 +251,10 @@ const LocaleListRegistration kGolfTexts{"DemoGolf", LocaleTags::VALUES, {
     {730, "Long Course"},
     {731, "Championship"},
 }};
+
+// The gopher goes forward and back with "Up" and "Down"; the camera zooms
+// with the world map's keys.
+const MiniGameControls kGolfControls{"AGolfMinigameState", 100,
+                                   {{"Up", {"W"}}, {"Down", {"S"}}, {"ZoomOut", {"Prior"}}, {"ZoomIn", {"Next"}}}};
 
 }  // namespace demoworld

@@ -10,6 +10,7 @@
 // cone), the player's milk particles, the player's unit "player_hc" and its
 // three sequences.
 #include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
@@ -267,5 +268,7 @@ const LocaleListRegistration kHoneyTexts{"DemoHoney", LocaleTags::VALUES, {
     {554, "The jar is full: leave the woods"},
     {556, "The bees are angry"},
 }};
+
+const MiniGameControls kHoneyControls{"AHoneyCollectingGame", 120, {}};
 
 }  // namespace demoworld

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoHousehold.h"
 #include "DemoWorld/DemoLayout.h"
@@ -204,5 +205,9 @@ void WriteShopFiles(DataSet& a_rData)
 }
 
 const FamilyRegistration kShopFamily{"shop", 350, WriteShopFiles};
+
+// The shop's pages go back with "Cancel".
+const MiniGameControls kShopControls{"AGopherShopGame", 110,
+                                   {{"Cancel", {"Backspace"}}}};
 
 }  // namespace demoworld

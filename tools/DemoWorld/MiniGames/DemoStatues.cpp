@@ -7,6 +7,7 @@
 // whose animations carry the breakpoints the game listens to: every pose's
 // of its own name, the watchers' "nothing" and "stoplook", the statue's
 // "winner_start"; and the variants' ambient banks "Statues.kvz", "MrsP.kvz".
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
@@ -275,5 +276,10 @@ const LocaleListRegistration kPellowTexts{"DemoStatues Pellow", LocaleTags::VALU
     {3879, "Free Pose"},
     {3880, "Type a pose's keys while she looks away, and freeze when she turns."},
 }};
+
+// The poses and the drop to all fours take "Up" and "Down" on the walking
+// keys.
+const MiniGameControls kStatuesControls{"AStatuesMiniGameState", 130,
+                                   {{"Up", {"W", "Up"}}, {"Down", {"S", "Down"}}}};
 
 }  // namespace demoworld

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
@@ -394,5 +395,9 @@ const LocaleListRegistration kDartsTexts{"DemoTableGames darts", LocaleTags::VAL
     {783, "Press to fix up and down"},
     {1071, "Alwyn"},
 }};
+
+const MiniGameControls kPoolControls{"APastRelPoolMiniGame", 10, {}};
+
+const MiniGameControls kDartsControls{"ADartMiniGame", 80, {}};
 
 }  // namespace demoworld

@@ -10,6 +10,7 @@
 // the bartender and the customers.
 #include <string>
 
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
@@ -268,5 +269,10 @@ const LocaleListRegistration kTapperTexts{"DemoTapper", LocaleTags::VALUES, {
     {603, "Served"},
     {604, "Broken"},
 }};
+
+// The bartender changes lanes and runs on held keys. F is his Shoot alone:
+// "Switch" takes a release, which would keep Shoot's.
+const MiniGameControls kTapperControls{"ATapperMiniGameState", 140,
+                                   {{"Switch", {"G"}}, {"ForwardWithUp", {"W", "Up"}}, {"BackwardWithUp", {"S", "Down"}}, {"LeftWithUp", {"A", "Left"}}, {"RightWithUp", {"D", "Right"}}}};
 
 }  // namespace demoworld

@@ -7,6 +7,7 @@
 // the pack its row names ("lib_veggiepatch"), the player's and the
 // thieves' units, a short data file and the intro.
 #include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
@@ -207,5 +208,7 @@ const LocaleListRegistration kVeggiePatchTexts{"DemoVeggiePatch", LocaleTags::VA
     {686, "Veggies saved"},
     {687, "Lives left"},
 }};
+
+const MiniGameControls kVeggiePatchControls{"AVeggiePatchDefenderGame", 150, {}};
 
 }  // namespace demoworld

@@ -5,6 +5,7 @@
 // the mallet with its "impactbp" breakpoint, the rings, the dials and the
 // clock's hand), its tuning file "whackarac.kvz" (one short level), its
 // intro "sswar_intro" and its end sequences "sswar_lose" and "sswar_win".
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
@@ -207,5 +208,10 @@ const LocaleListRegistration kWhackTexts{"DemoWhack", LocaleTags::VALUES, {
     {682, "Eggs"},
     {683, "Ormonds"},
 }};
+
+// The ring: a held key moves it one hole and back on release; the mouse
+// ("Cursor Axis") aims it at the hole under the pointer.
+const MiniGameControls kWhackControls{"AWhackARaccMiniGameState", 160,
+                                   {{"ForwardWithUp", {"W", "Up"}}, {"BackwardWithUp", {"S", "Down"}}, {"LeftWithUp", {"A", "Left"}}, {"RightWithUp", {"D", "Right"}}, {"Move", {"Cursor Axis"}}}};
 
 }  // namespace demoworld
