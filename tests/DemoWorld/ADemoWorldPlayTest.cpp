@@ -18,7 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -97,13 +97,15 @@ void ExpectScriptShots(const Script& a_rScript, const std::string& a_rFolder)
 }
 
 // The script played in a_rFolder, which keeps what earlier runs left; each
-// run may take a_iTimeOutSeconds. a_rEnvironment: variables of the runs (a
-// sped-up clock).
+// run may take a_iTimeOutSeconds. a_rEnvironment: variables of the runs
+// besides the script's own.
 void PlayScriptIn(const std::string& a_rName, const DemoFolder& a_rFolder, int a_iTimeOutSeconds = kRunTimeOutSeconds,
                   const std::vector<std::string>& a_rEnvironment = {})
 {
   const Script oScript = LoadScript(a_rName);
   a_rFolder.UseSmallDisplay();
+  std::vector<std::string> aEnvironment = oScript.aEnvironment;
+  aEnvironment.insert(aEnvironment.end(), a_rEnvironment.begin(), a_rEnvironment.end());
 
   RunResult oDrawn;
   const bool bDrawn = !oScript.aShots.empty();
@@ -115,7 +117,7 @@ void PlayScriptIn(const std::string& a_rName, const DemoFolder& a_rFolder, int a
     std::filesystem::remove_all(a_rFolder.Path() + "/Data/Screenshots", oError);
     // Drawn up to its last capture; the recorded run plays the whole script.
     const Script oDrawnPart = DrawnPart(oScript);
-    oDrawn = a_rFolder.Run(oDrawnPart.CommandLine(), oDrawnPart.iFrames, Backend::OpenGL, a_iTimeOutSeconds, a_rEnvironment);
+    oDrawn = a_rFolder.Run(oDrawnPart.CommandLine(), oDrawnPart.iFrames, Backend::OpenGL, a_iTimeOutSeconds, aEnvironment);
     ExpectCleanRun(oDrawn, "OpenGL", oScript.aWarnings, oScript.aAllowedErrors);
     for (const std::string& rFailure : CheckScript(oDrawnPart, oDrawn)) ADD_FAILURE() << "OpenGL: " << rFailure;
     for (const std::string& rFailure : CheckScriptFiles(oDrawnPart, a_rFolder.Path())) ADD_FAILURE() << "OpenGL: " << rFailure;
@@ -123,158 +125,30 @@ void PlayScriptIn(const std::string& a_rName, const DemoFolder& a_rFolder, int a
   }
 
   RemoveScriptFiles(oScript, a_rFolder.Path());
-  const RunResult oRecorded = a_rFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record, a_iTimeOutSeconds, a_rEnvironment);
+  const RunResult oRecorded = a_rFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record, a_iTimeOutSeconds, aEnvironment);
   ExpectCleanRun(oRecorded, "recording", oScript.aWarnings, oScript.aAllowedErrors);
   for (const std::string& rFailure : CheckScript(oScript, oRecorded)) ADD_FAILURE() << "recording: " << rFailure;
   for (const std::string& rFailure : CheckScriptFiles(oScript, a_rFolder.Path())) ADD_FAILURE() << "recording: " << rFailure;
   if (bDrawn) ExpectSameFacts(oDrawn, oRecorded);
 }
 
-// A script played as it stands, in a game folder of its own.
+// The scripts of Scripts/ played as they stand: every one that names no
+// test of its own (below). Each is an entry of ctest of its own
+// ("test_demo_world.Scripts/DemoWorldScript.Plays/<name>"). The list is
+// read when the tests are listed: the build relinks this program whenever
+// a script changes, so that ctest lists them again.
 struct PlayedScript
 {
-  const char* szName;
-  // Variables of its runs ("NAME=value").
-  std::vector<std::string> aEnvironment = {};
+  std::string oName;
 };
 
-// The scripts of Scripts/ played as they stand, one line each; scripts with
-// checks of their own have tests of their own below. Each is an entry of
-// ctest of its own ("test_demo_world.Scripts/DemoWorldScript.Plays/<name>").
-const PlayedScript kPlayedScripts[] = {
-    {"barn_network_editor"},
-    // The barn by day from its door on the farm: the loft rope drops the
-    // ladder.
-    {"barn_day"},
-    // The barn by night from its entrance: the main floor, the basement and
-    // the loft, each with its ambient cue.
-    {"barn_night"},
-    // Pool from the night barn's table, left from the pause menu after the
-    // results: back in the barn where the player stood.
-    {"barn_night_pool"},
-    // The night barn's west stair hall: the staircase camera takes over on
-    // its landing, rides beside the flight and hands back in the basement.
-    {"barn_night_stairs"},
-    {"farm_beans"},
-    {"farm_bike_ride"},
-    {"farm_carrot_talk"},
-    // The coin rush from a spawner's stump: its twelve coins taken.
-    {"farm_coin_pickup"},
-    // The kitchen from its stove: an apple pie cooked, served and paid.
-    {"farm_cooking"},
-    {"farm_cut_scene"},
-    {"farm_debug_menu"},
-    {"farm_effects"},
-    {"farm_harvest"},
-    {"farm_hud"},
-    {"farm_ladder_camera"},
-    {"farm_map"},
-    {"farm_options_menu"},
-    {"farm_overlays"},
-    {"farm_pause_menu"},
-    {"farm_quest_mark"},
-    // An open replay's marker on the farm, reached: its game starts.
-    {"farm_replay_marker"},
-    {"farm_scenery"},
-    // The short scenes from their posts: the kicked apple tree's apples and
-    // the milk can's urn shaken into butter.
-    {"farm_scenes"},
-    {"farm_sseq_camera"},
-    // The cow squirted, the coin trail she lays taken, the aimed squirt held
-    // out and the milk emptied.
-    {"farm_squirt"},
-    {"farm_staged_talk"},
-    // A new game at act 2's last tier from the command line, the story
-    // past its end: every act's pack is in the demo.
-    {"farm_story_goto"},
-    {"farm_super_squirt"},
-    // The same spot with the sunglasses on: the scene arms the launcher and
-    // the player squirts.
-    {"farm_super_squirt_sunglasses"},
-    {"farm_talk"},
-    // The farmer train over the play state: "Quad" gets the player down and
-    // five seconds later the scene is gone.
-    {"farm_train"},
-    // The treasure hunt from the detector held in the hand: a tin dug up.
-    {"farm_treasure"},
-    // The clock sped up 100 times: night falls with the player beside the
-    // farmer's truck, which is placed at its goal, and the player is put at
-    // the safe place beside it.
-    {"farm_truck_night", {"PASTREL_TIME_MULTIPLIER=100", "SDL_AUDIODRIVER=dummy"}},
-    {"farm_walk"},
-    // The scheduler's frame time multiplied by 4 and the sim's clock by 50:
-    // a game day passes within the run.
-    {"farm_week_day", {"PASTREL_TIME_MULTIPLIER=4"}},
-    {"front_end_attract"},
-    {"front_end_debug_menu"},
-    {"front_end_gallery"},
-    {"front_end_language"},
-    {"front_end_menus"},
-    {"front_end_new_game"},
-    {"front_end_tour"},
-    {"gui_controls"},
-    {"gui_dialogs"},
-    {"gui_pictures"},
-    {"load_screen"},
-    {"minigame_cow_tipping"},
-    {"minigame_gate_crash"},
-    {"minigame_whack"},
-    {"minigame_statues"},
-    // The statue drops to all fours whenever the mailman may look and wins.
-    {"minigame_statues_hide"},
-    {"minigame_pellow"},
-    // The statue hides from the Pellows between its poses and wins.
-    {"minigame_pellow_hide"},
-    {"minigame_chicken_launch"},
-    // Pitched down, the chicken crashes short of the board.
-    {"minigame_chicken_launch_miss"},
-    {"minigame_darts"},
-    {"minigame_pool"},
-    {"minigame_golf"},
-    {"minigame_coop_defender"},
-    // The second night: a thief gets away with the one hen.
-    {"minigame_coop_defender_lost"},
-    {"minigame_veggie_patch"},
-    // The second morning: the thief gets away with the one veggie to save.
-    {"minigame_veggie_patch_lost"},
-    {"minigame_chasing_chicks"},
-    {"minigame_car_chase"},
-    {"minigame_precision"},
-    // The charity variant: its coins on the course.
-    {"minigame_precision_coins"},
-    // The clock four times faster: five stings, 10 s apart, within the run.
-    {"minigame_honey", {"PASTREL_TIME_MULTIPLIER=4"}},
-    // The same clock: out of hiding to the exit, whose prompt stays.
-    {"minigame_honey_exit", {"PASTREL_TIME_MULTIPLIER=4"}},
-    // The same clock: to the first hive, whose scoop takes sectors.
-    {"minigame_honey_scoop", {"PASTREL_TIME_MULTIPLIER=4"}},
-    // The clock four times slower, so that the keys stir through every
-    // sector: five whole scoops fill the jar.
-    {"minigame_honey_win", {"PASTREL_TIME_MULTIPLIER=0.25"}},
-    {"minigame_tapper"},
-    {"minigame_bike_race"},
-    // Two laps of the second track: the lap counter moves on, the race ends.
-    {"minigame_bike_race_laps"},
-    // A game far in the party carousel (past its locked games) started by
-    // keys from the main menu, its player throwing.
-    {"party_darts"},
-    // The coop defender past the locked games, its player walking and
-    // squirting a raccoon down.
-    {"party_coop_defender"},
-    // Chasing chicks and the veggie patch opened by their codes and each
-    // started from the carousel, one after the other.
-    {"party_chasing_chicks"},
-    // Whack-a-raccoon from the main menu, won, played again from the trophy
-    // screen and won again, then left for the carousel.
-    {"party_play_again"},
-    {"party_results"},
-    {"party_screens"},
-    // The carousel's first game by keys from the main menu, played to the
-    // party's result screen.
-    {"party_whack"},
-    {"sseq_entry_panel"},
-    {"sseq_story_scene"},
-};
+std::vector<PlayedScript> PlayedScripts()
+{
+  std::vector<PlayedScript> aScripts;
+  for (const Script& rScript : ReadScriptFolder())
+    if (rScript.oPlayedBy.empty()) aScripts.push_back({rScript.oName});
+  return aScripts;
+}
 
 // A script's expected error lines pass only the errors holding their texts;
 // criticals, assertions and other errors still fail the run.
@@ -293,9 +167,32 @@ TEST(DemoWorldRunProblems, ExpectedErrorsPassOnlyTheirLines)
   EXPECT_EQ(aProblems[1], oRun.aLogLines[3]);
 }
 
+// Every script of the folder reads, and one played by a test of its own
+// names a test of this program: a script is never left unplayed.
+TEST(DemoWorldScripts, EveryScriptReadsAndIsPlayed)
+{
+  std::set<std::string> oTests;
+  const testing::UnitTest& rUnit = *testing::UnitTest::GetInstance();
+  for (int i = 0; i < rUnit.total_test_suite_count(); i++)
+  {
+    const testing::TestSuite& rSuite = *rUnit.GetTestSuite(i);
+    for (int j = 0; j < rSuite.total_test_count(); j++) oTests.insert(std::string(rSuite.name()) + "." + rSuite.GetTestInfo(j)->name());
+  }
+  const std::vector<Script> aScripts = ReadScriptFolder();
+  EXPECT_GT(aScripts.size(), 50u);
+  for (const Script& rScript : aScripts)
+  {
+    for (const std::string& rError : rScript.aErrors) ADD_FAILURE() << rError;
+    if (!rScript.oPlayedBy.empty())
+    {
+      EXPECT_TRUE(oTests.count(rScript.oPlayedBy)) << rScript.oName << ": no test " << rScript.oPlayedBy << " plays it";
+    }
+  }
+}
+
 void PrintTo(const PlayedScript& a_rScript, std::ostream* a_pStream)
 {
-  *a_pStream << a_rScript.szName;
+  *a_pStream << a_rScript.oName;
 }
 
 class DemoWorldScript : public testing::TestWithParam<PlayedScript>
@@ -304,43 +201,28 @@ class DemoWorldScript : public testing::TestWithParam<PlayedScript>
 
 TEST_P(DemoWorldScript, Plays)
 {
-  PlayScriptIn(GetParam().szName, DemoFolder(), kRunTimeOutSeconds, GetParam().aEnvironment);
+  PlayScriptIn(GetParam().oName, DemoFolder());
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, DemoWorldScript, testing::ValuesIn(kPlayedScripts),
-                         [](const testing::TestParamInfo<PlayedScript>& a_rInfo) { return std::string(a_rInfo.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Scripts, DemoWorldScript, testing::ValuesIn(PlayedScripts()),
+                         [](const testing::TestParamInfo<PlayedScript>& a_rInfo) { return a_rInfo.param.oName; });
 
-// The sanitized runs: every mini-game's script and the farm's scripts that
-// play a short game with a HUD text, each with the variables of its line in
-// kPlayedScripts. A text showing a buffer that died is read when the
-// recording back end draws it; the run must be clean and hold no sanitizer
-// report. The game facts may differ a little between the compilers: they
-// are not checked here.
+// The sanitized runs: every mini-game's script and the scripts marked
+// "sanitized" (the farm's that play a short game with a HUD text), each
+// with the variables of its runs. A text showing a buffer that died is
+// read when the recording back end draws it; the run must be clean and
+// hold no sanitizer report. The game facts may differ a little between the
+// compilers: they are not checked here.
 struct SanitizedScript
 {
   std::string oName;
-  std::vector<std::string> aEnvironment;
 };
-
-const char* const kSanitizedFarmScripts[] = {"farm_coin_pickup", "farm_cooking", "farm_scenes", "farm_train", "farm_treasure", "farm_super_squirt"};
 
 std::vector<SanitizedScript> SanitizedScripts()
 {
-  std::vector<std::string> aNames(std::begin(kSanitizedFarmScripts), std::end(kSanitizedFarmScripts));
-  std::error_code oError;
-  for (const auto& rEntry : std::filesystem::directory_iterator(DEMO_SCRIPT_FOLDER, oError))
-  {
-    const std::string oStem = rEntry.path().stem().string();
-    if (rEntry.path().extension() == ".script" && oStem.compare(0, 9, "minigame_") == 0) aNames.push_back(oStem);
-  }
-  std::sort(aNames.begin(), aNames.end());
   std::vector<SanitizedScript> aScripts;
-  for (const std::string& rName : aNames)
-  {
-    const auto it =
-        std::find_if(std::begin(kPlayedScripts), std::end(kPlayedScripts), [&](const PlayedScript& a_rPlayed) { return rName == a_rPlayed.szName; });
-    aScripts.push_back({rName, it != std::end(kPlayedScripts) ? it->aEnvironment : std::vector<std::string>()});
-  }
+  for (const Script& rScript : ReadScriptFolder())
+    if (rScript.bSanitized || rScript.oName.compare(0, 9, "minigame_") == 0) aScripts.push_back({rScript.oName});
   return aScripts;
 }
 
@@ -360,7 +242,7 @@ TEST_P(DemoWorldSanitized, PlaysClean)
 #else
   const Script oScript = LoadScript(GetParam().oName);
   DemoFolder oFolder;
-  const RunResult oRun = oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record, kRunTimeOutSeconds, GetParam().aEnvironment);
+  const RunResult oRun = oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record, kRunTimeOutSeconds, oScript.aEnvironment);
   ExpectCleanRun(oRun, "sanitized", oScript.aWarnings, oScript.aAllowedErrors);
   for (const char* szReport : {"Sanitizer:", "runtime error:"})
     EXPECT_FALSE(oRun.oProcess.Has(szReport)) << "a sanitizer report:\n" << oRun.oProcess.m_oOutput;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -143,6 +144,22 @@ Script LoadScript(const std::string& a_rName)
   return oScript;
 }
 
+std::vector<Script> ReadScriptFolder()
+{
+  std::vector<std::filesystem::path> aPaths;
+  std::error_code oError;
+  for (const auto& rEntry : std::filesystem::directory_iterator(DEMO_SCRIPT_FOLDER, oError))
+    if (rEntry.path().extension() == ".script") aPaths.push_back(rEntry.path());
+  std::sort(aPaths.begin(), aPaths.end());
+  std::vector<Script> aScripts;
+  for (const std::filesystem::path& rPath : aPaths)
+  {
+    std::ifstream oFile(rPath);
+    aScripts.push_back(ReadScript(rPath.stem().string(), oFile));
+  }
+  return aScripts;
+}
+
 Script ReadScript(const std::string& a_rName, std::istream& a_rText)
 {
   Script oScript;
@@ -216,6 +233,12 @@ Script ReadScript(const std::string& a_rName, std::istream& a_rText)
         oScript.aExpectations.push_back(
             {Time(aWords[1]), "", "text", rCommand == "text" ? "holds" : "lacks", {oLine.substr(uiOpen + 1, uiClose - uiOpen - 1)}, iLine});
     }
+    else if (rCommand == "env" && uiWords == 2 && aWords[1].find('=') != std::string::npos)
+      oScript.aEnvironment.push_back(aWords[1]);
+    else if (rCommand == "sanitized" && uiWords == 1)
+      oScript.bSanitized = true;
+    else if (rCommand == "playedby" && uiWords == 2)
+      oScript.oPlayedBy = aWords[1];
     else if (rCommand == "unit" && uiWords >= 6)
       oScript.aExpectations.push_back({Time(aWords[1]), aWords[2], aWords[3], aWords[4], std::vector<std::string>(aWords.begin() + 5, aWords.end()), iLine});
     else

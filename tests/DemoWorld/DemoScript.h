@@ -34,27 +34,9 @@
 //                              money: his pickups; in a mini-game its play
 //                              facts as the game counts them: score, the
 //                              first human's running score, score1 to
-//                              score3 the other players', and the game's
-//                              counts: bike race laps, place (1 first),
-//                              coins; car chase place (0 before the
-//                              finish), coins, lives; chasing chicks
-//                              chicks_penned; chicken launch score (the
-//                              board's, -1 before a hit), power (the bash's,
-//                              hundredths), rings, coins; coop defender
-//                              hens_left, lives, thieves_hit; cow tipping
-//                              cows_tipped, shots; darts darts_thrown (score
-//                              and score1 the round's totals); gate crash
-//                              jumps, kicks, knock_outs, lives; golf
-//                              strokes, tries; honey honey, lives, hidden,
-//                              scooped (the sectors of the scoop under
-//                              way); pool balls_potted, shots; precision
-//                              targets_hit, combo, round, coins (on the
-//                              course); statues stance (4 posing, 2 on all
-//                              fours); tapper lives, level, score_shown (the
-//                              portrait's drums, -1 while hidden or
-//                              rolling); veggie patch veggies_lost,
-//                              thieves_hit, thieves_thrown, lives; whack
-//                              raccoon_points, lives);
+//                              score3 the other players', and the counts
+//                              its state names in GetPlayFacts, such as
+//                              laps, lives or chicks_penned);
 //                              comparisons <, >, ==, between A B
 //   text 6.5 "Lap 1/3"         a text drawn in the frame before the mark
 //                              holds the words (any element: HUD, pop-ups,
@@ -67,6 +49,16 @@
 //   file dump.txt area 0 "x"   after the run, the file of that name in the
 //                              game folder holds the text, after the texts
 //                              of the file lines before it
+//   env PASTREL_TIME_MULTIPLIER=4  a variable of the game's environment in
+//                              every run of the script
+//   sanitized                  the script also runs in the sanitized build
+//                              (every "minigame_" script does)
+//   playedby DemoWorldPlay.FarmShop    the script is played by that test,
+//                              which checks more, and not on its own
+//
+// Every script of the folder is played on its own, a ctest entry each
+// ("test_demo_world.Scripts/DemoWorldScript.Plays/<name>"), unless it
+// names the test that plays it.
 //
 // Later features add their commands here and their lines to the scripts.
 #pragma once
@@ -117,6 +109,11 @@ struct Script
   std::vector<std::string> aAllowedErrors;
   std::vector<Expectation> aExpectations;
   std::vector<FileText> aFileTexts;
+  // Variables of its runs ("NAME=value").
+  std::vector<std::string> aEnvironment;
+  bool bSanitized = false;
+  // The test that plays it; empty: played on its own.
+  std::string oPlayedBy;
   std::vector<std::string> aErrors;
 
   // The arguments with "-devkeys" and the key script.
@@ -127,6 +124,8 @@ struct Script
 Script LoadScript(const std::string& a_rName);
 // A script's text.
 Script ReadScript(const std::string& a_rName, std::istream& a_rText);
+// Every script of tests/DemoWorld/Scripts, by name.
+std::vector<Script> ReadScriptFolder();
 
 // The part of the script a drawn run plays: up to two seconds after its last
 // timed capture by the key clock (a "close" entry) or by the frames, whichever

@@ -73,4 +73,21 @@ TEST(DemoScriptTexts, ADrawnTextWithAnUnfilledTagFailsTheRun)
   EXPECT_EQ(oRun.Problems().size(), 1u);
 }
 
+// The lines of how a script is run: its runs' variables, the sanitized
+// build, the test that plays it.
+TEST(DemoScriptRuns, TheScriptSaysHowItIsRun)
+{
+  const Script oScript = Read("env PASTREL_TIME_MULTIPLIER=4  # faster\nenv SDL_AUDIODRIVER=dummy\nsanitized\nplayedby DemoWorldPlay.FarmShop\n");
+  EXPECT_TRUE(oScript.aErrors.empty());
+  EXPECT_EQ(oScript.aEnvironment, (std::vector<std::string>{"PASTREL_TIME_MULTIPLIER=4", "SDL_AUDIODRIVER=dummy"}));
+  EXPECT_TRUE(oScript.bSanitized);
+  EXPECT_EQ(oScript.oPlayedBy, "DemoWorldPlay.FarmShop");
+  const Script oPlain = Read("frames 30\n");
+  EXPECT_TRUE(oPlain.aEnvironment.empty());
+  EXPECT_FALSE(oPlain.bSanitized);
+  EXPECT_TRUE(oPlain.oPlayedBy.empty());
+  for (const char* szLine : {"env PASTREL_TIME_MULTIPLIER", "env A=1 B=2", "sanitized yes", "playedby", "playedby A B"})
+    EXPECT_EQ(Read(std::string(szLine) + "\n").aErrors.size(), 1u) << szLine;
+}
+
 }  // namespace demorun_script

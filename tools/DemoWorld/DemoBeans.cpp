@@ -79,4 +79,6 @@ void WriteBeanFiles(DataSet& a_rData)
                                                   {{"AnimatableObjectType", PropertyNode::Block({{"Model", PropertyNode::String("milkweed")}})}})));
 }
 
+const FamilyRegistration kBeansFamily{"beans", 250, WriteBeanFiles};
+
 }  // namespace demoworld

@@ -266,4 +266,6 @@ void WriteBikeFiles(DataSet& a_rData)
   }
 }
 
+const FamilyRegistration kBikesFamily{"bikes", 230, WriteBikeFiles};
+
 }  // namespace demoworld

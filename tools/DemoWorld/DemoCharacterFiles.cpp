@@ -35,4 +35,6 @@ void WriteCharacterFiles(DataSet& a_rData)
     }
 }
 
+const FamilyRegistration kCharactersFamily{"characters", 90, WriteCharacterFiles};
+
 }  // namespace demoworld

@@ -118,4 +118,6 @@ void WriteCoinSpawnerFiles(DataSet& a_rData)
   a_rData.Add("Data/Treasure/coinspline4.kvz", oRush);
 }
 
+const FamilyRegistration kCoinSpawnersFamily{"coin_spawners", 240, WriteCoinSpawnerFiles};
+
 }  // namespace demoworld

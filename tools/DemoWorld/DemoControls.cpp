@@ -2,6 +2,9 @@
 // and mouse keys bound to the commands of walking, riding and the menus.
 #include "DemoWorld/DemoControls.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "DemoWorld/DemoFamilies.h"
 #include "Fixtures/PropertyTreeWriter.h"
 
@@ -72,9 +75,28 @@ Commands EditorCommands()
           {"LookUp", {"Up"}},          {"LookDown", {"Down"}},     {"Quit", {"Escape"}}};
 }
 
+struct GameControls
+{
+  std::string oMap;
+  int iPlace;
+  Commands aCommands;
+};
+
+// The games' maps as their writers' files register them (before main).
+std::vector<GameControls>& RegisteredControls()
+{
+  static std::vector<GameControls> s_aControls;
+  return s_aControls;
+}
+
 }  // namespace controls_detail
 
 using namespace controls_detail;
+
+MiniGameControls::MiniGameControls(const char* a_szMap, int a_iPlace, const std::vector<std::pair<std::string, std::vector<std::string>>>& a_rCommands)
+{
+  RegisteredControls().push_back({a_szMap, a_iPlace, a_rCommands});
+}
 
 void WriteControlsFiles(DataSet& a_rData)
 {
@@ -93,61 +115,28 @@ void WriteControlsFiles(DataSet& a_rData)
       {"ASlideshowState", DialogCommands()},
       {"AInteriorNetworkPlacementState", EditorCommands()},
   };
-  // One map for each mini-game state; the games themselves come later.
-  for (const char* szGame : {"APastRelPoolMiniGame", "ABikeMicroGame", "ACarChaseMiniGameState", "AHerdingMinigameState",
-                             "AChickenFireMinigameState", "ACookingMiniGame", "ACowTippingMiniGameState", "ADartMiniGame",
-                             "AGateCrashMinigameState", "AGolfMinigameState", "AGopherShopGame", "AHoneyCollectingGame", "AStatuesMiniGameState",
-                             "ATapperMiniGameState", "AVeggiePatchDefenderGame", "AWhackARaccMiniGameState"})
-    oMaps.push_back({szGame, MiniGameCommands()});
-  // The shop's and the kitchen's pages go back with "Cancel".
-  for (fixtures::ControlsMap& rMap : oMaps)
-    if (rMap.oName == "AGopherShopGame" || rMap.oName == "ACookingMiniGame") rMap.aCommands.push_back({"Cancel", {"Backspace"}});
-  // The kitchen opens its recipe book with "Use".
-  for (fixtures::ControlsMap& rMap : oMaps)
-    if (rMap.oName == "ACookingMiniGame") rMap.aCommands.push_back({"Use", {"U"}});
-  // Golf's gopher goes forward and back with "Up" and "Down"; its camera
-  // zooms with the world map's keys.
-  for (fixtures::ControlsMap& rMap : oMaps)
-    if (rMap.oName == "AGolfMinigameState")
+  // One map for each mini-game state, by place; a place or a map given
+  // twice is refused.
+  std::vector<GameControls> aGames = RegisteredControls();
+  std::sort(aGames.begin(), aGames.end(), [](const GameControls& a, const GameControls& b) { return a.iPlace < b.iPlace; });
+  for (size_t i = 0; i < aGames.size(); i++)
+  {
+    if (i > 0 && aGames[i].iPlace == aGames[i - 1].iPlace)
+      throw std::logic_error("the input maps " + aGames[i - 1].oMap + " and " + aGames[i].oMap + " share a place");
+    for (const fixtures::ControlsMap& rMap : oMaps)
+      if (rMap.oName == aGames[i].oMap) throw std::logic_error("the input map " + rMap.oName + " registered twice");
+    Commands oCommands = MiniGameCommands();
+    for (const auto& rCommand : aGames[i].aCommands)
     {
-      rMap.aCommands.push_back({"Up", {"W"}});
-      rMap.aCommands.push_back({"Down", {"S"}});
-      rMap.aCommands.push_back({"ZoomOut", {"Prior"}});
-      rMap.aCommands.push_back({"ZoomIn", {"Next"}});
+      const auto it = std::find_if(oCommands.begin(), oCommands.end(), [&rCommand](const auto& r) { return r.first == rCommand.first; });
+      if (it != oCommands.end()) it->second = rCommand.second;
+      else oCommands.push_back(rCommand);
     }
-  // The statues' poses and their drop to all fours, and the chicken bash's
-  // pitch, take "Up" and "Down" on the walking keys.
-  for (fixtures::ControlsMap& rMap : oMaps)
-    if (rMap.oName == "AStatuesMiniGameState" || rMap.oName == "AChickenFireMinigameState")
-    {
-      rMap.aCommands.push_back({"Up", {"W", "Up"}});
-      rMap.aCommands.push_back({"Down", {"S", "Down"}});
-    }
-  // The car chase drives on held keys, each reported again when it comes up.
-  for (fixtures::ControlsMap& rMap : oMaps)
-    if (rMap.oName == "ACarChaseMiniGameState")
-      for (const auto& rCommand : Commands{{"ForwardWithUp", {"W", "Up"}}, {"BackwardWithUp", {"S", "Down"}}, {"LeftWithUp", {"A", "Left"}},
-                                            {"RightWithUp", {"D", "Right"}}, {"Horn", {"H"}}})
-        rMap.aCommands.push_back(rCommand);
-  // Whack-a-raccoon's ring: a held key moves it one hole and back on
-  // release; the mouse ("Cursor Axis") aims it at the hole under the pointer.
-  for (fixtures::ControlsMap& rMap : oMaps)
-    if (rMap.oName == "AWhackARaccMiniGameState")
-      for (const auto& rCommand : Commands{{"ForwardWithUp", {"W", "Up"}}, {"BackwardWithUp", {"S", "Down"}}, {"LeftWithUp", {"A", "Left"}},
-                                            {"RightWithUp", {"D", "Right"}}, {"Move", {"Cursor Axis"}}})
-        rMap.aCommands.push_back(rCommand);
-  // The tapper's bartender changes lanes and runs on held keys too. F is
-  // his Shoot alone: "Switch" takes a release, which would keep Shoot's.
-  for (fixtures::ControlsMap& rMap : oMaps)
-    if (rMap.oName == "ATapperMiniGameState")
-    {
-      for (auto& rCommand : rMap.aCommands)
-        if (rCommand.first == "Switch") rCommand.second = {"G"};
-      for (const auto& rCommand : Commands{{"ForwardWithUp", {"W", "Up"}}, {"BackwardWithUp", {"S", "Down"}}, {"LeftWithUp", {"A", "Left"}},
-                                            {"RightWithUp", {"D", "Right"}}})
-        rMap.aCommands.push_back(rCommand);
-    }
+    oMaps.push_back({aGames[i].oMap, oCommands});
+  }
   a_rData.Add("Data/Options/Controls_Win.kvz", fixtures::PropertyTreeWriter::WriteFile(fixtures::MakeControls(oMaps)));
 }
+
+const FamilyRegistration kControlsFamily{"controls", 20, WriteControlsFiles};
 
 }  // namespace demoworld

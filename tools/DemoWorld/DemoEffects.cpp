@@ -296,4 +296,6 @@ void WriteEffectsFiles(DataSet& a_rData)
   a_rData.Add("Data/Sky/gametimefx.kvz", effects_detail::EffectsTimeOfDay());
 }
 
+const FamilyRegistration kEffectsFamily{"effects", 290, WriteEffectsFiles};
+
 }  // namespace demoworld

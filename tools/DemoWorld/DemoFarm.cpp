@@ -237,4 +237,6 @@ void WriteFarmFiles(DataSet& a_rData)
   for (const std::string& rTerrain : StorySequenceTerrains()) WriteStoryTerrain(a_rData, rTerrain);
 }
 
+const FamilyRegistration kFarmFamily{"farm", 80, WriteFarmFiles};
+
 }  // namespace demoworld

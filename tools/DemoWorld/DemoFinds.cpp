@@ -45,4 +45,6 @@ void WriteFindsFiles(DataSet& a_rData)
   a_rData.Add("Data/Treasure/Treasure.kvz", fixtures::WriteTreasure(oTreasure));
 }
 
+const FamilyRegistration kFindsFamily{"finds", 210, WriteFindsFiles};
+
 }  // namespace demoworld

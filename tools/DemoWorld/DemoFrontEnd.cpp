@@ -57,4 +57,6 @@ void WriteFrontEndFiles(DataSet& a_rData)
               fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block({{"barnsign", MachineryObjectType()}})));
 }
 
+const FamilyRegistration kFrontendFamily{"frontend", 190, WriteFrontEndFiles};
+
 }  // namespace demoworld

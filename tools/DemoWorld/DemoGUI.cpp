@@ -12,6 +12,7 @@
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoPaths.h"
 #include "DemoWorld/DemoTextures.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "Fixtures/MapDataWriter.h"
 #include "Fixtures/GUIDemoData.h"
 #include "Fixtures/AssetWriter.h"
@@ -348,9 +349,10 @@ void WriteGUIFiles(DataSet& a_rData)
   a_rData.Add("Data/GUI/main.gui", std::vector<uint8_t>(oDefinitions.begin(), oDefinitions.end()));
 
   fixtures::KVZWriter& rStartup = a_rData.SharedFile(kStartupAssetFile);
-  fixtures::AddDemoTextureSections(rStartup);
+  fixtures::AddDemoTextureSections(rStartup, MiniGameIconSections());
   fixtures::KVZWriter::Section& rLibrary = rStartup.AddSection();
   std::vector<fixtures::LibraryTexture> aGUITextures = fixtures::DemoGUITextures();
+  for (fixtures::LibraryTexture& rTexture : MiniGameIconTextures()) aGUITextures.push_back(std::move(rTexture));
   // The mini-map shows the farm itself.
   for (fixtures::LibraryTexture& rTexture : aGUITextures)
     if (rTexture.oName == fixtures::kDemoHudTextures[2]) rTexture.oData = MiniMapPicture();
@@ -365,5 +367,7 @@ void WriteGUIFiles(DataSet& a_rData)
   a_rData.Add("Data/MinigameData/Map/mapdata.kvz",
               fixtures::WriteMapData({{256, 128, 8, 0}, {300, 150, 10, 0}, {260, 120, 6, 1}, {200, 100, 101, 0}, {320, 140, 116, 1}, {256, 110, 153, 2}}));
 }
+
+const FamilyRegistration kGuiFamily{"gui", 40, WriteGUIFiles};
 
 }  // namespace demoworld

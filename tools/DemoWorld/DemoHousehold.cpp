@@ -228,4 +228,6 @@ void WriteHouseholdFiles(DataSet& a_rData)
   WriteHouseholdModel(a_rData, kHouseholdGolfFlag);
 }
 
+const FamilyRegistration kHouseholdFamily{"household", 260, WriteHouseholdFiles};
+
 }  // namespace demoworld

@@ -506,4 +506,6 @@ void WriteInteractionFiles(DataSet& a_rData)
   a_rData.Add("Data/Interactions/AllInteractions.kvc", fixtures::PropertyTreeWriter::WriteFile(Interactions(), true));
 }
 
+const FamilyRegistration kInteractionsFamily{"interactions", 150, WriteInteractionFiles};
+
 }  // namespace demoworld

@@ -3,6 +3,8 @@
 // game reports when it is asked for.
 #include "DemoWorld/DemoLocale.h"
 
+#include <algorithm>
+
 #include "DemoWorld/DemoFamilies.h"
 #include "Fixtures/GUIDemoData.h"
 #include "Fixtures/KVZWriter.h"
@@ -22,6 +24,13 @@ std::vector<std::pair<int, std::u16string>> Wide(const TextList& a_rTexts)
     aTexts.push_back({rText.first, std::u16string(oText.begin(), oText.end())});
   }
   return aTexts;
+}
+
+// The lists as their writers' files register them (before main).
+std::vector<LocaleList>& RegisteredLists()
+{
+  static std::vector<LocaleList> s_aLists;
+  return s_aLists;
 }
 
 // The farmhand's talks: his lines, the player's answers.
@@ -255,148 +264,6 @@ const TextList& DemoTexts()
       {987, "Get ready!"},
       {991, "Get ready, team!"},
       {989, "Go!"},
-      // The mini-games' rows: title, description, level (and variant)
-      // names and the levels' instruction, game by game; cow tipping's,
-      // the tapper's, golf's and the bike race's are with their other texts.
-      {3800, "Whack-a-Raccoon"},
-      {3801, "Bop the raccoons as they pop out of their holes."},
-      {3802, "Garden"},
-      {3803, "Move the mallet over a hole and whack what pops up. Leave the coyote be."},
-      {3804, "Chicken Launch"},
-      {3805, "Fling a chicken through the rings and onto the target."},
-      {3806, "Meadow"},
-      {3807, "Orchard"},
-      {3808, "Hilltop"},
-      {3809, "Storm"},
-      {3810, "Bash the button to build power, then steer the chicken through the rings."},
-      {3811, "Statues"},
-      {3812, "Strike poses while the mailman looks away."},
-      {3813, "Front Garden"},
-      {3814, "Free Pose"},
-      {3815, "Type a pose's keys while nobody watches, and freeze when they turn."},
-      {3816, "Joy Ride"},
-      {3817, "Race the truck round the lanes and keep clear of the cops."},
-      {3818, "Lane Race"},
-      {3819, "Hill Race"},
-      {3820, "River Race"},
-      {3821, "Town Race"},
-      {3822, "Cop Dodge"},
-      {3823, "Kid Chase"},
-      {3824, "Night Run"},
-      {3825, "Long Haul"},
-      {3826, "Accelerate, steer round the track and pass the flags before the time runs out."},
-      {3827, "Mud Jump"},
-      {3828, "Charge through the gates and over the mud."},
-      {3829, "Muddy Lane"},
-      {3830, "Deep Mud"},
-      {3831, "Run, jump the gates and kick your rivals into the mud."},
-      {3832, "Barn Pool"},
-      {3833, "Pot your colour, then the black."},
-      {3834, "Rowing Boat"},
-      {3835, "Boat at Dusk"},
-      {3836, "Boat at Night"},
-      {3837, "Choppy Water"},
-      {3838, "Boat Champion"},
-      {3839, "Barn Table"},
-      {3840, "Aim the cue, set the power and strike. Pot your colour, then the black."},
-      {3841, "Chasing Chicks"},
-      {3842, "Round up the chicks into your pen."},
-      {3843, "Farmyard"},
-      {3844, "Yard Race"},
-      {3845, "Catch the chicks and throw them into your pen before the others do."},
-      {3846, "Veggie Patch"},
-      {3847, "Keep the raccoons out of the vegetable patch."},
-      {3848, "Spring"},
-      {3849, "Summer"},
-      {3850, "Autumn"},
-      {3851, "Squirt the thieves, pick them up and throw them over the fence."},
-      {3852, "Swing at the tee, then steer your gopher to roll the ball in."},
-      {3853, "Darts"},
-      {3854, "Throw at the board in the barn and beat the barman."},
-      {3855, "Barn Board"},
-      {3856, "Fix the aim across, then up and down: the dart flies where they meet."},
-      {3857, "Coop Defender"},
-      {3858, "Guard the hens against the night's thieves."},
-      {3859, "First Night"},
-      {3860, "Second Night"},
-      {3861, "Nightmare"},
-      {3862, "Squirt the thieves, throw them away and carry the hens home."},
-      {3863, "Sharp Squirt"},
-      {3864, "Squirt every target on the course in as few shots as you can."},
-      {3865, "Farm Course"},
-      {3866, "Barn Course"},
-      {3867, "Yard Course"},
-      {3868, "Coin Course"},
-      {3869, "Woods Course"},
-      {3870, "Deep Woods"},
-      {3871, "Aim the launcher and squirt the targets; hit them one after another for a combo."},
-      {3872, "Honey Hunt"},
-      {3873, "Scoop honey from the hives without waking the bees."},
-      {3874, "The Woods"},
-      {3875, "Turn the stick to scoop the honey, and hide when the bees come."},
-      {3876, "Tease Mrs Pellow"},
-      {3877, "Pose behind Mrs Pellow's back without being caught."},
-      {3878, "Her Garden"},
-      {3879, "Free Pose"},
-      {3880, "Type a pose's keys while she looks away, and freeze when she turns."},
-      // Cow tipping: its title, description, levels, instructions, result
-      // lines, pop-up and result texts.
-      {3960, "Cow Tipping"},
-      {3961, "Squirt the cows over before they wake."},
-      {3962, "Field"},
-      {3963, "Night Field"},
-      {3964, "Showdown"},
-      {3965, "Squirt milk at the marked cow to tip it."},
-      {3966, "Cows tipped"},
-      {3967, "Shots"},
-      {3968, "Points"},
-      {3969, "Tip the cows!"},
-      {3970, "All tipped!"},
-      {3971, "The cows stood firm"},
-      // Gate crash's and whack-a-raccoon's result lines.
-      {501, "Jumps"},
-      {502, "Kicks"},
-      {503, "Knock-outs"},
-      {504, "Lives left"},
-      // Chasing chicks' results: a chick of each kind, chicks of each kind.
-      {1022, "Chick"},
-      {1023, "Bronze chick"},
-      {1024, "Silver chick"},
-      {1025, "Gold chick"},
-      {1026, "Chicks"},
-      {1027, "Bronze chicks"},
-      {1028, "Silver chicks"},
-      {1029, "Gold chicks"},
-      {578, "Coyotes"},
-      {579, "Raccoons"},
-      {682, "Eggs"},
-      {683, "Ormonds"},
-      // The coop defender's and the veggie patch's result lines.
-      {684, "Thieves knocked out"},
-      {685, "Thieves thrown"},
-      {686, "Veggies saved"},
-      {687, "Lives left"},
-      {688, "Thieves removed"},
-      {689, "Hens saved"},
-      {690, "Points"},
-      {691, "Points"},
-      {692, "Hens saved"},
-      {693, "Thieves removed"},
-      {694, "Thieves removed"},
-      {695, "Hens saved"},
-      {696, "Points"},
-      // The tapper's title, description, variants and instructions; its
-      // extra life and result lines.
-      {3984, "Barn Tender"},
-      {3985, "Fill the mugs and slide them to the thirsty customers."},
-      {3986, "Quiet Night"},
-      {3987, "Busy Night"},
-      {3988, "Harvest Feast"},
-      {3989, "Barn Dance"},
-      {3990, "Fill at the tap, let go to slide the mug. Catch the empties and collect the tips."},
-      {597, "Extra glass!"},
-      {603, "Served"},
-      {604, "Broken"},
       // The yard games' prompts: the coop's and the patch's thief picked up,
       // a chick thrown from a spot; the fence climbed.
       {196, "Pick up or throw"},
@@ -439,132 +306,11 @@ const TextList& DemoTexts()
       {313, "Gold frame"},
       {896, "Discount card"},
       {401, "Carrots"},
-      // Honey collecting's prompts, exit and jar texts.
-      {542, "Turn the stick to scoop the honey"},
-      {543, "Press Interact to leave the hiding place"},
-      {544, "Press Jump to swat the bees"},
-      {546, "The bees are after you: hide!"},
-      {547, "Press Interact to hide"},
-      {548, "Press Interact to collect honey"},
-      {549, "Press Interact to leave the woods"},
-      {553, "Royal jelly!"},
-      {554, "The jar is full: leave the woods"},
-      {556, "The bees are angry"},
-      // Statues' pose titles (the first three and the panel's instructions
-      // are the GUI's) and result lines.
-      {996, "Clean and Jerk"},
-      {998, "Grade A Beef"},
-      {999, "Rude Boy"},
-      {1001, "The Thinker"},
-      {1002, "Raging Bull II"},
-      {1003, "The Pharaoh"},
-      {1004, "Golf Swing"},
-      {1005, "Muscle Flex"},
-      {1006, "Ninja"},
-      {1008, "Robot"},
-      {1009, "Ballet"},
-      {1011, "Moonwalk"},
-      {1012, "Hammer Time"},
-      {1013, "Up poses"},
-      {1014, "Left poses"},
-      {1015, "Right poses"},
-      {1016, "Caught"},
-      // Chicken launch's gauge, flight messages and result lines.
-      {606, "Time bonus"},
-      {1031, "Bash to throw!"},
-      {1032, "Too weak"},
-      {1033, "Too strong"},
-      {1035, "Good power"},
-      {1038, "Rings"},
-      {1039, "Target"},
-      {1042, "Back to the range!"},
-      {1044, "Wrong way!"},
-      {1045, "%c_AChickenFireMinigameState[Select]  Boost"},
-      {1046, "No boost left"},
-      // Barn pool's messages and result lines.
-      {628, "You win the frame!"},
-      {629, "%1 wins the frame"},
-      {630, "Break off!"},
-      {631, "%1 breaks off"},
-      {634, "Frame won"},
-      {635, "Frame lost"},
       // Pool, golf and the precision squirt show it on their result lines.
       {636, "Shot points"},
-      // The player's two visits after the computer's foul (the computer's
-      // are the GUI's turn line).
-      {638, "Two visits for %1"},
-      {641, "Good pot!"},
-      {642, "Foul!"},
-      {643, "No ball hit"},
-      {645, "Cue ball potted"},
-      {646, "Black potted"},
-      {647, "Red potted"},
-      {648, "Yellow potted"},
-      {649, "Black hit first"},
-      {650, "Red hit first"},
-      {651, "Yellow hit first"},
-      {652, "Shoot!"},
-      // Darts' hit messages, prompts and the barman's name (its round lines
-      // are the GUI's).
-      {775, "Bullseye!"},
-      {776, "Top plate!"},
-      {777, "Double!"},
-      {778, "Nice one"},
-      {779, "Close"},
-      {780, "Wrong colour!"},
-      {781, "Missed"},
-      {782, "Press to fix across"},
-      {783, "Press to fix up and down"},
-      {1071, "Alwyn"},
-      // The car chase's end messages.
-      {657, "1st place!"},
-      {658, "2nd place"},
-      {659, "3rd place"},
-      {660, "Out of the places"},
-      {661, "Out of time!"},
-      {671, "Run over"},
-      {672, "Caught! A life lost"},
-      {673, "Busted!"},
-      {674, "The kids got away"},
-      {675, "Too close to the kids!"},
-      {676, "Too far from the kids!"},
-      {242, "Time's up!"},
       // The squirt's hint when the milk runs out; the longer line sizes its box.
       {348, "Out of milk!"},
       {349, "Out of milk! Fill up at a bottle."},
-      // Golf: its title, description, pop-ups, hole message, prompts,
-      // result lines and the courses (the total is the GUI's).
-      {507, "Gopher Golf"},
-      {508, "Drive off, then steer your gopher to sink the ball."},
-      {509, "Time up!"},
-      {510, "Out of strokes!"},
-      {512, "Hole in one!"},
-      {513, "Hole %1"},
-      {514, "%c_AGolfMinigameState[Shoot]  Swing"},
-      {516, "Splash!"},
-      {518, "%c_AGolfMinigameState[ZoomOut]  Find the ball"},
-      {584, "Tries left"},
-      {726, "Front Green"},
-      {727, "Back Green"},
-      {728, "Water Hazard"},
-      {729, "Windmill"},
-      {730, "Long Course"},
-      {731, "Championship"},
-      // Precision squirt's round message and result lines.
-      {555, "Round %1 cleared!"},
-      {625, "Targets"},
-      // The bike race: its title, description, tracks, instruction and lap
-      // counter.
-      {531, "Bike Race"},
-      {532, "Race the Dunmore boys round the track."},
-      {749, "Track 1"},
-      {750, "Track 2"},
-      {751, "Track 3"},
-      {752, "Track 4"},
-      {753, "Track 5"},
-      {754, "Track 6"},
-      {806, "Ride with Accelerator, steer with Left and Right."},
-      {526, "Lap %1/%2"},
       // The coin rush: the pop-up's title, the start, the result, no token.
       {342, "Gold Rush"},
       {343, "Grab the coins!"},
@@ -587,7 +333,15 @@ std::vector<LocaleList> DemoLocaleLists()
   // The menus' and the cheat messages' texts.
   for (fixtures::DemoStringList& rList : fixtures::DemoGUIStringLists())
     aLists.push_back({rList.szName, LocaleTags::VALUES, std::move(rList.aStrings)});
+  std::vector<LocaleList> aRegistered = RegisteredLists();
+  std::sort(aRegistered.begin(), aRegistered.end(), [](const LocaleList& a, const LocaleList& b) { return a.oWriter < b.oWriter; });
+  aLists.insert(aLists.end(), aRegistered.begin(), aRegistered.end());
   return aLists;
+}
+
+LocaleListRegistration::LocaleListRegistration(const char* a_szWriter, LocaleTags a_eTags, const std::vector<std::pair<int, const char*>>& a_rTexts)
+{
+  RegisteredLists().push_back({a_szWriter, a_eTags, Wide(a_rTexts)});
 }
 
 void WriteLocaleFiles(DataSet& a_rData)
@@ -604,5 +358,7 @@ void WriteLocaleFiles(DataSet& a_rData)
   oWriter.AddSymbol("LocaleStrings", rTable, 0);
   a_rData.Add("Data/Locale/eng-uk.kvz", oWriter);
 }
+
+const FamilyRegistration kLocaleFamily{"locale", 10, WriteLocaleFiles};
 
 }  // namespace demoworld

@@ -39,8 +39,16 @@ struct LocaleList
   std::vector<std::pair<int, std::u16string>> aTexts;
 };
 
-// The demo's lists: its own texts, its talks' lines, the hash float's zero
-// and the GUI fixtures' lists.
+// A writer's texts registered from its own file (a mini-game's beside its
+// writer), in the default language's table with the others:
+//   const LocaleListRegistration kWhackTexts{"DemoWhack", LocaleTags::VALUES, {{3800, "Whack-a-Raccoon"}}};
+struct LocaleListRegistration
+{
+  LocaleListRegistration(const char* a_szWriter, LocaleTags a_eTags, const std::vector<std::pair<int, const char*>>& a_rTexts);
+};
+
+// The demo's lists: its own texts, its talks' lines, the hash float's zero,
+// the GUI fixtures' lists and the registered lists.
 std::vector<LocaleList> DemoLocaleLists();
 
 // The texts by id. Throws std::runtime_error naming each id given twice (with

@@ -102,4 +102,6 @@ void WriteMachineryFiles(DataSet& a_rData)
                                                      {{"AnimatableObjectType", PropertyNode::Block({{"Model", PropertyNode::String("exclamation")}})}})));
 }
 
+const FamilyRegistration kMachineryFamily{"machinery", 180, WriteMachineryFiles};
+
 }  // namespace demoworld

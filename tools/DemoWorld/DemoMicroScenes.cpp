@@ -214,4 +214,6 @@ void WriteMicroScenesFiles(DataSet& a_rData)
   a_rData.Add("Data/Networks/flowers.kvz", fixtures::NetworkFile(oFlowers));
 }
 
+const FamilyRegistration kMicroScenesFamily{"micro_scenes", 450, WriteMicroScenesFiles};
+
 }  // namespace demoworld

@@ -148,4 +148,6 @@ void WriteNetworkFiles(DataSet& a_rData)
   a_rData.Add("Data/Networks/yardunits.kvz", fixtures::NetworkFile(YardUnits()));
 }
 
+const FamilyRegistration kNetworksFamily{"networks", 100, WriteNetworkFiles};
+
 }  // namespace demoworld

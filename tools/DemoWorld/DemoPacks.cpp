@@ -92,4 +92,6 @@ void WritePackFiles(DataSet& a_rData)
                 fixtures::PropertyTreeWriter::WriteFile(fixtures::PropertyNode::Block(oOpening.oProperties)));
 }
 
+const FamilyRegistration kPacksFamily{"packs", 110, WritePackFiles};
+
 }  // namespace demoworld

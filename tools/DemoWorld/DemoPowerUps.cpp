@@ -96,4 +96,6 @@ void WritePowerUpFiles(DataSet& a_rData)
                                                 {{"AnimatableObjectType", PropertyNode::Block({{"Model", PropertyNode::String("buck_1")}})}})));
 }
 
+const FamilyRegistration kPowerupsFamily{"powerups", 220, WritePowerUpFiles};
+
 }  // namespace demoworld

@@ -271,4 +271,6 @@ void WriteSceneryFiles(DataSet& a_rData)
   }
 }
 
+const FamilyRegistration kSceneryFamily{"scenery", 140, WriteSceneryFiles};
+
 }  // namespace demoworld

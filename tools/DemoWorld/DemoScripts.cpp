@@ -12,4 +12,6 @@ void WriteUnitScriptFiles(DataSet& a_rData)
   a_rData.Add("Data/Units/allfsmsD.kvz", fixtures::ScriptLineFile(oStream));
 }
 
+const FamilyRegistration kScriptsFamily{"scripts", 70, WriteUnitScriptFiles};
+
 }  // namespace demoworld

@@ -205,4 +205,6 @@ std::vector<std::string> StorySequenceTerrains()
   return aTerrains;
 }
 
+const FamilyRegistration kSequencesFamily{"sequences", 170, WriteSequenceFiles};
+
 }  // namespace demoworld

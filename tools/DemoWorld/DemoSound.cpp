@@ -194,4 +194,6 @@ void WriteSoundFiles(DataSet& a_rData)
   WriteDemoAmbientAndStreams(a_rData);
 }
 
+const FamilyRegistration kSoundFamily{"sound", 50, WriteSoundFiles};
+
 }  // namespace demoworld

@@ -52,4 +52,6 @@ void WriteSpeechRigFiles(DataSet& a_rData)
   }
 }
 
+const FamilyRegistration kSpeechRigsFamily{"speech_rigs", 200, WriteSpeechRigFiles};
+
 }  // namespace demoworld

@@ -88,4 +88,6 @@ void WriteStartupFiles(DataSet& a_rData)
   WriteStars(a_rData);
 }
 
+const FamilyRegistration kStartupFamily{"startup", 30, WriteStartupFiles};
+
 }  // namespace demoworld

@@ -92,4 +92,6 @@ void WriteStoryFiles(DataSet& a_rData)
   a_rData.Add("Data/Units/AnimalSpawn.kvz", AnimalSpawns());
 }
 
+const FamilyRegistration kStoryFamily{"story", 130, WriteStoryFiles};
+
 }  // namespace demoworld

@@ -15,4 +15,6 @@ void WriteSubtitleFiles(DataSet& a_rData)
   for (const char* szFolder : {"ENG", "GBR"}) a_rData.Add(std::string("Data/Subs/") + szFolder + "/" + kMainGameSubtitles + ".kvz", oWriter.Write());
 }
 
+const FamilyRegistration kSubtitlesFamily{"subtitles", 120, WriteSubtitleFiles};
+
 }  // namespace demoworld

@@ -188,4 +188,6 @@ void WriteTargetUnitFiles(DataSet& a_rData)
   }
 }
 
+const FamilyRegistration kTargetUnitsFamily{"target_units", 330, WriteTargetUnitFiles};
+
 }  // namespace demoworld

@@ -34,4 +34,6 @@ void WriteUnitFiles(DataSet& a_rData)
   a_rData.Add("Data/modeltypes/libs/lib_startup.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block({})));
 }
 
+const FamilyRegistration kUnitsFamily{"units", 60, WriteUnitFiles};
+
 }  // namespace demoworld

@@ -61,4 +61,6 @@ void WriteVoiceAndMovieFiles(DataSet& a_rData)
   }
 }
 
+const FamilyRegistration kVoiceMoviesFamily{"voice_movies", 160, WriteVoiceAndMovieFiles};
+
 }  // namespace demoworld

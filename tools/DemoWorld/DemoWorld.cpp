@@ -4,11 +4,10 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
-#include "DemoWorld/DemoFamilies.h"
-#include "DemoWorld/DemoHousehold.h"
 #include "Fixtures/KVZWriter.h"
 
 namespace demoworld {
@@ -40,66 +39,40 @@ void RemoveEmptyFolders(std::filesystem::path a_oFolder, const std::filesystem::
   }
 }
 
+// The families as their files register them (before main).
+std::vector<FileFamily>& RegisteredFamilies()
+{
+  static std::vector<FileFamily> s_oRegistered;
+  return s_oRegistered;
+}
+
 }  // namespace world_detail
 
 using namespace world_detail;
 
-// The registry: a family's writer adds its files. Later subsystems add their
-// family here and a file of their own.
+FamilyRegistration::FamilyRegistration(const char* a_szName, int a_iPlace, void (*a_fnWrite)(DataSet& a_rData))
+{
+  RegisteredFamilies().push_back({a_szName, a_iPlace, a_fnWrite});
+}
+
+std::vector<FileFamily> OrderFamilies(std::vector<FileFamily> a_oFamilies)
+{
+  std::sort(a_oFamilies.begin(), a_oFamilies.end(), [](const FileFamily& a, const FileFamily& b) { return a.iPlace < b.iPlace; });
+  std::set<std::string> oNames;
+  for (size_t i = 0; i < a_oFamilies.size(); i++)
+  {
+    if (!oNames.insert(a_oFamilies[i].szName).second)
+      throw std::logic_error(std::string("demo world family registered twice: ") + a_oFamilies[i].szName);
+    if (i > 0 && a_oFamilies[i].iPlace == a_oFamilies[i - 1].iPlace)
+      throw std::logic_error("demo world families " + std::string(a_oFamilies[i - 1].szName) + " and " + a_oFamilies[i].szName + " share the place " +
+                             std::to_string(a_oFamilies[i].iPlace));
+  }
+  return a_oFamilies;
+}
+
 const std::vector<FileFamily>& Families()
 {
-  static const std::vector<FileFamily> s_oFamilies = {
-      {"locale", WriteLocaleFiles},
-      {"controls", WriteControlsFiles},
-      {"startup", WriteStartupFiles},
-      {"gui", WriteGUIFiles},
-      {"sound", WriteSoundFiles},
-      {"units", WriteUnitFiles},
-      {"scripts", WriteUnitScriptFiles},
-      {"farm", WriteFarmFiles},
-      {"characters", WriteCharacterFiles},
-      {"networks", WriteNetworkFiles},
-      {"packs", WritePackFiles},
-      {"subtitles", WriteSubtitleFiles},
-      {"story", WriteStoryFiles},
-      {"scenery", WriteSceneryFiles},
-      {"interactions", WriteInteractionFiles},
-      {"voice_movies", WriteVoiceAndMovieFiles},
-      {"sequences", WriteSequenceFiles},
-      {"machinery", WriteMachineryFiles},
-      {"frontend", WriteFrontEndFiles},
-      {"speech_rigs", WriteSpeechRigFiles},
-      {"finds", WriteFindsFiles},
-      {"powerups", WritePowerUpFiles},
-      {"bikes", WriteBikeFiles},
-      {"coin_spawners", WriteCoinSpawnerFiles},
-      {"beans", WriteBeanFiles},
-      {"household", WriteHouseholdFiles},
-      {"cow_tipping", WriteCowTippingFiles},
-      {"minigame_pictures", WriteMiniGamePictureFiles},
-      {"effects", WriteEffectsFiles},
-      {"gate_crash", WriteGateCrashFiles},
-      {"whack", WriteWhackFiles},
-      {"statues", WriteStatuesFiles},
-      {"target_units", WriteTargetUnitFiles},
-      {"chicken_launch", WriteChickenLaunchFiles},
-      {"shop", WriteShopFiles},
-      {"cooking", WriteCookingFiles},
-      {"yard_units", WriteYardUnitFiles},
-      {"golf", WriteGolfFiles},
-      {"table_games", WriteTableGameFiles},
-      {"chasing_chicks", WriteChasingChicksFiles},
-      {"car_chase", WriteCarChaseFiles},
-      {"bike_race", WriteBikeRaceFiles},
-      {"precision", WritePrecisionFiles},
-      {"honey", WriteHoneyFiles},
-      {"micro_scenes", WriteMicroScenesFiles},
-      {"coop_defender", WriteCoopDefenderFiles},
-      {"veggie_patch", WriteVeggiePatchFiles},
-      {"yard", WriteYardFiles},
-      {"tapper", WriteTapperFiles},
-      {"barn", WriteBarnFiles},
-  };
+  static const std::vector<FileFamily> s_oFamilies = OrderFamilies(RegisteredFamilies());
   return s_oFamilies;
 }
 

@@ -55,15 +55,30 @@ private:
   std::map<std::string, std::unique_ptr<fixtures::KVZWriter>> m_oShared;
 };
 
-// One writer of a file family.
+// One writer of a file family. The writers run by their places, lowest
+// first: a family that adds to a shared file or reads another's files comes
+// after it, in the order the data was first written in (places go in tens,
+// so that a new family finds a place between two).
 struct FileFamily
 {
   const char* szName;
+  int iPlace;
   void (*fnWrite)(DataSet& a_rData);
 };
 
-// Every family, in the order the writers run.
+// A family registered from its writer's own file:
+//   const FamilyRegistration kWhackFamily{"whack", 310, WriteWhackFiles};
+struct FamilyRegistration
+{
+  FamilyRegistration(const char* a_szName, int a_iPlace, void (*a_fnWrite)(DataSet& a_rData));
+};
+
+// Every registered family, in the order the writers run. Throws
+// std::logic_error when a name or a place is given twice.
 const std::vector<FileFamily>& Families();
+// The families ordered by place; throws std::logic_error when a name or a
+// place is given twice.
+std::vector<FileFamily> OrderFamilies(std::vector<FileFamily> a_oFamilies);
 
 // All files of every family.
 DataSet Build();

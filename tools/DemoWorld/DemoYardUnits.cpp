@@ -259,4 +259,6 @@ void WriteYardUnitFiles(DataSet& a_rData)
   }
 }
 
+const FamilyRegistration kYardUnitsFamily{"yard_units", 370, WriteYardUnitFiles};
+
 }  // namespace demoworld

@@ -225,7 +225,7 @@ std::vector<FontDefinition> DemoFonts()
   return {Rasterise("Rekord18", kDemoFontTextures[0], 18).oDefinition, Rasterise("Rekord26", kDemoFontTextures[1], 26).oDefinition};
 }
 
-TextureSectionTable DemoTextureSections()
+TextureSectionTable DemoTextureSections(const std::vector<TextureSectionRecord>& a_rMiniGameIcons)
 {
   TextureSectionTable oTable;
   oTable.oSections = {{"Loader_Cow_01", kDemoSectionTexture, 0, 0, 32, 24},
@@ -245,7 +245,7 @@ TextureSectionTable DemoTextureSections()
   for (TextureSectionRecord& rRecord : DemoWidgetSections()) oTable.oSections.push_back(rRecord);
   for (TextureSectionRecord& rRecord : DemoHudSections()) oTable.oSections.push_back(rRecord);
   for (TextureSectionRecord& rRecord : DemoMiniGameHudSections()) oTable.oSections.push_back(rRecord);
-  for (TextureSectionRecord& rRecord : DemoMiniGameIconSections()) oTable.oSections.push_back(rRecord);
+  oTable.oSections.insert(oTable.oSections.end(), a_rMiniGameIcons.begin(), a_rMiniGameIcons.end());
   // The front end: the title logo by language letter, the debug lists'
   // highlight, and the gallery's pictures and clips (all on the panel's
   // region, 128 x 32).
@@ -435,15 +435,14 @@ std::vector<LibraryTexture> DemoGUITextures()
   for (LibraryTexture& rTexture : DemoWidgetTextures()) aTextures.push_back(std::move(rTexture));
   for (LibraryTexture& rTexture : DemoHudTextures()) aTextures.push_back(std::move(rTexture));
   for (LibraryTexture& rTexture : DemoMiniGameHudTextures()) aTextures.push_back(std::move(rTexture));
-  for (LibraryTexture& rTexture : DemoMiniGameIconTextures()) aTextures.push_back(std::move(rTexture));
   return aTextures;
 }
 
-void AddDemoTextureSections(KVZWriter& a_rWriter)
+void AddDemoTextureSections(KVZWriter& a_rWriter, const std::vector<TextureSectionRecord>& a_rMiniGameIcons)
 {
   auto& rTable = a_rWriter.AddSection();
   auto& rNames = a_rWriter.AddSection();
-  a_rWriter.AddSymbol("texsec_texturesections", rTable, AddTextureSections(rTable, rNames, DemoTextureSections()));
+  a_rWriter.AddSymbol("texsec_texturesections", rTable, AddTextureSections(rTable, rNames, DemoTextureSections(a_rMiniGameIcons)));
 }
 
 void WriteDemoGUIFiles(const std::string& a_rFolder)

@@ -34,7 +34,9 @@ extern const char* const kDemoSectionTexture;
 extern const char* const kDemoFontTextures[2];
 
 std::vector<FontDefinition> DemoFonts();
-TextureSectionTable DemoTextureSections();
+// The sections; a_rMiniGameIcons (the demo world's icons of the games) go
+// after the mini-game HUD's.
+TextureSectionTable DemoTextureSections(const std::vector<TextureSectionRecord>& a_rMiniGameIcons = {});
 // A8R8G8B8 DDS images, named as the fonts and sections name them.
 std::vector<LibraryTexture> DemoGUITextures();
 // The texts the menus and the cheat messages show, by locale string id.
@@ -86,11 +88,6 @@ std::vector<TextureSectionRecord> DemoMiniGameHudSections();
 std::vector<LibraryTexture> DemoMiniGameHudTextures();
 // Their texts (place suffixes, the round and turn lines), in DemoGUIStrings.
 std::vector<std::pair<int, std::u16string>> DemoMiniGameHudStrings();
-// The mini-games' icons ("Icon_<Game>", 64 x 64) on a texture of their own,
-// included in the tables above.
-extern const char* const kDemoMiniGameIconTexture;
-std::vector<TextureSectionRecord> DemoMiniGameIconSections();
-std::vector<LibraryTexture> DemoMiniGameIconTextures();
 
 // A white-on-black cell of the demo's font "Rekord" at a glyph height,
 // drawn through the GDI layer and read back pixel by pixel; a width of 0
@@ -119,8 +116,9 @@ private:
   int m_iHeight = 0;
 };
 
-// The sections as "texsec_texturesections" in a resource file being written.
-void AddDemoTextureSections(KVZWriter& a_rWriter);
+// The sections as "texsec_texturesections" in a resource file being written,
+// with the mini-games' icons after the mini-game HUD's (the demo world's).
+void AddDemoTextureSections(KVZWriter& a_rWriter, const std::vector<TextureSectionRecord>& a_rMiniGameIcons = {});
 // <folder>/data/gui/fonts.kvz, and <folder>/data/gui/texsec.kvz with the
 // sections under "texturesections" (read when the start-up pack is not
 // loaded). The folders are made.

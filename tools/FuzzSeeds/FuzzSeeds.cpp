@@ -1,8 +1,10 @@
 #include "FuzzSeeds/FuzzSeeds.h"
-#include "FuzzSeeds/InteractionFileSeeds.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <numeric>
 
 #include "Fixtures/AmbientSoundWriter.h"
@@ -43,8 +45,6 @@
 #include "Fixtures/TerrainWriter.h"
 #include "Fixtures/TreasureWriter.h"
 #include "Fixtures/GopherShopWriter.h"
-#include "FuzzSeeds/FuzzSeedsBarn.h"
-#include "FuzzSeeds/FuzzSeedsEffects.h"
 #include "File/TFileLexer.h"
 #include "Math/TMath.h"
 
@@ -79,6 +79,7 @@ std::vector<Seed> RNKZSeeds()
     {"xor", fixtures::MakeRNKZ({0x81, 'x', 'y', 0x01, 0x01}, 4, 0x10003, 0x5A)},
   };
 }
+const SeedRegistration kRegisterRNKZSeeds{"rnkz", RNKZSeeds};
 
 std::vector<Seed> JWFSeeds()
 {
@@ -94,6 +95,7 @@ std::vector<Seed> JWFSeeds()
   }
   return oSeeds;
 }
+const SeedRegistration kRegisterJWFSeeds{"jwf", JWFSeeds};
 
 // A resource file of three sections pointing into each other, with symbols.
 KVZWriter& FillResource(KVZWriter& a_rWriter)
@@ -145,6 +147,7 @@ std::vector<Seed> KVZSeeds()
   }
   return oSeeds;
 }
+const SeedRegistration kRegisterKVZSeeds{"kvz", KVZSeeds};
 
 // ---------------------------------------------------------------------------
 // Property files
@@ -174,6 +177,7 @@ std::vector<Seed> PropertyTextSeeds()
   oSeeds.push_back({"plain", Text("a = 1;\nb { c = \"d\"; e = 2.5e3; }\nf = 0x10;\n")});
   return oSeeds;
 }
+const SeedRegistration kRegisterPropertyTextSeeds{"property_text", PropertyTextSeeds};
 
 // Binary property trees in one section, as the data tool lays them out.
 class BinaryTreeWriter
@@ -278,6 +282,7 @@ std::vector<Seed> BinaryPropertySeeds()
   oWriter.AddSymbol("Main", rSection, uiMain);
   return {{"tree", oWriter.Write(false)}, {"tree_compressed", oWriter.Write(true)}};
 }
+const SeedRegistration kRegisterBinaryPropertySeeds{"binary_properties", BinaryPropertySeeds};
 
 // A pre-tokenised script: the header at "Main", kinds and values in a
 // second section, texts in a third; the line numbers in a file of their own.
@@ -296,6 +301,7 @@ std::vector<Seed> LexerSeeds()
   return {{"stream_with_lines", JoinFiles({{"script.kvz", fixtures::ScriptTokenFile(oStream)}, {"script.kvl", fixtures::ScriptLineFile(oStream)}})},
           {"stream", fixtures::ScriptTokenFile(oStream, true)}};
 }
+const SeedRegistration kRegisterLexerSeeds{"lexer_kvz", LexerSeeds};
 
 // Unit scripts as the state-machine manager reads them: the demo world's,
 // and one that reaches every form of the language.
@@ -347,6 +353,7 @@ callee
       {"demo_compressed", fixtures::ScriptTokenFile(oDemo, true)},
   };
 }
+const SeedRegistration kRegisterFSMScriptSeeds{"fsm_scripts", FSMScriptSeeds};
 
 // ---------------------------------------------------------------------------
 // Images
@@ -374,6 +381,7 @@ std::vector<Seed> ImageSeeds()
     {"bmp_rgb32", BMP(1, 1, 32, 0, Bytes(), oSmall)},
   };
 }
+const SeedRegistration kRegisterImageSeeds{"image", ImageSeeds};
 
 // ---------------------------------------------------------------------------
 // Keyframe libraries, skeletons and models
@@ -425,6 +433,7 @@ std::vector<Seed> KeyframeLibrarySeeds()
   oEmpty.AddSymbol("keylib", rEmpty, fixtures::AddKeyLibrary(rEmpty, fixtures::KeyLibrary{"Empty", {}, {}, {}}).uiHeader);
   return {{"library", oWriter.Write(false)}, {"library_compressed", oWriter.Write(true)}, {"empty", oEmpty.Write(false)}};
 }
+const SeedRegistration kRegisterKeyframeLibrarySeeds{"keyframe_library", KeyframeLibrarySeeds};
 
 std::vector<Seed> SkeletonSeeds()
 {
@@ -441,6 +450,7 @@ std::vector<Seed> SkeletonSeeds()
   }
   return oSeeds;
 }
+const SeedRegistration kRegisterSkeletonSeeds{"skeleton", SkeletonSeeds};
 
 std::vector<Seed> ModelSeeds()
 {
@@ -476,6 +486,7 @@ std::vector<Seed> ModelSeeds()
   return {{"skinned", JoinFiles({{"model.kvz", oWriter.Write(false)}, {"anims.kfb", oLibraryBytes}})},
           {"static", oStaticWriter.Write(false)}};
 }
+const SeedRegistration kRegisterModelSeeds{"model", ModelSeeds};
 
 // ---------------------------------------------------------------------------
 // Locale tables
@@ -505,6 +516,7 @@ std::vector<Seed> LocaleSeeds()
   }
   return oSeeds;
 }
+const SeedRegistration kRegisterLocaleSeeds{"locale", LocaleSeeds};
 
 // ---------------------------------------------------------------------------
 // The game's material libraries and models
@@ -541,6 +553,7 @@ std::vector<Seed> MaterialLibrarySeeds()
   }
   return oSeeds;
 }
+const SeedRegistration kRegisterMaterialLibrarySeeds{"material_library", MaterialLibrarySeeds};
 
 // Terrains: the small terrain whole (its terrain file first, then its
 // locator file, models and libraries by path), streamed and preloaded.
@@ -562,6 +575,7 @@ std::vector<Seed> TerrainSeeds()
   }
   return oSeeds;
 }
+const SeedRegistration kRegisterTerrainSeeds{"terrain", TerrainSeeds};
 
 std::vector<Seed> ModelLoaderSeeds()
 {
@@ -616,6 +630,7 @@ std::vector<Seed> ModelLoaderSeeds()
           {"with_material_properties",
            JoinFiles({{"data/models/fuzz.kvz", oWriter.Write(false)}, {"Data/MiscTextures/MaterialProperties.kvz", oProperties.Write(false)}})}};
 }
+const SeedRegistration kRegisterModelLoaderSeeds{"model_loader", ModelLoaderSeeds};
 
 // ---------------------------------------------------------------------------
 // Shader programs
@@ -639,6 +654,7 @@ std::vector<Seed> ShaderAssemblerSeeds()
     {"pixel_1_3", Text("ps.1.3\ntex t0\ntexm3x2pad t1, t0\ntexm3x2depth t2, t0\nmov r0, v0\n")},
   };
 }
+const SeedRegistration kRegisterShaderAssemblerSeeds{"shader_assembler", ShaderAssemblerSeeds};
 
 std::vector<Seed> ShaderTokenSeeds()
 {
@@ -666,6 +682,7 @@ std::vector<Seed> ShaderTokenSeeds()
                             kHalf, D3DVSD_END()})},
   };
 }
+const SeedRegistration kRegisterShaderTokenSeeds{"shader_tokens", ShaderTokenSeeds};
 
 // ---------------------------------------------------------------------------
 // Collision trees
@@ -791,6 +808,7 @@ std::vector<Seed> CollisionTreeSeeds()
   return {{"longest_side", RawTree(TreeBuilder(oVertices, oIndices, -1).Build())},
           {"along_y", RawTree(TreeBuilder(oVertices, oIndices, 1).Build())}};
 }
+const SeedRegistration kRegisterCollisionTreeSeeds{"collision_tree", CollisionTreeSeeds};
 
 std::vector<Seed> CollisionModelSeeds()
 {
@@ -815,6 +833,7 @@ std::vector<Seed> CollisionModelSeeds()
   }
   return oSeeds;
 }
+const SeedRegistration kRegisterCollisionModelSeeds{"collision_model", CollisionModelSeeds};
 
 // Named-animation sets
 
@@ -865,6 +884,7 @@ std::vector<Seed> AnimationSetSeeds()
   oWriter.AddSymbol("Main", rSection, fixtures::AddPropertyTree(rSection, oMain));
   return {{"set", oWriter.Write(false)}};
 }
+const SeedRegistration kRegisterAnimationSetSeeds{"animation_sets", AnimationSetSeeds};
 
 // Unit types and flag sets
 
@@ -920,6 +940,7 @@ std::vector<Seed> UnitTypeSeeds()
           {"types_compressed", fixtures::PropertyTreeWriter::WriteFile(oMain, true)},
           {"component_data", fixtures::PropertyTreeWriter::WriteFile(oComponents)}};
 }
+const SeedRegistration kRegisterUnitTypeSeeds{"unit_types", UnitTypeSeeds};
 
 std::vector<Seed> ComponentStateSeeds()
 {
@@ -975,6 +996,7 @@ std::vector<Seed> ComponentStateSeeds()
   oEvents.push_back(1);
   return {{"interaction", oRecord}, {"events", oEvents}};
 }
+const SeedRegistration kRegisterComponentStateSeeds{"component_state", ComponentStateSeeds};
 
 std::vector<Seed> InteractionEventSeeds()
 {
@@ -1024,6 +1046,7 @@ std::vector<Seed> InteractionEventSeeds()
   fnBase(0x4000, 10, 500.0f, 3);
   return {{"events", oRecord}};
 }
+const SeedRegistration kRegisterInteractionEventSeeds{"interaction_events", InteractionEventSeeds};
 
 std::vector<Seed> FlagSetSeeds()
 {
@@ -1035,6 +1058,7 @@ std::vector<Seed> FlagSetSeeds()
   });
   return {{"flags", fixtures::PropertyTreeWriter::WriteFile(oMain)}};
 }
+const SeedRegistration kRegisterFlagSetSeeds{"flag_sets", FlagSetSeeds};
 
 // ---------------------------------------------------------------------------
 // The regrowth data file, a locator file and a quick-save record
@@ -1081,6 +1105,7 @@ std::vector<Seed> RegrowthSeeds()
   return {{"farm", JoinFiles({{"Data/treeregrowth/treeregrowth.kvz", oRegrowth}, {"loc.kvz", oLocatorWriter.Write()}, {"record", oRecord.Bytes()}})},
           {"file_alone", oRegrowth}};
 }
+const SeedRegistration kRegisterRegrowthSeeds{"regrowth", RegrowthSeeds};
 
 // A gate name alone, and a locator file of gates with a gates' record.
 std::vector<Seed> GateSeeds()
@@ -1098,6 +1123,7 @@ std::vector<Seed> GateSeeds()
   return {{"name", Text("wgate_woods_junkgate12-45inverted")},
           {"gates", JoinFiles({{"name", Text("wgate_golf_")}, {"loc.kvz", oLocatorWriter.Write()}, {"record", oRecord.Bytes()}})}};
 }
+const SeedRegistration kRegisterGateSeeds{"gates", GateSeeds};
 
 std::vector<Seed> SkinLightingSeeds()
 {
@@ -1113,6 +1139,7 @@ std::vector<Seed> SkinLightingSeeds()
   return {{"two_lights", JoinFiles({{"Data/MiscTextures/SkinLighting.kvz", oLights}, {"Data/MiscTextures/SkinLighttex.mlq", oLibrary.Write()}})},
           {"lights_alone", oLights}};
 }
+const SeedRegistration kRegisterSkinLightingSeeds{"skin_lighting", SkinLightingSeeds};
 
 // The high-score data file with charts of both orders, and saved blocks.
 std::vector<Seed> HighScoreFileSeeds()
@@ -1131,6 +1158,7 @@ std::vector<Seed> HighScoreFileSeeds()
   }
   return {{"three_games", fixtures::HighScoreFileBytes(oFile)}};
 }
+const SeedRegistration kRegisterHighScoreFileSeeds{"high_score_file", HighScoreFileSeeds};
 
 std::vector<Seed> HighScoreBlockSeeds()
 {
@@ -1144,6 +1172,7 @@ std::vector<Seed> HighScoreBlockSeeds()
   }
   return {{"charts", oBlock.Bytes()}};
 }
+const SeedRegistration kRegisterHighScoreBlockSeeds{"high_score_block", HighScoreBlockSeeds};
 
 // ---------------------------------------------------------------------------
 // The quest list, quest files and tier table
@@ -1176,6 +1205,7 @@ std::vector<Seed> QuestSeeds()
                                {"Data/Quests/tier_data.kvz", oTiers}})},
           {"list_only", fixtures::QuestListFile({"missing", "../outside"})}};
 }
+const SeedRegistration kRegisterQuestSeeds{"quest_files", QuestSeeds};
 
 // ---------------------------------------------------------------------------
 // The animal spawn file
@@ -1196,6 +1226,7 @@ std::vector<Seed> AnimalSpawnSeeds()
   oBare.bOmitSets = true;
   return {{"farm", fixtures::WriteAnimalSpawnFile(oFile)}, {"tables_only", fixtures::WriteAnimalSpawnFile(oBare)}};
 }
+const SeedRegistration kRegisterAnimalSpawnSeeds{"animal_spawn", AnimalSpawnSeeds};
 
 // ---------------------------------------------------------------------------
 // The controls file of the input maps
@@ -1223,6 +1254,7 @@ std::vector<Seed> ControlsFileSeeds()
           {"maps_compressed", fixtures::PropertyTreeWriter::WriteFile(oMaps, true)},
           {"odd_values", fixtures::PropertyTreeWriter::WriteFile(oOdd)}};
 }
+const SeedRegistration kRegisterControlsFileSeeds{"controls_file", ControlsFileSeeds};
 
 // Sound-breakpoint tables
 
@@ -1237,6 +1269,7 @@ std::vector<Seed> SoundBreakpointSeeds()
   oWriter.AddSymbol("Main", rSection, oLayout.uiTable);
   return {{"table", oWriter.Write(false)}};
 }
+const SeedRegistration kRegisterSoundBreakpointSeeds{"sound_breakpoints", SoundBreakpointSeeds};
 
 // Subtitle files: two recordings, and one whose line count runs past the file
 
@@ -1249,6 +1282,7 @@ std::vector<Seed> SubtitleSeeds()
   oLong.AddRecordingWithCount("long", {{0, 1000, u"One."}}, 40);
   return {{"two_recordings", oGood.Write()}, {"count_past_the_file", oLong.Write()}};
 }
+const SeedRegistration kRegisterSubtitleSeeds{"subtitles", SubtitleSeeds};
 
 // Movies: one with a track, one of several frames; quest voice-over sets;
 // splines.
@@ -1260,12 +1294,14 @@ std::vector<Seed> MovieSeeds()
   return {{"with_track", fixtures::MovieWriter::Write(oTone)},
           {"wide", fixtures::MovieWriter::Write(fixtures::MovieWriter::Solid(64, 30, 3, 0x80102030))}};
 }
+const SeedRegistration kRegisterMovieSeeds{"movie", MovieSeeds};
 
 std::vector<Seed> QuestVoiceOverSeeds()
 {
   return {{"two_sets", fixtures::WriteQuestVOSets({{"cow_moo", {0, 0}, 2, 1.5f}, {"hen_cluck", {0}, 0, 1.0f}})},
           {"count_past_twelve", fixtures::WriteQuestVOSets({{"pig_oink", {0, 0, 0}, 0, 1.0f, 40, 200}})}};
 }
+const SeedRegistration kRegisterQuestVoiceOverSeeds{"quest_voice_over", QuestVoiceOverSeeds};
 
 std::vector<Seed> SplineSymbolSeeds()
 {
@@ -1277,6 +1313,7 @@ std::vector<Seed> SplineSymbolSeeds()
   fixtures::AddSpline(oWriter, "short", {SplineSegmentDesc::Line({0, 0, 0}, {1, 0, 0})}, 5);
   return {{"two_splines", oWriter.Write(false)}};
 }
+const SeedRegistration kRegisterSplineSymbolSeeds{"spline_symbols", SplineSymbolSeeds};
 
 // The cooking data: two ingredients, a kitchen recipe and a cocktail with a
 // name no ingredient has.
@@ -1288,6 +1325,7 @@ std::vector<Seed> CookingDataSeeds()
   oData.oRecipes.push_back({901, "punch", 9, 2, "", {"mint"}});
   return {{"book", fixtures::WriteCooking(oData)}};
 }
+const SeedRegistration kRegisterCookingDataSeeds{"cooking_data", CookingDataSeeds};
 
 // The gopher price list: one record of each kind, a held item, an unlock
 // quest and requirements; and a record whose name lies outside the file.
@@ -1300,6 +1338,7 @@ std::vector<Seed> GopherPriceListSeeds()
   aBad[1].oBadName = 0x7FFFFFF0u;
   return {{"each_kind", fixtures::WritePriceList(aRecords)}, {"bad_name", fixtures::WritePriceList(aBad, 9)}};
 }
+const SeedRegistration kRegisterGopherPriceListSeeds{"gopher_price_list", GopherPriceListSeeds};
 
 // The cook's animation names: the ten roles, and a count past the table.
 std::vector<Seed> CookingStringsSeeds()
@@ -1311,6 +1350,7 @@ std::vector<Seed> CookingStringsSeeds()
   fixtures::AddCookingStrings(oLong, {"idle", "cook"}, 40);
   return {{"ten", oTen.Write()}, {"count_past_table", oLong.Write()}};
 }
+const SeedRegistration kRegisterCookingStringsSeeds{"cooking_strings", CookingStringsSeeds};
 
 // The shop's record (first byte even) and the cookbook (odd).
 std::vector<Seed> ShopRecordSeeds()
@@ -1321,6 +1361,7 @@ std::vector<Seed> ShopRecordSeeds()
   std::vector<uint8_t> aBook = {1, 1, 2, 0, 0, 0, 0x84, 3, 0, 0, 1, 4, 0x85, 3, 0, 0, 2, 1};
   return {{"shop", aShop}, {"cookbook", aBook}};
 }
+const SeedRegistration kRegisterShopRecordSeeds{"shop_records", ShopRecordSeeds};
 
 // Cow tipping: the demo's level and one of every opcode with a lob, a jump
 // back and a branch on the score.
@@ -1333,6 +1374,7 @@ std::vector<Seed> CowTippingDataSeeds()
   return {{"demo", fixtures::WriteCowTippingData(9.8f, {fixtures::DemoCowTippingLevel()})},
           {"every_opcode", fixtures::WriteCowTippingData(12.0f, {oAll, fixtures::DemoCowTippingLevel()})}};
 }
+const SeedRegistration kRegisterCowTippingDataSeeds{"cow_tipping_data", CowTippingDataSeeds};
 
 // Gate crash: three computer players and every table; one entry whose
 // address is a raw value.
@@ -1344,6 +1386,7 @@ std::vector<Seed> GateCrashDataSeeds()
   oBad.aBadAI = {std::nullopt, 0x7FFFFFF0u};
   return {{"three_computers", fixtures::WriteGateCrashData(oMud)}, {"raw_address", fixtures::WriteGateCrashData(oBad)}};
 }
+const SeedRegistration kRegisterGateCrashDataSeeds{"gate_crash_data", GateCrashDataSeeds};
 
 // Chasing chicks: two rows (the second without settings); one whose
 // settings address is a raw value and whose variant count is above its rows.
@@ -1357,6 +1400,7 @@ std::vector<Seed> ChasingChicksDataSeeds()
   oBad.oDeclaredVariants = 3;
   return {{"two_rows", fixtures::WriteChasingChicksData(oChicks)}, {"raw_address", fixtures::WriteChasingChicksData(oBad)}};
 }
+const SeedRegistration kRegisterChasingChicksDataSeeds{"chasing_chicks_data", ChasingChicksDataSeeds};
 
 // The coop defender: three rows with waves of every kind; one whose thief
 // text address is a raw value and whose wave count is above its table.
@@ -1370,6 +1414,7 @@ std::vector<Seed> CoopDefenderDataSeeds()
   oBad.aRows[0].oDeclaredWaves = 40;
   return {{"three_rows", fixtures::WriteCoopData(oCoop)}, {"raw_address", fixtures::WriteCoopData(oBad)}};
 }
+const SeedRegistration kRegisterCoopDefenderDataSeeds{"coop_defender_data", CoopDefenderDataSeeds};
 
 // The veggie-patch defender: plots of every kind, waves and named fences;
 // one whose locator name address is a raw value.
@@ -1385,6 +1430,7 @@ std::vector<Seed> VeggiePatchDataSeeds()
   oBad.oBadLocatorName = 0x7FFFFFF0u;
   return {{"two_rows", fixtures::WriteVeggieData(oVeggie)}, {"raw_address", fixtures::WriteVeggieData(oBad)}};
 }
+const SeedRegistration kRegisterVeggiePatchDataSeeds{"veggie_patch_data", VeggiePatchDataSeeds};
 
 // The tapper: the demo's tuning, and a level count apart from the table.
 std::vector<Seed> TapperDataSeeds()
@@ -1393,6 +1439,7 @@ std::vector<Seed> TapperDataSeeds()
   oWide.oDeclaredLevels = 9;
   return {{"demo", fixtures::WriteTapperData(fixtures::DemoTapperData())}, {"wide_count", fixtures::WriteTapperData(oWide)}};
 }
+const SeedRegistration kRegisterTapperDataSeeds{"tapper_data", TapperDataSeeds};
 
 // The games' line files: a closed square under the first honey swarm's
 // symbol and the coin trail's, and the same with a count larger than its
@@ -1410,6 +1457,7 @@ std::vector<Seed> MiniGameLineFileSeeds()
   fixtures::AddSpline(oLong, "sharpsquirt", aSquare, -2);
   return {{"square", oLine.Write(false)}, {"count_too_large", oLong.Write(false)}};
 }
+const SeedRegistration kRegisterMiniGameLineFileSeeds{"minigame_line_files", MiniGameLineFileSeeds};
 
 // The precision squirt's tuning: ten variants' rows, and two rows that
 // declare ten.
@@ -1427,6 +1475,7 @@ std::vector<Seed> PrecisionSquirtDataSeeds()
   oShort.aRows.resize(2);
   return {{"ten_variants", fixtures::WritePrecisionSquirtData(oData)}, {"rows_declared_past_the_file", fixtures::WritePrecisionSquirtData(oShort)}};
 }
+const SeedRegistration kRegisterPrecisionSquirtDataSeeds{"precision_squirt_data", PrecisionSquirtDataSeeds};
 
 // The car chase's tuning file: both blocks, and one without "Ints".
 std::vector<Seed> CarChaseTuningSeeds()
@@ -1435,6 +1484,7 @@ std::vector<Seed> CarChaseTuningSeeds()
   oNoInts.oInts.reset();
   return {{"both_blocks", fixtures::WriteCarChaseTuning(fixtures::CarChaseTuning())}, {"no_ints", fixtures::WriteCarChaseTuning(oNoInts)}};
 }
+const SeedRegistration kRegisterCarChaseTuningSeeds{"car_chase_tuning", CarChaseTuningSeeds};
 
 // A hot-lap profile of three points; one whose count runs past its points.
 std::vector<Seed> CarChaseHotLapSeeds()
@@ -1443,6 +1493,7 @@ std::vector<Seed> CarChaseHotLapSeeds()
   oLong.oCount = 1000;
   return {{"three_points", fixtures::WriteCarChaseProfile(fixtures::CarChaseProfile())}, {"long_count", fixtures::WriteCarChaseProfile(oLong)}};
 }
+const SeedRegistration kRegisterCarChaseHotLapSeeds{"car_chase_hotlap", CarChaseHotLapSeeds};
 
 // Golf: a three-hole stroke course with set hole values, and the same with
 // a hole entry left unrelocated and a count past the list.
@@ -1457,6 +1508,7 @@ std::vector<Seed> GolfDataSeeds()
   oBad.aCourses[1].oDeclaredCount = 12;
   return {{"two_courses", fixtures::WriteGolfData(oGolf)}, {"raw_address", fixtures::WriteGolfData(oBad)}};
 }
+const SeedRegistration kRegisterGolfDataSeeds{"golf_data", GolfDataSeeds};
 
 // Whack-a-raccoon: the demo's level, and two levels with codes of every
 // kind whose counts are declared larger than their lists.
@@ -1473,6 +1525,7 @@ std::vector<Seed> WhackDataSeeds()
   oWide.oDeclaredFormations = 60;
   return {{"demo", fixtures::WriteWhackData(fixtures::DemoWhackData())}, {"every_code", fixtures::WriteWhackData(oWide)}};
 }
+const SeedRegistration kRegisterWhackDataSeeds{"whack_data", WhackDataSeeds};
 
 // Darts: the demo's rounds, a file with one round only, and plate names
 // at the head of the input.
@@ -1485,6 +1538,7 @@ std::vector<Seed> DartsDataSeeds()
           {"one_round", fixtures::WriteDartsData(oShort)},
           {"plate_names", std::vector<uint8_t>(sNames.begin(), sNames.end())}};
 }
+const SeedRegistration kRegisterDartsDataSeeds{"darts_data", DartsDataSeeds};
 
 // Chicken launch's tuning: the demo's values, and marks outside [0, 1]
 // with a block missing.
@@ -1495,6 +1549,7 @@ std::vector<Seed> ChickenLaunchDataSeeds()
   oWide.aMisc.clear();
   return {{"demo", fixtures::WriteChickenLaunchData(fixtures::ChickenLaunchData())}, {"wide_marks", fixtures::WriteChickenLaunchData(oWide)}};
 }
+const SeedRegistration kRegisterChickenLaunchDataSeeds{"chicken_launch_data", ChickenLaunchDataSeeds};
 
 // The replay record: three nodes with open levels, a status and values.
 std::vector<Seed> ReplayRecordSeeds()
@@ -1510,6 +1565,7 @@ std::vector<Seed> ReplayRecordSeeds()
   }
   return {{"three_nodes", oRecord.Bytes()}};
 }
+const SeedRegistration kRegisterReplayRecordSeeds{"replay_record", ReplayRecordSeeds};
 
 // Scripted sequences: every opcode on the master, an actor and the voice
 // track, a scene whose tracks jump to labels and skip to flag 3, and the
@@ -1558,6 +1614,7 @@ std::vector<Seed> ScriptedSequenceSeeds()
   oCamera.Position(iCamera, 0.0f, 2.0f, -4.0f);
   return {{"every_opcode", oAll.Write()}, {"labels_and_jumps", oJumps.Write()}, {"camera_commands", oCamera.Write()}};
 }
+const SeedRegistration kRegisterScriptedSequenceSeeds{"scripted_sequences", ScriptedSequenceSeeds};
 
 // Sound containers, wave-bank descriptions and sound banks
 
@@ -1568,6 +1625,7 @@ std::vector<Seed> SoundContainerSeeds()
   oStereo.uiChannels = 2;
   return {{"two_entries", FSBWriter::Write({FSBWriter::Tone("step", 440.0f, 22050, 0.01f), oStereo})}, {"empty", FSBWriter::Write({})}};
 }
+const SeedRegistration kRegisterSoundContainerSeeds{"sound_container", SoundContainerSeeds};
 
 // Two banks (a sample bank with 2D and 3D waves, a stream bank) and the
 // categories.
@@ -1582,6 +1640,7 @@ std::vector<Seed> WaveBankSeeds()
 {
   return {{"two_banks", SoundWaveBankInfo()}};
 }
+const SeedRegistration kRegisterWaveBankSeeds{"wave_banks", WaveBankSeeds};
 
 std::vector<Seed> SoundBankSeeds()
 {
@@ -1601,6 +1660,7 @@ std::vector<Seed> SoundBankSeeds()
   return {{"sounds", JoinFiles({{"main", oSounds}, {"Data/Assets/lib_wavebank.kvz", SoundWaveBankInfo()}})},
           {"voice_lines", JoinFiles({{"main", oLines}, {"Data/Assets/lib_wavebank.kvz", SoundWaveBankInfo()}})}};
 }
+const SeedRegistration kRegisterSoundBankSeeds{"sound_banks", SoundBankSeeds};
 
 // The day's sounds: an ambient file over a bank of one sound, the music
 // streams' description, the clock's and the sim data's records
@@ -1618,6 +1678,7 @@ std::vector<Seed> AmbientSoundSeeds()
                                       {"Data/Assets/lib_wavebank.kvz", SoundWaveBankInfo()},
                                       {"Data/Sound/soundbank_fuzz.kvz", oBank}})}};
 }
+const SeedRegistration kRegisterAmbientSoundSeeds{"ambient_sounds", AmbientSoundSeeds};
 
 std::vector<Seed> MusicStreamSeeds()
 {
@@ -1625,6 +1686,7 @@ std::vector<Seed> MusicStreamSeeds()
   fixtures::MultiplexStreamDesc oNight{"PZ_NIGHT", "Data/Sound/FSB/sfx.fsb", {"Music"}, {}, {}, {}, {}};
   return {{"two_streams", fixtures::WriteMultiplexStreams({oDay, oNight}, {{"Comment", fixtures::PropertyNode::String("x")}})}};
 }
+const SeedRegistration kRegisterMusicStreamSeeds{"music_streams", MusicStreamSeeds};
 
 std::vector<Seed> DayRecordSeeds()
 {
@@ -1652,6 +1714,7 @@ std::vector<Seed> DayRecordSeeds()
   oSim.Put<int32_t>(1);
   return {{"clock", oClock.Bytes()}, {"sim_data", oSim.Bytes()}};
 }
+const SeedRegistration kRegisterDayRecordSeeds{"day_records", DayRecordSeeds};
 
 // Save files
 
@@ -1674,6 +1737,7 @@ std::vector<Seed> SaveFileSeeds()
   oSecond.uiFlags = 0x0B;
   return {{"empty", fixtures::WriteSave({})}, {"two_slots", fixtures::WriteSave({oFirst, oSecond})}};
 }
+const SeedRegistration kRegisterSaveFileSeeds{"save_file", SaveFileSeeds};
 
 // ---------------------------------------------------------------------------
 // Interior networks
@@ -1714,6 +1778,7 @@ std::vector<Seed> InteriorNetworkSeeds()
   }
   return oSeeds;
 }
+const SeedRegistration kRegisterInteriorNetworkSeeds{"interior_network", InteriorNetworkSeeds};
 
 // ---------------------------------------------------------------------------
 // Schedules
@@ -1728,6 +1793,7 @@ std::vector<Seed> NPCScheduleSeeds()
   oData.oSchedules = {{0, {0, 1, 2, 3}}, {1, {2, 0}}};
   return {{"farm", fixtures::ScheduleFile(oData)}};
 }
+const SeedRegistration kRegisterNPCScheduleSeeds{"npc_schedules", NPCScheduleSeeds};
 
 // ---------------------------------------------------------------------------
 // The GUI's texture sections and fonts
@@ -1738,6 +1804,7 @@ std::vector<Seed> GUITextureSectionSeeds()
   fixtures::AddDemoTextureSections(oPack);
   return {{"own_file", fixtures::TextureSectionFile(fixtures::DemoTextureSections())}, {"pack", oPack.Write(false)}};
 }
+const SeedRegistration kRegisterGUITextureSectionSeeds{"gui_texture_sections", GUITextureSectionSeeds};
 
 std::vector<Seed> GUIFontSeeds()
 {
@@ -1754,6 +1821,7 @@ std::vector<Seed> GUIFontSeeds()
                     {u'b', 8, 0, 5, 11, 0, 1, 0}, {0x0141, 0, 0, 7, 11, 0, 0, 2}};
   return {{"demo", fixtures::FontFile(fixtures::DemoFonts())}, {"paged", fixtures::FontFile({oPaged})}};
 }
+const SeedRegistration kRegisterGUIFontSeeds{"gui_fonts", GUIFontSeeds};
 
 // A window style with a component of every kind, bound elements, functions
 // and overrides, and styles that fail in their slots.
@@ -1923,6 +1991,7 @@ std::vector<Seed> GUIDefinitionSeeds()
           {"widget_trees", Text(GUIWidgetTreeSeedText())}, {"plugin_controls", Text(GUIPluginSeedText())},
           {"menus", Text(GUIMenuSeedText())}, {"plugin_lists", Text(GUIListSeedText())}};
 }
+const SeedRegistration kRegisterGUIDefinitionSeeds{"gui_definitions", GUIDefinitionSeeds};
 
 // ---------------------------------------------------------------------------
 // Console lines and batch files
@@ -1936,6 +2005,7 @@ std::vector<Seed> ConsoleSeeds()
           {"batch_file", Text("  // a comment\r\nexitCode 1 # set\r\r\n\ttest.uniform 0.5\rbind.add \"test.bool 1\" A S D\n\ntest.fixed\n")},
           {"partial_name", Text("test.f\ntest.float")}};
 }
+const SeedRegistration kRegisterConsoleSeeds{"console", ConsoleSeeds};
 
 // The game's command line (first line) and console lines after it.
 std::vector<Seed> CommandLineSeeds()
@@ -1947,12 +2017,7 @@ std::vector<Seed> CommandLineSeeds()
                                "set dev.screenshot_times \"5,10,10.5,x\"\nscreenshot\ngame.cheat 07\nmoney.add 1000\n")},
           {"quotes", Text("\"pas trel\" +bind.add \"screenshot key.png\" F11 +set \"fsm.delay\" \"\n")}};
 }
-
-struct TargetSeeds
-{
-  const char* szTarget;
-  std::vector<Seed> (*fnMake)();
-};
+const SeedRegistration kRegisterCommandLineSeeds{"command_line", CommandLineSeeds};
 
 // ---------------------------------------------------------------------------
 // The Win32 stand-in's text files
@@ -1968,6 +2033,7 @@ std::vector<Seed> SaveSlotLineSeeds()
   aLong.insert(aLong.end(), {3, 5, 0xD5, 0x07, 0, 0, 30, 13});
   return {{"profile", aProfile}, {"long_name", aLong}};
 }
+const SeedRegistration kRegisterSaveSlotLineSeeds{"save_slot_lines", SaveSlotLineSeeds};
 
 // Credits of every kind of line, and a title of the wrong kind.
 std::vector<Seed> CreditsSeeds()
@@ -1981,6 +2047,7 @@ std::vector<Seed> CreditsSeeds()
                                                   {"Names", PropertyNode::Int(4)}});
   return {{"credits", fixtures::PropertyTreeWriter::WriteFile(oMain)}};
 }
+const SeedRegistration kRegisterCreditsSeeds{"credits", CreditsSeeds};
 
 // The world map's entries: an icon, a label, the player's name (153) and a
 // count past the entries.
@@ -1989,6 +2056,7 @@ std::vector<Seed> MapDataSeeds()
   const std::vector<fixtures::MapDataEntry> oEntries = {{256, 128, 5, 0}, {100, 50, 160, 1}, {300, 220, 153, 2}};
   return {{"three_entries", fixtures::WriteMapData(oEntries)}, {"count_past_entries", fixtures::WriteMapData(oEntries, 9)}};
 }
+const SeedRegistration kRegisterMapDataSeeds{"map_data", MapDataSeeds};
 
 std::vector<Seed> IniFileSeeds()
 {
@@ -2005,6 +2073,7 @@ std::vector<Seed> IniFileSeeds()
                          "Late=ignored\n")},
           {"sections", Text("[a]\n[bb]\nx=1\n[ccc]\n")}};
 }
+const SeedRegistration kRegisterIniFileSeeds{"ini_file", IniFileSeeds};
 
 // Registry files: keys, values of every kind, escapes, the default value,
 // lines kept as they are.
@@ -2023,6 +2092,7 @@ std::vector<Seed> RegistryFileSeeds()
                            "\"Empty\"=hex:\n"
                            "\"Other\"=hex(b):01,02,03,04,05,06,07,08\n")}};
 }
+const SeedRegistration kRegisterRegistryFileSeeds{"registry_file", RegistryFileSeeds};
 
 // Netpbm images of the widget plug-in: grey, RGB and RGBA, 16 and 32 bits.
 std::vector<Seed> PnmImageSeeds()
@@ -2037,6 +2107,7 @@ std::vector<Seed> PnmImageSeeds()
           {"rgba_one_bit", fnImage("P7\n2 2\n255\n", 16, 255)},
           {"rgba_soft", fnImage("P7\n2 4\n255\n", 32, 128)}};
 }
+const SeedRegistration kRegisterPnmImageSeeds{"pnm_images", PnmImageSeeds};
 
 // A treasure data file with leaks at locators and a record in the second
 // sabotage stage; the file alone.
@@ -2074,6 +2145,7 @@ std::vector<Seed> TreasureSeeds()
   return {{"leaks", JoinFiles({{"Data/Treasure/Treasure.kvz", oData}, {"loc.kvz", oLocatorWriter.Write()}, {"record", oRecord.Bytes()}})},
           {"file_alone", oData}};
 }
+const SeedRegistration kRegisterTreasureSeeds{"treasure", TreasureSeeds};
 
 // A hint block part dealt and read, with three note locators.
 std::vector<Seed> HintStateSeeds()
@@ -2096,95 +2168,16 @@ std::vector<Seed> HintStateSeeds()
   fixtures::AddLocators(oLocatorWriter, oLocatorWriter.AddSection(), oLocators);
   return {{"block", oBlock.Bytes()}, {"notes", JoinFiles({{"block", oBlock.Bytes()}, {"loc.kvz", oLocatorWriter.Write()}})}};
 }
+const SeedRegistration kRegisterHintStateSeeds{"hint_state", HintStateSeeds};
 
-const TargetSeeds s_aTargets[] = {
-  {"rnkz", RNKZSeeds},
-  {"jwf", JWFSeeds},
-  {"kvz", KVZSeeds},
-  {"property_text", PropertyTextSeeds},
-  {"binary_properties", BinaryPropertySeeds},
-  {"lexer_kvz", LexerSeeds},
-  {"image", ImageSeeds},
-  {"keyframe_library", KeyframeLibrarySeeds},
-  {"skeleton", SkeletonSeeds},
-  {"model", ModelSeeds},
-  {"locale", LocaleSeeds},
-  {"material_library", MaterialLibrarySeeds},
-  {"model_loader", ModelLoaderSeeds},
-  {"shader_assembler", ShaderAssemblerSeeds},
-  {"shader_tokens", ShaderTokenSeeds},
-  {"collision_tree", CollisionTreeSeeds},
-  {"collision_model", CollisionModelSeeds},
-  {"animation_sets", AnimationSetSeeds},
-  {"unit_types", UnitTypeSeeds},
-  {"component_state", ComponentStateSeeds},
-  {"interaction_events", InteractionEventSeeds},
-  {"flag_sets", FlagSetSeeds},
-  {"terrain", TerrainSeeds},
-  {"controls_file", ControlsFileSeeds},
-  {"sound_breakpoints", SoundBreakpointSeeds},
-  {"subtitles", SubtitleSeeds},
-  {"scripted_sequences", ScriptedSequenceSeeds},
-  {"save_file", SaveFileSeeds},
-  {"interior_network", InteriorNetworkSeeds},
-  {"quest_files", QuestSeeds},
-  {"animal_spawn", AnimalSpawnSeeds},
-  {"npc_schedules", NPCScheduleSeeds},
-  {"gui_texture_sections", GUITextureSectionSeeds},
-  {"gui_fonts", GUIFontSeeds},
-  {"gui_definitions", GUIDefinitionSeeds},
-  {"console", ConsoleSeeds},
-  {"command_line", CommandLineSeeds},
-  {"fsm_scripts", FSMScriptSeeds},
-  {"sound_container", SoundContainerSeeds},
-  {"wave_banks", WaveBankSeeds},
-  {"sound_banks", SoundBankSeeds},
-  {"regrowth", RegrowthSeeds},
-  {"gates", GateSeeds},
-  {"ambient_sounds", AmbientSoundSeeds},
-  {"music_streams", MusicStreamSeeds},
-  {"day_records", DayRecordSeeds},
-  {"skin_lighting", SkinLightingSeeds},
-  {"movie", MovieSeeds},
-  {"quest_voice_over", QuestVoiceOverSeeds},
-  {"spline_symbols", SplineSymbolSeeds},
-  {"ini_file", IniFileSeeds},
-  {"registry_file", RegistryFileSeeds},
-  {"save_slot_lines", SaveSlotLineSeeds},
-  {"credits", CreditsSeeds},
-  {"map_data", MapDataSeeds},
-  {"interaction_files", InteractionFileSeeds},
-  {"pnm_images", PnmImageSeeds},
-  {"cooking_data", CookingDataSeeds},
-  {"gopher_price_list", GopherPriceListSeeds},
-  {"cooking_strings", CookingStringsSeeds},
-  {"shop_records", ShopRecordSeeds},
-  {"cow_tipping_data", CowTippingDataSeeds},
-  {"gate_crash_data", GateCrashDataSeeds},
-  {"minigame_line_files", MiniGameLineFileSeeds},
-  {"precision_squirt_data", PrecisionSquirtDataSeeds},
-  {"whack_data", WhackDataSeeds},
-  {"car_chase_tuning", CarChaseTuningSeeds},
-  {"car_chase_hotlap", CarChaseHotLapSeeds},
-  {"darts_data", DartsDataSeeds},
-  {"chicken_launch_data", ChickenLaunchDataSeeds},
-  {"chasing_chicks_data", ChasingChicksDataSeeds},
-  {"coop_defender_data", CoopDefenderDataSeeds},
-  {"veggie_patch_data", VeggiePatchDataSeeds},
-  {"tapper_data", TapperDataSeeds},
-  {"replay_record", ReplayRecordSeeds},
-  {"treasure", TreasureSeeds},
-  {"hint_state", HintStateSeeds},
-  {"golf_data", GolfDataSeeds},
-  {"high_score_file", HighScoreFileSeeds},
-  {"high_score_block", HighScoreBlockSeeds},
-  {"particle_library", ParticleLibrarySeeds},
-  {"particle_locators", ParticleLocatorSeeds},
-  {"milk_particles", MilkParticleSeeds},
-  {"game_time_fx", GameTimeFXSeeds},
-  {"barn_data", BarnDataSeeds},
-  {"barn_items", BarnItemsSeeds},
-};
+
+// Every target's seeds, by the target's name, as their files register them
+// (before main).
+std::map<std::string, std::vector<Seed> (*)()>& Registered()
+{
+  static std::map<std::string, std::vector<Seed> (*)()> s_oRegistered;
+  return s_oRegistered;
+}
 
 }  // namespace
 
@@ -2192,7 +2185,7 @@ const std::vector<std::string>& Targets()
 {
   static const std::vector<std::string> s_oNames = [] {
     std::vector<std::string> oNames;
-    for (const TargetSeeds& rTarget : s_aTargets) oNames.push_back(rTarget.szTarget);
+    for (const auto& [rName, fnMake] : Registered()) oNames.push_back(rName);
     return oNames;
   }();
   return s_oNames;
@@ -2200,9 +2193,17 @@ const std::vector<std::string>& Targets()
 
 std::vector<Seed> MakeSeeds(const std::string& a_rTarget)
 {
-  for (const TargetSeeds& rTarget : s_aTargets)
-    if (a_rTarget == rTarget.szTarget) return rTarget.fnMake();
-  return {};
+  const auto it = Registered().find(a_rTarget);
+  return it == Registered().end() ? std::vector<Seed>() : it->second();
+}
+
+SeedRegistration::SeedRegistration(const char* a_szTarget, std::vector<Seed> (*a_fnMake)())
+{
+  if (!Registered().emplace(a_szTarget, a_fnMake).second)
+  {
+    fprintf(stderr, "fuzz seeds: the target %s registered twice\n", a_szTarget);
+    abort();
+  }
 }
 
 std::vector<uint8_t> JoinFiles(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& a_rFiles)

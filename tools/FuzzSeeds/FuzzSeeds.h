@@ -18,8 +18,16 @@ struct Seed
   std::vector<uint8_t> oBytes;
 };
 
-// The names of the targets that have seeds.
+// The names of the targets that have seeds, in order.
 const std::vector<std::string>& Targets();
+
+// A target's seeds, registered beside the function that makes them:
+//   const SeedRegistration kRegisterKVZSeeds{"kvz", KVZSeeds};
+// A target registered twice stops the program.
+struct SeedRegistration
+{
+  SeedRegistration(const char* a_szTarget, std::vector<Seed> (*a_fnMake)());
+};
 
 // The seeds of a target; empty for an unknown one.
 std::vector<Seed> MakeSeeds(const std::string& a_rTarget);

@@ -1,4 +1,5 @@
-#include "FuzzSeeds/FuzzSeedsBarn.h"
+// Seeds of the barn's readers: the locator maps and the item table.
+#include "FuzzSeeds/FuzzSeeds.h"
 
 #include "Fixtures/BarnDataWriter.h"
 #include "Fixtures/GopherShopWriter.h"
@@ -19,6 +20,7 @@ std::vector<Seed> BarnDataSeeds()
   oBad.oDeclaredAreas = 7;
   return {{"maps", fixtures::WriteBarnData(oData)}, {"bad_locator", fixtures::WriteBarnData(oBad)}};
 }
+const SeedRegistration kRegisterBarnDataSeeds{"barn_data", BarnDataSeeds};
 
 // The barn's decorations in a price list: both booth groups, the vase, the
 // booth decorations, an item that hides another's area, one of three places
@@ -45,5 +47,6 @@ std::vector<Seed> BarnItemsSeeds()
   aBad[2].oBadName = 0x7FFFFFF0u;
   return {{"decorations", fixtures::WritePriceList(aRecords)}, {"bad_name", fixtures::WritePriceList(aBad, 12)}};
 }
+const SeedRegistration kRegisterBarnItemsSeeds{"barn_items", BarnItemsSeeds};
 
 }  // namespace fuzzseeds

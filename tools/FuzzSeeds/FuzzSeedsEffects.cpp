@@ -1,4 +1,6 @@
-#include "FuzzSeeds/FuzzSeedsEffects.h"
+// Seeds of the effects' readers: particle libraries, locator lists, milk
+// particle data and the time-of-day file.
+#include "FuzzSeeds/FuzzSeeds.h"
 
 #include "Fixtures/ParticleWriter.h"
 
@@ -23,6 +25,7 @@ std::vector<Seed> ParticleLibrarySeeds()
           {"version_1002", fixtures::WriteParticleLibrary(oOld)},
           {"types_past_the_file", fixtures::WriteParticleLibrary(oPast)}};
 }
+const SeedRegistration kRegisterParticleLibrarySeeds{"particle_library", ParticleLibrarySeeds};
 
 std::vector<Seed> ParticleLocatorSeeds()
 {
@@ -30,6 +33,7 @@ std::vector<Seed> ParticleLocatorSeeds()
       {"smoke", {4.0f, -6.0f, 2.0f}}, {"shadow", {1.0f, 0.0f, 1.0f}, {0.0f, -1.0f, 0.0f}, 2.0f, 0}, {"nosuch"}};
   return {{"three_locators", fixtures::WriteParticleLocators(aLocators)}, {"count_past_locators", fixtures::WriteParticleLocators(aLocators, 40)}};
 }
+const SeedRegistration kRegisterParticleLocatorSeeds{"particle_locators", ParticleLocatorSeeds};
 
 std::vector<Seed> MilkParticleSeeds()
 {
@@ -37,6 +41,7 @@ std::vector<Seed> MilkParticleSeeds()
   oSmall.iMaxParticles = 16;
   return {{"default", fixtures::WriteMilkParticles(fixtures::MilkParticleDesc{})}, {"small_pool", fixtures::WriteMilkParticles(oSmall)}};
 }
+const SeedRegistration kRegisterMilkParticleSeeds{"milk_particles", MilkParticleSeeds};
 
 std::vector<Seed> GameTimeFXSeeds()
 {
@@ -49,5 +54,6 @@ std::vector<Seed> GameTimeFXSeeds()
           {"two_rows", fixtures::WriteGameTimeFX({aRow, aRow}, {})},
           {"named_past_the_file", fixtures::WriteGameTimeFX({aRow}, {}, 1, 5, 4)}};
 }
+const SeedRegistration kRegisterGameTimeFXSeeds{"game_time_fx", GameTimeFXSeeds};
 
 }  // namespace fuzzseeds

@@ -1,4 +1,7 @@
-#include "FuzzSeeds/InteractionFileSeeds.h"
+// Seeds of the interaction files' fuzz target: the priority types, activity
+// sets and interaction files that, together, name every requirement and
+// activity kind.
+#include "FuzzSeeds/FuzzSeeds.h"
 
 #include <string>
 #include <utility>
@@ -283,5 +286,6 @@ std::vector<Seed> InteractionFileSeeds()
   aSeeds.push_back({"world_and_items", InteractionWorldSeed()});
   return aSeeds;
 }
+const SeedRegistration kRegisterInteractionFileSeeds{"interaction_files", InteractionFileSeeds};
 
 }  // namespace fuzzseeds

@@ -611,4 +611,6 @@ void WriteBarnFiles(DataSet& a_rData)
   a_rData.Add("Data/Sound/soundbank_barn.kvz", ToneSoundBank("barn", {690, 691, 692, 693, 694, 698}, {692, 693, 694}));
 }
 
+const FamilyRegistration kBarnFamily{"barn", 500, WriteBarnFiles};
+
 }  // namespace demoworld

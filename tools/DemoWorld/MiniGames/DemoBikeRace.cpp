@@ -17,11 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/KVZWriter.h"
 #include "Fixtures/NetworkWriter.h"
@@ -278,6 +281,28 @@ void WriteBikeRaceFiles(DataSet& a_rData)
     const float fDistance = std::sqrt((x - 320.0f) * (x - 320.0f) + (y - 240.0f) * (y - 240.0f));
     return fDistance > 150.0f && fDistance < 180.0f ? 0xFF8A6A40u : 0xFF4C8C34u;
   });
+  // The instruction picture; the load screen is the one above.
+  AddMiniGamePictures(a_rData, {"BikeRace", 0xFF78B4E6u, 0xFF4C8C34u, 0xFF3050C0u, true, false});
 }
+
+const FamilyRegistration kBikeRaceFamily{"bike_race", 420, WriteBikeRaceFiles};
+const MiniGameIconRegistration kBikeRaceIcon{{"Icon_BikeRace", 6, 0xFF3050C0, 0xFFFFFFFF, IconFigure::RING}};
+
+// The bike race's texts: its title, description, tracks, instruction and lap
+// counter.
+const LocaleListRegistration kBikeRaceTexts{"DemoBikeRace", LocaleTags::VALUES, {
+    {531, "Bike Race"},
+    {532, "Race the Dunmore boys round the track."},
+    {749, "Track 1"},
+    {750, "Track 2"},
+    {751, "Track 3"},
+    {752, "Track 4"},
+    {753, "Track 5"},
+    {754, "Track 6"},
+    {806, "Ride with Accelerator, steer with Left and Right."},
+    {526, "Lap %1/%2"},
+}};
+
+const MiniGameControls kBikeRaceControls{"ABikeMicroGame", 20, {}};
 
 }  // namespace demoworld

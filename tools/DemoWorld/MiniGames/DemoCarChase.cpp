@@ -17,12 +17,15 @@
 #include <string>
 
 #include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/KVZWriter.h"
 #include "Fixtures/MiniGameDataWriter.h"
@@ -297,6 +300,41 @@ void WriteCarChaseFiles(DataSet& a_rData)
     oProfile.aPoints = {{-1.0f, 3.0f}, {2.0f, 3.0f}};
     a_rData.Add("Data/MinigameData/carchasedata/hotlap" + std::to_string(iLevel) + ".kvz", fixtures::WriteCarChaseProfile(oProfile));
   }
+  AddMiniGamePictures(a_rData, {"CarChase", 0xFF6898D0u, 0xFF707070u, 0xFFC03030u});
 }
+
+const FamilyRegistration kCarChaseFamily{"car_chase", 410, WriteCarChaseFiles};
+const MiniGameIconRegistration kCarChaseIcon{{"Icon_CarChase", 3, 0xFFC03030, 0xFFFFE040, IconFigure::SQUARE}};
+
+// The car chase's texts: its row's, its end messages.
+const LocaleListRegistration kCarChaseTexts{"DemoCarChase", LocaleTags::VALUES, {
+    {3816, "Joy Ride"},
+    {3817, "Race the truck round the lanes and keep clear of the cops."},
+    {3818, "Lane Race"},
+    {3819, "Hill Race"},
+    {3820, "River Race"},
+    {3821, "Town Race"},
+    {3822, "Cop Dodge"},
+    {3823, "Kid Chase"},
+    {3824, "Night Run"},
+    {3825, "Long Haul"},
+    {3826, "Accelerate, steer round the track and pass the flags before the time runs out."},
+    {657, "1st place!"},
+    {658, "2nd place"},
+    {659, "3rd place"},
+    {660, "Out of the places"},
+    {661, "Out of time!"},
+    {671, "Run over"},
+    {672, "Caught! A life lost"},
+    {673, "Busted!"},
+    {674, "The kids got away"},
+    {675, "Too close to the kids!"},
+    {676, "Too far from the kids!"},
+    {242, "Time's up!"},
+}};
+
+// The car drives on held keys, each reported again when it comes up.
+const MiniGameControls kCarChaseControls{"ACarChaseMiniGameState", 30,
+                                   {{"ForwardWithUp", {"W", "Up"}}, {"BackwardWithUp", {"S", "Down"}}, {"LeftWithUp", {"A", "Left"}}, {"RightWithUp", {"D", "Right"}}, {"Horn", {"H"}}}};
 
 }  // namespace demoworld

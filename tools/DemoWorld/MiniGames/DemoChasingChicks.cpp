@@ -9,10 +9,13 @@
 // "player_chicks", the data file (short rows), the milk particles and the
 // intro "SSCC_ChasingChicks".
 #include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "DemoWorld/MiniGames/DemoYard.h"
 #include "Fixtures/AssetWriter.h"
@@ -153,6 +156,30 @@ void WriteChasingChicksFiles(DataSet& a_rData)
   const std::vector<uint8_t> oIntro = MiniGameIntro("SSCC_ChasingChicks");
   a_rData.Add("Data/ScriptedSequence/SSCC_ChasingChicks.tso", oIntro);
   a_rData.Add("Data/ScriptedSequence/SSCC_ChasingChicks.qmx", oIntro);
+  AddMiniGamePictures(a_rData, {"ChasingChicks", 0xFF88C0F0u, 0xFF8A7040u, 0xFFF0D040u});
 }
+
+const FamilyRegistration kChasingChicksFamily{"chasing_chicks", 400, WriteChasingChicksFiles};
+const MiniGameIconRegistration kChasingChicksIcon{{"Icon_ChasingChicks", 7, 0xFFF0D040, 0xFF804010, IconFigure::DISC}};
+
+// Chasing chicks' texts: its row's, its results (a chick of each kind, chicks
+// of each kind).
+const LocaleListRegistration kChasingChicksTexts{"DemoChasingChicks", LocaleTags::VALUES, {
+    {3841, "Chasing Chicks"},
+    {3842, "Round up the chicks into your pen."},
+    {3843, "Farmyard"},
+    {3844, "Yard Race"},
+    {3845, "Catch the chicks and throw them into your pen before the others do."},
+    {1022, "Chick"},
+    {1023, "Bronze chick"},
+    {1024, "Silver chick"},
+    {1025, "Gold chick"},
+    {1026, "Chicks"},
+    {1027, "Bronze chicks"},
+    {1028, "Silver chicks"},
+    {1029, "Gold chicks"},
+}};
+
+const MiniGameControls kChasingChicksControls{"AHerdingMinigameState", 40, {}};
 
 }  // namespace demoworld

@@ -10,13 +10,16 @@
 // score cards and the farm's windmills), the tuning file "cfp_data.kvz", the two failure sequences
 // and the ambient bank "launch.kvz".
 #include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoSound.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/AmbientSoundWriter.h"
 #include "Fixtures/MiniGameDataWriter.h"
@@ -259,6 +262,37 @@ void WriteChickenLaunchFiles(DataSet& a_rData)
   oBirds.iSoundId = sounds::kBirdsCue;
   oBirds.fVolume = 0.4f;
   a_rData.Add("Data/Sound/launch.kvz", fixtures::WriteAmbientSounds({oBirds}));
+  AddMiniGamePictures(a_rData, {"ChickenLaunch", 0xFF88C0F0u, 0xFF5C9A3Au, 0xFFE0A030u});
 }
+
+const FamilyRegistration kChickenLaunchFamily{"chicken_launch", 340, WriteChickenLaunchFiles};
+const MiniGameIconRegistration kChickenLaunchIcon{{"Icon_ChickenLaunch", 1, 0xFFE0A030, 0xFFFFFFFF, IconFigure::TRIANGLE}};
+
+// Chicken launch's texts: its row's, its gauge, flight messages and result
+// lines.
+const LocaleListRegistration kChickenLaunchTexts{"DemoChickenLaunch", LocaleTags::VALUES, {
+    {3804, "Chicken Launch"},
+    {3805, "Fling a chicken through the rings and onto the target."},
+    {3806, "Meadow"},
+    {3807, "Orchard"},
+    {3808, "Hilltop"},
+    {3809, "Storm"},
+    {3810, "Bash the button to build power, then steer the chicken through the rings."},
+    {606, "Time bonus"},
+    {1031, "Bash to throw!"},
+    {1032, "Too weak"},
+    {1033, "Too strong"},
+    {1035, "Good power"},
+    {1038, "Rings"},
+    {1039, "Target"},
+    {1042, "Back to the range!"},
+    {1044, "Wrong way!"},
+    {1045, "%c_AChickenFireMinigameState[Select]  Boost"},
+    {1046, "No boost left"},
+}};
+
+// The bash's pitch takes "Up" and "Down" on the walking keys.
+const MiniGameControls kChickenLaunchControls{"AChickenFireMinigameState", 50,
+                                   {{"Up", {"W", "Up"}}, {"Down", {"S", "Down"}}}};
 
 }  // namespace demoworld

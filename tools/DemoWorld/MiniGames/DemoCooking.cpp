@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoHousehold.h"
 #include "DemoWorld/DemoPacks.h"
@@ -198,5 +199,11 @@ void WriteCookingFiles(DataSet& a_rData)
     return dx * dx < 90.0f * 90.0f && dy * dy < 60.0f * 60.0f ? 0xFF808088u : 0xFFE8D8B0u;
   });
 }
+
+const FamilyRegistration kCookingFamily{"cooking", 360, WriteCookingFiles};
+
+// The kitchen's pages go back with "Cancel"; "Use" opens the recipe book.
+const MiniGameControls kCookingControls{"ACookingMiniGame", 60,
+                                   {{"Cancel", {"Backspace"}}, {"Use", {"U"}}}};
 
 }  // namespace demoworld

@@ -10,9 +10,11 @@
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoSound.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "DemoWorld/MiniGames/DemoYard.h"
 #include "Fixtures/AmbientSoundWriter.h"
@@ -148,6 +150,29 @@ void WriteCoopDefenderFiles(DataSet& a_rData)
   const std::vector<uint8_t> oIntro = MiniGameIntro("SSCCDef_ChickCoopDefender");
   a_rData.Add("Data/ScriptedSequence/SSCCDef_ChickCoopDefender.tso", oIntro);
   a_rData.Add("Data/ScriptedSequence/SSCCDef_ChickCoopDefender.qmx", oIntro);
+  AddMiniGamePictures(a_rData, {"CoopDefender", 0xFF101838u, 0xFF2A3A20u, 0xFFF0E0A0u});
 }
+
+const FamilyRegistration kCoopDefenderFamily{"coop_defender", 460, WriteCoopDefenderFiles};
+const MiniGameIconRegistration kCoopDefenderIcon{{"Icon_CoopDefender", 13, 0xFF402060, 0xFFF0E0A0, IconFigure::DIAMOND}};
+
+// The coop defender's texts: its row's, its result lines.
+const LocaleListRegistration kCoopDefenderTexts{"DemoCoopDefender", LocaleTags::VALUES, {
+    {3857, "Coop Defender"},
+    {3858, "Guard the hens against the night's thieves."},
+    {3859, "First Night"},
+    {3860, "Second Night"},
+    {3861, "Nightmare"},
+    {3862, "Squirt the thieves, throw them away and carry the hens home."},
+    {688, "Thieves removed"},
+    {689, "Hens saved"},
+    {690, "Points"},
+    {691, "Points"},
+    {692, "Hens saved"},
+    {693, "Thieves removed"},
+    {694, "Thieves removed"},
+    {695, "Hens saved"},
+    {696, "Points"},
+}};
 
 }  // namespace demoworld

@@ -6,12 +6,15 @@
 // the unit types of the launcher that squirts from "cowtipping_launcher" and
 // of the cows ("cowtipping_cow": a box cow that stands, or lies on its side
 // once tipped).
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/CowTippingWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
@@ -142,6 +145,30 @@ void WriteCowTippingFiles(DataSet& a_rData)
     if (bCow) return 0xFFF0F0F0u;
     return y < 240 ? 0xFF78B4E6u : 0xFF5C9A3Au;
   });
+  // The load screen; the instruction picture is the one above.
+  AddMiniGamePictures(a_rData, {"CowTipping", 0xFF101838u, 0xFF1C3A1Cu, 0xFF60C060u, false, true});
 }
+
+const FamilyRegistration kCowTippingFamily{"cow_tipping", 270, WriteCowTippingFiles};
+const MiniGameIconRegistration kCowTippingIcon{{"Icon_CowTipping", 9, 0xFF60C060, 0xFFFFFFFF, IconFigure::SQUARE}};
+
+// Cow tipping's texts: its title, description, levels, instructions, result
+// lines, pop-up and result texts.
+const LocaleListRegistration kCowTippingTexts{"DemoCowTipping", LocaleTags::VALUES, {
+    {3960, "Cow Tipping"},
+    {3961, "Squirt the cows over before they wake."},
+    {3962, "Field"},
+    {3963, "Night Field"},
+    {3964, "Showdown"},
+    {3965, "Squirt milk at the marked cow to tip it."},
+    {3966, "Cows tipped"},
+    {3967, "Shots"},
+    {3968, "Points"},
+    {3969, "Tip the cows!"},
+    {3970, "All tipped!"},
+    {3971, "The cows stood firm"},
+}};
+
+const MiniGameControls kCowTippingControls{"ACowTippingMiniGameState", 70, {}};
 
 }  // namespace demoworld

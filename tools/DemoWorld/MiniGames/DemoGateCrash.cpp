@@ -5,13 +5,16 @@
 // spectators and the barnbuck), the jumpers' unit "player_mudjump", its
 // data file "muddata.kvz" and its intro "SSMJ_Main".
 #include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoSound.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/AmbientSoundWriter.h"
 #include "Fixtures/MiniGameDataWriter.h"
@@ -186,6 +189,25 @@ void WriteGateCrashFiles(DataSet& a_rData)
   oBirds.iSoundId = sounds::kBirdsCue;
   oBirds.fVolume = 0.5f;
   a_rData.Add("Data/Sound/Mudjump.kvz", fixtures::WriteAmbientSounds({oBirds}));
+  AddMiniGamePictures(a_rData, {"GateCrash", 0xFF80A8D8u, 0xFF6A4A2Au, 0xFFD0B080u});
 }
+
+const FamilyRegistration kGateCrashFamily{"gate_crash", 300, WriteGateCrashFiles};
+const MiniGameIconRegistration kGateCrashIcon{{"Icon_GateCrash", 4, 0xFF6A4A2A, 0xFFD0B080, IconFigure::CROSS}};
+
+// Gate crash's texts: its row's, its result lines.
+const LocaleListRegistration kGateCrashTexts{"DemoGateCrash", LocaleTags::VALUES, {
+    {3827, "Mud Jump"},
+    {3828, "Charge through the gates and over the mud."},
+    {3829, "Muddy Lane"},
+    {3830, "Deep Mud"},
+    {3831, "Run, jump the gates and kick your rivals into the mud."},
+    {501, "Jumps"},
+    {502, "Kicks"},
+    {503, "Knock-outs"},
+    {504, "Lives left"},
+}};
+
+const MiniGameControls kGateCrashControls{"AGateCrashMinigameState", 90, {}};
 
 }  // namespace demoworld

@@ -12,13 +12,16 @@
 #include <string>
 
 #include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoSound.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/AmbientSoundWriter.h"
 #include "Fixtures/AnimationWriter.h"
@@ -221,6 +224,37 @@ void WriteGolfFiles(DataSet& a_rData)
     oBirds.fVolume = 0.5f;
     a_rData.Add("Data/Sound/Golf0" + std::to_string(iHole) + ".kvz", fixtures::WriteAmbientSounds({oBirds}));
   }
+  AddMiniGamePictures(a_rData, {"Golf", 0xFF88C0F0u, 0xFF50B050u, 0xFFFFFFFFu});
 }
+
+const FamilyRegistration kGolfFamily{"golf", 380, WriteGolfFiles};
+const MiniGameIconRegistration kGolfIcon{{"Icon_Golf", 11, 0xFF50B050, 0xFFFFFFFF, IconFigure::DISC}};
+
+// Golf's texts: its row's instruction, its title, description, pop-ups, hole
+// message, prompts, result lines and the courses (the total is the GUI's).
+const LocaleListRegistration kGolfTexts{"DemoGolf", LocaleTags::VALUES, {
+    {3852, "Swing at the tee, then steer your gopher to roll the ball in."},
+    {507, "Gopher Golf"},
+    {508, "Drive off, then steer your gopher to sink the ball."},
+    {509, "Time up!"},
+    {510, "Out of strokes!"},
+    {512, "Hole in one!"},
+    {513, "Hole %1"},
+    {514, "%c_AGolfMinigameState[Shoot]  Swing"},
+    {516, "Splash!"},
+    {518, "%c_AGolfMinigameState[ZoomOut]  Find the ball"},
+    {584, "Tries left"},
+    {726, "Front Green"},
+    {727, "Back Green"},
+    {728, "Water Hazard"},
+    {729, "Windmill"},
+    {730, "Long Course"},
+    {731, "Championship"},
+}};
+
+// The gopher goes forward and back with "Up" and "Down"; the camera zooms
+// with the world map's keys.
+const MiniGameControls kGolfControls{"AGolfMinigameState", 100,
+                                   {{"Up", {"W"}}, {"Down", {"S"}}, {"ZoomOut", {"Prior"}}, {"ZoomIn", {"Next"}}}};
 
 }  // namespace demoworld

@@ -10,12 +10,15 @@
 // cone), the player's milk particles, the player's unit "player_hc" and its
 // three sequences.
 #include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/NetworkWriter.h"
 #include "Fixtures/ParticleWriter.h"
@@ -242,6 +245,30 @@ void WriteHoneyFiles(DataSet& a_rData)
     a_rData.Add(std::string("Data/ScriptedSequence/") + szSequence + ".tso", oSequence);
     a_rData.Add(std::string("Data/ScriptedSequence/") + szSequence + ".qmx", oSequence);
   }
+  AddMiniGamePictures(a_rData, {"Honey", 0xFF406848u, 0xFF2C4A24u, 0xFFE0B020u});
 }
+
+const FamilyRegistration kHoneyFamily{"honey", 440, WriteHoneyFiles};
+const MiniGameIconRegistration kHoneyIcon{{"Icon_Honey", 15, 0xFFE0B020, 0xFF604010, IconFigure::STRIPES}};
+
+// Honey collecting's texts: its row's, its prompts, exit and jar texts.
+const LocaleListRegistration kHoneyTexts{"DemoHoney", LocaleTags::VALUES, {
+    {3872, "Honey Hunt"},
+    {3873, "Scoop honey from the hives without waking the bees."},
+    {3874, "The Woods"},
+    {3875, "Turn the stick to scoop the honey, and hide when the bees come."},
+    {542, "Turn the stick to scoop the honey"},
+    {543, "Press Interact to leave the hiding place"},
+    {544, "Press Jump to swat the bees"},
+    {546, "The bees are after you: hide!"},
+    {547, "Press Interact to hide"},
+    {548, "Press Interact to collect honey"},
+    {549, "Press Interact to leave the woods"},
+    {553, "Royal jelly!"},
+    {554, "The jar is full: leave the woods"},
+    {556, "The bees are angry"},
+}};
+
+const MiniGameControls kHoneyControls{"AHoneyCollectingGame", 120, {}};
 
 }  // namespace demoworld

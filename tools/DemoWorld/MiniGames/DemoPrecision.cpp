@@ -9,8 +9,10 @@
 #include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoLayout.h"
+#include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Fixtures/NetworkWriter.h"
@@ -165,6 +167,25 @@ void WritePrecisionFiles(DataSet& a_rData)
   const std::vector<uint8_t> oIntro = MiniGameIntro("SSSS_Intro");
   a_rData.Add("Data/ScriptedSequence/SSSS_Intro.tso", oIntro);
   a_rData.Add("Data/ScriptedSequence/SSSS_Intro.qmx", oIntro);
+  AddMiniGamePictures(a_rData, {"PrecisionSquirt", 0xFF78B4E6u, 0xFF4C8C34u, 0xFF4090E0u});
 }
+
+const FamilyRegistration kPrecisionFamily{"precision", 430, WritePrecisionFiles};
+const MiniGameIconRegistration kPrecisionSquirtIcon{{"Icon_PrecisionSquirt", 14, 0xFF4090E0, 0xFFFFFFFF, IconFigure::CROSS}};
+
+// Precision squirt's texts: its row's, its round message and result lines.
+const LocaleListRegistration kPrecisionTexts{"DemoPrecision", LocaleTags::VALUES, {
+    {3863, "Sharp Squirt"},
+    {3864, "Squirt every target on the course in as few shots as you can."},
+    {3865, "Farm Course"},
+    {3866, "Barn Course"},
+    {3867, "Yard Course"},
+    {3868, "Coin Course"},
+    {3869, "Woods Course"},
+    {3870, "Deep Woods"},
+    {3871, "Aim the launcher and squirt the targets; hit them one after another for a combo."},
+    {555, "Round %1 cleared!"},
+    {625, "Targets"},
+}};
 
 }  // namespace demoworld

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoHousehold.h"
 #include "DemoWorld/DemoLayout.h"
@@ -202,5 +203,11 @@ void WriteShopFiles(DataSet& a_rData)
     return dx * dx + dy * dy < 60.0f * 60.0f ? 0xFFF0D070u : 0xFF302018u;
   });
 }
+
+const FamilyRegistration kShopFamily{"shop", 350, WriteShopFiles};
+
+// The shop's pages go back with "Cancel".
+const MiniGameControls kShopControls{"AGopherShopGame", 110,
+                                   {{"Cancel", {"Backspace"}}}};
 
 }  // namespace demoworld

@@ -7,12 +7,15 @@
 // whose animations carry the breakpoints the game listens to: every pose's
 // of its own name, the watchers' "nothing" and "stoplook", the statue's
 // "winner_start"; and the variants' ambient banks "Statues.kvz", "MrsP.kvz".
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoSound.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "Fixtures/AmbientSoundWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
 
@@ -230,6 +233,53 @@ void WriteStatuesFiles(DataSet& a_rData)
   a_rData.Add("Data/Sound/Statues.kvz", fixtures::WriteAmbientSounds({oBirds}));
   oBirds.fVolume = 0.2f;
   a_rData.Add("Data/Sound/MrsP.kvz", fixtures::WriteAmbientSounds({oBirds}));
+  AddMiniGamePictures(a_rData, {"Statues", 0xFF90B8E0u, 0xFF4E8A3Cu, 0xFF7A7A8Au});
+  AddMiniGamePictures(a_rData, {"Pellow", 0xFF90B8E0u, 0xFF4E8A3Cu, 0xFFC060A0u});
 }
+
+const FamilyRegistration kStatuesFamily{"statues", 320, WriteStatuesFiles};
+const MiniGameIconRegistration kStatuesIcon{{"Icon_Statues", 2, 0xFF7A7A8A, 0xFFF0F0F0, IconFigure::BARS}};
+const MiniGameIconRegistration kPellowIcon{{"Icon_Pellow", 16, 0xFFC060A0, 0xFFFFFFFF, IconFigure::DIAMOND}};
+
+// Statues' texts: its row's, the pose titles (the first three and the panel's
+// instructions are the GUI's) and result lines.
+const LocaleListRegistration kStatuesTexts{"DemoStatues", LocaleTags::VALUES, {
+    {3811, "Statues"},
+    {3812, "Strike poses while the mailman looks away."},
+    {3813, "Front Garden"},
+    {3814, "Free Pose"},
+    {3815, "Type a pose's keys while nobody watches, and freeze when they turn."},
+    {996, "Clean and Jerk"},
+    {998, "Grade A Beef"},
+    {999, "Rude Boy"},
+    {1001, "The Thinker"},
+    {1002, "Raging Bull II"},
+    {1003, "The Pharaoh"},
+    {1004, "Golf Swing"},
+    {1005, "Muscle Flex"},
+    {1006, "Ninja"},
+    {1008, "Robot"},
+    {1009, "Ballet"},
+    {1011, "Moonwalk"},
+    {1012, "Hammer Time"},
+    {1013, "Up poses"},
+    {1014, "Left poses"},
+    {1015, "Right poses"},
+    {1016, "Caught"},
+}};
+
+// Teasing Mrs Pellow's row's texts.
+const LocaleListRegistration kPellowTexts{"DemoStatues Pellow", LocaleTags::VALUES, {
+    {3876, "Tease Mrs Pellow"},
+    {3877, "Pose behind Mrs Pellow's back without being caught."},
+    {3878, "Her Garden"},
+    {3879, "Free Pose"},
+    {3880, "Type a pose's keys while she looks away, and freeze when she turns."},
+}};
+
+// The poses and the drop to all fours take "Up" and "Down" on the walking
+// keys.
+const MiniGameControls kStatuesControls{"AStatuesMiniGameState", 130,
+                                   {{"Up", {"W", "Up"}}, {"Down", {"S", "Down"}}}};
 
 }  // namespace demoworld

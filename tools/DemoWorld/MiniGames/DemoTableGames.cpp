@@ -14,12 +14,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
@@ -333,6 +336,68 @@ void WriteTableGameFiles(DataSet& a_rData)
 {
   WritePoolFiles(a_rData);
   WriteDartsFiles(a_rData);
+  AddMiniGamePictures(a_rData, {"Pool", 0xFF203048u, 0xFF305878u, 0xFF207040u});
+  AddMiniGamePictures(a_rData, {"Darts", 0xFF302018u, 0xFF5A3418u, 0xFFE03030u});
 }
+
+const FamilyRegistration kTableGamesFamily{"table_games", 390, WriteTableGameFiles};
+const MiniGameIconRegistration kPoolIcon{{"Icon_Pool", 5, 0xFF207040, 0xFFF0F0F0, IconFigure::RING}};
+const MiniGameIconRegistration kDartsIcon{{"Icon_Darts", 12, 0xFF303030, 0xFFE03030, IconFigure::RING}};
+
+// Barn pool's texts: its row's, its messages (the player's two visits after
+// the computer's foul; the computer's are the GUI's turn line) and result
+// lines.
+const LocaleListRegistration kPoolTexts{"DemoTableGames pool", LocaleTags::VALUES, {
+    {3832, "Barn Pool"},
+    {3833, "Pot your colour, then the black."},
+    {3834, "Rowing Boat"},
+    {3835, "Boat at Dusk"},
+    {3836, "Boat at Night"},
+    {3837, "Choppy Water"},
+    {3838, "Boat Champion"},
+    {3839, "Barn Table"},
+    {3840, "Aim the cue, set the power and strike. Pot your colour, then the black."},
+    {628, "You win the frame!"},
+    {629, "%1 wins the frame"},
+    {630, "Break off!"},
+    {631, "%1 breaks off"},
+    {634, "Frame won"},
+    {635, "Frame lost"},
+    {638, "Two visits for %1"},
+    {641, "Good pot!"},
+    {642, "Foul!"},
+    {643, "No ball hit"},
+    {645, "Cue ball potted"},
+    {646, "Black potted"},
+    {647, "Red potted"},
+    {648, "Yellow potted"},
+    {649, "Black hit first"},
+    {650, "Red hit first"},
+    {651, "Yellow hit first"},
+    {652, "Shoot!"},
+}};
+
+// Darts' texts: its row's, its hit messages, prompts and the barman's name
+// (its round lines are the GUI's).
+const LocaleListRegistration kDartsTexts{"DemoTableGames darts", LocaleTags::VALUES, {
+    {3853, "Darts"},
+    {3854, "Throw at the board in the barn and beat the barman."},
+    {3855, "Barn Board"},
+    {3856, "Fix the aim across, then up and down: the dart flies where they meet."},
+    {775, "Bullseye!"},
+    {776, "Top plate!"},
+    {777, "Double!"},
+    {778, "Nice one"},
+    {779, "Close"},
+    {780, "Wrong colour!"},
+    {781, "Missed"},
+    {782, "Press to fix across"},
+    {783, "Press to fix up and down"},
+    {1071, "Alwyn"},
+}};
+
+const MiniGameControls kPoolControls{"APastRelPoolMiniGame", 10, {}};
+
+const MiniGameControls kDartsControls{"ADartMiniGame", 80, {}};
 
 }  // namespace demoworld

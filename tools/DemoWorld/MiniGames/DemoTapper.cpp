@@ -10,12 +10,15 @@
 // the bartender and the customers.
 #include <string>
 
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/NetworkWriter.h"
 #include "Fixtures/TapperDataWriter.h"
@@ -246,6 +249,30 @@ void WriteTapperFiles(DataSet& a_rData)
   a_rData.Add("Data/ScriptedSequence/sstap_intro.qmx", oIntro);
   for (const char* szSequence : {"sstap_lose", "sstap_win"})
     a_rData.Add(std::string("Data/ScriptedSequence/") + szSequence + ".qmx", MiniGameIntro(szSequence));
+  AddMiniGamePictures(a_rData, {"Tapper", 0xFF302018u, 0xFF6A4020u, 0xFFF0C040u});
 }
+
+const FamilyRegistration kTapperFamily{"tapper", 490, WriteTapperFiles};
+const MiniGameIconRegistration kTapperIcon{{"Icon_Tapper", 10, 0xFFA06020, 0xFFF0C040, IconFigure::BARS}};
+
+// The tapper's texts: its title, description, variants and instructions, its
+// extra life and result lines.
+const LocaleListRegistration kTapperTexts{"DemoTapper", LocaleTags::VALUES, {
+    {3984, "Barn Tender"},
+    {3985, "Fill the mugs and slide them to the thirsty customers."},
+    {3986, "Quiet Night"},
+    {3987, "Busy Night"},
+    {3988, "Harvest Feast"},
+    {3989, "Barn Dance"},
+    {3990, "Fill at the tap, let go to slide the mug. Catch the empties and collect the tips."},
+    {597, "Extra glass!"},
+    {603, "Served"},
+    {604, "Broken"},
+}};
+
+// The bartender changes lanes and runs on held keys. F is his Shoot alone:
+// "Switch" takes a release, which would keep Shoot's.
+const MiniGameControls kTapperControls{"ATapperMiniGameState", 140,
+                                   {{"Switch", {"G"}}, {"ForwardWithUp", {"W", "Up"}}, {"BackwardWithUp", {"S", "Down"}}, {"LeftWithUp", {"A", "Left"}}, {"RightWithUp", {"D", "Right"}}}};
 
 }  // namespace demoworld

@@ -7,11 +7,14 @@
 // the pack its row names ("lib_veggiepatch"), the player's and the
 // thieves' units, a short data file and the intro.
 #include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Fixtures/ModelWriter.h"
@@ -186,6 +189,26 @@ void WriteVeggiePatchFiles(DataSet& a_rData)
   const std::vector<uint8_t> oIntro = MiniGameIntro("SSVEG_Intro");
   a_rData.Add("Data/ScriptedSequence/SSVEG_Intro.tso", oIntro);
   a_rData.Add("Data/ScriptedSequence/SSVEG_Intro.qmx", oIntro);
+  AddMiniGamePictures(a_rData, {"VeggiePatch", 0xFF78B4E6u, 0xFF5A4020u, 0xFF40A040u});
 }
+
+const FamilyRegistration kVeggiePatchFamily{"veggie_patch", 470, WriteVeggiePatchFiles};
+const MiniGameIconRegistration kVeggiePatchIcon{{"Icon_VeggiePatch", 8, 0xFF40A040, 0xFFF08020, IconFigure::TRIANGLE}};
+
+// The veggie patch's texts: its row's, its result lines.
+const LocaleListRegistration kVeggiePatchTexts{"DemoVeggiePatch", LocaleTags::VALUES, {
+    {3846, "Veggie Patch"},
+    {3847, "Keep the raccoons out of the vegetable patch."},
+    {3848, "Spring"},
+    {3849, "Summer"},
+    {3850, "Autumn"},
+    {3851, "Squirt the thieves, pick them up and throw them over the fence."},
+    {684, "Thieves knocked out"},
+    {685, "Thieves thrown"},
+    {686, "Veggies saved"},
+    {687, "Lives left"},
+}};
+
+const MiniGameControls kVeggiePatchControls{"AVeggiePatchDefenderGame", 150, {}};
 
 }  // namespace demoworld

@@ -5,11 +5,14 @@
 // the mallet with its "impactbp" breakpoint, the rings, the dials and the
 // clock's hand), its tuning file "whackarac.kvz" (one short level), its
 // intro "sswar_intro" and its end sequences "sswar_lose" and "sswar_win".
+#include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
+#include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
@@ -188,6 +191,27 @@ void WriteWhackFiles(DataSet& a_rData)
   // The end sequences, opened by their states from files of their own.
   for (const char* szSequence : {"sswar_lose", "sswar_win"})
     a_rData.Add(std::string("Data/ScriptedSequence/") + szSequence + ".qmx", MiniGameIntro(szSequence));
+  AddMiniGamePictures(a_rData, {"Whack", 0xFF78B4E6u, 0xFF4C8C34u, 0xFF8A5A30u});
 }
+
+const FamilyRegistration kWhackFamily{"whack", 310, WriteWhackFiles};
+const MiniGameIconRegistration kWhackIcon{{"Icon_Whack", 0, 0xFF8A5A30, 0xFFE0E0E0, IconFigure::DISC}};
+
+// Whack-a-raccoon's texts: its row's, its result lines.
+const LocaleListRegistration kWhackTexts{"DemoWhack", LocaleTags::VALUES, {
+    {3800, "Whack-a-Raccoon"},
+    {3801, "Bop the raccoons as they pop out of their holes."},
+    {3802, "Garden"},
+    {3803, "Move the mallet over a hole and whack what pops up. Leave the coyote be."},
+    {578, "Coyotes"},
+    {579, "Raccoons"},
+    {682, "Eggs"},
+    {683, "Ormonds"},
+}};
+
+// The ring: a held key moves it one hole and back on release; the mouse
+// ("Cursor Axis") aims it at the hole under the pointer.
+const MiniGameControls kWhackControls{"AWhackARaccMiniGameState", 160,
+                                   {{"ForwardWithUp", {"W", "Up"}}, {"BackwardWithUp", {"S", "Down"}}, {"LeftWithUp", {"A", "Left"}}, {"RightWithUp", {"D", "Right"}}, {"Move", {"Cursor Axis"}}}};
 
 }  // namespace demoworld

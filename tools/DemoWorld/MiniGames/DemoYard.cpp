@@ -147,4 +147,6 @@ void WriteYardFiles(DataSet& a_rData)
   WriteHotSpotTextures(a_rData);
 }
 
+const FamilyRegistration kYardFamily{"yard", 480, WriteYardFiles};
+
 }  // namespace demoworld
