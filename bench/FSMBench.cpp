@@ -21,7 +21,7 @@
 #include "FSM/AMiscFunctions.h"
 #include "Fixtures/ScriptWriter.h"
 #include "Plugins/PPropertyParser/PPropertyValueArray.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/T2Allocator.h"
 #include "Vorlen/TPString8Pool.h"
 #include "Vorlen/TUtil.h"

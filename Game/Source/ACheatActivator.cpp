@@ -20,7 +20,7 @@
 #include "Units/AInteractionManager.h"
 #include "Units/AInteractionRequirement.h"
 #include "Units/AInventoryGroupComponent.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/T2String16.h"
 #include "Vorlen/TString8.h"
 #include "Vorlen/TUtil.h"

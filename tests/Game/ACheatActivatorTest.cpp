@@ -28,15 +28,15 @@
 #include "Units/AInteractionComponentManager.h"
 #include "Units/AInteractionRequirement.h"
 #include "Units/AInteractionSequence.h"
-#include "Units/AUnitProxy.h"
+#include "Units/Core/AUnitProxy.h"
 #include "Units/AInteractionManager.h"
 #include "Game/Units/InteractionFilesSupport.h"
 #include "Fixtures/PropertyTreeWriter.h"
 #include "UnitMovement/Steering/ASteerPool.h"
 #include "Units/AInventoryGroupComponent.h"
 #include "Units/AInventoryGroupComponentData.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnit.h"
 #include "support/TSoundCues.h"
 
 using namespace gameinput;

@@ -9,7 +9,7 @@
 #include "Cameras/ASSeqCameraHelper.h"
 #include "FSM/ASSeq.h"
 #include "FSM/ASSeqController.h"
-#include "Units/ASSeqActorData.h"
+#include "Units/Core/ASSeqActorData.h"
 #include "fuzz/FuzzSupport.h"
 
 using namespace Vorlen;

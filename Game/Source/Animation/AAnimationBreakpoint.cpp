@@ -29,7 +29,7 @@
 #include "Terrain/ATerrainInterface.h"
 #include "Units/AInventoryComponent.h"
 #include "Units/AInventoryGroupComponent.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TString8.h"
 

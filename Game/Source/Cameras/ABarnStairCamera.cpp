@@ -8,7 +8,7 @@
 #include "Math/TVector3.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/ASimplePlayerControlComponent.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

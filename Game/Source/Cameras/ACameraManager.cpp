@@ -23,7 +23,7 @@
 #include "Render/TViewport.h"
 #include "Services/AGameMode.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/TDebug.h"
 
 using namespace Vorlen;

@@ -9,8 +9,8 @@
 #include "Units/AInteraction.h"
 #include "Units/AInteractionComponent.h"
 #include "Units/AInteractionSequence.h"
-#include "Units/AUnit.h"
 #include "Units/AWalkActivity.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -4,7 +4,7 @@
 #include "Core/TMemory.h"
 #include "File/TFile.h"
 #include "FSM/ASSeqController.h"
-#include "Units/ASSeqActorData.h"
+#include "Units/Core/ASSeqActorData.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TUtil.h"
 

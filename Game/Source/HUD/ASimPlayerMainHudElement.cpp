@@ -12,7 +12,7 @@
 #include "Services/ALoadScreenService.h"
 #include "Services/ASoundService.h"
 #include "Units/APlayerControlComponent.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Units/Projectiles/ALaunchAmmo.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
 

@@ -4,7 +4,7 @@
 #include "GUI/T2GUI.h"
 #include "GUI/T2GUIFontManager.h"
 #include "GUI/T2GUITextureSectionManager.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/T2String16.h"
 #include "Vorlen/TUtil.h"
 

@@ -10,7 +10,7 @@
 #include "GUI/ASpeechChoiceDialog.h"
 #include "GUI/ASpeechDialog.h"
 #include "Services/ASpeechDialogService.h"
-#include "Units/AUnitProxy.h"
+#include "Units/Core/AUnitProxy.h"
 #include "Vorlen/T2DList.h"
 #include "Vorlen/TRefCounted.h"
 #include "Vorlen/TSingleton.h"

@@ -26,8 +26,8 @@
 #include "Sound/AMusicManager.h"
 #include "Sound/ASoundManager.h"
 #include "Terrain/ATerrainInterface.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnitManager.h"
 
 using namespace Vorlen;
 

@@ -15,9 +15,9 @@
 #include "Units/AInteractionManagerEvent.h"
 #include "Units/AInteractionSequence.h"
 #include "Units/APlayerControlComponent.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitNameManager.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitNameManager.h"
 #include "Core/TMemory.h"
 #include "Vorlen/TUtil.h"
 

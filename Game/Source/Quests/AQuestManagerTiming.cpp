@@ -18,9 +18,9 @@
 #include "Units/AInteractionSequence.h"
 #include "Vorlen/TUtil.h"
 #include "Units/APlayerControlComponent.h"
-#include "Units/AUnitPlayer.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AUnitPlayer.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitType.h"
 
 using namespace Vorlen;
 

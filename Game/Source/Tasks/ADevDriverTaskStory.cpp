@@ -23,8 +23,8 @@
 #include "Units/AInteractionManager.h"
 #include "Units/AInteractionQuestEvent.h"
 #include "Units/AInventoryComponentInterface.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitNameManager.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitNameManager.h"
 #include "Vorlen/TUtil.h"
 
 #include "Tasks/ADevDriverTaskPrivate.h"

@@ -37,7 +37,7 @@
 #include "Tasks/ADevDriverTask.h"
 #include "Tasks/AGameSystemManager.h"
 #include "Units/AInteractionManager.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnitManager.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
 #include "Win32/Win32.h"

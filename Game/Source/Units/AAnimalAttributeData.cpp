@@ -1,7 +1,7 @@
 #include "Units/AAnimalAttributeData.h"
 
 #include "Units/AAnimalAttributes.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -2,7 +2,7 @@
 // reads nothing and gives each unit an AAnimalAttributes.
 #pragma once
 
-#include "Units/AUnitStaticData.h"
+#include "Units/Core/AUnitStaticData.h"
 
 class AAnimalAttributeData : public AUnitStaticData
 {

@@ -2,7 +2,7 @@
 
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Units/AAnimalAttributes.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

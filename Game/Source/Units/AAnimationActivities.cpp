@@ -13,7 +13,6 @@
 #include "UnitMovement/Steering/ABallSteer2.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimatableRequirement.h"
-#include "Units/AAnimatedUnit.h"
 #include "Units/AAnimationActivity.h"
 #include "Units/AAnimationBreakpointActivity.h"
 #include "Units/AAnimationSetActivity.h"
@@ -27,10 +26,11 @@
 #include "Units/AInventoryItem.h"
 #include "Units/AModelAttachComponent.h"
 #include "Units/ASnapToAnimationActivity.h"
-#include "Units/AUnitFactory.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitModelStaticData.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnitFactory.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitModelStaticData.h"
+#include "Units/Core/AUnitType.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;

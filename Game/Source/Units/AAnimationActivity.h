@@ -7,7 +7,7 @@
 #pragma once
 
 #include "Units/AInteractionActivity.h"
-#include "Units/AUnitActionReceiver.h"
+#include "Units/Core/AUnitActionReceiver.h"
 #include "Vorlen/TPString8.h"
 
 class AAnimationActivity : public AInteractionActivity

@@ -3,13 +3,13 @@
 #include "Helpers/ABikeManager.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
 #include "UnitMovement/Steering/AThrowItemSteer.h"
-#include "Units/ACarryableUnitHelper.h"
 #include "Units/AInteractionComponent.h"
 #include "Units/AInventoryGroupComponent.h"
-#include "Units/AObjectTraits.h"
-#include "Units/AUnitHash.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/ACarryableUnitHelper.h"
+#include "Units/Core/AObjectTraits.h"
+#include "Units/Core/AUnitHash.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitType.h"
 
 using namespace Vorlen;
 

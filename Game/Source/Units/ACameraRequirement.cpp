@@ -6,7 +6,7 @@
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AInteractionData.h"
 #include "Units/AInteractionUnitList.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;

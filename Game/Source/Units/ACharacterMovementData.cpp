@@ -1,7 +1,7 @@
 #include "Units/ACharacterMovementData.h"
 
 #include "Units/ACharacterMovementComponent.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -2,7 +2,7 @@
 // gives each unit a character movement component.
 #pragma once
 
-#include "Units/AUnitStaticData.h"
+#include "Units/Core/AUnitStaticData.h"
 
 class ACharacterMovementData : public AUnitStaticData
 {

@@ -14,10 +14,10 @@
 #include "Services/AStateStackService.h"
 #include "UnitMovement/Steering/AThrowItemSteer.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/ACoinPickupCoinItem.h"
+#include "Units/Core/ACoinPickupCoinItem.h"
 #include "Units/AInteractionData.h"
 #include "Units/AInteractionSequence.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnitManager.h"
 
 using namespace Vorlen;
 

@@ -4,7 +4,7 @@
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Units/AControlComponent.h"
 #include "Units/AControlComponentManager.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

@@ -3,7 +3,7 @@
 // component, and the game states in which the component is enabled.
 #pragma once
 
-#include "Units/AUnitStaticData.h"
+#include "Units/Core/AUnitStaticData.h"
 #include "Vorlen/T2Vector.h"
 #include "Vorlen/TPString8.h"
 

@@ -3,7 +3,7 @@
 #include "Units/AInteractionComponent.h"
 #include "Units/AInteractionManager.h"
 #include "Units/AInteractionSequence.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

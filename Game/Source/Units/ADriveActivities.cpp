@@ -8,8 +8,8 @@
 #include "Units/AInteractionData.h"
 #include "Units/AInteractionUnitList.h"
 #include "Units/ATestDriveFunction.h"
-#include "Units/AUnit.h"
 #include "Units/AUnitBehaviour.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -4,7 +4,7 @@
 
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Units/ADriveComponent.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Units/ADriveGroup.h"
-#include "Units/AUnitStaticData.h"
+#include "Units/Core/AUnitStaticData.h"
 
 class ADriveSystem : public AUnitStaticData
 {

@@ -5,8 +5,8 @@
 #include "Units/AInteractionEvent.h"
 #include "Units/AInteractionEventManager.h"
 #include "Units/APropagateEventActivity.h"
-#include "Units/AUnit.h"
 #include "Units/AUnitGameEventComponent.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

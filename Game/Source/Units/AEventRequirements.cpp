@@ -12,8 +12,8 @@
 #include "Units/AInteractionUnitList.h"
 #include "Units/APlayerInsultRequirement.h"
 #include "Units/ASpecificUnitRequirement.h"
-#include "Units/AUnit.h"
 #include "Units/AUnitGameEventComponent.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

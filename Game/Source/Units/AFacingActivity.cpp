@@ -14,9 +14,9 @@
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AInteractionData.h"
 #include "Units/AInteractionSequence.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitType.h"
 
 using namespace Vorlen;
 

@@ -13,9 +13,9 @@
 #include "Units/AInteractionData.h"
 #include "Units/AInteractionSequence.h"
 #include "Units/AInteractionUnitList.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitType.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

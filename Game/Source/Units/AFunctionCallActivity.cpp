@@ -6,7 +6,7 @@
 #include "Units/AInteractionManager.h"
 #include "Units/AInteractionManagerEvent.h"
 #include "Units/AInteractionSequence.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;

@@ -15,7 +15,7 @@
 #include "Units/AMiniGameRecruitmentActivity.h"
 #include "Units/AMiniGameResultRequirement.h"
 #include "Units/AReplayRequirement.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;

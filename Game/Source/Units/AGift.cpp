@@ -1,7 +1,7 @@
 #include "Units/AGift.h"
 
 #include "Units/AInteractionManager.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/THPTimer.h"
 #include "Vorlen/TSystemManager.h"
 

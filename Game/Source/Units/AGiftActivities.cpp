@@ -17,9 +17,9 @@
 #include "Units/AInventoryGroupComponent.h"
 #include "Units/AInventoryItem.h"
 #include "Units/AUnitBehaviour.h"
-#include "Units/AUnitFactory.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AUnitFactory.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitType.h"
 
 using namespace Vorlen;
 

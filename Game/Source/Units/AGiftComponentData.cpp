@@ -1,7 +1,7 @@
 #include "Units/AGiftComponentData.h"
 
 #include "Units/AGiftComponent.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -2,7 +2,7 @@
 // each unit a gift component.
 #pragma once
 
-#include "Units/AUnitStaticData.h"
+#include "Units/Core/AUnitStaticData.h"
 
 class AGiftComponentData : public AUnitStaticData
 {

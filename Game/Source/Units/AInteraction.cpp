@@ -12,9 +12,9 @@
 #include "Units/AInteractionSequence.h"
 #include "Units/AInteractionUnitList.h"
 #include "Units/AInteractionUnitMask.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitFlagSetsManager.h"
 #include "Units/AUnitProfileComponent.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitFlagSetsManager.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

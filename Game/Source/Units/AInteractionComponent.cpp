@@ -5,13 +5,13 @@
 #include "Animation/ANamedAnimationSet.h"
 #include "FSM/AMethodPointerNArgsRT.h"
 #include "UnitMovement/Steering/ACommonSteer.h"
-#include "Units/AAnimatedUnit.h"
 #include "Units/AInteraction.h"
 #include "Units/AInteractionComponentManager.h"
 #include "Units/AInteractionManager.h"
 #include "Units/AInteractionSequence.h"
 #include "Units/ASpeechActivity.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

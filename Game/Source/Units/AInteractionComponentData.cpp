@@ -3,7 +3,7 @@
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Units/AInteractionComponent.h"
 #include "Units/AInteractionComponentManager.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -2,7 +2,7 @@
 // whether they start interactions by themselves and may converse.
 #pragma once
 
-#include "Units/AUnitStaticData.h"
+#include "Units/Core/AUnitStaticData.h"
 
 class AInteractionComponentData : public AUnitStaticData
 {

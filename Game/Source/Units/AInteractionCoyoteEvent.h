@@ -4,7 +4,7 @@
 
 #include "Units/AInteractionEvent.h"
 #include "Units/AInteractionEventSpread.h"
-#include "Units/AUnitReference.h"
+#include "Units/Core/AUnitReference.h"
 
 class AInteractionCoyoteEvent : public AInteractionEvent
 {

@@ -3,10 +3,10 @@
 #include <strings.h>
 
 #include "FSM/AMethodPointerNArgsRT.h"
-#include "Units/AUnit.h"
 #include "Units/AUnitGameEventComponent.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitType.h"
 
 using namespace Vorlen;
 

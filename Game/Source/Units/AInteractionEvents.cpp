@@ -6,9 +6,9 @@
 #include "Units/AInteractionGiftEvent.h"
 #include "Units/AInteractionPlayerInsultEvent.h"
 #include "Units/AInteractionQuestEvent.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitType.h"
 #include "Vorlen/TSystemManager.h"
 
 using namespace Vorlen;

@@ -5,9 +5,9 @@
 #include "Units/AInteractionManager.h"
 #include "Units/AInteractionManagerEvent.h"
 #include "Units/AInteractionUnitList.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitHash.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitHash.h"
+#include "Units/Core/AUnitManager.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

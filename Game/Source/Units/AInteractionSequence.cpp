@@ -9,7 +9,7 @@
 #include "Units/AInteractionManagerEvent.h"
 #include "Units/AInteractionUnitList.h"
 #include "Units/AInteractionUnitMask.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -1,6 +1,6 @@
 #include "Units/AInteractionComponent.h"
 #include "Units/AInteractionSequence.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;

@@ -5,12 +5,12 @@
 #include "Math/TMatrix44.h"
 #include "Services/AGameMode.h"
 #include "Services/AHudService.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/ACarryableUnit.h"
 #include "Units/AInventoryComponentData.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitProxy.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/ACarryableUnit.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitProxy.h"
+#include "Units/Core/AUnitType.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

@@ -3,7 +3,7 @@
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Units/AInventoryComponent.h"
 #include "Units/AInventoryItem.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TUtil.h"
 

@@ -4,7 +4,7 @@
 // grouped inventory holds one per category.
 #pragma once
 
-#include "Units/AUnitStaticData.h"
+#include "Units/Core/AUnitStaticData.h"
 #include "Vorlen/TPString8.h"
 
 class AInventoryItem;

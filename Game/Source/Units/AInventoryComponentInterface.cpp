@@ -3,7 +3,7 @@
 #include "Units/AGeneralUnitComponentManager.h"
 #include "Units/AInventoryComponent.h"
 #include "Units/AInventoryGroupComponent.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -10,16 +10,16 @@
 #include "Services/AEffectService.h"
 #include "Services/AHudService.h"
 #include "Services/AStateStackService.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/ACarryableUnitHelper.h"
-#include "Units/ACoinPickupCoinItem.h"
 #include "Units/AInventoryComponentData.h"
 #include "Units/AInventoryGroupComponentData.h"
-#include "Units/AObjectTraits.h"
 #include "Units/APlayerControlComponent.h"
-#include "Units/AUnitFactory.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/ACarryableUnitHelper.h"
+#include "Units/Core/ACoinPickupCoinItem.h"
+#include "Units/Core/AObjectTraits.h"
+#include "Units/Core/AUnitFactory.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitType.h"
 
 using namespace Vorlen;
 

@@ -3,7 +3,7 @@
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Units/AInventoryComponentData.h"
 #include "Units/AInventoryGroupComponent.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;

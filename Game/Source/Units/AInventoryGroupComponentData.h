@@ -2,7 +2,7 @@
 // property of the unit type's block "AInventoryGroupComponentData".
 #pragma once
 
-#include "Units/AUnitStaticData.h"
+#include "Units/Core/AUnitStaticData.h"
 
 class AInventoryComponentData;
 

@@ -2,11 +2,11 @@
 
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/ACarryableUnitHelper.h"
-#include "Units/AUnitFactory.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/ACarryableUnitHelper.h"
+#include "Units/Core/AUnitFactory.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitType.h"
 
 using namespace Vorlen;
 

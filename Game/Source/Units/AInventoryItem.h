@@ -5,7 +5,7 @@
 #pragma once
 
 #include "GameInterface/Stack/AHackedQuickSave.h"
-#include "Units/AUnitProxy.h"
+#include "Units/Core/AUnitProxy.h"
 #include "Vorlen/TObject.h"
 #include "Vorlen/TPString8.h"
 #include "Vorlen/TQList.h"

@@ -6,7 +6,7 @@
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AInteractionActivityMessageRegistry.h"
 #include "Units/AInteractionSequence.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -11,9 +11,9 @@
 #include "Units/APropagateKnowledgeActivity.h"
 #include "Units/ARumourRequirement.h"
 #include "Units/ATopicTypeRequirement.h"
-#include "Units/AUnit.h"
 #include "Units/AUnitGameEventComponent.h"
 #include "Units/AUnitPlayerKnowledgeComponent.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

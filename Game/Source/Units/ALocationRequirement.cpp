@@ -11,7 +11,7 @@
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AInteractionData.h"
 #include "Units/AInteractionUnitList.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -9,8 +9,8 @@
 #include "Units/AInteractionComponent.h"
 #include "Units/AInteractionData.h"
 #include "Units/AInteractionSequence.h"
-#include "Units/AUnitManager.h"
-#include "Units/AVisibleUnit.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AVisibleUnit.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;

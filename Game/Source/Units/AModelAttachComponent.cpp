@@ -4,9 +4,9 @@
 #include "Animation/AAnimatableObjectManager.h"
 #include "Animation/AAnimatableObjectType.h"
 #include "FSM/AMethodPointerNArgsRT.h"
-#include "Units/AAnimatedUnit.h"
 #include "Units/AGeneralUnitComponentManager.h"
 #include "Units/AModelAttachComponentData.h"
+#include "Units/Core/AAnimatedUnit.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

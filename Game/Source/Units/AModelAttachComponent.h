@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Units/AUnitComponent.h"
-#include "Units/AUnitModelStaticData.h"
+#include "Units/Core/AUnitModelStaticData.h"
 #include "Vorlen/TArray.h"
 #include "Vorlen/TPString8.h"
 

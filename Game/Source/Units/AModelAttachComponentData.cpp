@@ -2,7 +2,7 @@
 
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Units/AModelAttachComponent.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

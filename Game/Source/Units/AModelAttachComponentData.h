@@ -2,8 +2,8 @@
 // animatable-object types of the unit's attachable models ("Models").
 #pragma once
 
-#include "Units/AUnitModelStaticData.h"
-#include "Units/AUnitStaticData.h"
+#include "Units/Core/AUnitModelStaticData.h"
+#include "Units/Core/AUnitStaticData.h"
 
 class AModelAttachComponentData : public AUnitStaticData
 {

@@ -1,10 +1,10 @@
 #include "Units/AModelSwapComponent.h"
 
 #include "Animation/AAnimatableObject.h"
-#include "Units/AAnimatedUnit.h"
 #include "Units/AGeneralUnitComponentManager.h"
 #include "Units/AModelAttachComponent.h"
 #include "Units/AModelSwapComponentData.h"
+#include "Units/Core/AAnimatedUnit.h"
 
 using namespace Vorlen;
 

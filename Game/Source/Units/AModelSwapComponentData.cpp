@@ -2,7 +2,7 @@
 
 #include "Units/AModelAttachComponentData.h"
 #include "Units/AModelSwapComponent.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

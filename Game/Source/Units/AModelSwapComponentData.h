@@ -2,8 +2,8 @@
 // names of their animatable-object types ("Models").
 #pragma once
 
-#include "Units/AUnitModelStaticData.h"
-#include "Units/AUnitStaticData.h"
+#include "Units/Core/AUnitModelStaticData.h"
+#include "Units/Core/AUnitStaticData.h"
 
 class AModelSwapComponentData : public AUnitStaticData
 {

@@ -11,9 +11,9 @@
 #include "Units/ADrive.h"
 #include "Units/AGeneralUnitComponentManager.h"
 #include "Units/ANPCBehaviourManager.h"
-#include "Units/AUnit.h"
 #include "Units/AUnitBehaviour.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitType.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TUtil.h"
 

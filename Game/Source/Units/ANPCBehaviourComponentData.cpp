@@ -1,7 +1,7 @@
 #include "Units/ANPCBehaviourComponentData.h"
 
 #include "Units/ANPCBehaviourComponent.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -2,7 +2,7 @@
 // each unit a behaviour component.
 #pragma once
 
-#include "Units/AUnitStaticData.h"
+#include "Units/Core/AUnitStaticData.h"
 
 class ANPCBehaviourComponentData : public AUnitStaticData
 {

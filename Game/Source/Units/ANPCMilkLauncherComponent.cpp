@@ -4,7 +4,7 @@
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AGeneralUnitComponentManager.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

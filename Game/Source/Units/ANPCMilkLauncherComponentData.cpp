@@ -1,7 +1,7 @@
 #include "Units/ANPCMilkLauncherComponentData.h"
 
 #include "Units/ANPCMilkLauncherComponent.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -2,7 +2,7 @@
 // unit a milk launcher component.
 #pragma once
 
-#include "Units/AUnitStaticData.h"
+#include "Units/Core/AUnitStaticData.h"
 
 class ANPCMilkLauncherComponentData : public AUnitStaticData
 {

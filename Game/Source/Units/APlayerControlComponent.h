@@ -12,7 +12,7 @@
 
 #include "Math/TVector4.h"
 #include "Units/ASimplePlayerControlComponent.h"
-#include "Units/AUnitActionReceiver.h"
+#include "Units/Core/AUnitActionReceiver.h"
 #include "Vorlen/TPString8.h"
 
 class AInteraction;

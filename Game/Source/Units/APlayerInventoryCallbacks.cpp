@@ -8,15 +8,15 @@
 #include "Services/AEffectService.h"
 #include "Services/AHudService.h"
 #include "Services/AStateStackService.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/ACarryableUnitHelper.h"
 #include "Units/AInventoryGroupComponent.h"
 #include "Units/AInventoryItem.h"
-#include "Units/AObjectTraits.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitType.h"
-#include "Units/AVisibleUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/ACarryableUnitHelper.h"
+#include "Units/Core/AObjectTraits.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitType.h"
+#include "Units/Core/AVisibleUnit.h"
 
 using namespace Vorlen;
 

@@ -12,8 +12,8 @@
 #include "Units/AQuestElementActivity.h"
 #include "Units/AQuestRequirement.h"
 #include "Units/ATierActRequirement.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitType.h"
 
 using namespace Vorlen;
 

@@ -8,7 +8,7 @@
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AGeneralUnitComponentManager.h"
 #include "Units/ARespawnComponentData.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;

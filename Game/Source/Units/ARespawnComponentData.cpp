@@ -1,7 +1,7 @@
 #include "Units/ARespawnComponentData.h"
 
 #include "Units/ARespawnComponent.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -3,7 +3,7 @@
 // each unit.
 #pragma once
 
-#include "Units/AUnitStaticData.h"
+#include "Units/Core/AUnitStaticData.h"
 #include "Vorlen/TPString8.h"
 
 class ARespawnComponentData : public AUnitStaticData

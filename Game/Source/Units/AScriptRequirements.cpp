@@ -9,8 +9,8 @@
 #include "Units/AInteractionData.h"
 #include "Units/AInteractionUnitList.h"
 #include "Units/AStateRequirement.h"
-#include "Units/AUnit.h"
 #include "Units/AUnitBehaviour.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -4,8 +4,8 @@
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AInteractionData.h"
 #include "Units/AInteractionSequence.h"
-#include "Units/AUnit.h"
 #include "Units/AWorldPositionActivityMessage.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;

@@ -12,8 +12,8 @@
 #include "Physics/ACollisionModelRayHitList.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/ASteerTraits.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
 
 using namespace Vorlen;

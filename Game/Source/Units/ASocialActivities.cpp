@@ -13,10 +13,10 @@
 #include "Units/AReputationActivity.h"
 #include "Units/AReputationRequirement.h"
 #include "Units/ASuggestionActivity.h"
-#include "Units/AUnit.h"
 #include "Units/AUnitBehaviour.h"
-#include "Units/AUnitFlagSetsManager.h"
 #include "Units/AUnitProfileComponent.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitFlagSetsManager.h"
 
 using namespace Vorlen;
 

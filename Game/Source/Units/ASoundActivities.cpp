@@ -10,8 +10,8 @@
 #include "Units/ASoundActivity.h"
 #include "Units/ATestActivity.h"
 #include "Units/ATestRequirement.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitNameManager.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitNameManager.h"
 #include "Units/AWorldPositionActivityMessage.h"
 #include "Math/TVector3.h"
 

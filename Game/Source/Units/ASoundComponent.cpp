@@ -5,7 +5,7 @@
 #include "Services/ASoundService.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AGeneralUnitComponentManager.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
 

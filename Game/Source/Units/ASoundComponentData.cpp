@@ -1,7 +1,7 @@
 #include "Units/ASoundComponentData.h"
 
 #include "Units/ASoundComponent.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

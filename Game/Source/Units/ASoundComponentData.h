@@ -2,7 +2,7 @@
 // unit a sound component.
 #pragma once
 
-#include "Units/AUnitStaticData.h"
+#include "Units/Core/AUnitStaticData.h"
 
 class ASoundComponentData : public AUnitStaticData
 {

@@ -22,11 +22,11 @@
 #include "Units/AKinematicsObstructionActivityMessage.h"
 #include "Units/ARemoveUnitsActivity.h"
 #include "Units/ASpawnActivity.h"
-#include "Units/AUnitFactory.h"
-#include "Units/AUnitHash.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitNameManager.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AUnitFactory.h"
+#include "Units/Core/AUnitHash.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitNameManager.h"
+#include "Units/Core/AUnitType.h"
 
 using namespace Vorlen;
 

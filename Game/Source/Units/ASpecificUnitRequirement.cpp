@@ -2,9 +2,9 @@
 
 #include "Units/AInteractionData.h"
 #include "Units/AInteractionUnitList.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitFactory.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitFactory.h"
+#include "Units/Core/AUnitManager.h"
 
 using namespace Vorlen;
 

@@ -22,15 +22,15 @@
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimalPopulationManager.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/ACharacterUnit.h"
 #include "Units/AInteractionData.h"
 #include "Units/AInteractionSequence.h"
 #include "Units/ASpeechActivity.h"
 #include "Units/AUnitFacialComponent.h"
-#include "Units/AUnitNameManager.h"
-#include "Units/AUnitPlayer.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/ACharacterUnit.h"
+#include "Units/Core/AUnitNameManager.h"
+#include "Units/Core/AUnitPlayer.h"
+#include "Units/Core/AUnitType.h"
 
 using namespace Vorlen;
 

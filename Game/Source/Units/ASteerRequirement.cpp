@@ -4,7 +4,7 @@
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AInteractionData.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;

@@ -8,8 +8,8 @@
 #include "Units/ADriveComponent.h"
 #include "Units/ADriveSystem.h"
 #include "Units/AGeneralUnitComponentManager.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitType.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

@@ -2,7 +2,7 @@
 // default script, started when a unit is made, and the unit's AUnitBehaviour.
 #pragma once
 
-#include "Units/AUnitStaticData.h"
+#include "Units/Core/AUnitStaticData.h"
 #include "Vorlen/TPString8.h"
 
 class AUnitBehaviourData : public AUnitStaticData

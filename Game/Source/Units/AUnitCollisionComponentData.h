@@ -4,7 +4,7 @@
 // radius.
 #pragma once
 
-#include "Units/AUnitStaticData.h"
+#include "Units/Core/AUnitStaticData.h"
 
 class AUnitCollisionComponentData : public AUnitStaticData
 {

@@ -2,7 +2,7 @@
 
 #include "FSM/AMethodPointerNArgsRT.h"
 #include "FSM/ATaggedObjectRef.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

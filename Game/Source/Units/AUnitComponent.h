@@ -6,7 +6,7 @@
 
 #include "FSM/AFunctionTable.h"
 #include "GameInterface/Stack/AHackedQuickSave.h"
-#include "Units/AUnitProxy.h"
+#include "Units/Core/AUnitProxy.h"
 #include "Vorlen/T2SList.h"
 #include "Vorlen/TObject.h"
 #include "Vorlen/TRefCounted.h"

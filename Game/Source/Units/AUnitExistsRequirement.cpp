@@ -2,7 +2,7 @@
 
 #include "Units/AInteractionData.h"
 #include "Units/ASpecificUnitRequirement.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AUnitType.h"
 
 using namespace Vorlen;
 

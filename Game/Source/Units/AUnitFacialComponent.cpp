@@ -10,14 +10,14 @@
 #include "Math/TMatrix44.h"
 #include "Player/APlayerManager.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AAnimatedUnit.h"
 #include "Units/AGeneralUnitComponentManager.h"
-#include "Units/AUnit.h"
 #include "Units/AUnitFacialComponentData.h"
-#include "Units/AUnitHash.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitNameManager.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitHash.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitNameManager.h"
+#include "Units/Core/AUnitType.h"
 
 using namespace Vorlen;
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "Plugins/PPropertyParser/PBProperties.h"
-#include "Units/AUnit.h"
 #include "Units/AUnitFacialComponent.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

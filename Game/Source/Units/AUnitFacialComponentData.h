@@ -2,7 +2,7 @@
 // head-turn speed and the head bone; it gives each unit a facial component.
 #pragma once
 
-#include "Units/AUnitStaticData.h"
+#include "Units/Core/AUnitStaticData.h"
 #include "Vorlen/TPString8.h"
 
 class AUnitFacialComponentData : public AUnitStaticData

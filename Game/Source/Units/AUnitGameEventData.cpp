@@ -1,7 +1,7 @@
 #include "Units/AUnitGameEventData.h"
 
-#include "Units/AUnit.h"
 #include "Units/AUnitGameEventComponent.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

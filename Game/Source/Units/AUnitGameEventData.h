@@ -2,7 +2,7 @@
 // events: it gives each unit a game-event component.
 #pragma once
 
-#include "Units/AUnitStaticData.h"
+#include "Units/Core/AUnitStaticData.h"
 
 class AUnitGameEventData : public AUnitStaticData
 {

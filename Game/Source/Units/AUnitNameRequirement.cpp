@@ -2,8 +2,8 @@
 
 #include "Units/AInteractionData.h"
 #include "Units/AInteractionUnitList.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitNameManager.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitNameManager.h"
 
 using namespace Vorlen;
 

@@ -1,7 +1,7 @@
 #include "Units/AUnitPlayerKnowledgeComponentData.h"
 
-#include "Units/AUnit.h"
 #include "Units/AUnitPlayerKnowledgeComponent.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -2,7 +2,7 @@
 // player: it gives each unit a player-knowledge component.
 #pragma once
 
-#include "Units/AUnitStaticData.h"
+#include "Units/Core/AUnitStaticData.h"
 
 class AUnitPlayerKnowledgeComponentData : public AUnitStaticData
 {

@@ -1,9 +1,9 @@
 #include "Units/AUnitProfileComponentData.h"
 
 #include "Plugins/PPropertyParser/PBProperties.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitFlagSetsManager.h"
 #include "Units/AUnitProfileComponent.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitFlagSetsManager.h"
 
 using namespace Vorlen;
 

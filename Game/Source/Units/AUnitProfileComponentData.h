@@ -3,7 +3,7 @@
 // flag set) and a profile component for each unit.
 #pragma once
 
-#include "Units/AUnitStaticData.h"
+#include "Units/Core/AUnitStaticData.h"
 
 class AUnitProfileComponentData : public AUnitStaticData
 {

@@ -6,10 +6,10 @@
 #include "Units/AInteractionData.h"
 #include "Units/AInteractionUnitList.h"
 #include "Units/ASpecificUnitRequirement.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitType.h"
-#include "Units/AVisibleUnit.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitType.h"
+#include "Units/Core/AVisibleUnit.h"
 #include "Vorlen/TString8.h"
 
 using namespace Vorlen;

@@ -5,8 +5,8 @@
 #include "Quests/AQuestManager.h"
 #include "Units/AInteractionData.h"
 #include "Units/AInteractionSequence.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitType.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;

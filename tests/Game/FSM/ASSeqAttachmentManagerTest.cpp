@@ -6,8 +6,8 @@
 #include "FSM/ASSeqController.h"
 #include "Game/Units/UnitModelsTestSupport.h"
 #include "Render/TSkeletonInstance.h"
-#include "Units/ASSeqActorData.h"
-#include "Units/AUnitActor.h"
+#include "Units/Core/ASSeqActorData.h"
+#include "Units/Core/AUnitActor.h"
 #include "Vorlen/TSystemManager.h"
 #include "support/TSSeqCommand.h"
 

@@ -1,7 +1,7 @@
 #include "Game/FSM/SSeqTestSupport.h"
 
 #include "Fixtures/JWFWriter.h"
-#include "Units/ASSeqActorData.h"
+#include "Units/Core/ASSeqActorData.h"
 #include "Win32/Win32File.h"
 
 using namespace Vorlen;

@@ -24,8 +24,8 @@
 #include "Render/TManagedModel.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AUnitCollisionComponentData.h"
-#include "Units/AUnitType.h"
-#include "Units/AVisibleUnit.h"
+#include "Units/Core/AUnitType.h"
+#include "Units/Core/AVisibleUnit.h"
 #include "support/TAssertCounter.h"
 #include "support/TGameServices.h"
 

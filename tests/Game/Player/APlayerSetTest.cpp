@@ -12,7 +12,7 @@
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"
 #include "Units/APlayerKnowledgeManager.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
 
 using namespace Vorlen;
 using namespace unitstest;

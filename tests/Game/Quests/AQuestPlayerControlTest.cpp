@@ -17,7 +17,7 @@
 #include "Units/AInteractionRequirement.h"
 #include "Units/AInteractionSequence.h"
 #include "Units/APlayerControlComponent.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
 #include "Units/Projectiles/AMilkSquirtProjectileLauncher.h"
 #include "Units/Projectiles/APlayerLauncherData.h"

@@ -21,7 +21,7 @@
 #include "Units/AInteractionEventManager.h"
 #include "Game/Units/InteractionFilesSupport.h"
 #include "Units/AInteractionManager.h"
-#include "Units/AUnitNameManager.h"
+#include "Units/Core/AUnitNameManager.h"
 #include "support/TAssertCounter.h"
 #include "support/TFakeLocale.h"
 #include "support/TTempFolder.h"

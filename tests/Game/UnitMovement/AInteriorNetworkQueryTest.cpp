@@ -10,7 +10,7 @@
 #include "Game/UnitMovement/NavTestSupport.h"
 #include "UnitMovement/Steering/AKinematicsObstructionUnit.h"
 #include "Units/AInteractionManager.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnitManager.h"
 #include "support/TGameServices.h"
 
 using namespace Vorlen;

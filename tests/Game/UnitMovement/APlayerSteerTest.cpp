@@ -19,7 +19,7 @@
 #include "Input/AInputCommand.h"
 #include "Units/AControlComponentManager.h"
 #include "Units/AManualPlayerControlComponent.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "support/TGameServices.h"
 
 using namespace Vorlen;

@@ -12,14 +12,14 @@
 #include "Animation/AAnimationBreakpointUnitAction.h"
 #include "Game/Units/UnitModelsTestSupport.h"
 #include "Game/Units/UnitTestSupport.h"
-#include "Units/AAnimatedUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
 #include "Units/AAnimatableRequirement.h"
 #include "Units/AAnimationActivity.h"
 #include "Units/AAttachActivity.h"
 #include "Units/AAttachedUnitRequirement.h"
 #include "Units/AInteractionUnitList.h"
 #include "Units/AInteractionSequence.h"
-#include "Units/AUnitActionReceiver.h"
+#include "Units/Core/AUnitActionReceiver.h"
 
 using namespace unitmodels;
 using unittest::BlockBuilder;

@@ -20,8 +20,8 @@
 #include "Units/AControlComponent.h"
 #include "Units/AControlComponentData.h"
 #include "Units/AControlComponentManager.h"
-#include "Units/AUnitFactory.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnitFactory.h"
+#include "Units/Core/AUnitManager.h"
 
 using namespace gameinput;
 using fixtures::PropertyNode;

@@ -8,8 +8,8 @@
 #include "Units/AFacingActivity.h"
 #include "Units/AInteractionSequence.h"
 #include "Units/ASteerActivity.h"
-#include "Units/AUnit.h"
 #include "Units/AWorldPositionActivityMessage.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 using namespace interactiontest;

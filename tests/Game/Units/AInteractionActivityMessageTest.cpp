@@ -15,9 +15,9 @@
 #include "Units/AInteractionSequence.h"
 #include "Units/AKinematicsObstructionActivityMessage.h"
 #include "Units/APlaceholderActivity.h"
-#include "Units/AUnit.h"
 #include "Units/AWalkActivity.h"
 #include "Units/AWorldPositionActivityMessage.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 using namespace interactiontest;

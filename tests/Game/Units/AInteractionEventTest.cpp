@@ -10,7 +10,7 @@
 #include "Units/AInteractionGiftEvent.h"
 #include "Units/AInteractionPlayerInsultEvent.h"
 #include "Units/AInteractionQuestEvent.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AUnitType.h"
 
 using namespace Vorlen;
 using namespace interactiontest;

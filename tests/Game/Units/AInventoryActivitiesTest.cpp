@@ -18,7 +18,7 @@
 #include "support/TGopherShopRecord.h"
 #include "Units/AInventoryItem.h"
 #include "Units/ATriggerGuiActivity.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AUnitType.h"
 #include "support/TGameServices.h"
 
 using namespace Vorlen;

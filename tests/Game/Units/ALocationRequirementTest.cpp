@@ -10,7 +10,7 @@
 #include "Units/AFacingRequirement.h"
 #include "Units/AInteractionUnitList.h"
 #include "Units/ALocationRequirement.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 using namespace interactiontest;

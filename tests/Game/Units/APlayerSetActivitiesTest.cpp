@@ -18,7 +18,7 @@
 #include "Units/APlayerSetActivity.h"
 #include "Units/APlayerSimProfileActivity.h"
 #include "Units/ATreasureRequirement.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AUnitType.h"
 #include "Units/ASpecialEventRequirement.h"
 #include "support/TGameClock.h"
 

@@ -8,7 +8,7 @@
 #include "Quests/AQuest.h"
 #include "Quests/AQuestInstance.h"
 #include "Quests/AQuestManager.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AUnitType.h"
 #include "Units/AInteractionQuestEvent.h"
 #include "Units/AInteractionSequence.h"
 #include "Units/AInteractionUnitList.h"

@@ -7,8 +7,8 @@
 #include "Game/Units/InteractionKindsSupport.h"
 #include "Units/AAnimalAttributes.h"
 #include "Units/AUnitBehaviour.h"
-#include "Units/AUnitFlagSetsManager.h"
 #include "Units/AUnitProfileComponent.h"
+#include "Units/Core/AUnitFlagSetsManager.h"
 
 using namespace Vorlen;
 using namespace interactiontest;

@@ -14,7 +14,7 @@
 #include "Units/AAnimalAttributeDriveFunction.h"
 #include "Units/AUnitBehaviourData.h"
 #include "Units/AAnimalAttributes.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AUnitType.h"
 #include "Units/ADrive.h"
 #include "Units/ADriveComponent.h"
 #include "Units/ADriveGroup.h"

@@ -9,10 +9,10 @@
 #include "Game/Units/InteractionTestSupport.h"
 #include "Units/AInteractionSequence.h"
 #include "Units/AKinematicsObstructionActivityMessage.h"
-#include "Units/AUnit.h"
 #include "Units/AWaitActivity.h"
 #include "Units/AWalkActivity.h"
 #include "Units/AWorldPositionActivityMessage.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 using namespace interactiontest;

@@ -7,8 +7,8 @@
 #include "Render/AShadowManager.h"
 #include "UnitMovement/Steering/AKinematicsPool.h"
 #include "UnitMovement/Steering/ASteerPool.h"
-#include "Units/AUnitFactory.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnitFactory.h"
+#include "Units/Core/AUnitManager.h"
 #include "support/TGameServices.h"
 
 namespace unitmodels {

@@ -20,7 +20,7 @@
 #include "Render/AShadowManager.h"
 #include "UnitMovement/Steering/AKinematicsPool.h"
 #include "UnitMovement/Steering/ASteerPool.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "support/TClassInitialisationScope.h"
 
 class AUnitManager;

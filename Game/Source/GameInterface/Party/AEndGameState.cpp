@@ -15,7 +15,7 @@
 #include "Sound/AVoiceOverStreamer.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Animation/AAnimatableObject.h"
-#include "Units/AAnimatedUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
 
 using namespace Vorlen;
 

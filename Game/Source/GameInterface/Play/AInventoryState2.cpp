@@ -25,10 +25,10 @@
 #include "Units/AInventoryComponent.h"
 #include "Units/AInventoryGroupComponent.h"
 #include "Units/AInventoryItem.h"
-#include "Units/AObjectTraits.h"
+#include "Units/Core/AObjectTraits.h"
 #include "Units/APlayerControlComponent.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitType.h"
 #include "Vorlen/T2String16.h"
 
 using namespace Vorlen;

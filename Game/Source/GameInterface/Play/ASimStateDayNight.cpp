@@ -31,8 +31,8 @@
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimalPopulationManager.h"
 #include "Units/ABarnOpenRequirement.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitManager.h"
 #include "Vorlen/TUtil.h"
 #include "World/AGopherShopPurchases.h"
 

@@ -9,7 +9,7 @@
 #include "Quests/AQuestInstance.h"
 #include "Quests/AQuestManager.h"
 #include "Units/AAnimalPopulationManager.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -22,8 +22,8 @@
 #include "Units/AInteractionManager.h"
 #include "Units/AInventoryComponentInterface.h"
 #include "Units/AInventoryGroupComponent.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitType.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

@@ -48,12 +48,12 @@
 #include "Animation/AAnimatableObjectType.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimalPopulationManager.h"
-#include "Units/ABarnFanHelper.h"
-#include "Units/ACharacterUnit.h"
+#include "Units/Core/ABarnFanHelper.h"
+#include "Units/Core/ACharacterUnit.h"
 #include "Units/APlayerControlComponent.h"
-#include "Units/ASimAnimModelHelperManager.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/ASimAnimModelHelperManager.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitManager.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

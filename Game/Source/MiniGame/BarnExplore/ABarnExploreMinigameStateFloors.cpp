@@ -21,8 +21,8 @@
 #include "Units/AInteraction.h"
 #include "Units/AInteractionSequence.h"
 #include "Units/APlayerControlComponent.h"
-#include "Units/AUnit.h"
-#include "Units/AVisibleUnit.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AVisibleUnit.h"
 #include "Vorlen/TUtil.h"
 #include "World/AGopherShopPurchases.h"
 

@@ -25,8 +25,8 @@
 #include "UnitMovement/Steering/AKinematicsObstructionManager.h"
 #include "UnitMovement/Steering/AKinematicsObstructionUnit.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitManager.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

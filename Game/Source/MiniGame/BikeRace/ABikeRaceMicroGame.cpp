@@ -21,8 +21,8 @@
 #include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AVisibleUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AVisibleUnit.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

@@ -35,9 +35,9 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AUnitManager.h"
-#include "Units/AVisibleUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AVisibleUnit.h"
 #include "Vorlen/TSystemManager.h"
 #include "World/AGopherShopPurchases.h"
 

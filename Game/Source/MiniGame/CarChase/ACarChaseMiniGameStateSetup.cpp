@@ -31,9 +31,9 @@
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/AKidBikeSteer.h"
 #include "UnitMovement/Steering/ARacingCarSteer.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitManager.h"
 #include "Units/MiniGameUnits/AUnitCarChaseCar.h"
 
 using namespace Vorlen;

@@ -27,8 +27,8 @@
 #include "Sound/AAmbientSoundManager.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Terrain/ATerrainLocatorList.h"
-#include "Units/ASimAnimModelHelperManager.h"
-#include "Units/AWindmillHelper.h"
+#include "Units/Core/ASimAnimModelHelperManager.h"
+#include "Units/Core/AWindmillHelper.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

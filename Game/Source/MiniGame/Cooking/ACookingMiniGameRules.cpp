@@ -15,7 +15,7 @@
 #include "Services/ASoundService.h"
 #include "Units/AInventoryGroupComponent.h"
 #include "Units/AInventoryItem.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/TUtil.h"
 #include "World/ACookingData.h"
 

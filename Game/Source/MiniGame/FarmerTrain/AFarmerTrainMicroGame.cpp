@@ -12,7 +12,7 @@
 #include "Player/APlayerManager.h"
 #include "Services/AStateStackService.h"
 #include "Units/AInteractionComponent.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
 #include "Vorlen/TUtil.h"
 

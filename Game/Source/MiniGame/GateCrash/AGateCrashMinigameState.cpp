@@ -9,7 +9,7 @@
 #include "Assets/AModelInstance.h"
 #include "Input/AInputHandler.h"
 #include "Services/AEffectService.h"
-#include "Units/AAnimatedUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"

@@ -21,7 +21,7 @@
 #include "Render/TViewport.h"
 #include "Services/AStateStackService.h"
 #include "UnitMovement/Steering/AGopherMoundSteer.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Units/MiniGameUnits/AGolfGopherUnit.h"
 #include "Vorlen/TUtil.h"
 

@@ -14,7 +14,7 @@
 #include "Player/APlayerSimProfile.h"
 #include "Units/AInventoryGroupComponent.h"
 #include "Units/AInventoryItem.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

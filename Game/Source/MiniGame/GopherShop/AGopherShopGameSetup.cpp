@@ -26,8 +26,8 @@
 #include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Units/AInventoryGroupComponent.h"
-#include "Units/AUnit.h"
-#include "Units/AVisibleUnit.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AVisibleUnit.h"
 
 using namespace Vorlen;
 

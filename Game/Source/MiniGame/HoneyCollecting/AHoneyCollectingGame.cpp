@@ -21,7 +21,7 @@
 #include "Services/AStateStackService.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "Units/AManualPlayerControlComponent.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "Units/MiniGameUnits/ABeeSwarm.h"
 
 using namespace Vorlen;

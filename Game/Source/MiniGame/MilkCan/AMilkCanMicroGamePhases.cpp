@@ -8,7 +8,7 @@
 #include "Services/AStateStackService.h"
 #include "Sound/ASoundManager.h"
 #include "Units/AInventoryGroupComponent.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnitManager.h"
 
 using namespace Vorlen;
 

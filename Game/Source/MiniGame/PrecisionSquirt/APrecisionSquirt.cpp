@@ -12,7 +12,7 @@
 #include "Player/APlayerProfileManager.h"
 #include "Services/AStateStackService.h"
 #include "Sound/AMultiplexStreamPlayer.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "Units/MiniGameUnits/APrecisionTargetItem.h"
 #include "Units/Projectiles/ALaunchAmmo.h"
 #include "Units/Projectiles/AProjectileLauncher.h"

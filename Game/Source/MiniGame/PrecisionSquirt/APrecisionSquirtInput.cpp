@@ -16,7 +16,7 @@
 #include "Units/ACharacterMovementComponent.h"
 #include "Units/AManualPlayerControlComponent.h"
 #include "Units/ASimplePlayerControlComponent.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
 #include "Units/Projectiles/ALaunchAmmo.h"
 #include "Units/Projectiles/AProjectileLauncher.h"

@@ -31,8 +31,8 @@
 #include "UnitMovement/Steering/AAlienSteer.h"
 #include "Units/ASimplePlayerControlComponent.h"
 #include "Units/ASimpleProjectileManager.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "Units/Projectiles/ALaunchAmmo.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
 

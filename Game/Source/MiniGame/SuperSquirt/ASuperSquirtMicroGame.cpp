@@ -18,7 +18,7 @@
 #include "Units/AInventoryGroupComponent.h"
 #include "Units/AManualPlayerControlComponent.h"
 #include "Units/ASimpleProjectileManager.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
 #include "GUI/AGUI2TargetArrow.h"
 #include "Vorlen/TUtil.h"

@@ -5,10 +5,10 @@
 
 #include "Animation/AAnimatableObject.h"
 #include "Player/APlayerProfileManager.h"
-#include "Units/AAnimatedUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
 #include "Units/ACharacterMovementComponent.h"
 #include "Units/AUnitFacialComponent.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnitManager.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/AStationarySteer.h"

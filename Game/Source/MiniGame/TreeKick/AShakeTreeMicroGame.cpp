@@ -17,7 +17,7 @@
 #include "UnitMovement/Steering/AThrowItemSteer.h"
 #include "Units/AInventoryComponent.h"
 #include "Units/AInventoryGroupComponent.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnitManager.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

@@ -9,7 +9,7 @@
 #include "MiniGame/VeggiePatchDefender/AVeggiePatchDefenderGame.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "Units/ASimplePlayerControlComponent.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "Units/MiniGameUnits/AVeggiePatchThief.h"
 #include "Units/MiniGameUnits/AYardUnitSteps.h"
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"

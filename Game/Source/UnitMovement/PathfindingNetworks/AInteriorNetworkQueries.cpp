@@ -9,7 +9,7 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/Steering/AKinematicsObstructionUnit.h"
 #include "Units/AInteractionManager.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TDebug.h"
 #include "Vorlen/TUtil.h"

@@ -5,9 +5,9 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "Units/ACharacterMovementComponent.h"
-#include "Units/ACharacterUnit.h"
-#include "Units/AUnitHash.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/ACharacterUnit.h"
+#include "Units/Core/AUnitHash.h"
+#include "Units/Core/AUnitManager.h"
 
 using namespace Vorlen;
 

@@ -2,7 +2,7 @@
 #include "Physics/ACollisionManager.h"
 #include "Physics/APhysics.h"
 #include "Units/AUnitCollisionComponentData.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AUnitType.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderGameBlock.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderHen.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderThief.h"

@@ -1,7 +1,7 @@
 #include "Units/Projectiles/AMilkPrecisionProjectile.h"
 
 #include "Services/AEffectService.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "Units/MiniGameUnits/APrecisionCoyote.h"
 #include "Units/MiniGameUnits/APrecisionDunmorCow.h"
 #include "Units/MiniGameUnits/APrecisionRacoon.h"

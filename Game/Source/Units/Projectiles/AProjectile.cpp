@@ -6,7 +6,7 @@
 #include "Physics/APhysics.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Units/ASimpleProjectileManager.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Units/Projectiles/AProjectileGravity.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
 

@@ -1,5 +1,5 @@
 #include "UnitMovement/Steering/AThrowItemSteer.h"
-#include "Units/ACarryableUnit.h"
+#include "Units/Core/ACarryableUnit.h"
 #include "Units/MiniGameUnits/AVeggiePatchThief.h"
 #include "Units/MiniGameUnits/AYardUnitSteps.h"
 #include "Units/Projectiles/AVeggieDefenderMilkProjectile.h"

@@ -12,7 +12,7 @@
 #include "GameInterface/FrontEnd/ACreditsState.h"
 #include "GameInterface/Stack/AGameStateController.h"
 #include "support/TLogRecord.h"
-#include "Units/ASSeqActorData.h"
+#include "Units/Core/ASSeqActorData.h"
 #include "Win32/Win32File.h"
 
 using namespace Vorlen;

@@ -14,7 +14,7 @@
 #include "Units/AInteraction.h"
 #include "Units/AInteractionComponent.h"
 #include "Units/AInteractionSequence.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 using namespace interactiontest;

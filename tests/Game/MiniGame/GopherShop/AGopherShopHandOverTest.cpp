@@ -6,7 +6,7 @@
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
 #include "Units/AInventoryComponent.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AUnitType.h"
 #include "support/TGopherShopRecord.h"
 
 using namespace carrytest;

@@ -12,7 +12,7 @@
 #include "Helpers/AMilkPowerUpHelper.h"
 #include "Units/AControlComponent.h"
 #include "Units/AControlComponentManager.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
 #include "Units/MiniGameUnits/AChasingChicksAI.h"
 #include "Units/MiniGameUnits/AChasingChicksAISettings.h"

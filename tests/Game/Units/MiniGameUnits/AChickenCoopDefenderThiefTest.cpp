@@ -15,7 +15,7 @@
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "Units/AControlComponentManager.h"
 #include "Units/AManualPlayerControlComponent.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderEgg.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderHen.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderGameBlock.h"
