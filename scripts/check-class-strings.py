@@ -35,7 +35,7 @@ EXTENSIONS = (".h", ".hpp", ".inc", ".cpp", ".cc")
 # Literals of the scanned files that equal a class name and are no request
 # by class: file: (literals, reason).
 EXCEPTIONS = {
-    "Game/Source/Units/AControlComponentData.cpp": (
+    "Game/Source/Units/Player/AControlComponentData.cpp": (
         ("AGameState",), "the control data names game states by class (data keys); the base bounds their look-up"),
     "Game/Source/Units/ALocationRequirement.cpp": (
         ("ASimState", "ABarnExploreMinigameState"),

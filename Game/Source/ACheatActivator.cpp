@@ -19,7 +19,7 @@
 #include "Units/AInteractionComponent.h"
 #include "Units/AInteractionManager.h"
 #include "Units/AInteractionRequirement.h"
-#include "Units/AInventoryGroupComponent.h"
+#include "Units/Components/AInventoryGroupComponent.h"
 #include "Units/Core/AUnit.h"
 #include "Vorlen/T2String16.h"
 #include "Vorlen/TString8.h"

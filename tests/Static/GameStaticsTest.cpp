@@ -39,7 +39,7 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorSearchNode.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "Units/AInteractionActivityEvent.h"
-#include "Units/AInventoryComponentInterface.h"
+#include "Units/Components/AInventoryComponentInterface.h"
 #include "Units/APlayerSimProfileActivity.h"
 #include "Units/ATriggerGuiActivity.h"
 #include "Units/Core/AUIDMapEvent.h"

@@ -9,11 +9,11 @@
 #include "Units/AInteractionEvent.h"
 #include "Units/AInteractionEventManager.h"
 #include "Units/AInteractionGiftEvent.h"
-#include "Units/AInventoryComponent.h"
-#include "Units/AInventoryComponentData.h"
 #include "Units/ANPCBehaviourComponent.h"
 #include "Units/AUnitGameEventComponent.h"
-#include "Units/AUnitProfileComponent.h"
+#include "Units/Components/AInventoryComponent.h"
+#include "Units/Components/AInventoryComponentData.h"
+#include "Units/Components/AUnitProfileComponent.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <vector>

@@ -10,7 +10,7 @@
 #include "Render/TSkeletonInstance.h"
 #include "Render/TTransformObject.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnitFacialComponent.h"
+#include "Units/Components/AUnitFacialComponent.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AVisibleUnit.h"
 #include "Vorlen/T2String8.h"

@@ -17,9 +17,9 @@
 #include "Services/ACameraService.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/Core/ACarryableUnitHelper.h"
-#include "Units/AControlComponent.h"
-#include "Units/AInventoryGroupComponent.h"
-#include "Units/APlayerControlComponent.h"
+#include "Units/Player/AControlComponent.h"
+#include "Units/Components/AInventoryGroupComponent.h"
+#include "Units/Player/APlayerControlComponent.h"
 #include "Units/Core/AUnitManager.h"
 
 using namespace Vorlen;

@@ -33,11 +33,11 @@
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
 #include "Units/AInteractionComponent.h"
-#include "Units/APlayerControlComponent.h"
 #include "Units/Core/AAnimatedUnit.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AVisibleUnit.h"
+#include "Units/Player/APlayerControlComponent.h"
 
 #include <math.h>
 

@@ -13,7 +13,7 @@
 #include "Player/APlayerManager.h"
 #include "Render/TSceneObject.h"
 #include "Terrain/ATerrainInterface.h"
-#include "Units/AUnitCollisionComponentData.h"
+#include "Units/Components/AUnitCollisionComponentData.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitType.h"

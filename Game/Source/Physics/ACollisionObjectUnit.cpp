@@ -5,7 +5,7 @@
 #include "Physics/ACollisionObjectMesh.h"
 #include "Physics/ACollisionObjectModel.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnitCollisionComponentData.h"
+#include "Units/Components/AUnitCollisionComponentData.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitType.h"
 #include "Units/Core/AVisibleUnit.h"

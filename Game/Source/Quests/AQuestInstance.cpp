@@ -14,7 +14,7 @@
 #include "Units/AInteractionManager.h"
 #include "Units/AInteractionManagerEvent.h"
 #include "Units/AInteractionSequence.h"
-#include "Units/APlayerControlComponent.h"
+#include "Units/Player/APlayerControlComponent.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitNameManager.h"

@@ -17,7 +17,7 @@
 #include "Units/AInteractionManagerEvent.h"
 #include "Units/AInteractionSequence.h"
 #include "Vorlen/TUtil.h"
-#include "Units/APlayerControlComponent.h"
+#include "Units/Player/APlayerControlComponent.h"
 #include "Units/Core/AUnitPlayer.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitType.h"

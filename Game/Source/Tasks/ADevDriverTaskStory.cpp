@@ -22,7 +22,7 @@
 #include "Units/AInteractionEventManager.h"
 #include "Units/AInteractionManager.h"
 #include "Units/AInteractionQuestEvent.h"
-#include "Units/AInventoryComponentInterface.h"
+#include "Units/Components/AInventoryComponentInterface.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitNameManager.h"
 #include "Vorlen/TUtil.h"

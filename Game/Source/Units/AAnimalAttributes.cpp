@@ -4,7 +4,7 @@
 #include "FSM/AMethodPointerNArgsRT.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Math/TMath.h"
-#include "Units/AGeneralUnitComponentManager.h"
+#include "Units/Components/AGeneralUnitComponentManager.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;

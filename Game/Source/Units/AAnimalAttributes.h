@@ -4,7 +4,7 @@
 // pending. A suggestion fades with time (faster at night).
 #pragma once
 
-#include "Units/AUnitComponent.h"
+#include "Units/Components/AUnitComponent.h"
 
 class AAnimalAttributes : public AUnitComponent
 {

@@ -4,7 +4,7 @@
 
 #include "Core/TMemory.h"
 #include "Units/ADriveSystem.h"
-#include "Units/AGeneralUnitComponentManager.h"
+#include "Units/Components/AGeneralUnitComponentManager.h"
 
 using namespace Vorlen;
 

@@ -2,7 +2,7 @@
 // memory that the system's functions reserved.
 #pragma once
 
-#include "Units/AUnitComponent.h"
+#include "Units/Components/AUnitComponent.h"
 
 class ADrive;
 class ADriveSystem;

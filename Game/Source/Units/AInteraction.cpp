@@ -12,7 +12,7 @@
 #include "Units/AInteractionSequence.h"
 #include "Units/AInteractionUnitList.h"
 #include "Units/AInteractionUnitMask.h"
-#include "Units/AUnitProfileComponent.h"
+#include "Units/Components/AUnitProfileComponent.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitFlagSetsManager.h"
 #include "Vorlen/TUtil.h"

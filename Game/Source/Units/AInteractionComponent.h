@@ -7,7 +7,7 @@
 // list otherwise.
 #pragma once
 
-#include "Units/AUnitComponent.h"
+#include "Units/Components/AUnitComponent.h"
 #include "Vorlen/T2DList.h"
 #include "Vorlen/TPString8.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Units/AInteractionComponent.h"
-#include "Units/AUnitComponentManager.h"
+#include "Units/Components/AUnitComponentManager.h"
 #include "Vorlen/T2DList.h"
 #include "Vorlen/T2ObjectPool.h"
 #include "Vorlen/TSingleton.h"

@@ -6,14 +6,14 @@
 #include "Units/AInteractionEvent.h"
 #include "Units/AInteractionEventManager.h"
 #include "Units/AInteractionUnitList.h"
-#include "Units/APlayerKnowledgeManager.h"
 #include "Units/APlayerKnowledgeRequirement.h"
 #include "Units/APropagateKnowledgeActivity.h"
 #include "Units/ARumourRequirement.h"
 #include "Units/ATopicTypeRequirement.h"
 #include "Units/AUnitGameEventComponent.h"
-#include "Units/AUnitPlayerKnowledgeComponent.h"
 #include "Units/Core/AUnit.h"
+#include "Units/Player/APlayerKnowledgeManager.h"
+#include "Units/Player/AUnitPlayerKnowledgeComponent.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

@@ -5,7 +5,7 @@
 // where its activities and quests take place and where it sleeps.
 #pragma once
 
-#include "Units/AUnitComponent.h"
+#include "Units/Components/AUnitComponent.h"
 #include "Vorlen/TPString8.h"
 
 class ANPCBehaviourComponent : public AUnitComponent

@@ -6,8 +6,8 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AGeneralUnitComponentManager.h"
 #include "Units/ARespawnComponentData.h"
+#include "Units/Components/AGeneralUnitComponentManager.h"
 #include "Units/Core/AUnit.h"
 #include "Vorlen/T2String8.h"
 

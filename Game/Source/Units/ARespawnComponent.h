@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Math/TVector4.h"
-#include "Units/AUnitComponent.h"
+#include "Units/Components/AUnitComponent.h"
 #include "Vorlen/TPString8.h"
 
 class ARespawnComponentData;

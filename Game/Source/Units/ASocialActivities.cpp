@@ -14,7 +14,7 @@
 #include "Units/AReputationRequirement.h"
 #include "Units/ASuggestionActivity.h"
 #include "Units/AUnitBehaviour.h"
-#include "Units/AUnitProfileComponent.h"
+#include "Units/Components/AUnitProfileComponent.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitFlagSetsManager.h"
 

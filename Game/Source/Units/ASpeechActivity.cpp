@@ -23,7 +23,7 @@
 #include "Units/AConversationManager.h"
 #include "Units/AInteractionData.h"
 #include "Units/AInteractionSequence.h"
-#include "Units/AUnitFacialComponent.h"
+#include "Units/Components/AUnitFacialComponent.h"
 #include "Units/Core/AAnimatedUnit.h"
 #include "Units/Core/AUnitPlayer.h"
 #include "Units/Core/AUnitType.h"

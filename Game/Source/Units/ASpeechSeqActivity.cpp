@@ -25,7 +25,7 @@
 #include "Units/AInteractionData.h"
 #include "Units/AInteractionSequence.h"
 #include "Units/ASpeechActivity.h"
-#include "Units/AUnitFacialComponent.h"
+#include "Units/Components/AUnitFacialComponent.h"
 #include "Units/Core/AAnimatedUnit.h"
 #include "Units/Core/ACharacterUnit.h"
 #include "Units/Core/AUnitNameManager.h"

@@ -7,7 +7,7 @@
 #include "Units/ADrive.h"
 #include "Units/ADriveComponent.h"
 #include "Units/ADriveSystem.h"
-#include "Units/AGeneralUnitComponentManager.h"
+#include "Units/Components/AGeneralUnitComponentManager.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitType.h"
 #include "Vorlen/TUtil.h"

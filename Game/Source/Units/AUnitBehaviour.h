@@ -9,7 +9,7 @@
 
 #include "FSM/AFSMInstance.h"
 #include "Plugins/PPropertyParser/PPropertyValueArray.h"
-#include "Units/AUnitComponent.h"
+#include "Units/Components/AUnitComponent.h"
 #include "Vorlen/TPString8.h"
 
 class ADrive;

@@ -1,8 +1,8 @@
 #include "Units/AUnitGameEventComponent.h"
 
-#include "Units/AGeneralUnitComponentManager.h"
 #include "Units/AInteractionEvent.h"
 #include "Units/AInteractionEventManager.h"
+#include "Units/Components/AGeneralUnitComponentManager.h"
 
 using namespace Vorlen;
 

@@ -5,7 +5,7 @@
 // forget rank. Saved with the unit by event id.
 #pragma once
 
-#include "Units/AUnitComponent.h"
+#include "Units/Components/AUnitComponent.h"
 
 class AInteractionEvent;
 

@@ -23,7 +23,7 @@
 #include "Physics/APhysics.h"
 #include "Render/TManagedModel.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnitCollisionComponentData.h"
+#include "Units/Components/AUnitCollisionComponentData.h"
 #include "Units/Core/AUnitType.h"
 #include "Units/Core/AVisibleUnit.h"
 #include "support/TAssertCounter.h"

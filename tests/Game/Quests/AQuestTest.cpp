@@ -15,9 +15,9 @@
 #include "Quests/AQuest.h"
 #include "Quests/AQuestElementLocator.h"
 #include "Units/AInteractionGiftEvent.h"
-#include "Units/AInventoryComponent.h"
-#include "Units/AInventoryComponentInterface.h"
 #include "Units/AUnitGameEventComponent.h"
+#include "Units/Components/AInventoryComponent.h"
+#include "Units/Components/AInventoryComponentInterface.h"
 
 using namespace Vorlen;
 using fixtures::PropertyNode;

@@ -8,11 +8,11 @@
 #include "Game/Units/InteractionServicesSupport.h"
 #include "Units/AGift.h"
 #include "Units/AGiftActivity.h"
-#include "Units/AGiftComponent.h"
 #include "Units/AGift_DeprecatedActivity.h"
 #include "Units/AInteractionGiftEvent.h"
 #include "Units/AInteractionSequence.h"
-#include "Units/AInventoryComponentInterface.h"
+#include "Units/Components/AGiftComponent.h"
+#include "Units/Components/AInventoryComponentInterface.h"
 
 using namespace Vorlen;
 using namespace interactiontest;

@@ -11,14 +11,14 @@
 #include "Game/Units/InteractionTestSupport.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AGift.h"
-#include "Units/AGiftComponent.h"
-#include "Units/AGiftComponentData.h"
 #include "Units/AInteraction.h"
 #include "Units/AInteractionComponent.h"
 #include "Units/AInteractionComponentManager.h"
 #include "Units/AInteractionManager.h"
 #include "Units/AInteractionSequence.h"
 #include "Units/ASpeechActivity.h"
+#include "Units/Components/AGiftComponent.h"
+#include "Units/Components/AGiftComponentData.h"
 #include "Vorlen/TSystemManager.h"
 
 using namespace Vorlen;

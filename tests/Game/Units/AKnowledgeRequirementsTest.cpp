@@ -7,8 +7,8 @@
 #include "Units/AInteractionComponent.h"
 #include "Units/AInteractionFearEvent.h"
 #include "Units/AInteractionGiftEvent.h"
-#include "Units/APlayerKnowledgeManager.h"
-#include "Units/AUnitPlayerKnowledgeComponent.h"
+#include "Units/Player/APlayerKnowledgeManager.h"
+#include "Units/Player/AUnitPlayerKnowledgeComponent.h"
 
 using namespace Vorlen;
 using namespace interactiontest;

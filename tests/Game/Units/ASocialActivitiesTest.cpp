@@ -7,7 +7,7 @@
 #include "Game/Units/InteractionKindsSupport.h"
 #include "Units/AAnimalAttributes.h"
 #include "Units/AUnitBehaviour.h"
-#include "Units/AUnitProfileComponent.h"
+#include "Units/Components/AUnitProfileComponent.h"
 #include "Units/Core/AUnitFlagSetsManager.h"
 
 using namespace Vorlen;

@@ -28,7 +28,7 @@
 #include "Tasks/ARootTask.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AInventoryGroupComponent.h"
+#include "Units/Components/AInventoryGroupComponent.h"
 #include "Units/Core/AUnit.h"
 #include "Vorlen/TUtil.h"
 

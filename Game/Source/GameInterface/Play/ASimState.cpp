@@ -30,7 +30,7 @@
 #include "Terrain/ATerrainLocatorList.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimalPopulationManager.h"
-#include "Units/AControlComponent.h"
+#include "Units/Player/AControlComponent.h"
 #include "Units/Core/ASimAnimModelHelperManager.h"
 #include "Units/ASimpleProjectileManager.h"
 #include "Units/Core/AUnit.h"

@@ -46,7 +46,7 @@
 #include "Units/AInteraction.h"
 #include "Units/AInteractionManager.h"
 #include "Units/AInteractionSequence.h"
-#include "Units/APlayerControlComponent.h"
+#include "Units/Player/APlayerControlComponent.h"
 #include "Units/ASimpleProjectileManager.h"
 #include "Units/ASpecialEventRequirement.h"
 #include "Units/Core/AUnit.h"

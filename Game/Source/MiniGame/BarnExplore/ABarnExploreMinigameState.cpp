@@ -50,7 +50,7 @@
 #include "Units/AAnimalPopulationManager.h"
 #include "Units/Core/ABarnFanHelper.h"
 #include "Units/Core/ACharacterUnit.h"
-#include "Units/APlayerControlComponent.h"
+#include "Units/Player/APlayerControlComponent.h"
 #include "Units/Core/ASimAnimModelHelperManager.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitManager.h"

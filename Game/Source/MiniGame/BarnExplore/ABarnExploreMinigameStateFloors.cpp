@@ -20,9 +20,9 @@
 #include "Units/AAnimalPopulationManager.h"
 #include "Units/AInteraction.h"
 #include "Units/AInteractionSequence.h"
-#include "Units/APlayerControlComponent.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AVisibleUnit.h"
+#include "Units/Player/APlayerControlComponent.h"
 #include "Vorlen/TUtil.h"
 #include "World/AGopherShopPurchases.h"
 

@@ -29,7 +29,7 @@
 #include "Units/Core/ABarnFanHelper.h"
 #include "Units/Core/AUnit.h"
 #include "Units/AUnitBehaviour.h"
-#include "Units/AUnitFacialComponent.h"
+#include "Units/Components/AUnitFacialComponent.h"
 #include "Units/Core/AUnitFactory.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitNameManager.h"

@@ -3,7 +3,7 @@
 #include "Animation/AAnimatableObject.h"
 #include "Sound/AVoiceOverStreamer.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnitFacialComponent.h"
+#include "Units/Components/AUnitFacialComponent.h"
 #include "Units/Core/AAnimatedUnit.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitType.h"

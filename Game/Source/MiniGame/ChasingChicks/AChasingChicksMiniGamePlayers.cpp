@@ -18,11 +18,11 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/AThrowItemSteer.h"
-#include "Units/ASimplePlayerControlComponent.h"
 #include "Units/Core/AAnimatedUnit.h"
 #include "Units/Core/AUnitPlayer.h"
 #include "Units/MiniGameUnits/AChasingChicksAI.h"
 #include "Units/MiniGameUnits/AChasingChicksChick.h"
+#include "Units/Player/ASimplePlayerControlComponent.h"
 #include "Units/Projectiles/ALaunchAmmo.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
 

@@ -33,7 +33,7 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "Units/ASimpleProjectileManager.h"
-#include "Units/ASimplePlayerControlComponent.h"
+#include "Units/Player/ASimplePlayerControlComponent.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitPlayer.h"
 #include "Units/MiniGameUnits/AChasingChicksAI.h"

@@ -13,11 +13,11 @@
 #include "MiniGame/AMiniGameManager.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/AThrowItemSteer.h"
-#include "Units/ASimplePlayerControlComponent.h"
 #include "Units/Core/AUnitPlayer.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderHen.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderThief.h"
 #include "Units/MiniGameUnits/AYardUnitSteps.h"
+#include "Units/Player/ASimplePlayerControlComponent.h"
 #include "Units/Projectiles/ALaunchAmmo.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
 

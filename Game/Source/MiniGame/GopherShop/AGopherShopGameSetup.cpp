@@ -25,7 +25,7 @@
 #include "Services/ASoundService.h"
 #include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
-#include "Units/AInventoryGroupComponent.h"
+#include "Units/Components/AInventoryGroupComponent.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AVisibleUnit.h"
 

@@ -20,9 +20,9 @@
 #include "Services/AHudService.h"
 #include "Services/AStateStackService.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
-#include "Units/AManualPlayerControlComponent.h"
 #include "Units/Core/AUnitPlayer.h"
 #include "Units/MiniGameUnits/ABeeSwarm.h"
+#include "Units/Player/AManualPlayerControlComponent.h"
 
 using namespace Vorlen;
 

@@ -7,7 +7,7 @@
 #include "Services/AEffectService.h"
 #include "Services/AStateStackService.h"
 #include "Sound/ASoundManager.h"
-#include "Units/AInventoryGroupComponent.h"
+#include "Units/Components/AInventoryGroupComponent.h"
 #include "Units/Core/AUnitManager.h"
 
 using namespace Vorlen;

@@ -29,7 +29,7 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/AAlienSteer.h"
-#include "Units/ASimplePlayerControlComponent.h"
+#include "Units/Player/ASimplePlayerControlComponent.h"
 #include "Units/ASimpleProjectileManager.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitPlayer.h"

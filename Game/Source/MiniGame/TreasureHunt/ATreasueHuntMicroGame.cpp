@@ -13,8 +13,8 @@
 #include "Sound/AMusicManager.h"
 #include "Sound/ASoundManager.h"
 #include "Units/AInteractionManager.h"
-#include "Units/AInventoryComponent.h"
-#include "Units/AInventoryGroupComponent.h"
+#include "Units/Components/AInventoryComponent.h"
+#include "Units/Components/AInventoryGroupComponent.h"
 
 using namespace Vorlen;
 

@@ -34,7 +34,7 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
-#include "Units/ASimplePlayerControlComponent.h"
+#include "Units/Player/ASimplePlayerControlComponent.h"
 #include "Units/ASimpleProjectileManager.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitPlayer.h"

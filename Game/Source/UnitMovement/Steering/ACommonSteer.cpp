@@ -3,7 +3,7 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/Steering/ASteerTraits.h"
-#include "Units/AUnitCollisionComponentData.h"
+#include "Units/Components/AUnitCollisionComponentData.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitType.h"
 

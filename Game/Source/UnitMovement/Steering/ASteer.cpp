@@ -6,7 +6,7 @@
 #include "Services/ACameraService.h"
 #include "UnitMovement/Steering/ASteerKinematics.h"
 #include "UnitMovement/Steering/ASteerTraits.h"
-#include "Units/AUnitCollisionComponentData.h"
+#include "Units/Components/AUnitCollisionComponentData.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitType.h"
 

@@ -18,7 +18,7 @@
 #include "Units/AInteractionComponentData.h"
 #include "Units/AInteractionManager.h"
 #include "Units/AInteractionSequence.h"
-#include "Units/AUnitComponentManager.h"
+#include "Units/Components/AUnitComponentManager.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitType.h"
 

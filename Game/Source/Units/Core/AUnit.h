@@ -7,7 +7,7 @@
 
 #include "FSM/AFunctionTable.h"
 #include "Math/TVector4.h"
-#include "Units/AUnitComponent.h"
+#include "Units/Components/AUnitComponent.h"
 #include "Units/Core/AUnitProxy.h"
 #include "Vorlen/T2SList.h"
 #include "Vorlen/TNodeList.h"

@@ -14,7 +14,7 @@
 #include "Units/Core/ASSeqActorData.h"
 #include "Units/Core/AUIDMap.h"
 #include "Units/Core/AUnitActor.h"
-#include "Units/AUnitComponentManagerList.h"
+#include "Units/Components/AUnitComponentManagerList.h"
 #include "Units/Core/AUnitDestroyedEvent.h"
 #include "Units/Core/AUnitFactory.h"
 #include "Units/Core/AUnitNameManager.h"

@@ -12,7 +12,7 @@
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/AKinematicsObstructionUnit.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnitCollisionComponentData.h"
+#include "Units/Components/AUnitCollisionComponentData.h"
 #include "Units/Core/AObjectTraits.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitType.h"

@@ -4,7 +4,7 @@
 #include "Assets/AModelInstance.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
-#include "Units/ACharacterMovementComponent.h"
+#include "Units/Components/ACharacterMovementComponent.h"
 #include "Units/Core/ACharacterUnit.h"
 #include "Units/Core/AUnitHash.h"
 #include "Units/Core/AUnitManager.h"

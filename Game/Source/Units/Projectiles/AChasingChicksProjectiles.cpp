@@ -1,7 +1,7 @@
 #include "Services/AEffectService.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "UnitMovement/Steering/AThrowItemSteer.h"
-#include "Units/AUnitCollisionComponentData.h"
+#include "Units/Components/AUnitCollisionComponentData.h"
 #include "Units/Core/AUnitPlayer.h"
 #include "Units/Core/AUnitType.h"
 #include "Units/MiniGameUnits/AChasingChicksAI.h"

@@ -1,7 +1,7 @@
 #include "Math/TMath.h"
 #include "Physics/ACollisionManager.h"
 #include "Physics/APhysics.h"
-#include "Units/AUnitCollisionComponentData.h"
+#include "Units/Components/AUnitCollisionComponentData.h"
 #include "Units/Core/AUnitType.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderGameBlock.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderHen.h"

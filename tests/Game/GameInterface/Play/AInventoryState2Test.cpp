@@ -7,7 +7,7 @@
 #include "GameInterface/Play/AInventoryState2.h"
 #include "Player/APlayerManager.h"
 #include "Units/Core/AAnimatedUnit.h"
-#include "Units/AInventoryGroupComponent.h"
+#include "Units/Components/AInventoryGroupComponent.h"
 #include "Units/Core/AUnitManager.h"
 #include "support/TGameServices.h"
 

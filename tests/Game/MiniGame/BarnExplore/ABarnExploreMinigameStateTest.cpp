@@ -25,7 +25,7 @@
 #include "Plugins/PPropertyParser/PPropertyValueArray.h"
 #include "Game/Units/UnitTestSupport.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
-#include "Units/AUnitFacialComponent.h"
+#include "Units/Components/AUnitFacialComponent.h"
 #include "support/TClassInitialisationScope.h"
 #include "support/TGopherShopRecord.h"
 #include "support/TLogRecord.h"

@@ -26,7 +26,7 @@
 #include "Player/APlayerSet.h"
 #include "Player/APlayerSimProfile.h"
 #include "Units/Core/ACoinPickupCoinItem.h"
-#include "Units/AInventoryComponentInterface.h"
+#include "Units/Components/AInventoryComponentInterface.h"
 #include "Units/Core/AUnitManager.h"
 #include "support/TFakeLocale.h"
 #include "support/TGameServices.h"

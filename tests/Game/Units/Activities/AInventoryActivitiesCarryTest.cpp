@@ -13,8 +13,8 @@
 #include "Player/APlayerSet.h"
 #include "Units/AInteractionSequence.h"
 #include "Units/AInventoryActivity.h"
-#include "Units/AInventoryComponent.h"
-#include "Units/AInventoryGroupComponent.h"
+#include "Units/Components/AInventoryComponent.h"
+#include "Units/Components/AInventoryGroupComponent.h"
 #include "Units/Core/AAnimatedUnit.h"
 #include "Units/Core/AUnitManager.h"
 

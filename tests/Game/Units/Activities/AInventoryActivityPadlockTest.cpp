@@ -19,9 +19,9 @@
 #include "UnitMovement/Steering/ASteerKinematics.h"
 #include "Units/AInteractionManager.h"
 #include "Units/AInventoryActivity.h"
-#include "Units/AInventoryComponent.h"
-#include "Units/AInventoryComponentInterface.h"
-#include "Units/AInventoryItem.h"
+#include "Units/Components/AInventoryComponent.h"
+#include "Units/Components/AInventoryComponentInterface.h"
+#include "Units/Components/AInventoryItem.h"
 
 namespace {
 

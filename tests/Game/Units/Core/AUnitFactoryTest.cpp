@@ -8,7 +8,7 @@
 #include "Fixtures/KVZWriter.h"
 #include "Game/Units/UnitsTestSupport.h"
 #include "UnitMovement/Steering/ASteerTraits.h"
-#include "Units/AUnitCollisionComponentData.h"
+#include "Units/Components/AUnitCollisionComponentData.h"
 #include "Units/Core/AUnitFactory.h"
 #include "Units/Core/AUnitModelStaticData.h"
 #include "Units/Core/AUnitType.h"

@@ -12,7 +12,7 @@
 #include "Units/AInteractionComponentManager.h"
 #include "Units/AInteractionManager.h"
 #include "Units/AInteractionSequence.h"
-#include "Units/AUnitComponentManagerList.h"
+#include "Units/Components/AUnitComponentManagerList.h"
 #include "Units/Core/ASpawnPoint.h"
 #include "Units/Core/AUnitType.h"
 

@@ -10,8 +10,8 @@
 
 #include "Game/Units/MiniGameUnits/ChasingChicksTestSupport.h"
 #include "Helpers/AMilkPowerUpHelper.h"
-#include "Units/AControlComponent.h"
-#include "Units/AControlComponentManager.h"
+#include "Units/Player/AControlComponent.h"
+#include "Units/Player/AControlComponentManager.h"
 #include "Units/Core/AUnitPlayer.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
 #include "Units/MiniGameUnits/AChasingChicksAI.h"
