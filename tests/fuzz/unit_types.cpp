@@ -7,7 +7,7 @@
 
 #include "UnitMovement/Steering/ASteerTraits.h"
 #include "Units/Player/AControlComponentData.h"
-#include "Units/AInteractionComponentData.h"
+#include "Units/Interaction/AInteractionComponentData.h"
 #include "Units/Components/AUnitFacialComponentData.h"
 #include "Units/Components/AModelAttachComponentData.h"
 #include "Units/Components/AModelSwapComponentData.h"

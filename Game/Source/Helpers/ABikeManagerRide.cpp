@@ -32,11 +32,11 @@
 #include "UnitMovement/Steering/AFallingCowSteer.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
-#include "Units/AInteractionComponent.h"
 #include "Units/Core/AAnimatedUnit.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AVisibleUnit.h"
+#include "Units/Interaction/AInteractionComponent.h"
 #include "Units/Player/APlayerControlComponent.h"
 
 #include <math.h>

@@ -30,7 +30,7 @@
 #include "Tasks/ARootTask.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "Units/AAnimalPopulationManager.h"
-#include "Units/AInteractionManager.h"
+#include "Units/Interaction/AInteractionManager.h"
 #include "Vorlen/TPString8.h"
 #include "Vorlen/TUtil.h"
 

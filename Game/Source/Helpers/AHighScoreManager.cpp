@@ -9,7 +9,7 @@
 #include "Player/APlayerProfileManager.h"
 #include "Services/AGameMode.h"
 #include "T2Locale/T2Locale.h"
-#include "Units/AInteractionManager.h"
+#include "Units/Interaction/AInteractionManager.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

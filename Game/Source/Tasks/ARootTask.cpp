@@ -36,7 +36,7 @@
 #include "Sound/ASoundManager.h"
 #include "Tasks/ADevDriverTask.h"
 #include "Tasks/AGameSystemManager.h"
-#include "Units/AInteractionManager.h"
+#include "Units/Interaction/AInteractionManager.h"
 #include "Units/Core/AUnitManager.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"

@@ -16,7 +16,7 @@
 #include "Units/Core/AAnimatedUnit.h"
 #include "Units/ANPCBehaviourManager.h"
 #include "Units/ABarnOpenRequirement.h"
-#include "Units/AInteractionManager.h"
+#include "Units/Interaction/AInteractionManager.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitNameManager.h"

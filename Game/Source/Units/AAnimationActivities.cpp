@@ -19,9 +19,6 @@
 #include "Units/AAttachActivity.h"
 #include "Units/AAttachedUnitRequirement.h"
 #include "Units/ABreakActivity.h"
-#include "Units/AInteractionCategoryUnits.h"
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionUnitList.h"
 #include "Units/ASnapToAnimationActivity.h"
 #include "Units/Components/AInventoryComponentInterface.h"
 #include "Units/Components/AInventoryItem.h"
@@ -31,6 +28,9 @@
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitModelStaticData.h"
 #include "Units/Core/AUnitType.h"
+#include "Units/Interaction/AInteractionCategoryUnits.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionUnitList.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;

@@ -1,6 +1,6 @@
 #include "Units/AAnswerActivity.h"
 
-#include "Units/AInteractionData.h"
+#include "Units/Interaction/AInteractionData.h"
 
 using namespace Vorlen;
 

@@ -2,7 +2,7 @@
 
 #include "Cameras/ACameraManager.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
-#include "Units/AInteractionData.h"
+#include "Units/Interaction/AInteractionData.h"
 
 using namespace Vorlen;
 

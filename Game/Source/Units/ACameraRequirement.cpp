@@ -4,9 +4,9 @@
 #include "Cameras/ACameraManager.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionUnitList.h"
 #include "Units/Core/AUnit.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionUnitList.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;

@@ -3,13 +3,13 @@
 #include "Player/APlayerManager.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionUnitList.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitNameManager.h"
 #include "Units/Core/AUnitType.h"
 #include "Units/Core/AVisibleUnit.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionUnitList.h"
 
 using namespace Vorlen;
 

@@ -15,8 +15,8 @@
 #include "UnitMovement/Steering/AThrowItemSteer.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/Core/ACoinPickupCoinItem.h"
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionSequence.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionSequence.h"
 #include "Units/Core/AUnitManager.h"
 
 using namespace Vorlen;

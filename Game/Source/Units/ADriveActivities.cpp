@@ -4,12 +4,12 @@
 #include "Units/AAnimalAttributes.h"
 #include "Units/ADriveActivity.h"
 #include "Units/ADriveRequirement.h"
-#include "Units/AInteractionCategoryUnits.h"
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionUnitList.h"
 #include "Units/ATestDriveFunction.h"
 #include "Units/AUnitBehaviour.h"
 #include "Units/Core/AUnit.h"
+#include "Units/Interaction/AInteractionCategoryUnits.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionUnitList.h"
 
 using namespace Vorlen;
 

@@ -1,12 +1,12 @@
 #include "ARandom.h"
 #include "Units/AGenerateEventActivity.h"
-#include "Units/AInteractionCategoryUnits.h"
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionEvent.h"
-#include "Units/AInteractionEventManager.h"
 #include "Units/APropagateEventActivity.h"
-#include "Units/AUnitGameEventComponent.h"
 #include "Units/Core/AUnit.h"
+#include "Units/Interaction/AInteractionCategoryUnits.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionEvent.h"
+#include "Units/Interaction/AInteractionEventManager.h"
+#include "Units/Interaction/AUnitGameEventComponent.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

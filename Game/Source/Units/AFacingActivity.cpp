@@ -12,11 +12,11 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/ACommonSteer.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionSequence.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitType.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionSequence.h"
 
 using namespace Vorlen;
 

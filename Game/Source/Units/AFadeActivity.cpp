@@ -3,8 +3,8 @@
 #include "GameInterface/Stack/AGameStateController.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Services/AMiniGameService.h"
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionSequence.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionSequence.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;

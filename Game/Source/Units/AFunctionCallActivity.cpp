@@ -1,12 +1,12 @@
 #include "Units/AFunctionCallActivity.h"
 
 #include "Plugins/PPropertyParser/PPropertyValueArray.h"
-#include "Units/AInteractionComponent.h"
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionManager.h"
-#include "Units/AInteractionManagerEvent.h"
-#include "Units/AInteractionSequence.h"
 #include "Units/Core/AUnit.h"
+#include "Units/Interaction/AInteractionComponent.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionManager.h"
+#include "Units/Interaction/AInteractionManagerEvent.h"
+#include "Units/Interaction/AInteractionSequence.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;

@@ -1,10 +1,10 @@
 #include "Units/AGFXActivity.h"
 
 #include "Plugins/PPropertyParser/PBProperties.h"
-#include "Units/AInteractionComponent.h"
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionSequence.h"
 #include "Units/Core/AAnimatedUnit.h"
+#include "Units/Interaction/AInteractionComponent.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionSequence.h"
 
 using namespace Vorlen;
 

@@ -9,13 +9,13 @@
 #include "Units/AGameTimeActivity.h"
 #include "Units/AGameTimeRequirement.h"
 #include "Units/AGenderRequirement.h"
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionSequence.h"
-#include "Units/AInteractionUnitList.h"
 #include "Units/AMiniGameRecruitmentActivity.h"
 #include "Units/AMiniGameResultRequirement.h"
 #include "Units/AReplayRequirement.h"
 #include "Units/Core/AUnitPlayer.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionSequence.h"
+#include "Units/Interaction/AInteractionUnitList.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;

@@ -2,16 +2,9 @@
 
 #include "Services/AStateStackService.h"
 #include "Units/AAnimalAttributes.h"
-#include "Units/AGift.h"
 #include "Units/AGiftActivity.h"
 #include "Units/AGiftRequirement.h"
 #include "Units/AGift_DeprecatedActivity.h"
-#include "Units/AInteractionCategoryUnits.h"
-#include "Units/AInteractionComponent.h"
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionEventManager.h"
-#include "Units/AInteractionGiftEvent.h"
-#include "Units/AInteractionUnitList.h"
 #include "Units/AUnitBehaviour.h"
 #include "Units/Components/AGiftComponent.h"
 #include "Units/Components/AInventoryComponentInterface.h"
@@ -20,6 +13,13 @@
 #include "Units/Core/AUnitFactory.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitType.h"
+#include "Units/Interaction/AGift.h"
+#include "Units/Interaction/AInteractionCategoryUnits.h"
+#include "Units/Interaction/AInteractionComponent.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionEventManager.h"
+#include "Units/Interaction/AInteractionGiftEvent.h"
+#include "Units/Interaction/AInteractionUnitList.h"
 
 using namespace Vorlen;
 

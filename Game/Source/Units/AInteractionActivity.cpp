@@ -1,10 +1,10 @@
 #include "Units/AInteractionActivity.h"
 
-#include "Units/AInteraction.h"
 #include "Units/AInteractionActivityEvent.h"
-#include "Units/AInteractionComponent.h"
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionSequence.h"
+#include "Units/Interaction/AInteraction.h"
+#include "Units/Interaction/AInteractionComponent.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionSequence.h"
 
 using namespace Vorlen;
 

@@ -1,10 +1,10 @@
 #include "Units/AInteractionActivityBoolean.h"
 
 #include "Plugins/PPropertyParser/PBProperties.h"
-#include "Units/AInteraction.h"
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionManager.h"
-#include "Units/AInteractionSequence.h"
+#include "Units/Interaction/AInteraction.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionManager.h"
+#include "Units/Interaction/AInteractionSequence.h"
 #include "Math/TMath.h"
 
 using namespace Vorlen;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Units/AInteractionActivity.h"
-#include "Units/AInteractionCondition.h"
+#include "Units/Interaction/AInteractionCondition.h"
 #include "Vorlen/TArray.h"
 
 class AInteractionActivityBoolean : public AInteractionActivity

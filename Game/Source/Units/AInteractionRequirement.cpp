@@ -1,8 +1,8 @@
 #include "Units/AInteractionRequirement.h"
 
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionSequence.h"
-#include "Units/AInteractionUnitList.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionSequence.h"
+#include "Units/Interaction/AInteractionUnitList.h"
 
 using namespace Vorlen;
 

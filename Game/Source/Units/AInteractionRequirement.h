@@ -5,7 +5,7 @@
 // that names them; the verdicts of a list are kept until another list comes.
 #pragma once
 
-#include "Units/AInteractionUnitMask.h"
+#include "Units/Interaction/AInteractionUnitMask.h"
 #include "Vorlen/TObject.h"
 #include "Vorlen/TPString8.h"
 

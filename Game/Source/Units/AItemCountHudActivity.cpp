@@ -4,7 +4,7 @@
 
 #include "Services/AHudService.h"
 #include "Services/AItemCountHud.h"
-#include "Units/AInteractionData.h"
+#include "Units/Interaction/AInteractionData.h"
 
 using namespace Vorlen;
 

@@ -1,7 +1,7 @@
 #include "Units/AKinematicsObstructionActivity.h"
 
-#include "Units/AInteractionSequence.h"
-#include "Units/AKinematicsObstructionActivityMessage.h"
+#include "Units/Interaction/AInteractionSequence.h"
+#include "Units/Interaction/AKinematicsObstructionActivityMessage.h"
 
 using namespace Vorlen;
 

@@ -6,11 +6,11 @@
 #include "Math/TVector2.h"
 #include "Physics/ACollisionObject.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AInteractionComponent.h"
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionSequence.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AVisibleUnit.h"
+#include "Units/Interaction/AInteractionComponent.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionSequence.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;

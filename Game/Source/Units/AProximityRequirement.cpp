@@ -2,9 +2,9 @@
 
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionUnitList.h"
 #include "Units/Core/AUnit.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionUnitList.h"
 
 using namespace Vorlen;
 

@@ -3,17 +3,17 @@
 #include "Quests/AQuest.h"
 #include "Quests/AQuestInstance.h"
 #include "Quests/AQuestManager.h"
-#include "Units/AInteractionCategoryUnits.h"
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionEventManager.h"
-#include "Units/AInteractionQuestEvent.h"
-#include "Units/AInteractionUnitList.h"
 #include "Units/AQuestActivity.h"
 #include "Units/AQuestElementActivity.h"
 #include "Units/AQuestRequirement.h"
 #include "Units/ATierActRequirement.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitType.h"
+#include "Units/Interaction/AInteractionCategoryUnits.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionEventManager.h"
+#include "Units/Interaction/AInteractionQuestEvent.h"
+#include "Units/Interaction/AInteractionUnitList.h"
 
 using namespace Vorlen;
 

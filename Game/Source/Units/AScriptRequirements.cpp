@@ -5,12 +5,12 @@
 #include "Units/ABehaviourRequirement.h"
 #include "Units/ADrive.h"
 #include "Units/AFSMRequirement.h"
-#include "Units/AInteractionCategoryUnits.h"
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionUnitList.h"
 #include "Units/AStateRequirement.h"
 #include "Units/AUnitBehaviour.h"
 #include "Units/Core/AUnit.h"
+#include "Units/Interaction/AInteractionCategoryUnits.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionUnitList.h"
 
 using namespace Vorlen;
 

@@ -9,7 +9,7 @@
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AGateManager.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
-#include "Units/AInteractionData.h"
+#include "Units/Interaction/AInteractionData.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;

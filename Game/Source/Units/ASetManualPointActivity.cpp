@@ -2,10 +2,10 @@
 
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionSequence.h"
-#include "Units/AWorldPositionActivityMessage.h"
 #include "Units/Core/AUnit.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionSequence.h"
+#include "Units/Interaction/AWorldPositionActivityMessage.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;

@@ -3,9 +3,6 @@
 
 #include "Plugins/PPropertyParser/PProperties.h"
 #include "Units/AAnimalAttributes.h"
-#include "Units/AInteractionCategoryUnits.h"
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionUnitList.h"
 #include "Units/AInterestActivity.h"
 #include "Units/AInterestRequirement.h"
 #include "Units/ARelationshipActivity.h"
@@ -17,6 +14,9 @@
 #include "Units/Components/AUnitProfileComponent.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitFlagSetsManager.h"
+#include "Units/Interaction/AInteractionCategoryUnits.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionUnitList.h"
 
 using namespace Vorlen;
 

@@ -5,14 +5,14 @@
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimalPopulationManager.h"
 #include "Units/AIconActivity.h"
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionSequence.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionSequence.h"
 #include "Units/ASoundActivity.h"
 #include "Units/ATestActivity.h"
 #include "Units/ATestRequirement.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitNameManager.h"
-#include "Units/AWorldPositionActivityMessage.h"
+#include "Units/Interaction/AWorldPositionActivityMessage.h"
 #include "Math/TVector3.h"
 
 using namespace Vorlen;

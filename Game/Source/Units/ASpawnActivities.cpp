@@ -15,11 +15,6 @@
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAddUnitsActivity.h"
-#include "Units/AInteraction.h"
-#include "Units/AInteractionComponent.h"
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionSequence.h"
-#include "Units/AKinematicsObstructionActivityMessage.h"
 #include "Units/ARemoveUnitsActivity.h"
 #include "Units/ASpawnActivity.h"
 #include "Units/Core/AUnitFactory.h"
@@ -27,6 +22,11 @@
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitNameManager.h"
 #include "Units/Core/AUnitType.h"
+#include "Units/Interaction/AInteraction.h"
+#include "Units/Interaction/AInteractionComponent.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionSequence.h"
+#include "Units/Interaction/AKinematicsObstructionActivityMessage.h"
 
 using namespace Vorlen;
 

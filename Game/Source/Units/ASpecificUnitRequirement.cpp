@@ -1,10 +1,10 @@
 #include "Units/ASpecificUnitRequirement.h"
 
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionUnitList.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitFactory.h"
 #include "Units/Core/AUnitManager.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionUnitList.h"
 
 using namespace Vorlen;
 

@@ -22,8 +22,6 @@
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimalPopulationManager.h"
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionSequence.h"
 #include "Units/ASpeechActivity.h"
 #include "Units/Components/AUnitFacialComponent.h"
 #include "Units/Core/AAnimatedUnit.h"
@@ -31,6 +29,8 @@
 #include "Units/Core/AUnitNameManager.h"
 #include "Units/Core/AUnitPlayer.h"
 #include "Units/Core/AUnitType.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionSequence.h"
 
 using namespace Vorlen;
 

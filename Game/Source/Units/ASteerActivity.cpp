@@ -6,9 +6,9 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionSequence.h"
 #include "Units/Core/AUnit.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionSequence.h"
 
 using namespace Vorlen;
 

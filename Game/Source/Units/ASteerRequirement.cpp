@@ -3,8 +3,8 @@
 #include "Player/APlayerManager.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AInteractionData.h"
 #include "Units/Core/AUnit.h"
+#include "Units/Interaction/AInteractionData.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;

@@ -1,8 +1,8 @@
 #include "Units/AUnitExistsRequirement.h"
 
-#include "Units/AInteractionData.h"
 #include "Units/ASpecificUnitRequirement.h"
 #include "Units/Core/AUnitType.h"
+#include "Units/Interaction/AInteractionData.h"
 
 using namespace Vorlen;
 

@@ -1,9 +1,9 @@
 #include "Units/AUnitNameRequirement.h"
 
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionUnitList.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitNameManager.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionUnitList.h"
 
 using namespace Vorlen;
 

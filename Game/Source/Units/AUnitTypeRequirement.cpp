@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "Assets/AModelInstance.h"
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionUnitList.h"
 #include "Units/ASpecificUnitRequirement.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitType.h"
 #include "Units/Core/AVisibleUnit.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionUnitList.h"
 #include "Vorlen/TString8.h"
 
 using namespace Vorlen;

@@ -3,10 +3,10 @@
 #include "ARandom.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Quests/AQuestManager.h"
-#include "Units/AInteractionData.h"
-#include "Units/AInteractionSequence.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitType.h"
+#include "Units/Interaction/AInteractionData.h"
+#include "Units/Interaction/AInteractionSequence.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;

@@ -7,7 +7,7 @@
 #include "Helpers/AGateManager.h"
 #include "Quests/AQuest.h"
 #include "Tasks/ADevDriverTask.h"
-#include "Units/AInteractionQuestEvent.h"
+#include "Units/Interaction/AInteractionQuestEvent.h"
 #include "support/TGameServices.h"
 
 using namespace Vorlen;

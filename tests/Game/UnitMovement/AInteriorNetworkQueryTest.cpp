@@ -9,7 +9,7 @@
 #include "Game/Units/UnitTestSupport.h"
 #include "Game/UnitMovement/NavTestSupport.h"
 #include "UnitMovement/Steering/AKinematicsObstructionUnit.h"
-#include "Units/AInteractionManager.h"
+#include "Units/Interaction/AInteractionManager.h"
 #include "Units/Core/AUnitManager.h"
 #include "support/TGameServices.h"
 

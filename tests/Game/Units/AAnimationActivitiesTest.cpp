@@ -17,8 +17,8 @@
 #include "Units/AAnimationActivity.h"
 #include "Units/AAttachActivity.h"
 #include "Units/AAttachedUnitRequirement.h"
-#include "Units/AInteractionUnitList.h"
-#include "Units/AInteractionSequence.h"
+#include "Units/Interaction/AInteractionUnitList.h"
+#include "Units/Interaction/AInteractionSequence.h"
 #include "Units/Core/AUnitActionReceiver.h"
 
 using namespace unitmodels;

@@ -16,7 +16,7 @@
 #include "UnitMovement/Steering/AThrowItemSteer.h"
 #include "Units/Core/ACoinPickupCoinItem.h"
 #include "Units/ACoinTrailActivity.h"
-#include "Units/AInteractionSequence.h"
+#include "Units/Interaction/AInteractionSequence.h"
 #include "Units/Core/AUnitManager.h"
 
 using namespace unitmodels;

@@ -5,11 +5,11 @@
 
 #include "Game/Units/InteractionKindsSupport.h"
 #include "Units/AEventRequirement.h"
-#include "Units/AInteractionComponent.h"
-#include "Units/AInteractionFearEvent.h"
-#include "Units/AInteractionGiftEvent.h"
-#include "Units/AInteractionPlayerInsultEvent.h"
 #include "Units/APropagateEventActivity.h"
+#include "Units/Interaction/AInteractionComponent.h"
+#include "Units/Interaction/AInteractionFearEvent.h"
+#include "Units/Interaction/AInteractionGiftEvent.h"
+#include "Units/Interaction/AInteractionPlayerInsultEvent.h"
 
 using namespace Vorlen;
 using namespace interactiontest;

@@ -6,10 +6,10 @@
 #include "Game/Units/InteractionSteerSupport.h"
 #include "Game/Units/InteractionTestSupport.h"
 #include "Units/AFacingActivity.h"
-#include "Units/AInteractionSequence.h"
 #include "Units/ASteerActivity.h"
-#include "Units/AWorldPositionActivityMessage.h"
 #include "Units/Core/AUnit.h"
+#include "Units/Interaction/AInteractionSequence.h"
+#include "Units/Interaction/AWorldPositionActivityMessage.h"
 
 using namespace Vorlen;
 using namespace interactiontest;

@@ -10,7 +10,7 @@
 #include "MiniGame/AReplayManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Units/AGameTimeRequirement.h"
-#include "Units/AInteractionSequence.h"
+#include "Units/Interaction/AInteractionSequence.h"
 #include "support/TGameClock.h"
 
 using namespace Vorlen;

@@ -6,13 +6,13 @@
 
 #include "Game/Units/InteractionKindsSupport.h"
 #include "Game/Units/InteractionServicesSupport.h"
-#include "Units/AGift.h"
 #include "Units/AGiftActivity.h"
 #include "Units/AGift_DeprecatedActivity.h"
-#include "Units/AInteractionGiftEvent.h"
-#include "Units/AInteractionSequence.h"
 #include "Units/Components/AGiftComponent.h"
 #include "Units/Components/AInventoryComponentInterface.h"
+#include "Units/Interaction/AGift.h"
+#include "Units/Interaction/AInteractionGiftEvent.h"
+#include "Units/Interaction/AInteractionSequence.h"
 
 using namespace Vorlen;
 using namespace interactiontest;

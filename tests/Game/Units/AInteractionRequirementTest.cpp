@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "Game/Units/InteractionTestSupport.h"
-#include "Units/AInteraction.h"
 #include "Units/AInteractionRequirement.h"
-#include "Units/AInteractionSequence.h"
-#include "Units/AInteractionUnitList.h"
-#include "Units/AInteractionUnitMask.h"
 #include "Units/AUnitTypeRequirement.h"
+#include "Units/Interaction/AInteraction.h"
+#include "Units/Interaction/AInteractionSequence.h"
+#include "Units/Interaction/AInteractionUnitList.h"
+#include "Units/Interaction/AInteractionUnitMask.h"
 
 using namespace Vorlen;
 using namespace interactiontest;

@@ -11,7 +11,7 @@
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"
 #include "Player/APlayerSimProfile.h"
-#include "Units/AInteractionSequence.h"
+#include "Units/Interaction/AInteractionSequence.h"
 #include "Units/AInventoryActivity.h"
 #include "Units/Components/AInventoryComponentInterface.h"
 #include "MiniGame/GopherShop/AGopherShopInterface.h"

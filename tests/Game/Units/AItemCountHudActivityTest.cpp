@@ -4,7 +4,7 @@
 
 #include "Game/Units/InteractionKindsSupport.h"
 #include "Game/Units/InteractionServicesSupport.h"
-#include "Units/AInteractionSequence.h"
+#include "Units/Interaction/AInteractionSequence.h"
 
 using namespace Vorlen;
 using namespace interactiontest;

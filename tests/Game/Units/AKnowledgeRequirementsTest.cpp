@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "Game/Units/InteractionKindsSupport.h"
-#include "Units/AInteractionComponent.h"
-#include "Units/AInteractionFearEvent.h"
-#include "Units/AInteractionGiftEvent.h"
+#include "Units/Interaction/AInteractionComponent.h"
+#include "Units/Interaction/AInteractionFearEvent.h"
+#include "Units/Interaction/AInteractionGiftEvent.h"
 #include "Units/Player/APlayerKnowledgeManager.h"
 #include "Units/Player/AUnitPlayerKnowledgeComponent.h"
 

@@ -8,9 +8,9 @@
 #include "Game/Units/InteractionTestSupport.h"
 #include "Services/AStateStackService.h"
 #include "Units/AFacingRequirement.h"
-#include "Units/AInteractionUnitList.h"
 #include "Units/ALocationRequirement.h"
 #include "Units/Core/AUnit.h"
+#include "Units/Interaction/AInteractionUnitList.h"
 
 using namespace Vorlen;
 using namespace interactiontest;

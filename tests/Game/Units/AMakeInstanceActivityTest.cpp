@@ -12,8 +12,8 @@
 #include "Math/TVector2.h"
 #include "Terrain/ATerrainLocatorList.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AInteractionSequence.h"
 #include "Units/AMakeInstanceActivity.h"
+#include "Units/Interaction/AInteractionSequence.h"
 
 using namespace Vorlen;
 using namespace interactiontest;

@@ -8,7 +8,7 @@
 #include "FSM/ATaggedObjectRef.h"
 #include "Win32/Win32File.h"
 #include "Services/AStateStackService.h"
-#include "Units/AInteractionUnitList.h"
+#include "Units/Interaction/AInteractionUnitList.h"
 #include "Units/AUnitBehaviour.h"
 
 using namespace Vorlen;

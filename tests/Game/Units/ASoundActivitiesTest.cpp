@@ -6,9 +6,9 @@
 #include "Game/Units/InteractionServicesSupport.h"
 #include "Math/TVector3.h"
 #include "Units/AAnimalPopulationManager.h"
-#include "Units/AInteractionSequence.h"
 #include "Units/ASoundActivity.h"
-#include "Units/AWorldPositionActivityMessage.h"
+#include "Units/Interaction/AInteractionSequence.h"
+#include "Units/Interaction/AWorldPositionActivityMessage.h"
 
 using namespace Vorlen;
 using namespace interactiontest;

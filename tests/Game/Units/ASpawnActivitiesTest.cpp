@@ -11,11 +11,11 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AInteraction.h"
-#include "Units/AInteractionComponent.h"
-#include "Units/AInteractionSequence.h"
-#include "Units/AKinematicsObstructionActivityMessage.h"
 #include "Units/ASpawnActivity.h"
+#include "Units/Interaction/AInteraction.h"
+#include "Units/Interaction/AInteractionComponent.h"
+#include "Units/Interaction/AInteractionSequence.h"
+#include "Units/Interaction/AKinematicsObstructionActivityMessage.h"
 
 using namespace Vorlen;
 using namespace interactiontest;

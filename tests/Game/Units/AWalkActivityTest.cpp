@@ -7,12 +7,12 @@
 
 #include "Game/Units/InteractionSteerSupport.h"
 #include "Game/Units/InteractionTestSupport.h"
-#include "Units/AInteractionSequence.h"
-#include "Units/AKinematicsObstructionActivityMessage.h"
 #include "Units/AWaitActivity.h"
 #include "Units/AWalkActivity.h"
-#include "Units/AWorldPositionActivityMessage.h"
 #include "Units/Core/AUnit.h"
+#include "Units/Interaction/AInteractionSequence.h"
+#include "Units/Interaction/AKinematicsObstructionActivityMessage.h"
+#include "Units/Interaction/AWorldPositionActivityMessage.h"
 
 using namespace Vorlen;
 using namespace interactiontest;

@@ -14,8 +14,8 @@
 #include "Game/Units/UnitsTestSupport.h"
 #include "Static/ClassTable.h"
 #include "Units/AInteractionActivity.h"
-#include "Units/AInteractionManager.h"
 #include "Units/AInteractionRequirement.h"
+#include "Units/Interaction/AInteractionManager.h"
 
 using namespace Vorlen;
 

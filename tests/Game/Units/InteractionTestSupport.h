@@ -14,8 +14,8 @@
 #include "Game/Units/UnitsTestSupport.h"
 #include "Units/AInteractionActivity.h"
 #include "Units/AInteractionActivityEvent.h"
-#include "Units/AInteractionManager.h"
-#include "Units/AInteractionManagerEvent.h"
+#include "Units/Interaction/AInteractionManager.h"
+#include "Units/Interaction/AInteractionManagerEvent.h"
 #include "Vorlen/TGlobalEvent.h"
 
 class ATestStepActivity : public AInteractionActivity

@@ -12,9 +12,9 @@
 #include "Helpers/ASpeechDialogManager.h"
 #include "Player/APlayerSet.h"
 #include "Player/APlayerSimProfile.h"
-#include "Units/AConversationManager.h"
-#include "Units/AInteractionSequence.h"
 #include "Units/ASpeechActivity.h"
+#include "Units/Interaction/AConversationManager.h"
+#include "Units/Interaction/AInteractionSequence.h"
 
 namespace speechtest {
 

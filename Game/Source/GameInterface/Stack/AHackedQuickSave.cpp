@@ -17,13 +17,13 @@
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimalPopulationManager.h"
-#include "Units/AInteractionComponent.h"
-#include "Units/AInteractionEventManager.h"
-#include "Units/AInteractionManager.h"
 #include "Units/Components/AInventoryComponentInterface.h"
 #include "Units/Components/AInventoryGroupComponent.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitType.h"
+#include "Units/Interaction/AInteractionComponent.h"
+#include "Units/Interaction/AInteractionEventManager.h"
+#include "Units/Interaction/AInteractionManager.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

@@ -13,7 +13,7 @@
 #include "Player/APlayerSimProfile.h"
 #include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
-#include "Units/AInteractionComponent.h"
+#include "Units/Interaction/AInteractionComponent.h"
 #include "Units/Components/AInventoryComponent.h"
 #include "Units/Components/AInventoryGroupComponent.h"
 #include "Units/Player/AManualPlayerControlComponent.h"

@@ -12,7 +12,7 @@
 #include "Vorlen/TUtil.h"
 #include "Sound/AMusicManager.h"
 #include "Sound/ASoundManager.h"
-#include "Units/AInteractionManager.h"
+#include "Units/Interaction/AInteractionManager.h"
 #include "Units/Components/AInventoryComponent.h"
 #include "Units/Components/AInventoryGroupComponent.h"
 

@@ -1,7 +1,7 @@
 #include "Units/Components/AGiftComponent.h"
 
-#include "Units/AGift.h"
 #include "Units/Components/AGeneralUnitComponentManager.h"
+#include "Units/Interaction/AGift.h"
 
 using namespace Vorlen;
 

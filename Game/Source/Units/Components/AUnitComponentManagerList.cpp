@@ -1,7 +1,7 @@
 #include "Units/Components/AUnitComponentManagerList.h"
 
-#include "Units/AInteractionComponentManager.h"
 #include "Units/Components/AGeneralUnitComponentManager.h"
+#include "Units/Interaction/AInteractionComponentManager.h"
 #include "Units/Player/AControlComponentManager.h"
 
 using namespace Vorlen;

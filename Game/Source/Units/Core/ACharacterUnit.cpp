@@ -6,12 +6,12 @@
 #include "Render/AShadowManager.h"
 #include "Services/ACameraService.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AInteractionComponent.h"
-#include "Units/AInteractionManager.h"
 #include "Units/Components/ACharacterMovementComponent.h"
 #include "Units/Core/AUnitFactory.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitType.h"
+#include "Units/Interaction/AInteractionComponent.h"
+#include "Units/Interaction/AInteractionManager.h"
 
 using namespace Vorlen;
 

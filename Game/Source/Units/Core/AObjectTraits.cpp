@@ -2,11 +2,11 @@
 
 #include "Assets/AModelInstance.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
-#include "Units/AInteractionComponent.h"
-#include "Units/AInteractionManager.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitType.h"
 #include "Units/Core/AVisibleUnit.h"
+#include "Units/Interaction/AInteractionComponent.h"
+#include "Units/Interaction/AInteractionManager.h"
 
 using namespace Vorlen;
 

@@ -13,14 +13,14 @@
 #include "UnitMovement/Steering/ASteer.h"
 #include "UnitMovement/Steering/ASteerPool.h"
 #include "UnitMovement/Steering/ASteerTraits.h"
-#include "Units/AInteraction.h"
-#include "Units/AInteractionComponent.h"
-#include "Units/AInteractionComponentData.h"
-#include "Units/AInteractionManager.h"
-#include "Units/AInteractionSequence.h"
 #include "Units/Components/AUnitComponentManager.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitType.h"
+#include "Units/Interaction/AInteraction.h"
+#include "Units/Interaction/AInteractionComponent.h"
+#include "Units/Interaction/AInteractionComponentData.h"
+#include "Units/Interaction/AInteractionManager.h"
+#include "Units/Interaction/AInteractionSequence.h"
 
 using namespace Vorlen;
 

@@ -3,13 +3,13 @@
 #include "Helpers/ABikeManager.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
 #include "UnitMovement/Steering/AThrowItemSteer.h"
-#include "Units/AInteractionComponent.h"
 #include "Units/Components/AInventoryGroupComponent.h"
 #include "Units/Core/ACarryableUnitHelper.h"
 #include "Units/Core/AObjectTraits.h"
 #include "Units/Core/AUnitHash.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitType.h"
+#include "Units/Interaction/AInteractionComponent.h"
 
 using namespace Vorlen;
 

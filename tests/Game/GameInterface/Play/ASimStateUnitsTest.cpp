@@ -22,7 +22,7 @@
 #include "Services/AGameMode.h"
 #include "Units/AAnimalPopulationManager.h"
 #include "Units/Player/AControlComponentManager.h"
-#include "Units/AInteractionComponent.h"
+#include "Units/Interaction/AInteractionComponent.h"
 #include "Units/Player/APlayerControlComponent.h"
 #include "Units/AUnitBehaviour.h"
 #include "Units/Core/AUnitFactory.h"

@@ -14,7 +14,7 @@
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAttachActivity.h"
-#include "Units/AInteractionSequence.h"
+#include "Units/Interaction/AInteractionSequence.h"
 
 using namespace unitmodels;
 using unittest::BlockBuilder;

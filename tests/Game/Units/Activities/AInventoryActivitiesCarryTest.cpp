@@ -11,12 +11,12 @@
 #include "Game/Units/UnitTestSupport.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
-#include "Units/AInteractionSequence.h"
 #include "Units/AInventoryActivity.h"
 #include "Units/Components/AInventoryComponent.h"
 #include "Units/Components/AInventoryGroupComponent.h"
 #include "Units/Core/AAnimatedUnit.h"
 #include "Units/Core/AUnitManager.h"
+#include "Units/Interaction/AInteractionSequence.h"
 
 using namespace carrytest;
 using unittest::BlockBuilder;

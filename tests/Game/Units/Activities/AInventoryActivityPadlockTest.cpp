@@ -17,11 +17,11 @@
 #include "Terrain/ATerrainLocatorList.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "UnitMovement/Steering/ASteerKinematics.h"
-#include "Units/AInteractionManager.h"
 #include "Units/AInventoryActivity.h"
 #include "Units/Components/AInventoryComponent.h"
 #include "Units/Components/AInventoryComponentInterface.h"
 #include "Units/Components/AInventoryItem.h"
+#include "Units/Interaction/AInteractionManager.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "UnitMovement/Steering/ASteerTraits.h"
 #include "Units/Player/AControlComponentManager.h"
 #include "Units/Components/AGeneralUnitComponentManager.h"
-#include "Units/AInteractionComponentManager.h"
+#include "Units/Interaction/AInteractionComponentManager.h"
 #include "Units/Components/AUnitCollisionComponentData.h"
 #include "Units/Components/AUnitComponentManagerList.h"
 #include "support/TAssertCounter.h"

@@ -4,12 +4,12 @@
 
 #include "Game/Units/InteractionFilesSupport.h"
 #include "Game/Units/UnitTestSupport.h"
-#include "Units/AInteraction.h"
-#include "Units/AInteractionComponent.h"
-#include "Units/AInteractionComponentManager.h"
-#include "Units/AInteractionManager.h"
-#include "Units/AInteractionSequence.h"
 #include "Units/Core/AObjectTraits.h"
+#include "Units/Interaction/AInteraction.h"
+#include "Units/Interaction/AInteractionComponent.h"
+#include "Units/Interaction/AInteractionComponentManager.h"
+#include "Units/Interaction/AInteractionManager.h"
+#include "Units/Interaction/AInteractionSequence.h"
 #include "support/TAssertCounter.h"
 #include "support/TTempFolder.h"
 

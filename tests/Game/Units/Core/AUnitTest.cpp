@@ -7,14 +7,14 @@
 #include "FSM/ATaggedObjectRef.h"
 #include "Game/Units/InteractionTestSupport.h"
 #include "UnitMovement/Steering/ASteerTraits.h"
-#include "Units/AInteraction.h"
-#include "Units/AInteractionComponent.h"
-#include "Units/AInteractionComponentManager.h"
-#include "Units/AInteractionManager.h"
-#include "Units/AInteractionSequence.h"
 #include "Units/Components/AUnitComponentManagerList.h"
 #include "Units/Core/ASpawnPoint.h"
 #include "Units/Core/AUnitType.h"
+#include "Units/Interaction/AInteraction.h"
+#include "Units/Interaction/AInteractionComponent.h"
+#include "Units/Interaction/AInteractionComponentManager.h"
+#include "Units/Interaction/AInteractionManager.h"
+#include "Units/Interaction/AInteractionSequence.h"
 
 using namespace Vorlen;
 using namespace unitstest;
