@@ -37,7 +37,7 @@ EXTENSIONS = (".h", ".hpp", ".inc", ".cpp", ".cc")
 EXCEPTIONS = {
     "Game/Source/Units/Player/AControlComponentData.cpp": (
         ("AGameState",), "the control data names game states by class (data keys); the base bounds their look-up"),
-    "Game/Source/Units/ALocationRequirement.cpp": (
+    "Game/Source/Units/Requirements/ALocationRequirement.cpp": (
         ("ASimState", "ABarnExploreMinigameState"),
         "the location requirement's data names a state by class; its defaults are written the same way"),
     "Game/Source/Units/AAnimalPopulationMarkers.cpp": (

@@ -18,7 +18,7 @@
 #include "Services/ASoundService.h"
 #include "Units/Interaction/AInteractionComponent.h"
 #include "Units/Interaction/AInteractionManager.h"
-#include "Units/AInteractionRequirement.h"
+#include "Units/Requirements/AInteractionRequirement.h"
 #include "Units/Components/AInventoryGroupComponent.h"
 #include "Units/Core/AUnit.h"
 #include "Vorlen/T2String16.h"

@@ -26,7 +26,7 @@
 #include "Units/Interaction/AInteraction.h"
 #include "Units/Interaction/AInteractionComponent.h"
 #include "Units/Interaction/AInteractionComponentManager.h"
-#include "Units/AInteractionRequirement.h"
+#include "Units/Requirements/AInteractionRequirement.h"
 #include "Units/Interaction/AInteractionSequence.h"
 #include "Units/Core/AUnitProxy.h"
 #include "Units/Interaction/AInteractionManager.h"

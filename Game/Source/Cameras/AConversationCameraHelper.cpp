@@ -6,7 +6,7 @@
 #include "Physics/APhysics.h"
 #include "Player/APlayerManager.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AWalkActivity.h"
+#include "Units/Activities/AWalkActivity.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Interaction/AInteraction.h"
 #include "Units/Interaction/AInteractionComponent.h"

@@ -30,7 +30,7 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/Core/AAnimatedUnit.h"
-#include "Units/AGopherOpenRequirement.h"
+#include "Units/Requirements/AGopherOpenRequirement.h"
 #include "Units/Components/AInventoryComponentInterface.h"
 #include "Units/Core/AUnitPlayer.h"
 #include "Units/Components/AInventoryItem.h"
@@ -39,7 +39,7 @@
 #include "Units/Core/AUnitHash.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitType.h"
-#include "Units/ASpecialEventRequirement.h"
+#include "Units/Requirements/ASpecialEventRequirement.h"
 
 using namespace Vorlen;
 

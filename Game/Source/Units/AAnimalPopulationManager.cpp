@@ -15,7 +15,7 @@
 #include "Units/AAnimalAttributes.h"
 #include "Units/Core/AAnimatedUnit.h"
 #include "Units/ANPCBehaviourManager.h"
-#include "Units/ABarnOpenRequirement.h"
+#include "Units/Requirements/ABarnOpenRequirement.h"
 #include "Units/Interaction/AInteractionManager.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitManager.h"

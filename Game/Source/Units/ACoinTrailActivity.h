@@ -7,7 +7,7 @@
 #include "File/TKVZ.h"
 #include "HUD/ATimeLeftHudElement.h"
 #include "Helpers/ASpline.h"
-#include "Units/AInteractionActivity.h"
+#include "Units/Activities/AInteractionActivity.h"
 
 class ACoinPickupCoinItem;
 

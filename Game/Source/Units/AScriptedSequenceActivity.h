@@ -6,7 +6,7 @@
 // finishes. Its run fields live in the object: one scene at a time.
 #pragma once
 
-#include "Units/AInteractionActivity.h"
+#include "Units/Activities/AInteractionActivity.h"
 
 class AGameState;
 

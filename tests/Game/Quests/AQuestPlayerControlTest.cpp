@@ -14,7 +14,7 @@
 #include "Quests/AQuestInstance.h"
 #include "Units/Player/AControlComponentManager.h"
 #include "Units/Interaction/AInteractionManagerEvent.h"
-#include "Units/AInteractionRequirement.h"
+#include "Units/Requirements/AInteractionRequirement.h"
 #include "Units/Interaction/AInteractionSequence.h"
 #include "Units/Player/APlayerControlComponent.h"
 #include "Units/Core/AUnitPlayer.h"

@@ -2,8 +2,8 @@
 // case, the return state, and a name of no row dropping the activity; the
 // camera requirement that tests no unit without "inview".
 #include "Game/Units/InteractionKindsSupport.h"
-#include "Units/ACameraRequirement.h"
 #include "Units/AScriptedSequenceActivity.h"
+#include "Units/Requirements/ACameraRequirement.h"
 
 using namespace Vorlen;
 using namespace interactiontest;

@@ -22,7 +22,7 @@
 #include "Units/AHysteresisDriveFunction.h"
 #include "Units/Interaction/AInteractionComponent.h"
 #include "Units/Interaction/AInteractionSequence.h"
-#include "Units/ASuggestionActivity.h"
+#include "Units/Activities/ASuggestionActivity.h"
 #include "Units/AUnitBehaviour.h"
 #include "support/TAssertCounter.h"
 #include "support/TGameServices.h"

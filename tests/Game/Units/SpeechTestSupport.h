@@ -12,7 +12,7 @@
 #include "Helpers/ASpeechDialogManager.h"
 #include "Player/APlayerSet.h"
 #include "Player/APlayerSimProfile.h"
-#include "Units/ASpeechActivity.h"
+#include "Units/Activities/ASpeechActivity.h"
 #include "Units/Interaction/AConversationManager.h"
 #include "Units/Interaction/AInteractionSequence.h"
 

@@ -30,7 +30,7 @@
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimalPopulationManager.h"
-#include "Units/ABarnOpenRequirement.h"
+#include "Units/Requirements/ABarnOpenRequirement.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitManager.h"
 #include "Vorlen/TUtil.h"

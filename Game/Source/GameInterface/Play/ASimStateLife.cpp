@@ -48,7 +48,7 @@
 #include "Units/Interaction/AInteractionSequence.h"
 #include "Units/Player/APlayerControlComponent.h"
 #include "Units/ASimpleProjectileManager.h"
-#include "Units/ASpecialEventRequirement.h"
+#include "Units/Requirements/ASpecialEventRequirement.h"
 #include "Units/Core/AUnit.h"
 #include "Units/AUnitBehaviour.h"
 #include "Units/Core/AUnitManager.h"

@@ -4,8 +4,7 @@
 
 #include "ARandom.h"
 #include "Core/TMemory.h"
-#include "Units/AInteractionActivity.h"
-#include "Units/AInteractionRequirement.h"
+#include "Units/Activities/AInteractionActivity.h"
 #include "Units/Components/AUnitProfileComponent.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitFlagSetsManager.h"
@@ -15,6 +14,7 @@
 #include "Units/Interaction/AInteractionSequence.h"
 #include "Units/Interaction/AInteractionUnitList.h"
 #include "Units/Interaction/AInteractionUnitMask.h"
+#include "Units/Requirements/AInteractionRequirement.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

@@ -5,7 +5,7 @@
 #include "Animation/ANamedAnimationSet.h"
 #include "FSM/AMethodPointerNArgsRT.h"
 #include "UnitMovement/Steering/ACommonSteer.h"
-#include "Units/ASpeechActivity.h"
+#include "Units/Activities/ASpeechActivity.h"
 #include "Units/Core/AAnimatedUnit.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Interaction/AInteraction.h"

@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "Units/AInteractionRequirement.h"
 #include "Units/Interaction/AInteractionManager.h"
+#include "Units/Requirements/AInteractionRequirement.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TUtil.h"
 

@@ -6,7 +6,7 @@
 // activity messages attached to it. The manager keeps 32 of them in a pool.
 #pragma once
 
-#include "Units/AInteractionActivity.h"
+#include "Units/Activities/AInteractionActivity.h"
 #include "Units/Interaction/AInteractionActivityMessage.h"
 #include "Units/Interaction/AInteractionCondition.h"
 #include "Vorlen/T2DList.h"

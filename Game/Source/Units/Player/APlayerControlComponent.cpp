@@ -23,7 +23,7 @@
 #include "UnitMovement/Steering/ABallSteer2.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/AThrowItemSteer.h"
-#include "Units/ASpeechActivity.h"
+#include "Units/Activities/ASpeechActivity.h"
 #include "Units/Components/AInventoryComponent.h"
 #include "Units/Components/AInventoryGroupComponent.h"
 #include "Units/Components/AInventoryItem.h"

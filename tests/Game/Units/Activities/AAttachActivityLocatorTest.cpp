@@ -13,7 +13,7 @@
 #include "Game/Units/UnitTestSupport.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AAttachActivity.h"
+#include "Units/Activities/AAttachActivity.h"
 #include "Units/Interaction/AInteractionSequence.h"
 
 using namespace unitmodels;

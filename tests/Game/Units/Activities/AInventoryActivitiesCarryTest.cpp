@@ -11,7 +11,7 @@
 #include "Game/Units/UnitTestSupport.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
-#include "Units/AInventoryActivity.h"
+#include "Units/Activities/AInventoryActivity.h"
 #include "Units/Components/AInventoryComponent.h"
 #include "Units/Components/AInventoryGroupComponent.h"
 #include "Units/Core/AAnimatedUnit.h"

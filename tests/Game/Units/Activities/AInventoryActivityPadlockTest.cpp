@@ -17,7 +17,7 @@
 #include "Terrain/ATerrainLocatorList.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "UnitMovement/Steering/ASteerKinematics.h"
-#include "Units/AInventoryActivity.h"
+#include "Units/Activities/AInventoryActivity.h"
 #include "Units/Components/AInventoryComponent.h"
 #include "Units/Components/AInventoryComponentInterface.h"
 #include "Units/Components/AInventoryItem.h"

@@ -10,7 +10,7 @@
 #include "FSM/ATaggedObjectRef.h"
 #include "Game/Units/InteractionTestSupport.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/ASpeechActivity.h"
+#include "Units/Activities/ASpeechActivity.h"
 #include "Units/Components/AGiftComponent.h"
 #include "Units/Components/AGiftComponentData.h"
 #include "Units/Interaction/AGift.h"

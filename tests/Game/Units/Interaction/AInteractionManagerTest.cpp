@@ -8,14 +8,14 @@
 
 #include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Game/Units/InteractionTestSupport.h"
-#include "Units/AFunctionCallActivity.h"
+#include "Units/Activities/AFunctionCallActivity.h"
 #include "Units/Interaction/AInteraction.h"
-#include "Units/AInteractionRequirement.h"
+#include "Units/Requirements/AInteractionRequirement.h"
 #include "Units/Interaction/AInteractionSequence.h"
-#include "Units/ASpecificUnitRequirement.h"
-#include "Units/APlaceholderActivity.h"
-#include "Units/APlaceholderRequirement.h"
-#include "Units/ASpecialEventRequirement.h"
+#include "Units/Requirements/ASpecificUnitRequirement.h"
+#include "Units/Activities/APlaceholderActivity.h"
+#include "Units/Requirements/APlaceholderRequirement.h"
+#include "Units/Requirements/ASpecialEventRequirement.h"
 
 using namespace Vorlen;
 using namespace interactiontest;

@@ -43,7 +43,7 @@
 #include "Units/Components/AInventoryItem.h"
 #include "Units/Player/APlayerControlComponent.h"
 #include "Units/Player/APlayerInventoryCallbacks.h"
-#include "Units/ASpeechActivity.h"
+#include "Units/Activities/ASpeechActivity.h"
 #include "Units/Core/AUnitActionReceiver.h"
 #include "Units/Components/AUnitFacialComponent.h"
 #include "Units/Components/AUnitFacialComponentData.h"
