@@ -40,7 +40,7 @@ EXCEPTIONS = {
     "Game/Source/Units/Requirements/ALocationRequirement.cpp": (
         ("ASimState", "ABarnExploreMinigameState"),
         "the location requirement's data names a state by class; its defaults are written the same way"),
-    "Game/Source/Units/AAnimalPopulationMarkers.cpp": (
+    "Game/Source/Units/Population/AAnimalPopulationMarkers.cpp": (
         ("AUnitProfileComponent", "AUnitGameEventComponent", "AInteractionComponent", "AUnitBehaviour", "ANPCBehaviourComponent",
          "AInventoryComponent"), "the components a saved animal keeps, by the class names the save files write"),
     "Game/Source/FSM/AFSMManager.cpp": (

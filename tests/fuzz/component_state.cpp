@@ -5,7 +5,6 @@
 // activity; the profile's five masks), then asks each component what it
 // loaded.
 #include "GameInterface/Stack/AHackedQuickSave.h"
-#include "Units/ANPCBehaviourComponent.h"
 #include "Units/Components/AInventoryComponent.h"
 #include "Units/Components/AInventoryComponentData.h"
 #include "Units/Components/AUnitProfileComponent.h"
@@ -14,6 +13,7 @@
 #include "Units/Interaction/AInteractionEventManager.h"
 #include "Units/Interaction/AInteractionGiftEvent.h"
 #include "Units/Interaction/AUnitGameEventComponent.h"
+#include "Units/Population/ANPCBehaviourComponent.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <vector>

@@ -29,7 +29,7 @@
 #include "Sound/ASoundManager.h"
 #include "Tasks/ARootTask.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
-#include "Units/AAnimalPopulationManager.h"
+#include "Units/Population/AAnimalPopulationManager.h"
 #include "Units/Interaction/AInteractionManager.h"
 #include "Vorlen/TPString8.h"
 #include "Vorlen/TUtil.h"

@@ -10,7 +10,7 @@
 #include "Quests/AQuestElement.h"
 #include "Quests/AQuestManager.h"
 #include "Services/AGameMode.h"
-#include "Units/AAnimalPopulationManager.h"
+#include "Units/Population/AAnimalPopulationManager.h"
 #include "Units/Interaction/AInteractionManager.h"
 #include "Units/Interaction/AInteractionManagerEvent.h"
 #include "Units/Interaction/AInteractionSequence.h"

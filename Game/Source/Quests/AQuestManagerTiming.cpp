@@ -12,7 +12,7 @@
 #include "Services/ASoundService.h"
 #include "Services/AStateStackService.h"
 #include "T2Locale/T2Locale.h"
-#include "Units/AAnimalPopulationManager.h"
+#include "Units/Population/AAnimalPopulationManager.h"
 #include "Units/Interaction/AInteractionComponent.h"
 #include "Units/Interaction/AInteractionManagerEvent.h"
 #include "Units/Interaction/AInteractionSequence.h"

@@ -17,7 +17,7 @@
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Quests/AQuestManager.h"
-#include "Units/AAnimalPopulationManager.h"
+#include "Units/Population/AAnimalPopulationManager.h"
 #include "Units/Interaction/AInteractionEventManager.h"
 #include "Game/Units/InteractionFilesSupport.h"
 #include "Units/Interaction/AInteractionManager.h"

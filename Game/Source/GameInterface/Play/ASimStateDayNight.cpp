@@ -29,7 +29,7 @@
 #include "Locale/ALocaleManager.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AAnimalPopulationManager.h"
+#include "Units/Population/AAnimalPopulationManager.h"
 #include "Units/Requirements/ABarnOpenRequirement.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitManager.h"

@@ -16,7 +16,6 @@
 #include "Services/AReplayService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AAnimalPopulationManager.h"
 #include "Units/Components/AInventoryComponentInterface.h"
 #include "Units/Components/AInventoryGroupComponent.h"
 #include "Units/Core/AUnit.h"
@@ -24,6 +23,7 @@
 #include "Units/Interaction/AInteractionComponent.h"
 #include "Units/Interaction/AInteractionEventManager.h"
 #include "Units/Interaction/AInteractionManager.h"
+#include "Units/Population/AAnimalPopulationManager.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

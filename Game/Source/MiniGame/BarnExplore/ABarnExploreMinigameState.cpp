@@ -47,7 +47,7 @@
 #include "UnitMovement/Steering/AStationarySteer.h"
 #include "Animation/AAnimatableObjectType.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AAnimalPopulationManager.h"
+#include "Units/Population/AAnimalPopulationManager.h"
 #include "Units/Core/ABarnFanHelper.h"
 #include "Units/Core/ACharacterUnit.h"
 #include "Units/Player/APlayerControlComponent.h"

@@ -17,12 +17,12 @@
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Sound/ASoundManager.h"
 #include "Sound/AVoiceOverStreamer.h"
-#include "Units/AAnimalPopulationManager.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AVisibleUnit.h"
 #include "Units/Interaction/AInteraction.h"
 #include "Units/Interaction/AInteractionSequence.h"
 #include "Units/Player/APlayerControlComponent.h"
+#include "Units/Population/AAnimalPopulationManager.h"
 #include "Vorlen/TUtil.h"
 #include "World/AGopherShopPurchases.h"
 

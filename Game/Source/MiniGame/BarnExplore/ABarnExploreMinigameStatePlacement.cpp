@@ -28,7 +28,7 @@
 #include "Units/Core/AAnimatedUnit.h"
 #include "Units/Core/ABarnFanHelper.h"
 #include "Units/Core/AUnit.h"
-#include "Units/AUnitBehaviour.h"
+#include "Units/Drives/AUnitBehaviour.h"
 #include "Units/Components/AUnitFacialComponent.h"
 #include "Units/Core/AUnitFactory.h"
 #include "Units/Core/AUnitManager.h"

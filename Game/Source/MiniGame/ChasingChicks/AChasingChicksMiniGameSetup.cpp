@@ -32,7 +32,7 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
-#include "Units/ASimpleProjectileManager.h"
+#include "Units/Projectiles/ASimpleProjectileManager.h"
 #include "Units/Player/ASimplePlayerControlComponent.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitPlayer.h"

@@ -42,7 +42,7 @@
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitNameManager.h"
-#include "Units/ASimpleProjectileManager.h"
+#include "Units/Projectiles/ASimpleProjectileManager.h"
 #include "Units/Core/AUnitProxy.h"
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
 #include "Units/Projectiles/AProjectileLauncher.h"

@@ -30,7 +30,7 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/AAlienSteer.h"
 #include "Units/Player/ASimplePlayerControlComponent.h"
-#include "Units/ASimpleProjectileManager.h"
+#include "Units/Projectiles/ASimpleProjectileManager.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitPlayer.h"
 #include "Units/Projectiles/ALaunchAmmo.h"

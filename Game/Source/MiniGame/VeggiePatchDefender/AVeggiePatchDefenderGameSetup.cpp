@@ -35,7 +35,7 @@
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
 #include "Units/Player/ASimplePlayerControlComponent.h"
-#include "Units/ASimpleProjectileManager.h"
+#include "Units/Projectiles/ASimpleProjectileManager.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitPlayer.h"
 #include "Units/Core/AWindmillHelper.h"

@@ -1,14 +1,14 @@
 #include <strings.h>
 
 #include "ARandom.h"
-#include "Units/AAnimalAttributes.h"
-#include "Units/ATestDriveFunction.h"
-#include "Units/AUnitBehaviour.h"
 #include "Units/Activities/ADriveActivity.h"
 #include "Units/Core/AUnit.h"
+#include "Units/Drives/ATestDriveFunction.h"
+#include "Units/Drives/AUnitBehaviour.h"
 #include "Units/Interaction/AInteractionCategoryUnits.h"
 #include "Units/Interaction/AInteractionData.h"
 #include "Units/Interaction/AInteractionUnitList.h"
+#include "Units/Population/AAnimalAttributes.h"
 #include "Units/Requirements/ADriveRequirement.h"
 
 using namespace Vorlen;

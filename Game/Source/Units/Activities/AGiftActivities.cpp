@@ -1,8 +1,6 @@
 #include <cstring>
 
 #include "Services/AStateStackService.h"
-#include "Units/AAnimalAttributes.h"
-#include "Units/AUnitBehaviour.h"
 #include "Units/Activities/AGiftActivity.h"
 #include "Units/Activities/AGift_DeprecatedActivity.h"
 #include "Units/Components/AGiftComponent.h"
@@ -12,6 +10,7 @@
 #include "Units/Core/AUnitFactory.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitType.h"
+#include "Units/Drives/AUnitBehaviour.h"
 #include "Units/Interaction/AGift.h"
 #include "Units/Interaction/AInteractionCategoryUnits.h"
 #include "Units/Interaction/AInteractionComponent.h"
@@ -19,6 +18,7 @@
 #include "Units/Interaction/AInteractionEventManager.h"
 #include "Units/Interaction/AInteractionGiftEvent.h"
 #include "Units/Interaction/AInteractionUnitList.h"
+#include "Units/Population/AAnimalAttributes.h"
 #include "Units/Requirements/AGiftRequirement.h"
 
 using namespace Vorlen;

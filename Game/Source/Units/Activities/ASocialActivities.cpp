@@ -2,8 +2,6 @@
 #include <strings.h>
 
 #include "Plugins/PPropertyParser/PProperties.h"
-#include "Units/AAnimalAttributes.h"
-#include "Units/AUnitBehaviour.h"
 #include "Units/Activities/AInterestActivity.h"
 #include "Units/Activities/ARelationshipActivity.h"
 #include "Units/Activities/AReputationActivity.h"
@@ -11,9 +9,11 @@
 #include "Units/Components/AUnitProfileComponent.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitFlagSetsManager.h"
+#include "Units/Drives/AUnitBehaviour.h"
 #include "Units/Interaction/AInteractionCategoryUnits.h"
 #include "Units/Interaction/AInteractionData.h"
 #include "Units/Interaction/AInteractionUnitList.h"
+#include "Units/Population/AAnimalAttributes.h"
 #include "Units/Requirements/AInterestRequirement.h"
 #include "Units/Requirements/ARelationshipRequirement.h"
 #include "Units/Requirements/AReputationRequirement.h"

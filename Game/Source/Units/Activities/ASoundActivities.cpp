@@ -3,7 +3,7 @@
 #include "Services/AHudService.h"
 #include "Services/ASoundService.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AAnimalPopulationManager.h"
+#include "Units/Population/AAnimalPopulationManager.h"
 #include "Units/Activities/AIconActivity.h"
 #include "Units/Interaction/AInteractionData.h"
 #include "Units/Interaction/AInteractionSequence.h"

@@ -21,7 +21,6 @@
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AAnimalPopulationManager.h"
 #include "Units/Activities/ASpeechActivity.h"
 #include "Units/Components/AUnitFacialComponent.h"
 #include "Units/Core/AAnimatedUnit.h"
@@ -31,6 +30,7 @@
 #include "Units/Core/AUnitType.h"
 #include "Units/Interaction/AInteractionData.h"
 #include "Units/Interaction/AInteractionSequence.h"
+#include "Units/Population/AAnimalPopulationManager.h"
 
 using namespace Vorlen;
 

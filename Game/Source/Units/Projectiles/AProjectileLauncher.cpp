@@ -7,7 +7,6 @@
 #include "Services/ADebugDrawService.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/ASimpleProjectileManager.h"
 #include "Units/Components/AInventoryComponent.h"
 #include "Units/Components/AInventoryGroupComponent.h"
 #include "Units/Core/AAnimatedUnit.h"
@@ -17,6 +16,7 @@
 #include "Units/Projectiles/ALaunchAmmo.h"
 #include "Units/Projectiles/AProjectile.h"
 #include "Units/Projectiles/AProjectileWithUnit.h"
+#include "Units/Projectiles/ASimpleProjectileManager.h"
 
 using namespace Vorlen;
 

@@ -39,7 +39,7 @@
 #include "MiniGame/AMiniGameManager.h"
 #include "Player/APlayerSimProfile.h"
 #include "Render/ARenderer.h"
-#include "Units/ASimpleProjectileManager.h"
+#include "Units/Projectiles/ASimpleProjectileManager.h"
 
 using namespace Vorlen;
 

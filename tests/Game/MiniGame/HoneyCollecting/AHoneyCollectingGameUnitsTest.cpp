@@ -28,7 +28,7 @@
 #include "Player/APlayerSimProfile.h"
 #include "Services/AGameMode.h"
 #include "Terrain/ATerrainLocatorList.h"
-#include "Units/ASimpleProjectileManager.h"
+#include "Units/Projectiles/ASimpleProjectileManager.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitPlayer.h"
 #include "Units/MiniGameUnits/ABeeSwarm.h"

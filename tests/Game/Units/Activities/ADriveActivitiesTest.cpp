@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Game/Units/InteractionKindsSupport.h"
-#include "Units/AAnimalAttributes.h"
 #include "Units/Activities/ADriveActivity.h"
+#include "Units/Population/AAnimalAttributes.h"
 
 using namespace Vorlen;
 using namespace interactiontest;

@@ -5,10 +5,10 @@
 
 #include "Fixtures/PropertyTreeWriter.h"
 #include "Game/Units/InteractionKindsSupport.h"
-#include "Units/AAnimalAttributes.h"
-#include "Units/AUnitBehaviour.h"
 #include "Units/Components/AUnitProfileComponent.h"
 #include "Units/Core/AUnitFlagSetsManager.h"
+#include "Units/Drives/AUnitBehaviour.h"
+#include "Units/Population/AAnimalAttributes.h"
 
 using namespace Vorlen;
 using namespace interactiontest;

@@ -5,10 +5,10 @@
 #include "Game/Units/InteractionKindsSupport.h"
 #include "Game/Units/InteractionServicesSupport.h"
 #include "Math/TVector3.h"
-#include "Units/AAnimalPopulationManager.h"
 #include "Units/Activities/ASoundActivity.h"
 #include "Units/Interaction/AInteractionSequence.h"
 #include "Units/Interaction/AWorldPositionActivityMessage.h"
+#include "Units/Population/AAnimalPopulationManager.h"
 
 using namespace Vorlen;
 using namespace interactiontest;

@@ -10,7 +10,7 @@
 #include "Fixtures/StoryWriter.h"
 #include "GUI/AGUI2ModelRenderer.h"
 #include "Game/Units/UnitModelsTestSupport.h"
-#include "Units/AAnimalPopulationManager.h"
+#include "Units/Population/AAnimalPopulationManager.h"
 #include "Units/Core/AAnimatedUnit.h"
 #include "Units/Core/AMovableUnit.h"
 #include "Units/Core/AUnitNameManager.h"

@@ -17,10 +17,10 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
-#include "Units/AAnimalPopulationManager.h"
 #include "Units/Core/AUnitFactory.h"
 #include "Units/Core/AUnitNameManager.h"
 #include "Units/Core/AVisibleUnit.h"
+#include "Units/Population/AAnimalPopulationManager.h"
 #include "Win32/Win32File.h"
 #include "support/TGameServices.h"
 

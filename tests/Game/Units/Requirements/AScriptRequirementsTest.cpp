@@ -9,7 +9,7 @@
 #include "Win32/Win32File.h"
 #include "Services/AStateStackService.h"
 #include "Units/Interaction/AInteractionUnitList.h"
-#include "Units/AUnitBehaviour.h"
+#include "Units/Drives/AUnitBehaviour.h"
 
 using namespace Vorlen;
 using namespace interactiontest;

@@ -3,12 +3,12 @@
 // launch velocity under the shared gravity, and the longest shot's display.
 #include <gtest/gtest.h>
 
-#include "Units/ASimpleProjectileManager.h"
 #include "Units/Projectiles/AMilkProjectile.h"
 #include "Units/Projectiles/AProjectile.h"
 #include "Units/Projectiles/AProjectileGravity.h"
 #include "Units/Projectiles/AProjectileWithUnit.h"
 #include "Units/Projectiles/ASimMilkProjectile.h"
+#include "Units/Projectiles/ASimpleProjectileManager.h"
 #include "support/TAssertCounter.h"
 #include "support/TRecordingHud.h"
 

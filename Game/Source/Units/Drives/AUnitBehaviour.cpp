@@ -1,15 +1,15 @@
-#include "Units/AUnitBehaviour.h"
+#include "Units/Drives/AUnitBehaviour.h"
 
 #include "FSM/AFSM.h"
 #include "FSM/AFSMManager.h"
 #include "FSM/AMethodPointerNArgsRT.h"
-#include "Units/AAnimalAttributes.h"
-#include "Units/ADrive.h"
-#include "Units/ADriveComponent.h"
-#include "Units/ADriveSystem.h"
 #include "Units/Components/AGeneralUnitComponentManager.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitType.h"
+#include "Units/Drives/ADrive.h"
+#include "Units/Drives/ADriveComponent.h"
+#include "Units/Drives/ADriveSystem.h"
+#include "Units/Population/AAnimalAttributes.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

@@ -1,4 +1,4 @@
-#include "Units/AHysteresisDriveFunction.h"
+#include "Units/Drives/AHysteresisDriveFunction.h"
 
 #include <cstring>
 

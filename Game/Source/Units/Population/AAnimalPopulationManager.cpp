@@ -1,4 +1,4 @@
-#include "Units/AAnimalPopulationManager.h"
+#include "Units/Population/AAnimalPopulationManager.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -12,9 +12,9 @@
 #include "Quests/AQuest.h"
 #include "Quests/AQuestManager.h"
 #include "Services/AGameMode.h"
-#include "Units/AAnimalAttributes.h"
+#include "Units/Population/AAnimalAttributes.h"
 #include "Units/Core/AAnimatedUnit.h"
-#include "Units/ANPCBehaviourManager.h"
+#include "Units/Population/ANPCBehaviourManager.h"
 #include "Units/Requirements/ABarnOpenRequirement.h"
 #include "Units/Interaction/AInteractionManager.h"
 #include "Units/Core/AUnit.h"

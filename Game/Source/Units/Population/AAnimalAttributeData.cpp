@@ -1,7 +1,7 @@
-#include "Units/AAnimalAttributeData.h"
+#include "Units/Population/AAnimalAttributeData.h"
 
-#include "Units/AAnimalAttributes.h"
 #include "Units/Core/AUnit.h"
+#include "Units/Population/AAnimalAttributes.h"
 
 using namespace Vorlen;
 

@@ -3,8 +3,8 @@
 // unit keeps the functions' per-unit memory in its ADriveComponent.
 #pragma once
 
-#include "Units/ADriveGroup.h"
 #include "Units/Core/AUnitStaticData.h"
+#include "Units/Drives/ADriveGroup.h"
 
 class ADriveSystem : public AUnitStaticData
 {

@@ -3,7 +3,7 @@
 
 #include "ARandom.h"
 #include "Game/Units/UnitTestSupport.h"
-#include "Units/ATestDriveFunction.h"
+#include "Units/Drives/ATestDriveFunction.h"
 #include "support/TStringPoolScope.h"
 
 using namespace Vorlen;

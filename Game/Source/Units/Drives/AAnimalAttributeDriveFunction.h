@@ -2,7 +2,7 @@
 // minus it).
 #pragma once
 
-#include "Units/ADriveFunction.h"
+#include "Units/Drives/ADriveFunction.h"
 
 class AAnimalAttributeDriveFunction : public ADriveFunction
 {

@@ -1,8 +1,8 @@
-#include "Units/AAnimalAttributeDriveFunction.h"
+#include "Units/Drives/AAnimalAttributeDriveFunction.h"
 
 #include "Plugins/PPropertyParser/PBProperties.h"
-#include "Units/AAnimalAttributes.h"
 #include "Units/Core/AUnit.h"
+#include "Units/Population/AAnimalAttributes.h"
 
 using namespace Vorlen;
 

@@ -1,9 +1,9 @@
-#include "Units/AUnitBehaviourData.h"
+#include "Units/Drives/AUnitBehaviourData.h"
 
 #include "Plugins/PPropertyParser/PBProperties.h"
-#include "Units/AUnitBehaviour.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitType.h"
+#include "Units/Drives/AUnitBehaviour.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

@@ -1,10 +1,10 @@
-#include "Units/ADriveComponent.h"
+#include "Units/Drives/ADriveComponent.h"
 
 #include <cstring>
 
 #include "Core/TMemory.h"
-#include "Units/ADriveSystem.h"
 #include "Units/Components/AGeneralUnitComponentManager.h"
+#include "Units/Drives/ADriveSystem.h"
 
 using namespace Vorlen;
 

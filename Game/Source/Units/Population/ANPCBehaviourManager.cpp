@@ -1,4 +1,4 @@
-#include "Units/ANPCBehaviourManager.h"
+#include "Units/Population/ANPCBehaviourManager.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,8 +13,6 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
-#include "Units/AAnimalPopulationManager.h"
-#include "Units/ANPCBehaviourComponent.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitFactory.h"
 #include "Units/Core/AUnitManager.h"
@@ -24,6 +22,8 @@
 #include "Units/Interaction/AInteraction.h"
 #include "Units/Interaction/AInteractionComponent.h"
 #include "Units/Interaction/AInteractionSequence.h"
+#include "Units/Population/AAnimalPopulationManager.h"
+#include "Units/Population/ANPCBehaviourComponent.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TUtil.h"
 

@@ -1,4 +1,4 @@
-#include "Units/ADriveFunction.h"
+#include "Units/Drives/ADriveFunction.h"
 
 #include "Plugins/PPropertyParser/PBProperties.h"
 

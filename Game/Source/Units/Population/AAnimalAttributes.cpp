@@ -1,4 +1,4 @@
-#include "Units/AAnimalAttributes.h"
+#include "Units/Population/AAnimalAttributes.h"
 
 #include "ARandom.h"
 #include "FSM/AMethodPointerNArgsRT.h"

@@ -3,7 +3,7 @@
 // through; with "nullchance" it gives 0 instead.
 #pragma once
 
-#include "Units/ADriveFunction.h"
+#include "Units/Drives/ADriveFunction.h"
 
 class ATestDriveFunction : public ADriveFunction
 {

@@ -1,4 +1,4 @@
-#include "Units/ARespawnComponent.h"
+#include "Units/Population/ARespawnComponent.h"
 
 #include "Math/TMath.h"
 #include "Player/APlayerManager.h"
@@ -6,9 +6,9 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/ARespawnComponentData.h"
 #include "Units/Components/AGeneralUnitComponentManager.h"
 #include "Units/Core/AUnit.h"
+#include "Units/Population/ARespawnComponentData.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;

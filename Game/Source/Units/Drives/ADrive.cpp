@@ -1,9 +1,9 @@
-#include "Units/ADrive.h"
+#include "Units/Drives/ADrive.h"
 
 #include <initializer_list>
 
 #include "Plugins/PPropertyParser/PBProperties.h"
-#include "Units/ADriveFunction.h"
+#include "Units/Drives/ADriveFunction.h"
 
 using namespace Vorlen;
 

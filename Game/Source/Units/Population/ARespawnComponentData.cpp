@@ -1,7 +1,7 @@
-#include "Units/ARespawnComponentData.h"
+#include "Units/Population/ARespawnComponentData.h"
 
-#include "Units/ARespawnComponent.h"
 #include "Units/Core/AUnit.h"
+#include "Units/Population/ARespawnComponent.h"
 
 using namespace Vorlen;
 

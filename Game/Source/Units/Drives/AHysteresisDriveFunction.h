@@ -3,7 +3,7 @@
 // outside the band pass unchanged.
 #pragma once
 
-#include "Units/ADriveFunction.h"
+#include "Units/Drives/ADriveFunction.h"
 
 class AHysteresisDriveFunction : public ADriveFunction
 {

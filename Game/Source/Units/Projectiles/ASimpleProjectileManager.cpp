@@ -1,4 +1,4 @@
-#include "Units/ASimpleProjectileManager.h"
+#include "Units/Projectiles/ASimpleProjectileManager.h"
 
 #include "FSM/AFunctionTable.h"
 #include "Services/AHudService.h"

@@ -1,4 +1,4 @@
-#include "Units/ANPCBehaviourComponent.h"
+#include "Units/Population/ANPCBehaviourComponent.h"
 
 #include "FSM/AFSM.h"
 #include "FSM/AMethodPointerNArgsRT.h"
@@ -7,13 +7,13 @@
 #include "Terrain/ATerrainLocator.h"
 #include "Terrain/ATerrainLocatorList.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
-#include "Units/AAnimalPopulationManager.h"
-#include "Units/ADrive.h"
-#include "Units/ANPCBehaviourManager.h"
-#include "Units/AUnitBehaviour.h"
 #include "Units/Components/AGeneralUnitComponentManager.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitType.h"
+#include "Units/Drives/ADrive.h"
+#include "Units/Drives/AUnitBehaviour.h"
+#include "Units/Population/AAnimalPopulationManager.h"
+#include "Units/Population/ANPCBehaviourManager.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TUtil.h"
 

@@ -27,7 +27,7 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AAnimalPopulationManager.h"
+#include "Units/Population/AAnimalPopulationManager.h"
 #include "Units/Core/AAnimatedUnit.h"
 #include "Units/Components/AInventoryGroupComponent.h"
 #include "Units/Core/AUnit.h"

@@ -3,7 +3,7 @@
 // factor.
 #pragma once
 
-#include "Units/ADrive.h"
+#include "Units/Drives/ADrive.h"
 
 class ADriveGroup : public Vorlen::TObject
 {

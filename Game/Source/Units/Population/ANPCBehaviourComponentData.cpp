@@ -1,7 +1,7 @@
-#include "Units/ANPCBehaviourComponentData.h"
+#include "Units/Population/ANPCBehaviourComponentData.h"
 
-#include "Units/ANPCBehaviourComponent.h"
 #include "Units/Core/AUnit.h"
+#include "Units/Population/ANPCBehaviourComponent.h"
 
 using namespace Vorlen;
 

@@ -1,4 +1,4 @@
-#include "Units/ADriveGroup.h"
+#include "Units/Drives/ADriveGroup.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
-#include "Units/ADriveSystem.h"
+#include "Units/Drives/ADriveSystem.h"
 
 #include <cstring>
 
 #include "Plugins/PPropertyParser/PBProperties.h"
-#include "Units/ADriveComponent.h"
 #include "Units/Core/AUnit.h"
+#include "Units/Drives/ADriveComponent.h"
 
 using namespace Vorlen;
 
