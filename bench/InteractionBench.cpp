@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "ARandom.h"
-#include "FSM/AMiscFunctions.h"
 #include "Fixtures/PropertyTreeWriter.h"
+#include "Presentation/Scripts/AMiscFunctions.h"
 #include "UnitMovement/Steering/AKinematicsPool.h"
 #include "UnitMovement/Steering/ASteerPool.h"
 #include "Units/Core/AUnit.h"

@@ -62,29 +62,15 @@ FACES = GAME + "Services/"
 WORLD = tuple(GAME + folder + "/" for folder in (
     "Units", "UnitMovement", "Animation", "Physics", "Terrain", "World", "FSM", "Assets", "Quests", "Player", "Helpers"))
 RING_FOLDERS = tuple(GAME + name for name in (
-    "GameInterface/", "GUI/", "HUD/", "Sound/", "FX/", "Cameras/", "MiniGame/", "Debug/", "Movie/", "Tasks/",
+    "GameInterface/", "GUI/", "HUD/", "Sound/", "FX/", "Cameras/", "MiniGame/", "Debug/", "Movie/", "Tasks/", "Presentation/",
     "Helpers/AGameLoader", "AApplication", "ALoadScreen", "ACheatActivator", "main.cpp",
     "Render/ARenderer.h", "Render/ARenderer.cpp", "Input/AInputHandler."))
 # Classes of the world's folders that are ring, each with its reason. The
 # world reaches none of them by include; they are made by class name.
 RING_IN_WORLD = {
-    GAME + "FSM/AMiscFunctions.":
-        "the scripts' miscellaneous natives (message boxes, instruction screens, the HUD, voice-over); the state-machine "
-        "manager makes them by class",
-    GAME + "FSM/ASSeq.": "the scripted sequences' player: fades, the title card, the entry panel, credits, subtitles",
-    GAME + "FSM/ASSeqPlayback.": "the scripted sequences' player: fades, the title card, the entry panel, credits, subtitles",
-    GAME + "FSM/ASSeqVoice.": "the scripted sequences' voice-over and subtitles",
-    GAME + "FSM/ASSeqController.": "the scripted sequences' controller: it pushes their state and drives the screen",
-    GAME + "FSM/ASSeqFade.": "the scripted sequences' fades of the screen",
-    GAME + "FSM/ASSeqUI.": "the scripted sequences' title card and entry panel",
-    GAME + "FSM/ASSeqAttachmentManager.": "the scripted sequences' parent-node models, kept by the controller",
-    GAME + "Units/AScriptedSequenceActivity.": "an interaction kind that pushes a cut-scene state; made by class",
     GAME + "Units/Activities/ACameraActivity.": "an interaction kind that drives the camera helpers; made by class",
     GAME + "Units/Requirements/ACameraRequirement.": "an interaction requirement on the camera helpers; made by class",
     GAME + "Units/Activities/AFadeActivity.": "an interaction kind that fades the screen's overlay; made by class",
-    GAME + "Units/ACoinTrailActivity.": "an interaction kind that shows the coin trail's countdown; made by class",
-    GAME + "Helpers/AHighScoreManager.": "the high-score charts' task: it owns and shows the chart; the world asks the HUD face",
-    GAME + "Helpers/ASpeechDialogManager.": "the speech dialogs' screens, behind the speech-dialog face",
 }
 RING = RING_FOLDERS + tuple(RING_IN_WORLD)
 # Headers of the ring's folders that belong below it: records, events and
@@ -369,8 +355,9 @@ def self_test():
         "Game/Source/Units/AUnit.h": "",
         "Game/Source/Units/AUnit.cpp": ('#include "Units/AUnit.h"\n#include "Services/ASoundService.h"\n'
                                         '#include "GameInterface/Stack/AHackedQuickSave.h"\n#include "Sound/ASoundManager.h"\n'),
-        "Game/Source/Units/AInventoryGroupComponent.cpp": '#include "GameInterface/Play/AInventoryState2.h"\n#include "Units/AFadeActivity.h"\n',
-        "Game/Source/Units/AFadeActivity.h": "",
+        "Game/Source/Units/AInventoryGroupComponent.cpp": ('#include "GameInterface/Play/AInventoryState2.h"\n'
+                                                           '#include "Presentation/Activities/ACoinTrailActivity.h"\n'),
+        "Game/Source/Presentation/Activities/ACoinTrailActivity.h": '#include "Units/AUnit.h"\n',
         "Game/Source/Quests/AQuest.cpp": '#include "GameInterface/Play/AInventoryState2.h"\n#include "GUI/AGUI2TextBox.h"\n',
         "Game/Source/GUI/AGUI2TextBox.h": "",
         "Game/Source/Sound/ASoundManager.h": '#include "Services/ASoundService.h"\n',
@@ -418,7 +405,8 @@ def self_test():
         ("Game/Source/GameInterface/Stack/AHackedQuickSave.h:2", "a face includes a game header: Game/Source/Units/AUnit.h"),
         ("Game/Source/Units/AUnit.cpp:4", "world code includes a ring header: Game/Source/Sound/ASoundManager.h"),
         ("Game/Source/Units/AInventoryGroupComponent.cpp:1", "world code includes a ring header: Game/Source/GameInterface/Play/AInventoryState2.h"),
-        ("Game/Source/Units/AInventoryGroupComponent.cpp:2", "world code includes a ring header: Game/Source/Units/AFadeActivity.h"),
+        ("Game/Source/Units/AInventoryGroupComponent.cpp:2",
+         "world code includes a ring header: Game/Source/Presentation/Activities/ACoinTrailActivity.h"),
         ("Game/Source/Quests/AQuest.cpp:1", "world code includes a ring header: Game/Source/GameInterface/Play/AInventoryState2.h"),
         ("Game/Source/Sound/ASoundManager", "an include circle holds the world and the ring"),
         ("Game/Source/MiniGame/AMiniGameTable.cpp:2", "the mini-game framework includes a game"),

@@ -20,7 +20,7 @@
 #include "CVar/AVarType.h"
 #include "Plugins/PDebug/crExecutor.h"
 #include "Debug/APrimeDebug.h"
-#include "FSM/AMiscFunctions.h"
+#include "Presentation/Scripts/AMiscFunctions.h"
 #include "FX/AParticleSystem.h"
 #include "GUI/AGUI2KidCounter.h"
 #include "GUI/AGUI2LifeHud.h"

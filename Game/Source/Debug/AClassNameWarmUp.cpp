@@ -51,7 +51,7 @@
 #include "HUD/ASimMiniMap.h"
 #include "HUD/ASimPlayerMainHudElement.h"
 #include "HUD/ATerrainSectionHudElement.h"
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "Helpers/AHintManager.h"
 #include "Input/TInputInterface.h"
 #include "Physics/AGeomIntersectResult.h"

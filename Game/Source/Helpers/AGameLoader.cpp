@@ -13,7 +13,7 @@
 #include "GameInterface/Stack/AHackedQuickSave.h"
 #include "GameInterface/Party/AMiniGameInstructionState.h"
 #include "Helpers/AGateManager.h"
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "Helpers/AHintManager.h"
 #include "Helpers/APlayerProgress.h"
 #include "Helpers/ASimPersistData.h"

@@ -4,7 +4,7 @@
 
 #include "ACheatActivator.h"
 #include "Debug/ADebugMenuState.h"
-#include "FSM/AMiscFunctions.h"
+#include "Presentation/Scripts/AMiscFunctions.h"
 #include "GUI/AFadeManager.h"
 #include "GameInterface/FrontEnd/AFrontEndMainMenuState2.h"
 #include "GameInterface/Stack/AGameStateController.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "AApplication.h"
-#include "FSM/AMiscFunctions.h"
+#include "Presentation/Scripts/AMiscFunctions.h"
 #include "Game/Input/GameInputSupport.h"
 #include "GameInterface/FrontEnd/AFrontEndMainMenuState2.h"
 #include "GameInterface/Party/AMiniGameInstructionState.h"

@@ -9,9 +9,9 @@
 
 #include "Game/Quests/QuestTestSupport.h"
 #include "Helpers/ASimPersistData.h"
-#include "Helpers/ASpeechDialogManager.h"
 #include "Player/APlayerSet.h"
 #include "Player/APlayerSimProfile.h"
+#include "Presentation/Screens/ASpeechDialogManager.h"
 #include "Units/Activities/ASpeechActivity.h"
 #include "Units/Interaction/AConversationManager.h"
 #include "Units/Interaction/AInteractionSequence.h"

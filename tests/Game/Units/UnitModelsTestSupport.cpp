@@ -2,8 +2,8 @@
 
 #include "Animation/AAnimatableObjectManager.h"
 #include "Cameras/ACameraManager.h"
-#include "FSM/ASSeqController.h"
 #include "FX/AAniEffectManager.h"
+#include "Presentation/Sequences/ASSeqController.h"
 #include "Render/AShadowManager.h"
 #include "UnitMovement/Steering/AKinematicsPool.h"
 #include "UnitMovement/Steering/ASteerPool.h"

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "Cameras/ACameraManager.h"
-#include "FSM/ASSeqController.h"
 #include "FX/AAniEffectManager.h"
 #include "FX/AParticleEffectManager.h"
 #include "Game/Animation/AnimationTestSupport.h"
+#include "Presentation/Sequences/ASSeqController.h"
 #include "Render/AShadowManager.h"
 #include "UnitMovement/Steering/AKinematicsPool.h"
 #include "UnitMovement/Steering/ASteerPool.h"

@@ -6,7 +6,7 @@
 #include "Cameras/AGTAStyleCameraHelper.h"
 #include "Cameras/ASpeechCameraHelper.h"
 #include "GameInterface/Stack/AKnownInputMap.h"
-#include "Helpers/ASpeechDialogManager.h"
+#include "Presentation/Screens/ASpeechDialogManager.h"
 #include "Player/APlayerManager.h"
 #include "Services/AStateStackService.h"
 #include "Units/Interaction/AConversationRules.h"

@@ -11,7 +11,7 @@
 #include "Assets/AModelInstance.h"
 #include "Assets/AModelRepos.h"
 #include "Helpers/AGameLoader.h"
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "Helpers/AHighScoreRecord.h"
 #include "Helpers/APlayerProgress.h"
 #include "Helpers/ASimPersistData.h"

@@ -9,7 +9,7 @@
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "GameInterface/Play/ASSeqState.h"
 #include "Helpers/ABikeRiderHelpers.h"
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "Math/TMath.h"
 #include "Physics/APhysicsVehicle.h"

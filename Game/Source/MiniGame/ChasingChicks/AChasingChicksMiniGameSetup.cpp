@@ -14,7 +14,7 @@
 #include "Assets/AModelInstance.h"
 #include "Cameras/ACameraManager.h"
 #include "Cameras/AGTAStyleCameraHelper.h"
-#include "FSM/ASSeqController.h"
+#include "Presentation/Sequences/ASSeqController.h"
 #include "FX/AGameTimeFXManager.h"
 #include "FX/AMilkParticleManager.h"
 #include "GameInterface/Play/ASSeqState.h"

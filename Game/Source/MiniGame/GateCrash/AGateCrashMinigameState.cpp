@@ -14,7 +14,7 @@
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
 #include "Cameras/ALerpCameraHelper.h"
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "Locale/ALocaleManager.h"
 #include "Math/TMath.h"
 #include "MiniGame/AMiniGameManager.h"

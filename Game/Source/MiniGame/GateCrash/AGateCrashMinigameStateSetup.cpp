@@ -33,7 +33,7 @@
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitManager.h"
 #include "GameInterface/Play/ASSeqState.h"
-#include "FSM/ASSeqController.h"
+#include "Presentation/Sequences/ASSeqController.h"
 #include "Services/AStateStackService.h"
 
 using namespace Vorlen;

@@ -13,7 +13,7 @@
 #include "Assets/AModelInstance.h"
 #include "Assets/AModelRepos.h"
 #include "Cameras/ACameraManager.h"
-#include "FSM/ASSeqController.h"
+#include "Presentation/Sequences/ASSeqController.h"
 #include "GUI/AGUI2.h"
 #include "GUI/T2GUIFontManager.h"
 #include "GameInterface/Play/ASSeqState.h"

@@ -7,7 +7,7 @@
 #include "Assets/AModelInstance.h"
 #include "Cameras/ACameraManager.h"
 #include "Cameras/APoolCamera.h"
-#include "FSM/ASSeqController.h"
+#include "Presentation/Sequences/ASSeqController.h"
 #include "FX/AGameTimeFXManager.h"
 #include "GameInterface/Play/ASSeqState.h"
 #include "Services/AGameLoaderService.h"

@@ -5,7 +5,7 @@
 
 #include "Animation/AAnimatableObject.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
 #include "MiniGame/AMiniGameManager.h"

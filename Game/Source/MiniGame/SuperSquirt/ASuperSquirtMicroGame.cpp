@@ -6,7 +6,7 @@
 #include "GUI/T2GUIFontManager.h"
 #include "HUD/AHudManager.h"
 #include "HUD/ASimPlayerMainHudElement.h"
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "Locale/ALocale.h"
 #include "MiniGame/AMiniGamePlayerUnit.h"
 #include "Player/APlayerProfileManager.h"

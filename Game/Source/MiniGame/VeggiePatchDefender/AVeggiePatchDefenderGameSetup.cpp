@@ -12,7 +12,7 @@
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
 #include "Cameras/AGTAStyleCameraHelper.h"
-#include "FSM/ASSeqController.h"
+#include "Presentation/Sequences/ASSeqController.h"
 #include "FX/AGameTimeFXManager.h"
 #include "FX/AMilkParticleManager.h"
 #include "GUI/AGUI2Sections.h"

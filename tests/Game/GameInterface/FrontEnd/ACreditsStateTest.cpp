@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "FSM/ASSeq.h"
-#include "FSM/ASSeqController.h"
-#include "FSM/ASSeqFade.h"
+#include "Presentation/Sequences/ASSeq.h"
+#include "Presentation/Sequences/ASSeqController.h"
+#include "Presentation/Sequences/ASSeqFade.h"
 #include "Fixtures/PropertyTreeWriter.h"
 #include "Fixtures/SSeqWriter.h"
 #include "GameInterface/FrontEnd/ACreditsState.h"

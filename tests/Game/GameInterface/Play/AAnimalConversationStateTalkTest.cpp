@@ -10,7 +10,7 @@
 
 #include "Game/Units/InteractionTestSupport.h"
 #include "GameInterface/Play/AAnimalConversationState.h"
-#include "Helpers/ASpeechDialogManager.h"
+#include "Presentation/Screens/ASpeechDialogManager.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Interaction/AInteraction.h"
 #include "Units/Interaction/AInteractionComponent.h"

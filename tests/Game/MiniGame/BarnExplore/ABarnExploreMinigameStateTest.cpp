@@ -13,7 +13,7 @@
 #include "GameInterface/Stack/AGameStateController.h"
 #include "Helpers/ABarnExploreArea.h"
 #include "Helpers/AGameLoader.h"
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "Helpers/AHighScoreRecord.h"
 #include "Helpers/AInstanceManager.h"
 #include "Helpers/ASimPersistData.h"

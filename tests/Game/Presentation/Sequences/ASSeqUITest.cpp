@@ -3,8 +3,8 @@
 // back, and the choices written to the main profile.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
-#include "FSM/ASSeqUI.h"
 #include "GUI/AGUI2Sections.h"
+#include "Presentation/Sequences/ASSeqUI.h"
 
 using namespace Vorlen;
 

@@ -2,7 +2,7 @@
 // case, the return state, and a name of no row dropping the activity; the
 // camera requirement that tests no unit without "inview".
 #include "Game/Units/InteractionKindsSupport.h"
-#include "Units/AScriptedSequenceActivity.h"
+#include "Presentation/Activities/AScriptedSequenceActivity.h"
 #include "Units/Requirements/ACameraRequirement.h"
 
 using namespace Vorlen;

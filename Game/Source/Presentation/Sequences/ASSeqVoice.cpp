@@ -1,11 +1,9 @@
 // The scripted sequence: voice-over, sound, subtitles, the clock kept in
 // step with the voice, and the named commands the player acts on itself.
-#include "FSM/ASSeq.h"
+#include "Presentation/Sequences/ASSeq.h"
 
 #include "Assets/AModelInstance.h"
 #include "FSM/ASSeqActorInterface.h"
-#include "FSM/ASSeqController.h"
-#include "FSM/ASSeqFade.h"
 #include "FX/AGameTimeFXManager.h"
 #include "GUI/ASubtitle.h"
 #include "GUI/ASubtitleManager.h"
@@ -13,6 +11,8 @@
 #include "GameInterface/Stack/AGameStateController.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/AWeatherManager.h"
+#include "Presentation/Sequences/ASSeqController.h"
+#include "Presentation/Sequences/ASSeqFade.h"
 #include "Services/AEffectService.h"
 #include "Services/ASoundService.h"
 #include "Sound/AVoiceOverStreamer.h"

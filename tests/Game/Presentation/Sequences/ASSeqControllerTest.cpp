@@ -3,10 +3,10 @@
 // scale), the fade, the flag set and the entry panel's costume arrows.
 #include <cmath>
 
-#include "FSM/ASSeqFade.h"
-#include "FSM/ASSeqFlag.h"
-#include "FSM/ASSeqUI.h"
-#include "Game/FSM/SSeqTestSupport.h"
+#include "Game/Presentation/Sequences/SSeqTestSupport.h"
+#include "Presentation/Sequences/ASSeqFade.h"
+#include "Presentation/Sequences/ASSeqFlag.h"
+#include "Presentation/Sequences/ASSeqUI.h"
 
 using namespace Vorlen;
 using fixtures::SSeqWriter;

@@ -1,4 +1,4 @@
-#include "Helpers/ASpeechDialogManager.h"
+#include "Presentation/Screens/ASpeechDialogManager.h"
 
 #include "GUI/T2GUIFont.h"
 #include "GUI/T2GUI.h"

@@ -1,10 +1,10 @@
-#include "FSM/ASSeqController.h"
+#include "Presentation/Sequences/ASSeqController.h"
 
 #include "Core/TMemory.h"
 #include "FSM/AMethodPointerNArgsRT.h"
-#include "FSM/ASSeq.h"
+#include "Presentation/Sequences/ASSeq.h"
 #include "FSM/ASSeqActorInterface.h"
-#include "FSM/ASSeqFade.h"
+#include "Presentation/Sequences/ASSeqFade.h"
 #include "GUI/AGUI2.h"
 #include "GameInterface/Stack/AGameStateController.h"
 #include "GameInterface/Play/ASSeqState.h"

@@ -6,14 +6,14 @@
 #include <set>
 
 #include "FSM/AFunctionRef.h"
-#include "FSM/AMiscFunctions.h"
+#include "Presentation/Scripts/AMiscFunctions.h"
 #include "Game/FSM/FSMTestSupport.h"
 #include "GUI/AGUI2MessageBoxState.h"
 #include "GameInterface/Stack/AGameStateController.h"
 #include "HUD/AHudManager.h"
 #include "HUD/AMenuNavHudElement.h"
 #include "HUD/ASimPlayerPickUpHudElement.h"
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "MiniGame/GopherShop/AGopherShopInterface.h"
 #include "support/TGopherShopRecord.h"
 #include "Player/APlayerManager.h"

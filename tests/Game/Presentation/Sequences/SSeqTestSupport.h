@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "FSM/ASSeq.h"
-#include "FSM/ASSeqController.h"
 #include "Fixtures/SSeqWriter.h"
+#include "Presentation/Sequences/ASSeq.h"
+#include "Presentation/Sequences/ASSeqController.h"
 #include "support/TAssertCounter.h"
 #include "support/TLogRecord.h"
 #include "support/TStringPoolScope.h"

@@ -1,4 +1,4 @@
-#include "FSM/AMiscFunctions.h"
+#include "Presentation/Scripts/AMiscFunctions.h"
 
 #include "ACheatActivator.h"
 #include "ARandom.h"
@@ -12,11 +12,11 @@
 #include "HUD/AMenuNavHudElement.h"
 #include "HUD/ASimPlayerPickUpHudElement.h"
 #include "Helpers/AGameLoader.h"
-#include "Helpers/AHighScoreManager.h"
 #include "Helpers/APlayerProgress.h"
 #include "Locale/ALocaleManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "Quests/AQuestManager.h"
 #include "Sound/ASoundManager.h"
 #include "Sound/AVoiceOverStreamer.h"

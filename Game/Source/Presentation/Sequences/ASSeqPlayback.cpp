@@ -1,10 +1,10 @@
 // The scripted sequence: playback of its tracks.
-#include "FSM/ASSeq.h"
+#include "Presentation/Sequences/ASSeq.h"
 
 #include "FSM/ASSeqActorInterface.h"
-#include "FSM/ASSeqController.h"
-#include "FSM/ASSeqFade.h"
 #include "GameInterface/Stack/AGameStateController.h"
+#include "Presentation/Sequences/ASSeqController.h"
+#include "Presentation/Sequences/ASSeqFade.h"
 #include "Services/AEffectService.h"
 #include "Services/ASoundService.h"
 #include "Sound/AVoiceOverStreamer.h"

@@ -1,4 +1,4 @@
-#include "Units/AScriptedSequenceActivity.h"
+#include "Presentation/Activities/AScriptedSequenceActivity.h"
 
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"

@@ -1,4 +1,4 @@
-#include "Game/FSM/SSeqTestSupport.h"
+#include "Game/Presentation/Sequences/SSeqTestSupport.h"
 
 #include "Fixtures/JWFWriter.h"
 #include "Units/Core/ASSeqActorData.h"

@@ -1,4 +1,4 @@
-#include "FSM/ASSeqFade.h"
+#include "Presentation/Sequences/ASSeqFade.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "FSM/ASSeqUI.h"
+#include "Presentation/Sequences/ASSeqUI.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 // The parent-node actor: its model configured by name, its animation timed
 // in repeats, the attachment table, and actors placed at their bones.
 #include "Assets/AModelInstance.h"
-#include "FSM/ASSeq.h"
-#include "FSM/ASSeqAttachmentManager.h"
-#include "FSM/ASSeqController.h"
 #include "Game/Units/UnitModelsTestSupport.h"
+#include "Presentation/Sequences/ASSeq.h"
+#include "Presentation/Sequences/ASSeqAttachmentManager.h"
+#include "Presentation/Sequences/ASSeqController.h"
 #include "Render/TSkeletonInstance.h"
 #include "Units/Core/ASSeqActorData.h"
 #include "Units/Core/AUnitActor.h"

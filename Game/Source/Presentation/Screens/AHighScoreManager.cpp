@@ -1,4 +1,4 @@
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 
 #include <cstring>
 

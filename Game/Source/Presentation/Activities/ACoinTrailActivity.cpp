@@ -1,4 +1,4 @@
-#include "Units/ACoinTrailActivity.h"
+#include "Presentation/Activities/ACoinTrailActivity.h"
 
 #include <cmath>
 #include <cstring>

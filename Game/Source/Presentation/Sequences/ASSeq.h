@@ -8,10 +8,10 @@
 
 #include "Core/TPtr32.h"
 #include "FSM/ASSeqCommand.h"
-#include "FSM/ASSeqFlag.h"
-#include "FSM/ASSeqUI.h"
 #include "Math/TMatrix44.h"
 #include "Math/TVector4.h"
+#include "Presentation/Sequences/ASSeqFlag.h"
+#include "Presentation/Sequences/ASSeqUI.h"
 #include "Vorlen/TObject.h"
 
 class ASSeqController;

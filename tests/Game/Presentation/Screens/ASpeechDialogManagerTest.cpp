@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Game/GUI/GameGUISupport.h"
-#include "Helpers/ASpeechDialogManager.h"
+#include "Presentation/Screens/ASpeechDialogManager.h"
 
 using namespace guigame;
 

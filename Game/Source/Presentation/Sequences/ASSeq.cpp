@@ -1,9 +1,9 @@
 // The scripted sequence: its file image, loaded, checked and relocated.
-#include "FSM/ASSeq.h"
+#include "Presentation/Sequences/ASSeq.h"
 
 #include "Core/TMemory.h"
 #include "File/TFile.h"
-#include "FSM/ASSeqController.h"
+#include "Presentation/Sequences/ASSeqController.h"
 #include "Units/Core/ASSeqActorData.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TUtil.h"

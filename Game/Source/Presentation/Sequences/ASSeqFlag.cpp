@@ -1,4 +1,4 @@
-#include "FSM/ASSeqFlag.h"
+#include "Presentation/Sequences/ASSeqFlag.h"
 
 #include <cstring>
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Fixtures/HighScoreWriter.h"
-#include "Helpers/AHighScoreManager.h"
 #include "Helpers/ASimPersistData.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 
 using namespace Vorlen;
 

@@ -5,7 +5,7 @@
 
 #include "Core/TMemory.h"
 #include "Fixtures/ByteBuffer.h"
-#include "Game/FSM/SSeqTestSupport.h"
+#include "Game/Presentation/Sequences/SSeqTestSupport.h"
 
 using namespace Vorlen;
 using fixtures::SSeqWriter;

@@ -5,9 +5,9 @@
 // reach it through "StartSSeqState" and "IsSeqPlaying".
 #pragma once
 
-#include "FSM/ASSeqAttachmentManager.h"
 #include "GUI/AGUI2TextBox.h"
 #include "Math/TVector4.h"
+#include "Presentation/Sequences/ASSeqAttachmentManager.h"
 #include "Vorlen/TArray.h"
 #include "Vorlen/TPString8.h"
 #include "Vorlen/TSingleton.h"

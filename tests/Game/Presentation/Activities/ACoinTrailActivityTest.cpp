@@ -15,7 +15,7 @@
 #include "UnitMovement/Steering/ASteer.h"
 #include "UnitMovement/Steering/AThrowItemSteer.h"
 #include "Units/Core/ACoinPickupCoinItem.h"
-#include "Units/ACoinTrailActivity.h"
+#include "Presentation/Activities/ACoinTrailActivity.h"
 #include "Units/Interaction/AInteractionSequence.h"
 #include "Units/Core/AUnitManager.h"
 
