@@ -1,7 +1,7 @@
 #include "Units/Activities/ACameraActivity.h"
 
-#include "Cameras/ACameraManager.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
+#include "Services/ACameraService.h"
 #include "Units/Interaction/AInteractionData.h"
 
 using namespace Vorlen;
@@ -17,15 +17,14 @@ TBOOL ACameraActivity::Parse(const PBProperties* a_pBlock)
 
 TINT32 ACameraActivity::Update(AInteractionSequence*)
 {
-  ACameraManager* pCameras = ACameraManager::GetSingleton();
-  if (!pCameras) return RESULT_FINISHED;
+  ACameraService& rCameras = ACameraService::Get();
   if (m_Type == TPString8("nohelpercameras"))
-    pCameras->DetachCameraHelpers();
+    rCameras.DetachCameraHelpers();
   else if (m_Type == TPString8("aconversationcamerahelper"))
-    pCameras->SetCameraHelper(TUINT32(ACameraManager::CAMERAHELPER_CONVERSATION));
+    rCameras.UseCameraHelper(ACameraService::HELPER_CONVERSATION);
   else if (m_Type == TPString8("afollowcamerahelper"))
-    pCameras->SetCameraHelper(TUINT32(ACameraManager::CAMERAHELPER_FOLLOW));
+    rCameras.UseCameraHelper(ACameraService::HELPER_FOLLOW);
   else if (m_Type == TPString8("simcamera"))
-    pCameras->SetCameraHelper(pCameras->GetSplitscreenCameraHelper(1));
+    rCameras.FollowWithSplitscreenHelper(1, TNULL);
   return RESULT_FINISHED;
 }

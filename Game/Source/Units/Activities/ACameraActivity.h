@@ -1,6 +1,6 @@
-// The activity that switches the camera manager's helper by "type":
-// "nohelpercameras", "aconversationcamerahelper", "afollowcamerahelper" or
-// "simcamera"; any other type does nothing.
+// The activity that switches the cameras' helper through the camera face by
+// "type": "nohelpercameras", "aconversationcamerahelper",
+// "afollowcamerahelper" or "simcamera"; any other type does nothing.
 #pragma once
 
 #include "Units/Activities/AInteractionActivity.h"

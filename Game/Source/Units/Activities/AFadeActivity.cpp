@@ -1,8 +1,8 @@
 #include "Units/Activities/AFadeActivity.h"
 
-#include "GameInterface/Stack/AGameStateController.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Services/AMiniGameService.h"
+#include "Services/AStateStackService.h"
 #include "Units/Interaction/AInteractionData.h"
 #include "Units/Interaction/AInteractionSequence.h"
 #include "Vorlen/T2String8.h"
@@ -27,14 +27,14 @@ TBOOL AFadeActivity::Parse(const PBProperties* a_pBlock)
 
 void AFadeActivity::WriteLevel(TFLOAT a_fLevel)
 {
-  AGameStateController::OverlayData oData = {TUINT8(a_fLevel * 255.0f), 0, 0, 0};
-  AGameStateController::SetOverlayParams(AGameState::OVERLAY_BLACK, oData);
+  AScreenRequest oRequest(AScreenRequest::KIND_BLACK_OVERLAY_LEVEL);
+  oRequest.fValue = a_fLevel;
+  AStateStackService::Get().Request(oRequest);
 }
 
-void AFadeActivity::SetOverlay(TUINT32 a_eOverlay)
+void AFadeActivity::SetBlack(TBOOL a_bBlack)
 {
-  AGameStateController* pStates = AGameStateController::GetSingleton();
-  if (AGameState* pState = pStates ? pStates->GetCurrentState() : TNULL) pState->SetOverlay(a_eOverlay);
+  AStateStackService::Get().Request(AScreenRequest::Flag(AScreenRequest::KIND_CURRENT_OVERLAY, a_bBlack));
 }
 
 TINT32 AFadeActivity::Start(AInteractionSequence* a_pSequence)
@@ -51,7 +51,7 @@ TINT32 AFadeActivity::Start(AInteractionSequence* a_pSequence)
   if (!(AMiniGameService::IsBlackStart() && (m_uiFadeFlags & FLAG_FADE_OUT)))
   {
     WriteLevel(rLevel);
-    SetOverlay(AGameState::OVERLAY_BLACK);
+    SetBlack(TTRUE);
   }
   return RESULT_FINISHED;
 }
@@ -76,13 +76,13 @@ TINT32 AFadeActivity::Update(AInteractionSequence* a_pSequence)
       m_uiFadeFlags |= FLAG_HOLD_DONE;
     else
     {
-      SetOverlay(AGameState::OVERLAY_NONE);
+      SetBlack(TFALSE);
       return RESULT_FINISHED;
     }
   }
   else if (!(m_uiFadeFlags & FLAG_FADE_OUT))
   {
-    SetOverlay(AGameState::OVERLAY_NONE);
+    SetBlack(TFALSE);
     return RESULT_FINISHED;
   }
   else
@@ -105,7 +105,7 @@ TINT32 AFadeActivity::Update(AInteractionSequence* a_pSequence)
       m_uiFadeFlags |= FLAG_HOLD_DONE;
     else
     {
-      SetOverlay(AGameState::OVERLAY_NONE);
+      SetBlack(TFALSE);
       WriteLevel(rLevel);
       return RESULT_FINISHED;
     }

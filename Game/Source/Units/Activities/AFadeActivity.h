@@ -29,8 +29,10 @@ public:
   Vorlen::TFLOAT GetSpeed() const { return m_fSpeed; }
 
 private:
+  // The states' black overlay at the level, and the current state's
+  // overlay black or none, asked of the state stack.
   static void WriteLevel(Vorlen::TFLOAT a_fLevel);
-  static void SetOverlay(Vorlen::TUINT32 a_eOverlay);
+  static void SetBlack(Vorlen::TBOOL a_bBlack);
 
   Vorlen::TUINT8 m_uiFadeFlags;
   Vorlen::TFLOAT m_fSpeed;

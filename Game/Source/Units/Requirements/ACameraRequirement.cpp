@@ -1,8 +1,7 @@
 #include "Units/Requirements/ACameraRequirement.h"
 
-#include "Cameras/ACamera.h"
-#include "Cameras/ACameraManager.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
+#include "Services/ACameraService.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Interaction/AInteractionData.h"
@@ -32,17 +31,16 @@ void ACameraRequirement::Evaluate(const AInteractionUnitList& a_rUnits)
     m_oMask.m_fWeight = m_bInvert ? 1.0f : 0.0f;
     return;
   }
-  ACameraManager* pCameras = ACameraManager::GetSingleton();
-  const ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
+  const ACameraService& rCameras = ACameraService::Get();
   for (TINT32 i = 0; i < a_rUnits.m_iNumUnits; i++)
   {
     AUnit* pUnit = a_rUnits.GetUnit(i);
     TBOOL bPasses = TFALSE;
-    if (pUnit && pUnit->GetSteer() && pCamera)
+    if (pUnit && pUnit->GetSteer())
     {
       TVector4 vPosition;
       pUnit->GetSteer()->GetPosition(vPosition);
-      bPasses = pCamera->IsPointInView(vPosition, m_fViewDistance);
+      bPasses = rCameras.IsPointInView(vPosition, m_fViewDistance);
     }
     SetUnitResult(m_eCategory, i, bPasses);
   }

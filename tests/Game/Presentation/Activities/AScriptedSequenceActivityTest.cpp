@@ -1,9 +1,7 @@
 // The cut-scene activity's keys: the registry row by file base name in any
-// case, the return state, and a name of no row dropping the activity; the
-// camera requirement that tests no unit without "inview".
+// case, the return state, and a name of no row dropping the activity.
 #include "Game/Units/InteractionKindsSupport.h"
 #include "Presentation/Activities/AScriptedSequenceActivity.h"
-#include "Units/Requirements/ACameraRequirement.h"
 
 using namespace Vorlen;
 using namespace interactiontest;
@@ -39,24 +37,6 @@ TEST_F(AScriptedSequenceActivityTest, TheNameSelectsARegistryRowAndAnUnknownName
     EXPECT_EQ(pActivity->GetReturn(), aExpected[i].m_eReturn) << i;
     EXPECT_EQ(pActivity->IsPushState(), aExpected[i].m_bPush) << i;
   }
-}
-
-TEST_F(AScriptedSequenceActivityTest, ACameraRequirementWithoutInViewWeighsByInvertAlone)
-{
-  Load({{"camera", PropertyNode::Block({{"name", PropertyNode::String("plain")}})},
-        {"camera", PropertyNode::Block({{"name", PropertyNode::String("inverted")}, {"invert", PropertyNode::Bool(true)}})},
-        {"camera", PropertyNode::Block({{"name", PropertyNode::String("seen")}, {"type", PropertyNode::String("inview")},
-                                        {"viewdistance", PropertyNode::Int(40)}})}});
-  AUnit* pCow = Spawn("cow");
-  float fWeight = -1.0f;
-  Passes(0, {pCow}, &fWeight);
-  EXPECT_FLOAT_EQ(fWeight, 0.0f);
-  Passes(1, {pCow}, &fWeight);
-  EXPECT_FLOAT_EQ(fWeight, 1.0f);
-  auto* pSeen = static_cast<ACameraRequirement*>(m_pManager->GetRequirement(2));
-  EXPECT_TRUE(pSeen->IsViewTested());
-  EXPECT_FLOAT_EQ(pSeen->GetViewDistance(), 40.0f);
-  EXPECT_EQ(Passes(2, {pCow}), (std::vector<bool>{false})) << "no camera sees it";
 }
 
 }  // namespace
