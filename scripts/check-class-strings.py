@@ -11,9 +11,8 @@ A file may name the classes it sees (the owner named in its log lines, a
 data key spelled like a class it reads): those declared in the file itself,
 in its own header (the same name) or in a header it includes, and those whose
 members it defines; the include check keeps the ring out of that set. The
-ring's own files in the world's folders (the loader, the scripted sequences'
-player, ...: check-includes.py's RING) are not the world's and are not
-scanned. The few other literals that equal a class name are listed in
+ring's own files in the world's folders (the loader: check-includes.py's
+RING) are not the world's and are not scanned. The few other literals that equal a class name are listed in
 EXCEPTIONS, each with its reason.
 
 --self-test checks the checker on a small tree.
@@ -44,7 +43,7 @@ EXCEPTIONS = {
         ("AUnitProfileComponent", "AUnitGameEventComponent", "AInteractionComponent", "AUnitBehaviour", "ANPCBehaviourComponent",
          "AInventoryComponent"), "the components a saved animal keeps, by the class names the save files write"),
     "Game/Source/FSM/AFSMManager.cpp": (
-        ("AMiscFunctions",), "the scripts' natives are ring (check-includes.py's RING_IN_WORLD): the manager makes them by class"),
+        ("AMiscFunctions",), "the scripts' natives are ring (Presentation/Scripts): the manager makes them by class"),
     "Game/Source/Assets/AAssetLoader.cpp": (
         ("ABarnExploreMinigameState", "AInteriorNetwork"),
         "the barn's asset library and a key of the main asset file, named in the data like classes"),

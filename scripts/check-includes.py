@@ -12,11 +12,11 @@
     Direct3D 8, D3DX 8 and GDI stand-ins; nor do the render core's tests.
   - The game's world (units, their movement, animation, physics, terrain,
     the world, scripts, assets, quests, players and the world's helpers)
-    includes no header of the ring above it
-    (game states, GUI, HUD, sound, effects, cameras, mini-games, debug,
-    movies, tasks, the loader, the shell, and the few classes of the world's
-    folders that present: each named with its reason); it reaches the ring
-    through the service faces of Game/Source/Services. No exception.
+    includes no header of the ring above it (game states, GUI, HUD, sound,
+    effects, cameras, mini-games, debug, movies, tasks, the presentation's
+    classes in Presentation/, the loader, the shell); it reaches the ring
+    through the service faces of Game/Source/Services. No exception. A
+    file's folder tells which side it is on.
   - A face (Game/Source/Services), and each low header of the ring that the
     world may include, includes no game header but other faces.
   - No include circle holds world and ring files together (a .cpp counts
@@ -61,18 +61,12 @@ GAME = "Game/Source/"
 FACES = GAME + "Services/"
 WORLD = tuple(GAME + folder + "/" for folder in (
     "Units", "UnitMovement", "Animation", "Physics", "Terrain", "World", "FSM", "Assets", "Quests", "Player", "Helpers"))
-RING_FOLDERS = tuple(GAME + name for name in (
+# The ring, by folder: the screens, their elements and the presentation
+# above the world; and the loader and the shell's files, by name.
+RING = tuple(GAME + name for name in (
     "GameInterface/", "GUI/", "HUD/", "Sound/", "FX/", "Cameras/", "MiniGame/", "Debug/", "Movie/", "Tasks/", "Presentation/",
     "Helpers/AGameLoader", "AApplication", "ALoadScreen", "ACheatActivator", "main.cpp",
     "Render/ARenderer.h", "Render/ARenderer.cpp", "Input/AInputHandler."))
-# Classes of the world's folders that are ring, each with its reason. The
-# world reaches none of them by include; they are made by class name.
-RING_IN_WORLD = {
-    GAME + "Units/Activities/ACameraActivity.": "an interaction kind that drives the camera helpers; made by class",
-    GAME + "Units/Requirements/ACameraRequirement.": "an interaction requirement on the camera helpers; made by class",
-    GAME + "Units/Activities/AFadeActivity.": "an interaction kind that fades the screen's overlay; made by class",
-}
-RING = RING_FOLDERS + tuple(RING_IN_WORLD)
 # Headers of the ring's folders that belong below it: records, events and
 # leaf widgets that include nothing of the game (the quick save's buffers, the
 # state stack's event, a mini-game's result, a replayable game's record, the
