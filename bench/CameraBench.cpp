@@ -15,7 +15,7 @@
 #include "Cameras/AGTAStyleCameraHelper.h"
 #include "DemoFarmGame.h"
 #include "Math/TMath.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnitManager.h"
 #include "UnitMovement/Steering/ASteer.h"
 
 namespace {

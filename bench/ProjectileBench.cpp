@@ -13,8 +13,8 @@
 
 #include "DemoFarmGame.h"
 #include "DemoWorld/DemoLayout.h"
-#include "Units/ASimpleProjectileManager.h"
 #include "Units/Projectiles/AProjectile.h"
+#include "Units/Projectiles/ASimpleProjectileManager.h"
 
 namespace {
 

@@ -11,9 +11,8 @@ A file may name the classes it sees (the owner named in its log lines, a
 data key spelled like a class it reads): those declared in the file itself,
 in its own header (the same name) or in a header it includes, and those whose
 members it defines; the include check keeps the ring out of that set. The
-ring's own files in the world's folders (the loader, the scripted sequences'
-player, ...: check-includes.py's RING) are not the world's and are not
-scanned. The few other literals that equal a class name are listed in
+ring's own files in the world's folders (the loader: check-includes.py's
+RING) are not the world's and are not scanned. The few other literals that equal a class name are listed in
 EXCEPTIONS, each with its reason.
 
 --self-test checks the checker on a small tree.
@@ -35,16 +34,16 @@ EXTENSIONS = (".h", ".hpp", ".inc", ".cpp", ".cc")
 # Literals of the scanned files that equal a class name and are no request
 # by class: file: (literals, reason).
 EXCEPTIONS = {
-    "Game/Source/Units/AControlComponentData.cpp": (
+    "Game/Source/Units/Player/AControlComponentData.cpp": (
         ("AGameState",), "the control data names game states by class (data keys); the base bounds their look-up"),
-    "Game/Source/Units/ALocationRequirement.cpp": (
+    "Game/Source/Units/Requirements/ALocationRequirement.cpp": (
         ("ASimState", "ABarnExploreMinigameState"),
         "the location requirement's data names a state by class; its defaults are written the same way"),
-    "Game/Source/Units/AAnimalPopulationMarkers.cpp": (
+    "Game/Source/Units/Population/AAnimalPopulationMarkers.cpp": (
         ("AUnitProfileComponent", "AUnitGameEventComponent", "AInteractionComponent", "AUnitBehaviour", "ANPCBehaviourComponent",
          "AInventoryComponent"), "the components a saved animal keeps, by the class names the save files write"),
     "Game/Source/FSM/AFSMManager.cpp": (
-        ("AMiscFunctions",), "the scripts' natives are ring (check-includes.py's RING_IN_WORLD): the manager makes them by class"),
+        ("AMiscFunctions",), "the scripts' natives are ring (Presentation/Scripts): the manager makes them by class"),
     "Game/Source/Assets/AAssetLoader.cpp": (
         ("ABarnExploreMinigameState", "AInteriorNetwork"),
         "the barn's asset library and a key of the main asset file, named in the data like classes"),

@@ -12,11 +12,11 @@
     Direct3D 8, D3DX 8 and GDI stand-ins; nor do the render core's tests.
   - The game's world (units, their movement, animation, physics, terrain,
     the world, scripts, assets, quests, players and the world's helpers)
-    includes no header of the ring above it
-    (game states, GUI, HUD, sound, effects, cameras, mini-games, debug,
-    movies, tasks, the loader, the shell, and the few classes of the world's
-    folders that present: each named with its reason); it reaches the ring
-    through the service faces of Game/Source/Services. No exception.
+    includes no header of the ring above it (game states, GUI, HUD, sound,
+    effects, cameras, mini-games, debug, movies, tasks, the presentation's
+    classes in Presentation/, the loader, the shell); it reaches the ring
+    through the service faces of Game/Source/Services. No exception. A
+    file's folder tells which side it is on.
   - A face (Game/Source/Services), and each low header of the ring that the
     world may include, includes no game header but other faces.
   - No include circle holds world and ring files together (a .cpp counts
@@ -61,32 +61,12 @@ GAME = "Game/Source/"
 FACES = GAME + "Services/"
 WORLD = tuple(GAME + folder + "/" for folder in (
     "Units", "UnitMovement", "Animation", "Physics", "Terrain", "World", "FSM", "Assets", "Quests", "Player", "Helpers"))
-RING_FOLDERS = tuple(GAME + name for name in (
-    "GameInterface/", "GUI/", "HUD/", "Sound/", "FX/", "Cameras/", "MiniGame/", "Debug/", "Movie/", "Tasks/",
+# The ring, by folder: the screens, their elements and the presentation
+# above the world; and the loader and the shell's files, by name.
+RING = tuple(GAME + name for name in (
+    "GameInterface/", "GUI/", "HUD/", "Sound/", "FX/", "Cameras/", "MiniGame/", "Debug/", "Movie/", "Tasks/", "Presentation/",
     "Helpers/AGameLoader", "AApplication", "ALoadScreen", "ACheatActivator", "main.cpp",
     "Render/ARenderer.h", "Render/ARenderer.cpp", "Input/AInputHandler."))
-# Classes of the world's folders that are ring, each with its reason. The
-# world reaches none of them by include; they are made by class name.
-RING_IN_WORLD = {
-    GAME + "FSM/AMiscFunctions.":
-        "the scripts' miscellaneous natives (message boxes, instruction screens, the HUD, voice-over); the state-machine "
-        "manager makes them by class",
-    GAME + "FSM/ASSeq.": "the scripted sequences' player: fades, the title card, the entry panel, credits, subtitles",
-    GAME + "FSM/ASSeqPlayback.": "the scripted sequences' player: fades, the title card, the entry panel, credits, subtitles",
-    GAME + "FSM/ASSeqVoice.": "the scripted sequences' voice-over and subtitles",
-    GAME + "FSM/ASSeqController.": "the scripted sequences' controller: it pushes their state and drives the screen",
-    GAME + "FSM/ASSeqFade.": "the scripted sequences' fades of the screen",
-    GAME + "FSM/ASSeqUI.": "the scripted sequences' title card and entry panel",
-    GAME + "FSM/ASSeqAttachmentManager.": "the scripted sequences' parent-node models, kept by the controller",
-    GAME + "Units/AScriptedSequenceActivity.": "an interaction kind that pushes a cut-scene state; made by class",
-    GAME + "Units/ACameraActivity.": "an interaction kind that drives the camera helpers; made by class",
-    GAME + "Units/ACameraRequirement.": "an interaction requirement on the camera helpers; made by class",
-    GAME + "Units/AFadeActivity.": "an interaction kind that fades the screen's overlay; made by class",
-    GAME + "Units/ACoinTrailActivity.": "an interaction kind that shows the coin trail's countdown; made by class",
-    GAME + "Helpers/AHighScoreManager.": "the high-score charts' task: it owns and shows the chart; the world asks the HUD face",
-    GAME + "Helpers/ASpeechDialogManager.": "the speech dialogs' screens, behind the speech-dialog face",
-}
-RING = RING_FOLDERS + tuple(RING_IN_WORLD)
 # Headers of the ring's folders that belong below it: records, events and
 # leaf widgets that include nothing of the game (the quick save's buffers, the
 # state stack's event, a mini-game's result, a replayable game's record, the
@@ -374,8 +354,9 @@ def self_test():
         "Game/Source/Units/AUnit.h": "",
         "Game/Source/Units/AUnit.cpp": ('#include "Units/AUnit.h"\n#include "Services/ASoundService.h"\n'
                                         '#include "GameInterface/Stack/AHackedQuickSave.h"\n#include "Sound/ASoundManager.h"\n'),
-        "Game/Source/Units/AInventoryGroupComponent.cpp": '#include "GameInterface/Play/AInventoryState2.h"\n#include "Units/AFadeActivity.h"\n',
-        "Game/Source/Units/AFadeActivity.h": "",
+        "Game/Source/Units/AInventoryGroupComponent.cpp": ('#include "GameInterface/Play/AInventoryState2.h"\n'
+                                                           '#include "Presentation/Activities/ACoinTrailActivity.h"\n'),
+        "Game/Source/Presentation/Activities/ACoinTrailActivity.h": '#include "Units/AUnit.h"\n',
         "Game/Source/Quests/AQuest.cpp": '#include "GameInterface/Play/AInventoryState2.h"\n#include "GUI/AGUI2TextBox.h"\n',
         "Game/Source/GUI/AGUI2TextBox.h": "",
         "Game/Source/Sound/ASoundManager.h": '#include "Services/ASoundService.h"\n',
@@ -423,7 +404,8 @@ def self_test():
         ("Game/Source/GameInterface/Stack/AHackedQuickSave.h:2", "a face includes a game header: Game/Source/Units/AUnit.h"),
         ("Game/Source/Units/AUnit.cpp:4", "world code includes a ring header: Game/Source/Sound/ASoundManager.h"),
         ("Game/Source/Units/AInventoryGroupComponent.cpp:1", "world code includes a ring header: Game/Source/GameInterface/Play/AInventoryState2.h"),
-        ("Game/Source/Units/AInventoryGroupComponent.cpp:2", "world code includes a ring header: Game/Source/Units/AFadeActivity.h"),
+        ("Game/Source/Units/AInventoryGroupComponent.cpp:2",
+         "world code includes a ring header: Game/Source/Presentation/Activities/ACoinTrailActivity.h"),
         ("Game/Source/Quests/AQuest.cpp:1", "world code includes a ring header: Game/Source/GameInterface/Play/AInventoryState2.h"),
         ("Game/Source/Sound/ASoundManager", "an include circle holds the world and the ring"),
         ("Game/Source/MiniGame/AMiniGameTable.cpp:2", "the mini-game framework includes a game"),

@@ -8,7 +8,7 @@
 
 #include "Input/TInputDeviceKeyboard.h"
 #include "Input/TInputInterface.h"
-#include "Units/AInteractionManagerEvent.h"
+#include "Units/Interaction/AInteractionManagerEvent.h"
 #include "Vorlen/TGlobalEvent.h"
 #include "Vorlen/TObject.h"
 #include "Vorlen/TSingleton.h"

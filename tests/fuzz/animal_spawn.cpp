@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "GameInterface/Stack/AHackedQuickSave.h"
-#include "Units/AAnimalPopulationManager.h"
+#include "Units/Population/AAnimalPopulationManager.h"
 #include "fuzz/FuzzSupport.h"
 
 using namespace Vorlen;

@@ -5,15 +5,15 @@
 // activity; the profile's five masks), then asks each component what it
 // loaded.
 #include "GameInterface/Stack/AHackedQuickSave.h"
-#include "Units/AInteractionComponent.h"
-#include "Units/AInteractionEvent.h"
-#include "Units/AInteractionEventManager.h"
-#include "Units/AInteractionGiftEvent.h"
-#include "Units/AInventoryComponent.h"
-#include "Units/AInventoryComponentData.h"
-#include "Units/ANPCBehaviourComponent.h"
-#include "Units/AUnitGameEventComponent.h"
-#include "Units/AUnitProfileComponent.h"
+#include "Units/Components/AInventoryComponent.h"
+#include "Units/Components/AInventoryComponentData.h"
+#include "Units/Components/AUnitProfileComponent.h"
+#include "Units/Interaction/AInteractionComponent.h"
+#include "Units/Interaction/AInteractionEvent.h"
+#include "Units/Interaction/AInteractionEventManager.h"
+#include "Units/Interaction/AInteractionGiftEvent.h"
+#include "Units/Interaction/AUnitGameEventComponent.h"
+#include "Units/Population/ANPCBehaviourComponent.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <vector>

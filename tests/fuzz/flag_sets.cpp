@@ -1,6 +1,6 @@
 // Reads social flag-set files: the groups of flag names and the named mask
 // groups, then asks the set about every flag it kept.
-#include "Units/AUnitFlagSet.h"
+#include "Units/Core/AUnitFlagSet.h"
 
 #include "fuzz/FuzzSupport.h"
 

@@ -2,7 +2,7 @@
 // grades them, counts stars, builds the champion chart, commits a pending
 // score and saves the block again (the chart display, which needs the GUI,
 // has its own tests).
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "fuzz/FuzzSupport.h"
 
 using namespace Vorlen;

@@ -1,7 +1,7 @@
 // Reads the high-score data file ("highscore.kvz") into the charts: the
 // default places, grade limits, names and flags, then grades, stars and the
 // champion chart over what it gave.
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "fuzz/FuzzSupport.h"
 
 using namespace Vorlen;

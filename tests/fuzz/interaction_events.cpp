@@ -2,8 +2,8 @@
 // counter, then the active and the kept lists of events by class name with
 // each kind's fields), then walks and ages what loaded and saves it again.
 #include "GameInterface/Stack/AHackedQuickSave.h"
-#include "Units/AInteractionEvent.h"
-#include "Units/AInteractionEventManager.h"
+#include "Units/Interaction/AInteractionEvent.h"
+#include "Units/Interaction/AInteractionEventManager.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <vector>

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "GameInterface/Stack/AHackedQuickSave.h"
-#include "Units/AInteraction.h"
-#include "Units/AInteractionActivity.h"
-#include "Units/AInteractionEventManager.h"
-#include "Units/AInteractionManager.h"
-#include "Units/AInteractionRequirement.h"
+#include "Units/Activities/AInteractionActivity.h"
+#include "Units/Interaction/AInteraction.h"
+#include "Units/Interaction/AInteractionEventManager.h"
+#include "Units/Interaction/AInteractionManager.h"
+#include "Units/Requirements/AInteractionRequirement.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
 #include "fuzz/FuzzSupport.h"

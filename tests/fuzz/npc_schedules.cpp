@@ -9,7 +9,7 @@
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Quests/AQuestManager.h"
-#include "Units/ANPCBehaviourManager.h"
+#include "Units/Population/ANPCBehaviourManager.h"
 #include "fuzz/FuzzSupport.h"
 #include "support/TGameClock.h"
 

@@ -7,9 +7,9 @@
 
 #include "Cameras/ACamera.h"
 #include "Cameras/ASSeqCameraHelper.h"
-#include "FSM/ASSeq.h"
-#include "FSM/ASSeqController.h"
-#include "Units/ASSeqActorData.h"
+#include "Presentation/Sequences/ASSeq.h"
+#include "Presentation/Sequences/ASSeqController.h"
+#include "Units/Core/ASSeqActorData.h"
 #include "fuzz/FuzzSupport.h"
 
 using namespace Vorlen;

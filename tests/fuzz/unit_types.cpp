@@ -3,18 +3,18 @@
 // (steer traits, collision data, model names, object traits with their
 // triggers and vectors, the data of the control, interaction, model attach
 // and model swap components), then looks at what was kept.
-#include "Units/AUnitFactory.h"
+#include "Units/Core/AUnitFactory.h"
 
 #include "UnitMovement/Steering/ASteerTraits.h"
-#include "Units/AControlComponentData.h"
-#include "Units/AInteractionComponentData.h"
-#include "Units/AUnitFacialComponentData.h"
-#include "Units/AModelAttachComponentData.h"
-#include "Units/AModelSwapComponentData.h"
-#include "Units/AObjectTraits.h"
-#include "Units/AUnitCollisionComponentData.h"
-#include "Units/AUnitModelStaticData.h"
-#include "Units/AUnitType.h"
+#include "Units/Player/AControlComponentData.h"
+#include "Units/Interaction/AInteractionComponentData.h"
+#include "Units/Components/AUnitFacialComponentData.h"
+#include "Units/Components/AModelAttachComponentData.h"
+#include "Units/Components/AModelSwapComponentData.h"
+#include "Units/Core/AObjectTraits.h"
+#include "Units/Components/AUnitCollisionComponentData.h"
+#include "Units/Core/AUnitModelStaticData.h"
+#include "Units/Core/AUnitType.h"
 #include "fuzz/FuzzSupport.h"
 
 using namespace Vorlen;

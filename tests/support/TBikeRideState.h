@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Helpers/ABikeManager.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 namespace testsupport {
 

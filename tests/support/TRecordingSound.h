@@ -13,7 +13,7 @@
 #include "Sound/ASoundManager.h"
 #include "support/TSoundCues.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 namespace testsupport {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Services/ASpeechCameraService.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 namespace testsupport {
 

@@ -5,7 +5,7 @@
 #include "Math/TMath.h"
 #include "Math/TMatrix44.h"
 #include "UnitMovement/Steering/AAlienSteer.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

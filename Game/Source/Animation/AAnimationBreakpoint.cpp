@@ -27,9 +27,9 @@
 #include "Services/ASoundService.h"
 #include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
-#include "Units/AInventoryComponent.h"
-#include "Units/AInventoryGroupComponent.h"
-#include "Units/AUnit.h"
+#include "Units/Components/AInventoryComponent.h"
+#include "Units/Components/AInventoryGroupComponent.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TString8.h"
 

@@ -2,10 +2,10 @@
 
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimatableObjectManager.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AInteractionComponent.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitType.h"
+#include "Units/Interaction/AInteractionComponent.h"
 
 using namespace Vorlen;
 

@@ -7,7 +7,7 @@
 #include "Physics/APhysicsVehicle.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
 #include "UnitMovement/Steering/ASteerTraits.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -5,7 +5,7 @@
 #include "Assets/AModelInstance.h"
 #include "Physics/APhysicsVehicle.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

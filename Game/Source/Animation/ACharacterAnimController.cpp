@@ -18,7 +18,7 @@
 #include "UnitMovement/Steering/ASteer.h"
 #include "UnitMovement/Steering/ASteerKinematics3D.h"
 #include "UnitMovement/Steering/ASteerTraits.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

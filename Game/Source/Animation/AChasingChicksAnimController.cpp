@@ -4,7 +4,7 @@
 #include "Animation/AAnimatableObjectType.h"
 #include "Animation/ACharacterAnimController.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -4,7 +4,7 @@
 #include "Assets/AModelInstance.h"
 #include "Services/AStateStackService.h"
 #include "UnitMovement/Steering/AFallingCowSteer.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

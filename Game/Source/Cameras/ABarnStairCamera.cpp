@@ -7,8 +7,8 @@
 #include "Math/TQuaternion.h"
 #include "Math/TVector3.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/ASimplePlayerControlComponent.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
+#include "Units/Player/ASimplePlayerControlComponent.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

@@ -6,7 +6,7 @@
 #include "Input/AInputCommand.h"
 #include "Input/TInputInterface.h"
 #include "Math/TVector4.h"
-#include "Units/AUnitProxy.h"
+#include "Units/Core/AUnitProxy.h"
 #include "Vorlen/TObject.h"
 #include "Vorlen/TRefCounted.h"
 

@@ -23,7 +23,7 @@
 #include "Render/TViewport.h"
 #include "Services/AGameMode.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/TDebug.h"
 
 using namespace Vorlen;
@@ -316,6 +316,11 @@ TBOOL ACameraManager::IsOnScreen(const TVector4& a_rPoint) const
   return pRenderer && pRenderer->GetScreenPosition(a_rPoint, vScreen);
 }
 
+TBOOL ACameraManager::IsPointInView(const TVector4& a_rPoint, TFLOAT a_fMaxDistance) const
+{
+  return m_pCurrentCamera && m_pCurrentCamera->IsPointInView(a_rPoint, a_fMaxDistance);
+}
+
 TGenericEmitter* ACameraManager::GetAnimationUpdateEndEmitter()
 {
   ARenderer* pRenderer = ARenderer::GetSingleton();
@@ -342,6 +347,11 @@ void ACameraManager::FollowWithSplitscreenHelper(TUINT32 a_eKind, AUnit* a_pUnit
 {
   SetSplitscreenCameraHelper(a_eKind);
   if (m_pCurrentCameraHelper && a_pUnit) m_pCurrentCameraHelper->SetTargetUnit(a_pUnit);
+}
+
+void ACameraManager::UseCameraHelper(SharedHelper a_eHelper)
+{
+  SetCameraHelper(TUINT32(a_eHelper == HELPER_CONVERSATION ? CAMERAHELPER_CONVERSATION : CAMERAHELPER_FOLLOW));
 }
 
 AGTAStyleCameraHelper* ACameraManager::GetChaseHelper() const

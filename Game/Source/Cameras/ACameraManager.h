@@ -95,6 +95,7 @@ public:
   Vorlen::TBOOL GetCursorScreenPosition(Vorlen::TVector2& a_rScreen) const override;
   Vorlen::TBOOL IsInMainView(const Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT a_fRadius) const override;
   Vorlen::TBOOL IsOnScreen(const Vorlen::TVector4& a_rPoint) const override;
+  Vorlen::TBOOL IsPointInView(const Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT a_fMaxDistance) const override;
   Vorlen::TGenericEmitter* GetAnimationUpdateEndEmitter() override;
   void SetCamerasActive(Vorlen::TBOOL a_bActive) override { Activate(a_bActive); }
   Vorlen::TBOOL HasCameraHelper() const override { return m_pCurrentCameraHelper != TNULL; }
@@ -103,6 +104,7 @@ public:
   Vorlen::TFLOAT GetCameraInputTime() const override;
   Vorlen::TBOOL ProcessCameraCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent) override;
   void FollowWithSplitscreenHelper(Vorlen::TUINT32 a_eKind, AUnit* a_pUnit) override;
+  void UseCameraHelper(SharedHelper a_eHelper) override;
   Vorlen::TBOOL GetChaseHeightOffset(Vorlen::TFLOAT& a_rfOffset) const override;
   void SetChaseYawLimits(Vorlen::TBOOL a_bOn, Vorlen::TFLOAT a_fMin, Vorlen::TFLOAT a_fMax) override;
   void AimChase(const Vorlen::TVector4& a_rCamera, const Vorlen::TVector4& a_rTarget, Vorlen::TBOOL a_bKeepCamera) override;

@@ -6,11 +6,11 @@
 #include "Physics/APhysics.h"
 #include "Player/APlayerManager.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AInteraction.h"
-#include "Units/AInteractionComponent.h"
-#include "Units/AInteractionSequence.h"
-#include "Units/AUnit.h"
-#include "Units/AWalkActivity.h"
+#include "Units/Activities/AWalkActivity.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Interaction/AInteraction.h"
+#include "Units/Interaction/AInteractionComponent.h"
+#include "Units/Interaction/AInteractionSequence.h"
 
 using namespace Vorlen;
 

@@ -8,7 +8,7 @@
 #include "Math/TVector3.h"
 #include "Player/APlayerManager.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -13,9 +13,9 @@
 #include "Physics/ACollisionObject.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/ACharacterUnit.h"
-#include "Units/AUnitHash.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/ACharacterUnit.h"
+#include "Units/Core/AUnitHash.h"
+#include "Units/Core/AUnitType.h"
 
 using namespace Vorlen;
 

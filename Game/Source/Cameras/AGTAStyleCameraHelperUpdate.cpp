@@ -9,7 +9,7 @@
 #include "Render/ARenderer.h"
 #include "Services/AGameMode.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnitManager.h"
 
 using namespace Vorlen;
 

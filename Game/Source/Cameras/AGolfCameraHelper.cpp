@@ -3,7 +3,7 @@
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

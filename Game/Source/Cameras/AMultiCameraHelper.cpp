@@ -7,7 +7,7 @@
 #include "Render/ARenderer.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/TDebug.h"
 
 using namespace Vorlen;

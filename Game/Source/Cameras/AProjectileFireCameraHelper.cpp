@@ -5,7 +5,7 @@
 #include "Physics/ACollisionManager.h"
 #include "Physics/APhysics.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AVisibleUnit.h"
+#include "Units/Core/AVisibleUnit.h"
 
 using namespace Vorlen;
 

@@ -10,9 +10,9 @@
 #include "Render/TSkeletonInstance.h"
 #include "Render/TTransformObject.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitFacialComponent.h"
-#include "Units/AVisibleUnit.h"
+#include "Units/Components/AUnitFacialComponent.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AVisibleUnit.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;

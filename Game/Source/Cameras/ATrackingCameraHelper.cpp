@@ -2,7 +2,7 @@
 
 #include "Cameras/ACamera.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -15,12 +15,12 @@
 #include "Services/AGameMode.h"
 #include "Tasks/ARootTask.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitBehaviour.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitNameManager.h"
-#include "Units/AUnitType.h"
-#include "Units/AVisibleUnit.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitNameManager.h"
+#include "Units/Core/AUnitType.h"
+#include "Units/Core/AVisibleUnit.h"
+#include "Units/Drives/AUnitBehaviour.h"
 
 using namespace Vorlen;
 

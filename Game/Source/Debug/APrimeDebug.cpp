@@ -34,7 +34,7 @@
 #include "Plugins/PDebug/PDebugText.h"
 #include "Render/ASkinShader.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/TUtil.h"
 #include "Win32/Win32.h"
 

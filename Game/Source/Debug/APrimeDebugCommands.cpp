@@ -14,7 +14,7 @@
 #include "Plugins/PDebug/PDebugMenu.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/TUtil.h"
 #include "Win32/Win32Window.h"
 

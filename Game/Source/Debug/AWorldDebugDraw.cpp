@@ -14,9 +14,9 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitManager.h"
-#include "Units/AVisibleUnit.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AVisibleUnit.h"
 
 using namespace Vorlen;
 

@@ -1,7 +1,7 @@
 #include "FSM/AFSMInstructionAction.h"
 
 #include "FSM/AFSMContext.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

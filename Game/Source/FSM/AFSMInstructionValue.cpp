@@ -2,7 +2,7 @@
 
 #include "FSM/AFSM.h"
 #include "FSM/AFSMInstance.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

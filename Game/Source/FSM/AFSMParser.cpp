@@ -7,7 +7,7 @@
 #include "FSM/AFSM.h"
 #include "FSM/AFSMInstructionTransition.h"
 #include "FSM/AFSMManager.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TUtil.h"
 

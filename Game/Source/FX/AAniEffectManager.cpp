@@ -4,7 +4,7 @@
 #include "FX/AFadeAniEffect.h"
 #include "FX/ATrackBoneAniEffect.h"
 #include "FX/AWaitAniEffect.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnitManager.h"
 
 using namespace Vorlen;
 

@@ -10,7 +10,7 @@
 #include "Core/Types.h"
 #include "FX/AAniEffect.h"
 #include "Services/AEffectService.h"
-#include "Units/AUnitDestroyedEvent.h"
+#include "Units/Core/AUnitDestroyedEvent.h"
 #include "Vorlen/T2Vector.h"
 #include "Vorlen/TGenericListener.h"
 #include "Vorlen/TSingleton.h"

@@ -4,7 +4,7 @@
 #include "Assets/AModelInstance.h"
 #include "FX/AAniEffect.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AAnimatedUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
 
 using namespace Vorlen;
 

@@ -16,11 +16,11 @@
 #include "Player/APlayerSimProfile.h"
 #include "Services/ACameraService.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/ACarryableUnitHelper.h"
-#include "Units/AControlComponent.h"
-#include "Units/AInventoryGroupComponent.h"
-#include "Units/APlayerControlComponent.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/ACarryableUnitHelper.h"
+#include "Units/Player/AControlComponent.h"
+#include "Units/Components/AInventoryGroupComponent.h"
+#include "Units/Player/APlayerControlComponent.h"
+#include "Units/Core/AUnitManager.h"
 
 using namespace Vorlen;
 

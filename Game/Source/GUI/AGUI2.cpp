@@ -18,7 +18,7 @@
 #include "Render/TRenderInterface.h"
 #include "Sound/ASoundManager.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/T2String16.h"
 #include "Vorlen/TSystemManager.h"
 

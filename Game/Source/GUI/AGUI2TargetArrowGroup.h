@@ -7,7 +7,7 @@
 
 #include "GUI/AGUI2TargetArrow.h"
 #include "Math/TVector4.h"
-#include "Units/AUnitProxy.h"
+#include "Units/Core/AUnitProxy.h"
 
 class AAimedSquirtProjectileLauncher;
 class AUnit;

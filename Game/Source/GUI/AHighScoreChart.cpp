@@ -5,10 +5,10 @@
 #include "GUI/AGUI2.h"
 #include "GUI/AGUI2Sections.h"
 #include "GUI/T2GUIFontManager.h"
-#include "Helpers/AHighScoreManager.h"
 #include "Math/TMath.h"
 #include "MiniGame/AMiniGameCallbacks.h"
 #include "Player/APlayerProfileManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "T2Locale/T2Locale.h"
 #include "Vorlen/T2String16.h"
 

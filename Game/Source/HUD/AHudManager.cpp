@@ -10,7 +10,7 @@
 #include "HUD/ASimMiniMap.h"
 #include "HUD/ASimPlayerPickUpHudElement.h"
 #include "HUD/ATerrainSectionHudElement.h"
-#include "Units/AAnimalPopulationManager.h"
+#include "Units/Population/AAnimalPopulationManager.h"
 #include "Vorlen/TDebug.h"
 
 using namespace Vorlen;

@@ -4,8 +4,8 @@
 #include "GUI/AGUI2DistanceMarker.h"
 #include "GUI/AGUI2StarRating.h"
 #include "GUI/AGUI2TargetArrow.h"
-#include "Helpers/AHighScoreManager.h"
 #include "Helpers/AHighScoreRecord.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 
 using namespace Vorlen;
 

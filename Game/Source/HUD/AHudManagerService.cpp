@@ -10,7 +10,7 @@
 #include "HUD/ASimPlayerPickUpHudElement.h"
 #include "HUD/ATerrainSectionHudElement.h"
 #include "Input/AInputCommand.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -14,8 +14,8 @@
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
-#include "Units/AInventoryGroupComponent.h"
-#include "Units/AUnit.h"
+#include "Units/Components/AInventoryGroupComponent.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/T2String16.h"
 #include "Vorlen/T2String8.h"
 

@@ -6,7 +6,7 @@
 #include "GUI/T2GUIFontManager.h"
 #include "Render/ARenderer.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/T2String16.h"
 
 using namespace Vorlen;

@@ -9,7 +9,7 @@
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
 
 using namespace Vorlen;
 

@@ -12,7 +12,7 @@
 #include "Helpers/AGameLoader.h"
 #include "Math/TMath.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -10,7 +10,7 @@
 #include "HUD/AHudElement.h"
 #include "Math/TVector2.h"
 #include "Math/TVector4.h"
-#include "Units/AUnitProxy.h"
+#include "Units/Core/AUnitProxy.h"
 #include "Vorlen/T2DList.h"
 #include "Vorlen/TRefCounted.h"
 

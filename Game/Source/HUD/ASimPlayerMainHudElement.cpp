@@ -11,8 +11,8 @@
 #include "Player/APlayerManager.h"
 #include "Services/ALoadScreenService.h"
 #include "Services/ASoundService.h"
-#include "Units/APlayerControlComponent.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Player/APlayerControlComponent.h"
 #include "Units/Projectiles/ALaunchAmmo.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
 

@@ -9,7 +9,7 @@
 
 #include "Math/TVector4.h"
 #include "Render/AGlowViewport.h"
-#include "Units/AUnitProxy.h"
+#include "Units/Core/AUnitProxy.h"
 #include "Vorlen/TPString8.h"
 #include "Vorlen/TRefCounted.h"
 #include "Vorlen/TGenericListener.h"

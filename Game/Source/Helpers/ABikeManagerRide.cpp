@@ -32,12 +32,12 @@
 #include "UnitMovement/Steering/AFallingCowSteer.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AInteractionComponent.h"
-#include "Units/APlayerControlComponent.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitManager.h"
-#include "Units/AVisibleUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AVisibleUnit.h"
+#include "Units/Interaction/AInteractionComponent.h"
+#include "Units/Player/APlayerControlComponent.h"
 
 #include <math.h>
 

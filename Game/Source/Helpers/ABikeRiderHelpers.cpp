@@ -13,9 +13,9 @@
 #include "UnitMovement/Steering/ABikeSteer.h"
 #include "UnitMovement/Steering/AFallingCowSteer.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitProxy.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitProxy.h"
 
 #include <math.h>
 

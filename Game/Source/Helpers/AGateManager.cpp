@@ -17,7 +17,7 @@
 #include "Terrain/ATerrainInterface.h"
 #include "Terrain/ATerrainLocatorList.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 #include <math.h>
 #include <stdlib.h>

@@ -22,8 +22,8 @@
 #include "Terrain/ATerrainInterface.h"
 #include "Terrain/ATerrainLocatorList.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitPlayer.h"
 
 using namespace Vorlen;
 

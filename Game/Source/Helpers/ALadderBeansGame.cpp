@@ -23,11 +23,11 @@
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AInventoryComponent.h"
-#include "Units/AInventoryGroupComponent.h"
-#include "Units/AInventoryItem.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Components/AInventoryComponent.h"
+#include "Units/Components/AInventoryGroupComponent.h"
+#include "Units/Components/AInventoryItem.h"
+#include "Units/Core/AUnitManager.h"
 
 using namespace Vorlen;
 

@@ -15,7 +15,7 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "Units/Projectiles/ALaunchAmmo.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
 

@@ -10,9 +10,9 @@
 #include "Services/AEffectService.h"
 #include "UnitMovement/Steering/ABallSteer2.h"
 #include "UnitMovement/Steering/ARacingCarSteer.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AUnitFactory.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnitFactory.h"
+#include "Units/Core/AUnitManager.h"
 
 using namespace Vorlen;
 

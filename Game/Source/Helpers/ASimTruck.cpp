@@ -12,10 +12,10 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitNameManager.h"
-#include "Units/AVisibleUnit.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitNameManager.h"
+#include "Units/Core/AVisibleUnit.h"
 
 using namespace Vorlen;
 

@@ -9,7 +9,7 @@
 #include "Platform/Windows/TInputDXInterface.h"
 #include "Platform/Windows/TInputXInputDeviceController.h"
 #include "Tasks/ARootTask.h"
-#include "Units/AControlComponentManager.h"
+#include "Units/Player/AControlComponentManager.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

@@ -7,8 +7,8 @@
 #include "Animation/AAnimatableObject.h"
 #include "Player/APlayerManager.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/APlayerControlComponent.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Player/APlayerControlComponent.h"
 #include "Vorlen/TPString8.h"
 
 namespace AMiniGamePlayerUnit {

@@ -1,9 +1,9 @@
 #include "MiniGame/AMiniGameScene.h"
 
 #include "HUD/AHudElement.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitProxy.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitProxy.h"
 #include "Vorlen/TDebug.h"
 
 using namespace Vorlen;

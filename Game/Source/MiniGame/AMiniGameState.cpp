@@ -5,13 +5,13 @@
 #include "ALoadScreen.h"
 
 #include "Animation/AAnimatableObject.h"
-#include "FSM/ASSeqController.h"
+#include "Presentation/Sequences/ASSeqController.h"
 #include "FX/AAniEffectManager.h"
 #include "GUI/AGUI2.h"
 #include "GUI/AGUI2ModelRendererScreen.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "Helpers/AHintManager.h"
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "HUD/AHudManager.h"
 #include "Input/AInputHandler.h"
 #include "MiniGame/AMiniGameManager.h"
@@ -26,8 +26,8 @@
 #include "Sound/AMusicManager.h"
 #include "Sound/ASoundManager.h"
 #include "Terrain/ATerrainInterface.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnitManager.h"
 
 using namespace Vorlen;
 

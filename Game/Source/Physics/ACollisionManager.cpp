@@ -13,11 +13,11 @@
 #include "Player/APlayerManager.h"
 #include "Render/TSceneObject.h"
 #include "Terrain/ATerrainInterface.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitCollisionComponentData.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitType.h"
-#include "Units/AVisibleUnit.h"
+#include "Units/Components/AUnitCollisionComponentData.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitType.h"
+#include "Units/Core/AVisibleUnit.h"
 #include "Vorlen/T2Allocator.h"
 
 using namespace Vorlen;

@@ -5,10 +5,10 @@
 #include "Physics/ACollisionObjectMesh.h"
 #include "Physics/ACollisionObjectModel.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitCollisionComponentData.h"
-#include "Units/AUnitType.h"
-#include "Units/AVisibleUnit.h"
+#include "Units/Components/AUnitCollisionComponentData.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitType.h"
+#include "Units/Core/AVisibleUnit.h"
 
 using namespace Vorlen;
 

@@ -1,8 +1,8 @@
 #include "Player/APlayerManager.h"
 
 #include "FSM/AMethodPointerNArgsRT.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;

@@ -1,7 +1,7 @@
 #include "Player/APlayerSet.h"
 
 #include "Input/TInputDeviceController.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -6,7 +6,7 @@
 // as they are created.
 #pragma once
 
-#include "Units/AUnitProxy.h"
+#include "Units/Core/AUnitProxy.h"
 #include "Vorlen/T2Vector.h"
 #include "Vorlen/TPString8.h"
 #include "Vorlen/TRefCounted.h"

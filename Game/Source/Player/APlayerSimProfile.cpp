@@ -15,8 +15,8 @@
 #include "Services/ALoadScreenService.h"
 #include "Services/ASoundService.h"
 #include "Services/AStateStackService.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AUnitNameManager.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnitNameManager.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Quests/AQuestElement.h"
-#include "Units/AUnitReference.h"
+#include "Units/Core/AUnitReference.h"
 
 class AGiftQuestElement : public AQuestElement
 {

@@ -5,7 +5,7 @@
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Quests/AQuestElement.h"
 #include "T2Locale/T2Locale.h"
-#include "Units/AAnimalPopulationManager.h"
+#include "Units/Population/AAnimalPopulationManager.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TUtil.h"
 

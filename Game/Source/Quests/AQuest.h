@@ -4,7 +4,7 @@
 // instances.
 #pragma once
 
-#include "Units/AUnitModelStaticData.h"
+#include "Units/Core/AUnitModelStaticData.h"
 #include "Vorlen/TArray.h"
 #include "Vorlen/TObject.h"
 #include "Vorlen/TPString8.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "Plugins/PPropertyParser/PBProperties.h"
-#include "Units/AInteractionManager.h"
-#include "Units/AInteractionSequence.h"
+#include "Units/Interaction/AInteractionManager.h"
+#include "Units/Interaction/AInteractionSequence.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;

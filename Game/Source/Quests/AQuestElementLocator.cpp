@@ -6,9 +6,9 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitNameManager.h"
-#include "Units/AUnitProxy.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitNameManager.h"
+#include "Units/Core/AUnitProxy.h"
 
 using namespace Vorlen;
 

@@ -6,7 +6,7 @@
 
 #include "GameInterface/Stack/AHackedQuickSave.h"
 #include "MiniGame/AMiniGameResult.h"
-#include "Units/AUnitReference.h"
+#include "Units/Core/AUnitReference.h"
 #include "Vorlen/TGlobalEvent.h"
 #include "Vorlen/TObject.h"
 

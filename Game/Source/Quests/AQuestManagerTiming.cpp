@@ -12,15 +12,15 @@
 #include "Services/ASoundService.h"
 #include "Services/AStateStackService.h"
 #include "T2Locale/T2Locale.h"
-#include "Units/AAnimalPopulationManager.h"
-#include "Units/AInteractionComponent.h"
-#include "Units/AInteractionManagerEvent.h"
-#include "Units/AInteractionSequence.h"
+#include "Units/Population/AAnimalPopulationManager.h"
+#include "Units/Interaction/AInteractionComponent.h"
+#include "Units/Interaction/AInteractionManagerEvent.h"
+#include "Units/Interaction/AInteractionSequence.h"
 #include "Vorlen/TUtil.h"
-#include "Units/APlayerControlComponent.h"
-#include "Units/AUnitPlayer.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitType.h"
+#include "Units/Player/APlayerControlComponent.h"
+#include "Units/Core/AUnitPlayer.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitType.h"
 
 using namespace Vorlen;
 

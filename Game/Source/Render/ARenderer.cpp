@@ -29,7 +29,7 @@
 #include "Render/TShader.h"
 #include "Render/TViewport.h"
 #include "Tasks/ARootTask.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnitManager.h"
 #include "Vorlen/TKernelInterface.h"
 #include "Vorlen/TSystemManager.h"
 #include "Vorlen/TUtil.h"

@@ -29,7 +29,7 @@
 #include "Services/AReplayService.h"
 #include "Tasks/ARootTask.h"
 #include "Terrain/ATerrainInterface.h"
-#include "Units/AAnimalPopulationManager.h"
+#include "Units/Population/AAnimalPopulationManager.h"
 
 using namespace Vorlen;
 

@@ -7,7 +7,7 @@
 #include "Services/AGameMode.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AAnimatedUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
 
 using namespace Vorlen;
 

@@ -49,6 +49,9 @@ public:
   // The point projects onto the main view's screen from in front of the
   // current camera; false without a camera.
   virtual Vorlen::TBOOL IsOnScreen(const Vorlen::TVector4& a_rPoint) const { return TFALSE; }
+  // The point lies in the current camera's view cone (its field of view)
+  // within the distance; false without a camera.
+  virtual Vorlen::TBOOL IsPointInView(const Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT a_fMaxDistance) const { return TFALSE; }
   // Thrown once a frame after the world's animation update; null without a
   // renderer.
   virtual Vorlen::TGenericEmitter* GetAnimationUpdateEndEmitter() = 0;
@@ -66,6 +69,14 @@ public:
   // The current helper takes the command; false without one.
   virtual Vorlen::TBOOL ProcessCameraCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent) = 0;
   virtual void DetachCameraHelpers() = 0;
+  // The manager's own helpers that the world switches to.
+  enum SharedHelper : Vorlen::TINT32
+  {
+    HELPER_FOLLOW,
+    HELPER_CONVERSATION,
+  };
+  // The shared helper of the kind moves the current camera.
+  virtual void UseCameraHelper(SharedHelper a_eHelper) {}
   // Camera 0's split-screen helper of that kind becomes the current one and
   // follows the unit.
   virtual void FollowWithSplitscreenHelper(Vorlen::TUINT32 a_uiIndex, AUnit* a_pUnit) = 0;

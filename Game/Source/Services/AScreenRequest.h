@@ -97,6 +97,11 @@ struct AScreenRequest
     KIND_SCENE_SPAWN_PLAYER,
     KIND_SCENE_LEAVE,
     KIND_SCENE_PREVIOUS,
+    // The states' black overlay at a level from 0 (clear) to 1 (black): in
+    // fValue. The screen shows it at the stack's next overlay change.
+    KIND_BLACK_OVERLAY_LEVEL,
+    // The current state's overlay black (bFlag) or none.
+    KIND_CURRENT_OVERLAY,
   };
 
   explicit AScreenRequest(Kind a_eKind) : eKind(a_eKind) {}

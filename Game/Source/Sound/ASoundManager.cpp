@@ -13,7 +13,7 @@
 #include "Sound/AAmbientSoundManager.h"
 #include "Tasks/ARootTask.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/TUtil.h"
 #include "Win32/Win32.h"
 

@@ -10,7 +10,7 @@
 #include "GameInterface/Party/AMiniGameInstructionState.h"
 #include "GameInterface/Play/ASimState.h"
 #include "Helpers/AGameLoader.h"
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "MiniGame/AMiniGameCallbacks.h"
 #include "MiniGame/AMiniGameResult.h"
 #include "Services/AGameMode.h"

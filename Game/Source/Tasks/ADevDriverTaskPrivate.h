@@ -9,7 +9,7 @@
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
 

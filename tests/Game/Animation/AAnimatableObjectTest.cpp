@@ -27,8 +27,8 @@
 #include "Terrain/ATerrainInterface.h"
 #include "Terrain/ATerrainLocator.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/TSystemManager.h"
 #include "support/TGameServices.h"
 

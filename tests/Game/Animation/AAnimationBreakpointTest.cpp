@@ -30,7 +30,7 @@
 #include "support/TRecordingSound.h"
 #include "Sound/AVoiceOverStreamer.h"
 #include "Terrain/ATerrainInterface.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/TGenericListener.h"
 #include "Vorlen/TSystemManager.h"
 #include "support/TGameServices.h"

@@ -23,7 +23,7 @@
 #include "Helpers/AGameTimeManager.h"
 #include "Physics/APhysicsVehicle.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "support/TGameServices.h"
 
 using namespace Vorlen;

@@ -16,7 +16,7 @@
 #include "Math/TMath.h"
 #include "UnitMovement/Steering/ACommonSteer.h"
 #include "UnitMovement/Steering/ASteerKinematics3D.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "support/TGameServices.h"
 
 using namespace Vorlen;

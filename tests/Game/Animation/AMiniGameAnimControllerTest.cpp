@@ -18,7 +18,7 @@
 #include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
 #include "UnitMovement/Steering/AAlienSteer.h"
 #include "UnitMovement/Steering/AFallingCowSteer.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "support/TGameServices.h"
 
 using namespace Vorlen;

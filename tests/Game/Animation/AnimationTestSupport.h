@@ -18,8 +18,8 @@
 #include "UnitMovement/Steering/ACommonSteer.h"
 #include "UnitMovement/Steering/AKinematicsPool.h"
 #include "UnitMovement/Steering/ASteerKinematics3D.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitType.h"
 #include "support/TClassInitialisationScope.h"
 
 class AAnimatableObject;

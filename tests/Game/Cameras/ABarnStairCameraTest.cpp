@@ -4,7 +4,7 @@
 
 #include "Cameras/ACamera.h"
 #include "Game/Player/PlayerTestSupport.h"
-#include "Units/ASimplePlayerControlComponent.h"
+#include "Units/Player/ASimplePlayerControlComponent.h"
 
 using namespace Vorlen;
 

@@ -14,7 +14,7 @@
 #include "Physics/AVehicleManager.h"
 #include "Render/ARenderer.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
-#include "Units/AAnimatedUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
 
 using namespace Vorlen;
 

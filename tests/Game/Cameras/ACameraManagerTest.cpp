@@ -153,6 +153,21 @@ TEST_F(ACameraManagerTest, SwitchesAttachStartAndDetachTheHelpers)
   EXPECT_EQ(m_pCamera->GetPosition().y, 2.0f);
 }
 
+TEST_F(ACameraManagerTest, TheWorldSwitchesToTheSharedHelpersAndAsksWhatIsInViewThroughTheFace)
+{
+  ACameraService& rFace = m_oCameras;
+  rFace.UseCameraHelper(ACameraService::HELPER_CONVERSATION);
+  EXPECT_EQ(m_oCameras.GetCurrentCameraHelper(), m_oCameras.GetCameraHelper(ACameraManager::CAMERAHELPER_CONVERSATION));
+  rFace.UseCameraHelper(ACameraService::HELPER_FOLLOW);
+  EXPECT_EQ(m_oCameras.GetCurrentCameraHelper(), m_oCameras.GetCameraHelper(ACameraManager::CAMERAHELPER_FOLLOW));
+  m_oCameras.DetachCameraHelpers();
+  // The camera at the origin looks along +Z.
+  EXPECT_TRUE(rFace.IsPointInView(TVector4(0.0f, 0.0f, 10.0f, 1.0f), 20.0f));
+  EXPECT_FALSE(rFace.IsPointInView(TVector4(0.0f, 0.0f, 30.0f, 1.0f), 20.0f)) << "beyond the distance";
+  EXPECT_FALSE(rFace.IsPointInView(TVector4(0.0f, 0.0f, -10.0f, 1.0f), 20.0f)) << "behind";
+  EXPECT_FALSE(rFace.IsPointInView(TVector4(10.0f, 0.0f, 1.0f, 1.0f), 20.0f)) << "outside the field of view";
+}
+
 TEST_F(ACameraManagerTest, ResettingTargetsReachesAllTwentySixHelpers)
 {
   TRef<AUnitProxy> oProxy(new AUnitProxy);

@@ -6,8 +6,8 @@
 #include "Game/Units/InteractionFilesSupport.h"
 #include "Game/Units/InteractionSteerSupport.h"
 #include "Game/Units/InteractionTestSupport.h"
-#include "Units/AInteractionManager.h"
-#include "Units/AInteractionSequence.h"
+#include "Units/Interaction/AInteractionManager.h"
+#include "Units/Interaction/AInteractionSequence.h"
 
 using namespace Vorlen;
 

@@ -11,7 +11,7 @@
 #include "Input/TInputDeviceMouse.h"
 #include "Math/TMath.h"
 #include "Platform/Windows/TInputDXDeviceMouse.h"
-#include "Units/AUnitHash.h"
+#include "Units/Core/AUnitHash.h"
 #include "support/TAssertCounter.h"
 
 using namespace Vorlen;

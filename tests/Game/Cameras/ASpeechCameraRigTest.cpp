@@ -14,7 +14,7 @@
 #include "Game/Units/CarryTestSupport.h"
 #include "Helpers/ABikeManager.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AAnimatedUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
 
 using namespace Vorlen;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Debug/APrimeDebug.h"
-#include "FSM/AMiscFunctions.h"
+#include "Presentation/Scripts/AMiscFunctions.h"
 #include "support/TLogRecord.h"
 
 using namespace Vorlen;

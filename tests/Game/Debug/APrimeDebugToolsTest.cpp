@@ -23,7 +23,7 @@
 #include "Render/TRenderCapture.h"
 #include "Tasks/ADevDriverTask.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Win32/Win32Layer.h"
 #include "support/TFakeRenderer.h"
 #include "support/TStringPoolScope.h"

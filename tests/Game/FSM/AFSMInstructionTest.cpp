@@ -7,7 +7,7 @@
 #include "FSM/AFSMInstructionComparison.h"
 #include "FSM/AFSMInstructionValue.h"
 #include "Game/FSM/FSMTestSupport.h"
-#include "Units/AUnitComponent.h"
+#include "Units/Components/AUnitComponent.h"
 
 using namespace Vorlen;
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "FSM/AFSM.h"
-#include "FSM/AMiscFunctions.h"
 #include "Game/FSM/FSMTestSupport.h"
 #include "MiniGame/TreasureHunt/ATreasueHuntMicroGame.h"
 #include "MiniGame/TreeKick/AShakeTreeMicroGame.h"
+#include "Presentation/Scripts/AMiscFunctions.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Win32/Win32File.h"
 

@@ -10,7 +10,7 @@
 #include "Plugins/PPropertyParser/PPropertyValueArray.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/ACharacterUnit.h"
+#include "Units/Core/ACharacterUnit.h"
 
 using namespace Vorlen;
 

@@ -2,8 +2,8 @@
 
 #include "FSM/AFSM.h"
 #include "FSM/AMethodPointerNArgsRT.h"
-#include "FSM/AMiscFunctions.h"
 #include "Fixtures/JWFWriter.h"
+#include "Presentation/Scripts/AMiscFunctions.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Win32/Win32File.h"
 #include "support/TEngineEnvironment.h"

@@ -13,9 +13,9 @@
 #include "FX/ATrackBoneAniEffect.h"
 #include "FX/AWaitAniEffect.h"
 #include "Game/Units/UnitModelsTestSupport.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AMovableUnit.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AMovableUnit.h"
+#include "Units/Core/AUnitManager.h"
 
 using namespace unitmodels;
 

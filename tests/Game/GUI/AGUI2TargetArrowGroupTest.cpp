@@ -16,8 +16,8 @@
 #include "Player/APlayerSet.h"
 #include "Render/ARenderer.h"
 #include "UnitMovement/Steering/AAlienSteer.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
 #include "support/TRecordingSound.h"
 

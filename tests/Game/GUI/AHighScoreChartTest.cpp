@@ -6,7 +6,7 @@
 #include "GameGUISupport.h"
 
 #include "GUI/AHighScoreChart.h"
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "GUI/AGUI2Sections.h"

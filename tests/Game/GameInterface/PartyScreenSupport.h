@@ -11,7 +11,7 @@
 #include "GameInterface/Party/AAnticTrophyState.h"
 #include "GameInterface/Menus/APstlMenuState.h"
 #include "Helpers/AGameLoader.h"
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "Helpers/APlayerProgress.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"

@@ -7,7 +7,7 @@
 #include "HUD/AInteractionPrompt.h"
 #include "HUD/AMenuNavHudElement.h"
 #include "HUD/ATerrainSectionHudElement.h"
-#include "Units/AAnimalPopulationManager.h"
+#include "Units/Population/AAnimalPopulationManager.h"
 
 using namespace Vorlen;
 using testsupport::TRecordingHudElement;

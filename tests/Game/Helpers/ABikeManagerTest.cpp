@@ -14,7 +14,7 @@
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "GUI/AFade.h"
 #include "GUI/AFadeManager.h"
 #include "Physics/AVehicleManager.h"

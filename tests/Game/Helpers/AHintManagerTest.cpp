@@ -11,7 +11,7 @@
 #include "Game/Helpers/HintTestSupport.h"
 #include "Helpers/AHintManager.h"
 #include "Terrain/ATerrainLocatorList.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
 
 using namespace Vorlen;
 

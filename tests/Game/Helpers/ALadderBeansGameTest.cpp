@@ -16,7 +16,7 @@
 #include "Vorlen/TGenericEmitter.h"
 #include "Input/AInputCommand.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
-#include "Units/AAnimatedUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
 
 using namespace Vorlen;
 

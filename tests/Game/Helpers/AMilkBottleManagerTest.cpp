@@ -13,7 +13,7 @@
 #include "Player/APlayerSet.h"
 #include "Terrain/ATerrainLocatorList.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "Units/Projectiles/ALaunchAmmo.h"
 #include "Units/Projectiles/AMilkSquirtProjectileLauncher.h"
 #include "Units/Projectiles/AProjectileLauncher.h"

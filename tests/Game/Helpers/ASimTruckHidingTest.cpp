@@ -4,8 +4,8 @@
 
 #include "Game/Units/CarryTestSupport.h"
 #include "Helpers/ASimTruck.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AUnitNameManager.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnitNameManager.h"
 
 using namespace Vorlen;
 

@@ -9,7 +9,7 @@
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

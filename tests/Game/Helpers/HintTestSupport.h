@@ -12,7 +12,7 @@
 #include "Fixtures/TerrainWriter.h"
 #include "support/TTempFolder.h"
 #include "Terrain/ATerrainLocatorList.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
 
 class AHintTestReader : public AUnitPlayer
 {

@@ -3,7 +3,7 @@
 // class record is in ALadderBeansGameTest.cpp).
 #pragma once
 
-#include "Units/AAnimatedUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
 
 class ALadderBeansTestStalk : public AAnimatedUnit
 {

@@ -5,8 +5,8 @@
 #include "Animation/AAnimatableObjectManager.h"
 #include "Game/Units/UnitModelsTestSupport.h"
 #include "MiniGame/AMiniGameScene.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnitManager.h"
 
 using namespace unitmodels;
 

@@ -8,7 +8,7 @@
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
 #include "MiniGame/AMiniGameState.h"
-#include "Units/AAnimatedUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
 #include "support/TGameServices.h"
 
 using namespace animtest;

@@ -15,8 +15,8 @@
 #include "Physics/APastrelCollision.h"
 #include "Physics/AVehicleManager.h"
 #include "Render/TSceneObject.h"
-#include "Units/AUnitManager.h"
-#include "Units/AVisibleUnit.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AVisibleUnit.h"
 
 using namespace Vorlen;
 using namespace collisiontest;

@@ -23,9 +23,9 @@
 #include "Physics/APhysics.h"
 #include "Render/TManagedModel.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnitCollisionComponentData.h"
-#include "Units/AUnitType.h"
-#include "Units/AVisibleUnit.h"
+#include "Units/Components/AUnitCollisionComponentData.h"
+#include "Units/Core/AUnitType.h"
+#include "Units/Core/AVisibleUnit.h"
 #include "support/TAssertCounter.h"
 #include "support/TGameServices.h"
 

@@ -21,7 +21,7 @@
 #include "Render/TSceneObject.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Assets/AModelInstance.h"
-#include "Units/AVisibleUnit.h"
+#include "Units/Core/AVisibleUnit.h"
 #include "support/TTempFolder.h"
 
 // A visible unit whose model instance places one scene object; it is shown

@@ -11,8 +11,8 @@
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"
-#include "Units/APlayerKnowledgeManager.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
+#include "Units/Player/APlayerKnowledgeManager.h"
 
 using namespace Vorlen;
 using namespace unitstest;

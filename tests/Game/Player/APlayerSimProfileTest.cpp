@@ -15,7 +15,7 @@
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSimProfile.h"
 #include "support/TRecordingSound.h"
-#include "Units/AInteractionManager.h"
+#include "Units/Interaction/AInteractionManager.h"
 #include "support/TAssertCounter.h"
 #include "support/TFakeLocale.h"
 #include "support/TGameServices.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "Physics/ACollisionObjectUnit.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "support/TGameServices.h"
 
 using namespace Vorlen;

@@ -21,7 +21,7 @@
 #include "Sound/AMusicManager.h"
 #include "support/TRecordingSound.h"
 #include "Tasks/ARootTask.h"
-#include "Units/ANPCBehaviourManager.h"
+#include "Units/Population/ANPCBehaviourManager.h"
 #include "support/TGameServices.h"
 
 using namespace Vorlen;

@@ -14,10 +14,10 @@
 #include "Quests/ALocateQuestElement.h"
 #include "Quests/AQuest.h"
 #include "Quests/AQuestElementLocator.h"
-#include "Units/AInteractionGiftEvent.h"
-#include "Units/AInventoryComponent.h"
-#include "Units/AInventoryComponentInterface.h"
-#include "Units/AUnitGameEventComponent.h"
+#include "Units/Components/AInventoryComponent.h"
+#include "Units/Components/AInventoryComponentInterface.h"
+#include "Units/Interaction/AInteractionGiftEvent.h"
+#include "Units/Interaction/AUnitGameEventComponent.h"
 
 using namespace Vorlen;
 using fixtures::PropertyNode;

@@ -17,7 +17,7 @@
 #include "Render/AShadowManager.h"
 #include "Render/TSceneObject.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AAnimatedUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
 #include "support/TDrawingCapture.h"
 #include "support/TGameServices.h"
 

@@ -1,13 +1,13 @@
 // The developer's story request on a new game: the quests of the earlier
 // tiers are completed through quest events, and the rewards of completed
 // quests are handed out.
-#include "FSM/AMiscFunctions.h"
 #include "Game/Quests/QuestTestSupport.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AGateManager.h"
+#include "Presentation/Scripts/AMiscFunctions.h"
 #include "Quests/AQuest.h"
 #include "Tasks/ADevDriverTask.h"
-#include "Units/AInteractionQuestEvent.h"
+#include "Units/Interaction/AInteractionQuestEvent.h"
 #include "support/TGameServices.h"
 
 using namespace Vorlen;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "AApplication.h"
-#include "FSM/AMiscFunctions.h"
+#include "Presentation/Scripts/AMiscFunctions.h"
 #include "Game/Input/GameInputSupport.h"
 #include "GameInterface/FrontEnd/AFrontEndMainMenuState2.h"
 #include "GameInterface/Party/AMiniGameInstructionState.h"
@@ -24,8 +24,8 @@
 #include "Tasks/ADevDriverTask.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "support/TSchedulerTime.h"
-#include "Units/AInteractionEventManager.h"
-#include "Units/AInteractionManager.h"
+#include "Units/Interaction/AInteractionEventManager.h"
+#include "Units/Interaction/AInteractionManager.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
 #include "Win32/Win32Layer.h"

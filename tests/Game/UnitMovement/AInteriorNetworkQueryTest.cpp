@@ -9,8 +9,8 @@
 #include "Game/Units/UnitTestSupport.h"
 #include "Game/UnitMovement/NavTestSupport.h"
 #include "UnitMovement/Steering/AKinematicsObstructionUnit.h"
-#include "Units/AInteractionManager.h"
-#include "Units/AUnitManager.h"
+#include "Units/Interaction/AInteractionManager.h"
+#include "Units/Core/AUnitManager.h"
 #include "support/TGameServices.h"
 
 using namespace Vorlen;

@@ -8,11 +8,11 @@
 #include <cmath>
 
 #include "Game/Player/PlayerTestSupport.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitActionReceiver.h"
-#include "Units/AUnitFacialComponent.h"
-#include "Units/AUnitFacialComponentData.h"
+#include "Units/Components/AUnitFacialComponent.h"
+#include "Units/Components/AUnitFacialComponentData.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitActionReceiver.h"
 
 using namespace Vorlen;
 using namespace playertest;

@@ -20,9 +20,9 @@
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/ASteerKinematics3D.h"
 #include "UnitMovement/Steering/AThrowItemSteer.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AUnitActionReceiver.h"
-#include "Units/AUnitFactory.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnitActionReceiver.h"
+#include "Units/Core/AUnitFactory.h"
 #include "support/TGameServices.h"
 
 using namespace Vorlen;

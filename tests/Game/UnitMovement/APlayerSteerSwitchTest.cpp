@@ -12,7 +12,7 @@
 #include "UnitMovement/Steering/AKinematicsObstructionManager.h"
 #include "UnitMovement/Steering/AKinematicsObstructionUnit.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 using namespace playertest;

@@ -17,9 +17,9 @@
 #include "support/TBikeRideState.h"
 #include "MiniGame/TreasureHunt/ATreasueHuntMicroGame.h"
 #include "Input/AInputCommand.h"
-#include "Units/AControlComponentManager.h"
-#include "Units/AManualPlayerControlComponent.h"
-#include "Units/AUnit.h"
+#include "Units/Player/AControlComponentManager.h"
+#include "Units/Player/AManualPlayerControlComponent.h"
+#include "Units/Core/AUnit.h"
 #include "support/TGameServices.h"
 
 using namespace Vorlen;

@@ -1,7 +1,7 @@
 #include "Game/UnitMovement/SteerTestClasses.h"
 
 #include "UnitMovement/Steering/ASteerPool.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -2,11 +2,11 @@
 
 #include "Animation/AAnimatableObjectManager.h"
 #include "Game/Animation/AnimationTestSupport.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/ACarryableUnit.h"
-#include "Units/AMovableUnit.h"
-#include "Units/AUnitFactory.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/ACarryableUnit.h"
+#include "Units/Core/AMovableUnit.h"
+#include "Units/Core/AUnitFactory.h"
+#include "Units/Core/AUnitManager.h"
 #include "support/TGameServices.h"
 
 namespace carrytest {

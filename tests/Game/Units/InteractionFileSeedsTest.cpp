@@ -13,9 +13,9 @@
 #include "Game/Units/InteractionFilesSupport.h"
 #include "Game/Units/UnitsTestSupport.h"
 #include "Static/ClassTable.h"
-#include "Units/AInteractionActivity.h"
-#include "Units/AInteractionManager.h"
-#include "Units/AInteractionRequirement.h"
+#include "Units/Activities/AInteractionActivity.h"
+#include "Units/Interaction/AInteractionManager.h"
+#include "Units/Requirements/AInteractionRequirement.h"
 
 using namespace Vorlen;
 

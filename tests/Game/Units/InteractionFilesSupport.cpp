@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Units/AInteraction.h"
-#include "Units/AInteractionEventManager.h"
-#include "Units/AInteractionSequence.h"
+#include "Units/Interaction/AInteraction.h"
+#include "Units/Interaction/AInteractionEventManager.h"
+#include "Units/Interaction/AInteractionSequence.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Fixtures/PropertyTreeWriter.h"
-#include "Units/AInteractionManager.h"
+#include "Units/Interaction/AInteractionManager.h"
 
 namespace interactiontest {
 

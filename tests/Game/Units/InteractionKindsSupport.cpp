@@ -1,7 +1,7 @@
 #include "Game/Units/InteractionKindsSupport.h"
 
-#include "Units/AInteractionRequirement.h"
-#include "Units/AInteractionUnitList.h"
+#include "Units/Interaction/AInteractionUnitList.h"
+#include "Units/Requirements/AInteractionRequirement.h"
 
 using namespace Vorlen;
 

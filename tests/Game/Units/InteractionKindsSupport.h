@@ -9,8 +9,8 @@
 
 #include "ARandom.h"
 #include "Game/Units/InteractionTestSupport.h"
-#include "Units/AInteractionEventManager.h"
-#include "Units/AUnitGameEventComponent.h"
+#include "Units/Interaction/AInteractionEventManager.h"
+#include "Units/Interaction/AUnitGameEventComponent.h"
 
 namespace interactiontest {
 

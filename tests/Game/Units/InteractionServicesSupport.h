@@ -1,9 +1,10 @@
 // Fakes of the world's service faces for the interaction kinds' tests: a
-// camera whose main view is six planes the test sets, and a state stack
-// that records the barn reward screens pushed (answering with a screen on
-// top until the test takes it away) and the play state's target arrows
-// switched, and answers the milkweed spot of one area. Each is the world's
-// service for its life.
+// camera whose main view is six planes the test sets (its helper switches
+// recorded), and a state stack that records the barn reward screens pushed
+// (answering with a screen on top until the test takes it away), the play
+// state's target arrows switched and the black overlay's requests, and
+// answers the milkweed spot of one area. Each is the world's service for
+// its life.
 #pragma once
 
 #include <set>
@@ -56,8 +57,18 @@ public:
   Vorlen::TBOOL IsSplitscreenHelperCurrent(Vorlen::TUINT32) const override { return TFALSE; }
   Vorlen::TFLOAT GetCameraInputTime() const override { return 0.0f; }
   Vorlen::TBOOL ProcessCameraCommand(AInputCommand, const Vorlen::TInputInterface::InputEvent*) override { return TFALSE; }
-  void DetachCameraHelpers() override {}
-  void FollowWithSplitscreenHelper(Vorlen::TUINT32, AUnit*) override {}
+  void DetachCameraHelpers() override { m_aHelpers.push_back("none"); }
+  void FollowWithSplitscreenHelper(Vorlen::TUINT32 a_uiIndex, AUnit* a_pUnit) override
+  {
+    m_aHelpers.push_back("split " + std::to_string(a_uiIndex) + (a_pUnit ? " unit" : ""));
+  }
+  void UseCameraHelper(SharedHelper a_eHelper) override { m_aHelpers.push_back(a_eHelper == HELPER_FOLLOW ? "follow" : "conversation"); }
+  // In view: inside the box, whatever the distance asked (kept).
+  Vorlen::TBOOL IsPointInView(const Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT a_fMaxDistance) const override
+  {
+    m_fViewDistance = a_fMaxDistance;
+    return IsInMainView(a_rPoint, 0.0f);
+  }
   Vorlen::TBOOL GetChaseHeightOffset(Vorlen::TFLOAT&) const override { return TFALSE; }
   void SetChaseYawLimits(Vorlen::TBOOL, Vorlen::TFLOAT, Vorlen::TFLOAT) override {}
   void AimChase(const Vorlen::TVector4&, const Vorlen::TVector4&, Vorlen::TBOOL) override {}
@@ -68,6 +79,11 @@ public:
   Vorlen::TFLOAT GetNearPlane() const override { return 1.0f; }
   Vorlen::TFLOAT GetFarPlane() const override { return 1000.0f; }
   void SetNearPlane(Vorlen::TFLOAT) override {}
+
+  // The helper switches asked for: "none", "follow", "conversation",
+  // "split <index>[ unit]".
+  std::vector<std::string> m_aHelpers;
+  mutable float m_fViewDistance = 0.0f;
 
 private:
   struct Plane
@@ -110,6 +126,8 @@ public:
       a_rRequest.pState = Token();
       break;
     case AScreenRequest::KIND_TARGET_ARROWS: m_aTargetArrows.push_back(a_rRequest.bFlag); break;
+    case AScreenRequest::KIND_BLACK_OVERLAY_LEVEL: m_iOverlayLevel = int(a_rRequest.fValue * 255.0f); break;
+    case AScreenRequest::KIND_CURRENT_OVERLAY: m_aCurrentOverlayBlack.push_back(a_rRequest.bFlag); break;
     case AScreenRequest::KIND_MILKWEED_SPOT:
       a_rRequest.bResult = a_rRequest.pArea && a_rRequest.pArea == m_pMilkweedArea;
       if (a_rRequest.bResult) a_rRequest.vPosition = m_vMilkweedSpot;
@@ -122,6 +140,10 @@ public:
   std::string m_oCurrent;
   std::vector<Reward> m_aRewards;
   std::vector<bool> m_aTargetArrows;
+  // The black overlay's last level as its alpha byte (-1: none asked), and
+  // the current state's overlay set black (true) or none.
+  int m_iOverlayLevel = -1;
+  std::vector<bool> m_aCurrentOverlayBlack;
   // The one area with a milkweed spot, and the spot.
   const AInteriorArea* m_pMilkweedArea = nullptr;
   Vorlen::TVector4 m_vMilkweedSpot = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 1.0f);

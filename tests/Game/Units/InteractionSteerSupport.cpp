@@ -1,6 +1,6 @@
 #include "Game/Units/InteractionSteerSupport.h"
 
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "FSM/AMethodPointerNArgsRT.h"
-#include "Units/AInteractionSequence.h"
+#include "Units/Interaction/AInteractionSequence.h"
 
 using namespace Vorlen;
 

@@ -12,10 +12,10 @@
 #include "FSM/AFunctionTable.h"
 #include "Game/Units/InteractionFilesSupport.h"
 #include "Game/Units/UnitsTestSupport.h"
-#include "Units/AInteractionActivity.h"
-#include "Units/AInteractionActivityEvent.h"
-#include "Units/AInteractionManager.h"
-#include "Units/AInteractionManagerEvent.h"
+#include "Units/Activities/AInteractionActivity.h"
+#include "Units/Activities/AInteractionActivityEvent.h"
+#include "Units/Interaction/AInteractionManager.h"
+#include "Units/Interaction/AInteractionManagerEvent.h"
 #include "Vorlen/TGlobalEvent.h"
 
 class ATestStepActivity : public AInteractionActivity

@@ -9,12 +9,12 @@
 
 #include "Game/Quests/QuestTestSupport.h"
 #include "Helpers/ASimPersistData.h"
-#include "Helpers/ASpeechDialogManager.h"
 #include "Player/APlayerSet.h"
 #include "Player/APlayerSimProfile.h"
-#include "Units/AConversationManager.h"
-#include "Units/AInteractionSequence.h"
-#include "Units/ASpeechActivity.h"
+#include "Presentation/Screens/ASpeechDialogManager.h"
+#include "Units/Activities/ASpeechActivity.h"
+#include "Units/Interaction/AConversationManager.h"
+#include "Units/Interaction/AInteractionSequence.h"
 
 namespace speechtest {
 

@@ -2,13 +2,13 @@
 
 #include "Animation/AAnimatableObjectManager.h"
 #include "Cameras/ACameraManager.h"
-#include "FSM/ASSeqController.h"
 #include "FX/AAniEffectManager.h"
+#include "Presentation/Sequences/ASSeqController.h"
 #include "Render/AShadowManager.h"
 #include "UnitMovement/Steering/AKinematicsPool.h"
 #include "UnitMovement/Steering/ASteerPool.h"
-#include "Units/AUnitFactory.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnitFactory.h"
+#include "Units/Core/AUnitManager.h"
 #include "support/TGameServices.h"
 
 namespace unitmodels {

@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "Cameras/ACameraManager.h"
-#include "FSM/ASSeqController.h"
 #include "FX/AAniEffectManager.h"
 #include "FX/AParticleEffectManager.h"
 #include "Game/Animation/AnimationTestSupport.h"
+#include "Presentation/Sequences/ASSeqController.h"
 #include "Render/AShadowManager.h"
 #include "UnitMovement/Steering/AKinematicsPool.h"
 #include "UnitMovement/Steering/ASteerPool.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "support/TClassInitialisationScope.h"
 
 class AUnitManager;

@@ -5,7 +5,7 @@
 
 #include "Core/TMemory.h"
 #include "File/TFileManager.h"
-#include "Units/AUnitFactory.h"
+#include "Units/Core/AUnitFactory.h"
 
 using namespace Vorlen;
 

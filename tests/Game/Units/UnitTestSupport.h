@@ -14,9 +14,9 @@
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "UnitMovement/Steering/AKinematicsPool.h"
 #include "UnitMovement/Steering/ASteerPool.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitType.h"
 #include "support/TClassInitialisationScope.h"
 #include "support/TStringPoolScope.h"
 

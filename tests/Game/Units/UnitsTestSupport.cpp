@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Units/AUnitFactory.h"
+#include "Units/Core/AUnitFactory.h"
 #include "support/TEngineEnvironment.h"
 #include "support/TGameServices.h"
 

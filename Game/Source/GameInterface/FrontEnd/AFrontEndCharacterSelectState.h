@@ -5,8 +5,8 @@
 // cancels, and this state goes.
 #pragma once
 
-#include "FSM/ASSeqUI.h"
 #include "GameInterface/Stack/AGameState.h"
+#include "Presentation/Sequences/ASSeqUI.h"
 
 class AFrontEndCharacterSelectState : public AGameState
 {

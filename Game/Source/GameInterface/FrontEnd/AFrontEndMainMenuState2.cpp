@@ -29,8 +29,8 @@
 #include "Services/AStateStackService.h"
 #include "Sound/AMusicManager.h"
 #include "T2Locale/T2Locale.h"
-#include "Units/ASimAnimModelHelperManager.h"
-#include "Units/AWindmillHelper.h"
+#include "Units/Core/ASimAnimModelHelperManager.h"
+#include "Units/Core/AWindmillHelper.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

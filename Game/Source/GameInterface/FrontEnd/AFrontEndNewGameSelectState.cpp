@@ -2,10 +2,10 @@
 
 #include "GameInterface/Menus/AMessagePopupState.h"
 #include "Helpers/AGameLoader.h"
-#include "Helpers/AHighScoreManager.h"
 #include "Helpers/AHintManager.h"
 #include "Mod/AModEvents.h"
 #include "Player/APlayerProfileManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "Services/AStateStackService.h"
 
 using namespace Vorlen;

@@ -2,7 +2,7 @@
 
 #include "GameInterface/Party/AAnticTrophyState.h"
 #include "GameInterface/Party/APartyScreen.h"
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

@@ -19,10 +19,10 @@
 #include "Render/TCameraObject.h"
 #include "Render/TModel.h"
 #include "Services/AStateStackService.h"
-#include "Units/AObjectTraits.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitModelStaticData.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AObjectTraits.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitModelStaticData.h"
+#include "Units/Core/AUnitType.h"
 #include "Vorlen/T2String16.h"
 
 using namespace Vorlen;

@@ -1,7 +1,7 @@
 #include "GameInterface/Party/AEndGameState.h"
 
-#include "FSM/AMiscFunctions.h"
-#include "FSM/ASSeqController.h"
+#include "Presentation/Scripts/AMiscFunctions.h"
+#include "Presentation/Sequences/ASSeqController.h"
 #include "FX/AGameTimeFXManager.h"
 #include "GameInterface/FrontEnd/ACreditsState.h"
 #include "GameInterface/Play/ASSeqState.h"
@@ -15,7 +15,7 @@
 #include "Sound/AVoiceOverStreamer.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Animation/AAnimatableObject.h"
-#include "Units/AAnimatedUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
 
 using namespace Vorlen;
 

@@ -4,7 +4,7 @@
 #include "GUI/T2GUIFontManager.h"
 #include "GUI/AGUI2Sections.h"
 #include "GameInterface/Stack/AKnownInputMap.h"
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
 #include "Vorlen/T2String16.h"

@@ -10,7 +10,7 @@
 
 #include "GameInterface/Stack/AGameState.h"
 #include "Math/TVector2.h"
-#include "Units/AInteractionSequence.h"
+#include "Units/Interaction/AInteractionSequence.h"
 #include "Vorlen/TGlobalEvent.h"
 #include "Vorlen/TRefCounted.h"
 

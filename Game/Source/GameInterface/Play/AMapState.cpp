@@ -28,8 +28,8 @@
 #include "Tasks/ARootTask.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AInventoryGroupComponent.h"
-#include "Units/AUnit.h"
+#include "Units/Components/AInventoryGroupComponent.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

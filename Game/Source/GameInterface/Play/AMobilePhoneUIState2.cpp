@@ -15,11 +15,11 @@
 #include "Player/APlayerProfileManager.h"
 #include "Services/ASoundService.h"
 #include "Tasks/ARootTask.h"
-#include "Units/AInventoryComponent.h"
-#include "Units/AInventoryGroupComponent.h"
-#include "Units/AInventoryItem.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitType.h"
+#include "Units/Components/AInventoryComponent.h"
+#include "Units/Components/AInventoryGroupComponent.h"
+#include "Units/Components/AInventoryItem.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitType.h"
 #include "Vorlen/T2String16.h"
 
 using namespace Vorlen;

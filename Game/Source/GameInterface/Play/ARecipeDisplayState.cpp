@@ -11,10 +11,10 @@
 #include "Render/TCameraObject.h"
 #include "Render/TModel.h"
 #include "Tasks/ARootTask.h"
-#include "Units/AObjectTraits.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitModelStaticData.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AObjectTraits.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitModelStaticData.h"
+#include "Units/Core/AUnitType.h"
 
 using namespace Vorlen;
 

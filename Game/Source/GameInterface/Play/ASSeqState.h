@@ -13,7 +13,7 @@
 #include "GameInterface/Stack/AGameState.h"
 #include "HUD/ALetterBoxHudElement.h"
 #include "Math/TVector4.h"
-#include "Units/AUnitProxy.h"
+#include "Units/Core/AUnitProxy.h"
 #include "Vorlen/TRefCounted.h"
 #include "Vorlen/TString8.h"
 

@@ -19,7 +19,7 @@
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/AMilkBottleManager.h"
 #include "Physics/ACollisionObjectMesh.h"
-#include "Units/AUnitProxy.h"
+#include "Units/Core/AUnitProxy.h"
 #include "Vorlen/TListener.h"
 #include "Vorlen/TPString8.h"
 #include "Vorlen/TRefCounted.h"

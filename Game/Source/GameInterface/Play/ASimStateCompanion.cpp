@@ -8,10 +8,10 @@
 #include "Player/APlayerManager.h"
 #include "Services/AStateStackService.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
-#include "Units/AAnimalPopulationManager.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitNameManager.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitNameManager.h"
+#include "Units/Population/AAnimalPopulationManager.h"
 
 using namespace Vorlen;
 

@@ -8,8 +8,8 @@
 #include "Player/APlayerManager.h"
 #include "Quests/AQuestInstance.h"
 #include "Quests/AQuestManager.h"
-#include "Units/AAnimalPopulationManager.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Population/AAnimalPopulationManager.h"
 
 using namespace Vorlen;
 

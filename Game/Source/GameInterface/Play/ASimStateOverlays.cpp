@@ -7,7 +7,7 @@
 #include "Helpers/AGameLoader.h"
 #include "Player/APlayerManager.h"
 #include "Quests/AQuestManager.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

@@ -515,11 +515,7 @@ void AGameStateController::SetFlags(TUINT16 a_uiFlags)
 
 void AGameStateController::UpdateOverlayAlpha()
 {
-  OverlayData& rData = ms_aOverlays[AGameState::OVERLAY_BLACK];
-  rData.m_uiAlpha = GameStateControllerAlphaByte(m_fOverlayAlpha);
-  rData.m_uiRed = 0;
-  rData.m_uiGreen = 0;
-  rData.m_uiBlue = 0;
+  SetBlackOverlayLevel(m_fOverlayAlpha);
 }
 
 TBOOL AGameStateController::UpdateTransition(TFLOAT a_fDeltaTime)
@@ -633,6 +629,15 @@ AGameStateController::OverlayData* AGameStateController::GetOverlayParams(TUINT3
   return &ms_aOverlays[a_eOverlay];
 }
 
+void AGameStateController::SetBlackOverlayLevel(TFLOAT a_fLevel)
+{
+  OverlayData& rData = ms_aOverlays[AGameState::OVERLAY_BLACK];
+  rData.m_uiAlpha = GameStateControllerAlphaByte(a_fLevel);
+  rData.m_uiRed = 0;
+  rData.m_uiGreen = 0;
+  rData.m_uiBlue = 0;
+}
+
 void AGameStateController::UpdateScreenOverlay()
 {
   TBOOL bShown = TFALSE;
@@ -679,11 +684,7 @@ void AGameStateController::ShowOverlay(TBOOL a_bShow, TBOOL a_bHideHUD, TFLOAT a
   if (a_bShow)
   {
     pTarget->SetOverlay(AGameState::OVERLAY_BLACK);
-    OverlayData& rData = ms_aOverlays[AGameState::OVERLAY_BLACK];
-    rData.m_uiAlpha = GameStateControllerAlphaByte(a_fAlpha);
-    rData.m_uiRed = 0;
-    rData.m_uiGreen = 0;
-    rData.m_uiBlue = 0;
+    SetBlackOverlayLevel(a_fAlpha);
   }
   else
   {

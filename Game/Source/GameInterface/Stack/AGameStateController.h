@@ -217,6 +217,8 @@ public:
   static void SetOverlayParams(Vorlen::TUINT32 a_eOverlay, const OverlayData& a_rData);
   // Null for a kind out of range (and asserts).
   static OverlayData* GetOverlayParams(Vorlen::TUINT32 a_eOverlay);
+  // The black overlay's colour at a level from 0 (clear) to 1 (black).
+  static void SetBlackOverlayLevel(Vorlen::TFLOAT a_fLevel);
   // Shows the rectangle in the current state's overlay colour over the
   // whole GUI, or hides it.
   void UpdateScreenOverlay();

@@ -318,5 +318,9 @@ void AGameStateController::Request(AScreenRequest& a_rRequest)
   case AScreenRequest::KIND_SCENE_SPAWN_PLAYER: SpawnSimPlayer(); break;
   case AScreenRequest::KIND_SCENE_LEAVE: LeaveMiniGame(r.bFlag); break;
   case AScreenRequest::KIND_SCENE_PREVIOUS: r.szName = GetPrevGameStateName(); break;
+  case AScreenRequest::KIND_BLACK_OVERLAY_LEVEL: SetBlackOverlayLevel(r.fValue); break;
+  case AScreenRequest::KIND_CURRENT_OVERLAY:
+    if (m_oStates.Size() > 0) GetCurrentState()->SetOverlay(r.bFlag ? AGameState::OVERLAY_BLACK : AGameState::OVERLAY_NONE);
+    break;
   }
 }

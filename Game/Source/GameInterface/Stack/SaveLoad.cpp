@@ -12,11 +12,11 @@
 #include "GameInterface/Stack/AGameStateController.h"
 #include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Helpers/AGameLoader.h"
-#include "Helpers/AHighScoreManager.h"
 #include "Helpers/AHintManager.h"
 #include "Helpers/APlayerProgress.h"
 #include "Input/AInputMapManager.h"
 #include "Locale/ALocaleManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "Tasks/ARootTask.h"
 
 using namespace Vorlen;

@@ -4,7 +4,7 @@
 
 #include "Math/TRandom.h"
 #include "MiniGame/BarnExplore/ABarnNpc.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

@@ -33,9 +33,9 @@
 #include "UnitMovement/Steering/AKinematicsObstructionUnit.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Render/AShadowManager.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitManager.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TUtil.h"
 

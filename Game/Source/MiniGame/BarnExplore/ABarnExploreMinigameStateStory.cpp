@@ -11,7 +11,7 @@
 #include "Assets/AModelInstance.h"
 #include "Assets/AModelRepos.h"
 #include "Helpers/AGameLoader.h"
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "Helpers/AHighScoreRecord.h"
 #include "Helpers/APlayerProgress.h"
 #include "Helpers/ASimPersistData.h"
@@ -25,8 +25,8 @@
 #include "UnitMovement/Steering/AKinematicsObstructionManager.h"
 #include "UnitMovement/Steering/AKinematicsObstructionUnit.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitManager.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

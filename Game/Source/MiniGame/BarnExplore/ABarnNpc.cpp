@@ -3,10 +3,10 @@
 #include "Animation/AAnimatableObject.h"
 #include "Sound/AVoiceOverStreamer.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitFacialComponent.h"
-#include "Units/AUnitType.h"
+#include "Units/Components/AUnitFacialComponent.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitType.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;

@@ -6,7 +6,7 @@
 #include "MiniGame/BarnExplore/ABarnNpc.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -9,7 +9,7 @@
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "GameInterface/Play/ASSeqState.h"
 #include "Helpers/ABikeRiderHelpers.h"
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "Math/TMath.h"
 #include "Physics/APhysicsVehicle.h"
@@ -21,8 +21,8 @@
 #include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AVisibleUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AVisibleUnit.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

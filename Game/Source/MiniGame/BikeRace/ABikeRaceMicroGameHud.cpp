@@ -29,8 +29,8 @@
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
 #include "UnitMovement/Steering/AFallingCowSteer.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitProxy.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitProxy.h"
 
 using namespace Vorlen;
 

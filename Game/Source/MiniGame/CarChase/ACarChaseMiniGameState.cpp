@@ -11,7 +11,7 @@
 #include "Cameras/ACameraManager.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "GameInterface/Play/ASSeqState.h"
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "Locale/ALocaleManager.h"
 #include "Math/TMath.h"
 #include "MiniGame/AMiniGameManager.h"

@@ -26,8 +26,8 @@
 #include "Terrain/ATerrainVIS.h"
 #include "UnitMovement/Steering/AKidBikeSteer.h"
 #include "UnitMovement/Steering/ARacingCarSteer.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/TString8.h"
 #include "Vorlen/TUtil.h"
 

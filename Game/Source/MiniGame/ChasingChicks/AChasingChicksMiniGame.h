@@ -20,7 +20,7 @@
 #include "Helpers/AMilkPowerUpHelper.h"
 #include "MiniGame/AMiniGameState.h"
 #include "MiniGame/ChasingChicks/AChasingChicksData.h"
-#include "Units/AUnitActionReceiver.h"
+#include "Units/Core/AUnitActionReceiver.h"
 #include "Units/MiniGameUnits/AChasingChicksGame.h"
 #include "Units/Projectiles/ALaunchUnitAmmo.h"
 #include "Vorlen/TString16.h"

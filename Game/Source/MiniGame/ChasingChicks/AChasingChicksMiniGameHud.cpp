@@ -6,7 +6,7 @@
 
 #include "GUI/AGUI2Sections.h"
 #include "FX/AMilkParticleManager.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

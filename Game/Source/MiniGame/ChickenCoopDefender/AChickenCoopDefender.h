@@ -22,7 +22,7 @@
 #include "MiniGame/AMiniGameState.h"
 #include "MiniGame/ChickenCoopDefender/AChickenCoopDefenderData.h"
 #include "MiniGame/ChickenCoopDefender/AChickenCoopDefenderRules.h"
-#include "Units/AUnitActionReceiver.h"
+#include "Units/Core/AUnitActionReceiver.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderGameBlock.h"
 #include "Units/MiniGameUnits/AHotSpotMarker.h"
 #include "Units/Projectiles/ALaunchUnitAmmo.h"

@@ -13,7 +13,7 @@
 #include "Math/TMath.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "GameInterface/Play/ASSeqState.h"
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "Input/AInputHandler.h"
 #include "Input/TInputDeviceMouse.h"
 #include "Locale/ALocaleManager.h"

@@ -14,7 +14,7 @@
 #include "HUD/ACFPBashHudElement.h"
 #include "MiniGame/AMiniGameState.h"
 #include "MiniGame/ChickenLaunch/AChickenFireGame.h"
-#include "Units/AUnitProxy.h"
+#include "Units/Core/AUnitProxy.h"
 #include "Vorlen/TGenericListener.h"
 #include "Vorlen/TRefCounted.h"
 

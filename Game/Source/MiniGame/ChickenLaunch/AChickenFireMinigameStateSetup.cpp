@@ -32,10 +32,10 @@
 #include "Terrain/ATerrainInterface.h"
 #include "Terrain/ATerrainLocatorList.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitManager.h"
-#include "Units/AWindmillHelper.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AWindmillHelper.h"
 
 using namespace Vorlen;
 

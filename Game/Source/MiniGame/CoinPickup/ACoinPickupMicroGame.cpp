@@ -22,9 +22,9 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/ACoinPickupCoinItem.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/ACoinPickupCoinItem.h"
+#include "Units/Core/AUnitManager.h"
 
 using namespace Vorlen;
 

@@ -25,10 +25,10 @@
 #include "Sound/AMusicManager.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/AThrowItemSteer.h"
-#include "Units/ACoinPickupCoinItem.h"
-#include "Units/AInventoryComponentInterface.h"
-#include "Units/AInventoryGroupComponent.h"
-#include "Units/AUnitManager.h"
+#include "Units/Components/AInventoryComponentInterface.h"
+#include "Units/Components/AInventoryGroupComponent.h"
+#include "Units/Core/ACoinPickupCoinItem.h"
+#include "Units/Core/AUnitManager.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

@@ -19,7 +19,7 @@
 #include "Render/TCameraObject.h"
 #include "Render/TModel.h"
 #include "Services/ASoundService.h"
-#include "Units/AObjectTraits.h"
+#include "Units/Core/AObjectTraits.h"
 #include "Vorlen/TString16.h"
 
 using namespace Vorlen;

@@ -4,10 +4,10 @@
 #include "Animation/AAnimatableObjectManager.h"
 #include "Assets/AModelInstance.h"
 #include "Math/TMatrix44.h"
-#include "Units/AObjectTraits.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitModelStaticData.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AObjectTraits.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitModelStaticData.h"
+#include "Units/Core/AUnitType.h"
 
 using namespace Vorlen;
 

@@ -13,9 +13,9 @@
 #include "Player/APlayerSimProfile.h"
 #include "Quests/AQuestManager.h"
 #include "Services/ASoundService.h"
-#include "Units/AInventoryGroupComponent.h"
-#include "Units/AInventoryItem.h"
-#include "Units/AUnit.h"
+#include "Units/Components/AInventoryGroupComponent.h"
+#include "Units/Components/AInventoryItem.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/TUtil.h"
 #include "World/ACookingData.h"
 

@@ -29,7 +29,7 @@
 #include "Services/ASoundService.h"
 #include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

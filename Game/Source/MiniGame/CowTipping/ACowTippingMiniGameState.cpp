@@ -7,8 +7,8 @@
 #include "Mod/AModEvents.h"
 #include "Services/AGameMode.h"
 #include "Services/AStateStackService.h"
-#include "Units/ASimpleProjectileManager.h"
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
+#include "Units/Projectiles/ASimpleProjectileManager.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

@@ -7,7 +7,7 @@
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
 #include "ARandom.h"
@@ -18,8 +18,8 @@
 #include "Services/AEffectService.h"
 #include "Services/ASoundService.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

@@ -22,7 +22,7 @@
 #include "MiniGame/Darts/ADartBoard.h"
 #include "MiniGame/Darts/ADartsData.h"
 #include "MiniGame/Darts/ADartsGame.h"
-#include "Units/AUnitActionReceiver.h"
+#include "Units/Core/AUnitActionReceiver.h"
 
 class AAnimatableObject;
 class ADartThrowAnimController;

@@ -25,10 +25,10 @@
 #include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AInteractionComponent.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitManager.h"
-#include "Units/AVisibleUnit.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AVisibleUnit.h"
+#include "Units/Interaction/AInteractionComponent.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

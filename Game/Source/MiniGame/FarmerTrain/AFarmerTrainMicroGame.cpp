@@ -11,8 +11,8 @@
 #include "MiniGame/AMiniGamePlayerUnit.h"
 #include "Player/APlayerManager.h"
 #include "Services/AStateStackService.h"
-#include "Units/AInteractionComponent.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
+#include "Units/Interaction/AInteractionComponent.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
 #include "Vorlen/TUtil.h"
 

@@ -29,11 +29,11 @@
 #include "Sound/AAmbientSoundManager.h"
 #include "Sound/ASoundManager.h"
 #include "Terrain/ATerrainInterface.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitManager.h"
 #include "GameInterface/Play/ASSeqState.h"
-#include "FSM/ASSeqController.h"
+#include "Presentation/Sequences/ASSeqController.h"
 #include "Services/AStateStackService.h"
 
 using namespace Vorlen;

@@ -125,7 +125,8 @@ TINT32 TakeSpot(AGolfGame& a_rGame, TINT32 a_iZone, TINT32 (*a_fnRandom)(void*),
 
 void GetZoneLocator(TINT32 a_iZone, TINT32 a_iSpot, char* a_szOut, TINT32 a_iSize)
 {
-  snprintf(a_szOut, size_t(a_iSize), "zone%1d_%02d", int(a_iZone + 1), int(a_iSpot + 1));
+  // Zones are one digit and spots two, as the course's locators are named.
+  snprintf(a_szOut, size_t(a_iSize), "zone%1u_%02u", unsigned(a_iZone + 1) % 10u, unsigned(a_iSpot + 1) % 100u);
 }
 
 TVector4 GetLaunchVelocity(const TVector4& a_rFrom, const TVector4& a_rTo)

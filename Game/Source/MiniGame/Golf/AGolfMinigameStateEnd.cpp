@@ -12,8 +12,8 @@
 #include "Player/APlayerSimProfile.h"
 #include "Services/AEffectService.h"
 #include "Services/ASoundService.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitProxy.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitProxy.h"
 
 using namespace Vorlen;
 

@@ -20,8 +20,8 @@
 #include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
 #include "Render/ARenderer.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitProxy.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitProxy.h"
 #include "Vorlen/T2String16.h"
 
 using namespace Vorlen;

@@ -9,7 +9,7 @@
 #include "Render/ASysMaterial.h"
 #include "Render/ASysMesh.h"
 #include "Render/ASysShader.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -18,8 +18,8 @@
 #include "Services/AEffectService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/AGopherMoundSteer.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitProxy.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitProxy.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

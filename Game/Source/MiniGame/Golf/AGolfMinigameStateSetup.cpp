@@ -41,12 +41,12 @@
 #include "UnitMovement/Steering/ABallSteer.h"
 #include "UnitMovement/Steering/AGopherMoundSteer.h"
 #include "Vorlen/TUtil.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/ASimAnimModelHelperManager.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitModelStaticData.h"
-#include "Units/AUnitType.h"
-#include "Units/AWindmillHelper.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/ASimAnimModelHelperManager.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitModelStaticData.h"
+#include "Units/Core/AUnitType.h"
+#include "Units/Core/AWindmillHelper.h"
 #include "Units/MiniGameUnits/AGolfGopherUnit.h"
 
 using namespace Vorlen;

@@ -17,7 +17,7 @@
 #include "Terrain/ATerrainInterface.h"
 #include "Render/TAnimation.h"
 #include "Render/TSkeleton.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

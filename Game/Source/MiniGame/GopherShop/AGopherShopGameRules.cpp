@@ -12,9 +12,9 @@
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"
 #include "Player/APlayerSimProfile.h"
-#include "Units/AInventoryGroupComponent.h"
-#include "Units/AInventoryItem.h"
-#include "Units/AUnit.h"
+#include "Units/Components/AInventoryGroupComponent.h"
+#include "Units/Components/AInventoryItem.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

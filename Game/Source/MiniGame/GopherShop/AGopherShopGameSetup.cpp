@@ -25,9 +25,9 @@
 #include "Services/ASoundService.h"
 #include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
-#include "Units/AInventoryGroupComponent.h"
-#include "Units/AUnit.h"
-#include "Units/AVisibleUnit.h"
+#include "Units/Components/AInventoryGroupComponent.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AVisibleUnit.h"
 
 using namespace Vorlen;
 

@@ -28,7 +28,7 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "Units/Projectiles/ALaunchAmmo.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
 #include "Units/MiniGameUnits/ABeeSwarm.h"

@@ -16,7 +16,7 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "Units/MiniGameUnits/ABeeSwarm.h"
 #include "Vorlen/TBitArray.h"
 

@@ -7,8 +7,8 @@
 #include "Services/AEffectService.h"
 #include "Services/AStateStackService.h"
 #include "Sound/ASoundManager.h"
-#include "Units/AInventoryGroupComponent.h"
-#include "Units/AUnitManager.h"
+#include "Units/Components/AInventoryGroupComponent.h"
+#include "Units/Core/AUnitManager.h"
 
 using namespace Vorlen;
 

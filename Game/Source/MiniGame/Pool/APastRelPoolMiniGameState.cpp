@@ -4,12 +4,12 @@
 
 #include "Cameras/APoolCamera.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
-#include "Helpers/AHighScoreManager.h"
 #include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
 #include "Math/TMath.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "Player/APlayerProfileManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "Services/AEffectService.h"
 #include "Services/ASoundService.h"
 #include "UnitMovement/Steering/APoolBallSteer.h"

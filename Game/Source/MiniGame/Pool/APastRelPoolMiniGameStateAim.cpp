@@ -28,7 +28,7 @@
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/APoolBallSteer.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AAnimatedUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
 #include "Units/MiniGameUnits/AUnitPoolBall.h"
 #include "Units/MiniGameUnits/AUnitPoolCue.h"
 

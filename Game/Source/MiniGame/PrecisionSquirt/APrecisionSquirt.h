@@ -27,8 +27,8 @@
 #include "MiniGame/PrecisionSquirt/APrecisionSquirtCoins.h"
 #include "MiniGame/PrecisionSquirt/APrecisionSquirtData.h"
 #include "MiniGame/PrecisionSquirt/APrecisionSquirtGame.h"
-#include "Units/AUnitActionReceiver.h"
-#include "Units/AWindmillHelper.h"
+#include "Units/Core/AUnitActionReceiver.h"
+#include "Units/Core/AWindmillHelper.h"
 
 class AAnimatableObject;
 class AInteriorGoal;

@@ -4,8 +4,8 @@
 #include "GUI/AHighScoreChart.h"
 #include "GUI/T2GUIFontManager.h"
 #include "GUI/T2GUITextureSectionManager.h"
-#include "Helpers/AHighScoreManager.h"
 #include "Locale/ALocaleManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "T2Locale/T2Locale.h"
 
 using namespace Vorlen;

@@ -24,7 +24,7 @@
 #include "MiniGame/Tapper/ATapperData.h"
 #include "MiniGame/Tapper/ATapperGame.h"
 #include "Render/ASkinTextureSwap.h"
-#include "Units/AUnitActionReceiver.h"
+#include "Units/Core/AUnitActionReceiver.h"
 #include "Vorlen/TSingleton.h"
 
 class AAnimatableObject;

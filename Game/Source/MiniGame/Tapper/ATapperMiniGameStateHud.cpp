@@ -14,7 +14,7 @@
 #include "Sound/AAmbientSoundManager.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Input/AInputHandler.h"
-#include "Units/AAnimatedUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

@@ -10,7 +10,7 @@
 #include "Assets/AModelInstance.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
-#include "FSM/ASSeqController.h"
+#include "Presentation/Sequences/ASSeqController.h"
 #include "FX/AGameTimeFXManager.h"
 #include "GUI/AGUI2ModelRendererScreen.h"
 #include "GUI/AGUI2Sections.h"
@@ -38,7 +38,7 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnitManager.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

@@ -12,9 +12,9 @@
 #include "Vorlen/TUtil.h"
 #include "Sound/AMusicManager.h"
 #include "Sound/ASoundManager.h"
-#include "Units/AInteractionManager.h"
-#include "Units/AInventoryComponent.h"
-#include "Units/AInventoryGroupComponent.h"
+#include "Units/Interaction/AInteractionManager.h"
+#include "Units/Components/AInventoryComponent.h"
+#include "Units/Components/AInventoryGroupComponent.h"
 
 using namespace Vorlen;
 

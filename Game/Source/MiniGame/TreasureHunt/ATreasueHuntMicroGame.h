@@ -12,7 +12,7 @@
 #include "Helpers/ATreasureManager.h"
 #include "Math/TMatrix44.h"
 #include "MiniGame/TreasureHunt/ATreasureHuntRules.h"
-#include "Units/AUnitProxy.h"
+#include "Units/Core/AUnitProxy.h"
 #include "Vorlen/TRefCounted.h"
 
 class AAnimatableObject;

@@ -15,9 +15,9 @@
 #include "Terrain/ATerrainLocator.h"
 #include "Terrain/ATerrainLocatorList.h"
 #include "UnitMovement/Steering/AThrowItemSteer.h"
-#include "Units/AInventoryComponent.h"
-#include "Units/AInventoryGroupComponent.h"
-#include "Units/AUnitManager.h"
+#include "Units/Components/AInventoryComponent.h"
+#include "Units/Components/AInventoryGroupComponent.h"
+#include "Units/Core/AUnitManager.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

@@ -9,7 +9,7 @@
 #include "HUD/AButtonSlamHudElement.h"
 #include "MiniGame/TreeKick/AShakeTreeMicroGameRules.h"
 #include "Vorlen/TPString8.h"
-#include "Units/AUnitProxy.h"
+#include "Units/Core/AUnitProxy.h"
 #include "Vorlen/TRefCounted.h"
 
 class AFunctionTable;

@@ -28,7 +28,7 @@
 #include "MiniGame/AMiniGameState.h"
 #include "MiniGame/VeggiePatchDefender/AVeggiePatchDefenderData.h"
 #include "MiniGame/VeggiePatchDefender/AVeggiePatchDefenderRules.h"
-#include "Units/AUnitActionReceiver.h"
+#include "Units/Core/AUnitActionReceiver.h"
 #include "Units/MiniGameUnits/AVeggiePatchData.h"
 #include "Units/Projectiles/ALaunchUnitAmmo.h"
 

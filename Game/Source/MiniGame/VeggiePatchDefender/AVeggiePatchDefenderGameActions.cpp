@@ -8,10 +8,10 @@
 #include "Math/TMath.h"
 #include "MiniGame/VeggiePatchDefender/AVeggiePatchDefenderGame.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
-#include "Units/ASimplePlayerControlComponent.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "Units/MiniGameUnits/AVeggiePatchThief.h"
 #include "Units/MiniGameUnits/AYardUnitSteps.h"
+#include "Units/Player/ASimplePlayerControlComponent.h"
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
 
 using namespace Vorlen;

@@ -12,7 +12,7 @@
 #include "MiniGame/VeggiePatchDefender/AVeggiePatchDefenderRules.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "Units/MiniGameUnits/AVeggiePatchThief.h"
 #include "Units/MiniGameUnits/AYardUnitSteps.h"
 

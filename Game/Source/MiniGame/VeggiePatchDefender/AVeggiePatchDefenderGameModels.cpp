@@ -14,7 +14,7 @@
 #include "Player/APlayerProfileManager.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Terrain/ATerrainLocatorList.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "Units/Projectiles/ALaunchAmmo.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
 

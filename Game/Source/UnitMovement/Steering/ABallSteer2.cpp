@@ -6,7 +6,7 @@
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteerPool.h"
 #include "UnitMovement/Steering/ASteerTraits.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -13,8 +13,8 @@
 #include "UnitMovement/Steering/AKinematicsObstructionManager.h"
 #include "UnitMovement/Steering/AKinematicsObstructionUnit.h"
 #include "UnitMovement/Steering/ASteerTerrain.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -16,11 +16,11 @@
 #include "Services/AGameMode.h"
 #include "Services/ASoundService.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/ACharacterUnit.h"
-#include "Units/AInteractionManager.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/ACharacterUnit.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitType.h"
+#include "Units/Interaction/AInteractionManager.h"
 
 using namespace Vorlen;
 

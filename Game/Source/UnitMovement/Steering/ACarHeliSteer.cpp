@@ -6,8 +6,8 @@
 #include "Assets/AModelInstance.h"
 #include "Math/TMath.h"
 #include "Math/TVector3.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -7,9 +7,9 @@
 #include "Math/TMath.h"
 #include "Render/TSkeletonInstance.h"
 #include "Terrain/ATerrainInterface.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitManager.h"
-#include "Units/AVisibleUnit.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AVisibleUnit.h"
 
 using namespace Vorlen;
 

@@ -3,9 +3,9 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/Steering/ASteerTraits.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitCollisionComponentData.h"
-#include "Units/AUnitType.h"
+#include "Units/Components/AUnitCollisionComponentData.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitType.h"
 
 using namespace Vorlen;
 

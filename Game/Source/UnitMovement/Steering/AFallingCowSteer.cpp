@@ -9,7 +9,7 @@
 #include "Services/ASoundService.h"
 #include "UnitMovement/Steering/ASteerTerrain.h"
 #include "UnitMovement/Steering/ASteerTraits.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -10,9 +10,9 @@
 #include "Services/ASoundService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteerTerrain.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AUnit.h"
-#include "Units/AVisibleUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AVisibleUnit.h"
 
 using namespace Vorlen;
 

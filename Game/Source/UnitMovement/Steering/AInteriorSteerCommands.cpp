@@ -10,8 +10,8 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/ASteerKinematics2D.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

@@ -5,8 +5,8 @@
 #include "Math/TMath.h"
 #include "Render/TSkeletonInstance.h"
 #include "Terrain/ATerrainInterface.h"
-#include "Units/AUnit.h"
-#include "Units/AVisibleUnit.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AVisibleUnit.h"
 
 using namespace Vorlen;
 

@@ -4,8 +4,8 @@
 #include "Math/TMatrix44.h"
 #include "Render/TSkeletonInstance.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnit.h"
-#include "Units/AVisibleUnit.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AVisibleUnit.h"
 
 using namespace Vorlen;
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "UnitMovement/Steering/AKinematicsObstruction.h"
-#include "Units/AUnitProxy.h"
+#include "Units/Core/AUnitProxy.h"
 #include "Vorlen/TRefCounted.h"
 
 class AUnit;

@@ -14,7 +14,7 @@
 #include "Math/TVector4.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkAgent.h"
 #include "UnitMovement/Steering/ACommonSteer.h"
-#include "Units/AUnitActionReceiver.h"
+#include "Units/Core/AUnitActionReceiver.h"
 #include "Vorlen/TGenericListener.h"
 #include "Vorlen/TPString8.h"
 

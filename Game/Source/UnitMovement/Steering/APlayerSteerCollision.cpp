@@ -16,8 +16,8 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/ASteerKinematics3D.h"
-#include "Units/AObjectTraits.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AObjectTraits.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

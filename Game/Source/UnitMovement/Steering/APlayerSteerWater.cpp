@@ -20,11 +20,11 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/ASteerKinematics3D.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/APlayerControlComponent.h"
-#include "Units/ASimplePlayerControlComponent.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitPlayer.h"
+#include "Units/Player/APlayerControlComponent.h"
+#include "Units/Player/ASimplePlayerControlComponent.h"
 
 using namespace Vorlen;
 

@@ -3,8 +3,8 @@
 #include "Math/TMath.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteerPool.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitManager.h"
 
 using namespace Vorlen;
 

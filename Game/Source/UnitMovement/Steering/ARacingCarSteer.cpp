@@ -10,7 +10,7 @@
 #include "Player/APlayerManager.h"
 #include "Services/AEffectService.h"
 #include "Services/ASoundService.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Units/MiniGameUnits/AUnitCarChaseCar.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"

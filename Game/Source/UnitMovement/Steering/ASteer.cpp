@@ -6,9 +6,9 @@
 #include "Services/ACameraService.h"
 #include "UnitMovement/Steering/ASteerKinematics.h"
 #include "UnitMovement/Steering/ASteerTraits.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitCollisionComponentData.h"
-#include "Units/AUnitType.h"
+#include "Units/Components/AUnitCollisionComponentData.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitType.h"
 
 using namespace Vorlen;
 

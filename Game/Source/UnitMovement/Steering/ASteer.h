@@ -11,7 +11,7 @@
 #include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Math/TVector3.h"
 #include "Math/TVector4.h"
-#include "Units/AUnitProxy.h"
+#include "Units/Core/AUnitProxy.h"
 #include "Vorlen/TObject.h"
 #include "Vorlen/TRefCounted.h"
 

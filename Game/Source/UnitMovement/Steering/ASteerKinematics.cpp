@@ -3,7 +3,7 @@
 #include "UnitMovement/Steering/AKinematicsObstructionManager.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "UnitMovement/Steering/ASteerTraits.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 
 using namespace Vorlen;
 

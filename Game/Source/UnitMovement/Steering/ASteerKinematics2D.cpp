@@ -5,7 +5,7 @@
 #include "UnitMovement/Steering/AKinematicsObstructionUnit.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "UnitMovement/Steering/ASteerTraits.h"
-#include "Units/AAnimatedUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
 
 using namespace Vorlen;
 

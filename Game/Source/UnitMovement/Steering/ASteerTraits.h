@@ -5,7 +5,7 @@
 // one uses a shared record of the defaults.
 #pragma once
 
-#include "Units/AUnitStaticData.h"
+#include "Units/Core/AUnitStaticData.h"
 
 class ASteerTraits : public AUnitStaticData
 {

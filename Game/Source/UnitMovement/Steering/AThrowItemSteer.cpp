@@ -7,10 +7,10 @@
 #include "Render/TSkeletonInstance.h"
 #include "Services/ASoundService.h"
 #include "Terrain/ATerrainInterface.h"
-#include "Units/AObjectTraits.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitType.h"
-#include "Units/AVisibleUnit.h"
+#include "Units/Core/AObjectTraits.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Core/AUnitType.h"
+#include "Units/Core/AVisibleUnit.h"
 
 using namespace Vorlen;
 

@@ -8,7 +8,7 @@
 
 #include "Math/TVector4.h"
 #include "Render/TModelInstance.h"
-#include "Units/AAnimatedUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
 #include "Vorlen/TPString8.h"
 
 class ABeeSwarmGame;

@@ -10,7 +10,7 @@
 
 #include "Math/TVector4.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkAgent.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
 
 class AChasingChicksChick;
 class AChasingChicksGame;

@@ -2,7 +2,7 @@
 // the pen, with no behaviour of its own (a scoring chick makes it react).
 #pragma once
 
-#include "Units/AAnimatedUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
 
 class AChasingChicksOrla : public AAnimatedUnit
 {

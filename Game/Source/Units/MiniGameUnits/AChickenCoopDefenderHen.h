@@ -5,7 +5,7 @@
 // coop's network.
 #pragma once
 
-#include "Units/AAnimatedUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
 
 class AChickenCoopDefenderGameBlock;
 class AInteriorNetwork;

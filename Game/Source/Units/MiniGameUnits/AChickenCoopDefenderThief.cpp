@@ -9,7 +9,7 @@
 #include "Services/AEffectService.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AUnitType.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderGameBlock.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderHen.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderThiefData.h"

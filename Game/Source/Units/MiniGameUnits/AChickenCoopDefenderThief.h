@@ -8,7 +8,7 @@
 #pragma once
 
 #include "Math/TVector4.h"
-#include "Units/AAnimatedUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
 #include "Vorlen/TPString8.h"
 
 class AChickenCoopDefenderGameBlock;

@@ -3,12 +3,12 @@
 #include "Animation/AAnimatableObject.h"
 #include "Services/ASoundService.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
-#include "Units/ASimplePlayerControlComponent.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderGameBlock.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderHen.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderThief.h"
 #include "Units/MiniGameUnits/AYardUnitSteps.h"
+#include "Units/Player/ASimplePlayerControlComponent.h"
 
 using namespace Vorlen;
 using BiteCoop = AChickenCoopDefenderGameBlock;

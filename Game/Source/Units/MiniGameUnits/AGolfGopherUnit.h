@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Math/TVector4.h"
-#include "Units/AAnimatedUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
 #include "Vorlen/T2DList.h"
 #include "Vorlen/TGenericListener.h"
 

@@ -1,7 +1,7 @@
 #include "Units/MiniGameUnits/APrecisionCoyote.h"
 
 #include "FSM/AMethodPointerNArgsRT.h"
-#include "Units/AUnitBehaviour.h"
+#include "Units/Drives/AUnitBehaviour.h"
 
 using namespace Vorlen;
 

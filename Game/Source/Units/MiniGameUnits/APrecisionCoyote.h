@@ -3,7 +3,7 @@
 // from the player and fade away until the game resets it.
 #pragma once
 
-#include "Units/ACharacterUnit.h"
+#include "Units/Core/ACharacterUnit.h"
 #include "Units/MiniGameUnits/APrecisionFlight.h"
 
 class APrecisionCoyote : public ACharacterUnit

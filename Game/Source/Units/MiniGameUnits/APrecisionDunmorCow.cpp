@@ -3,7 +3,7 @@
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
-#include "Units/ACharacterMovementComponent.h"
+#include "Units/Components/ACharacterMovementComponent.h"
 #include "Units/MiniGameUnits/APrecisionFlight.h"
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
 #include "Units/Projectiles/ALaunchAmmo.h"

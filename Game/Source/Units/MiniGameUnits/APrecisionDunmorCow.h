@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Math/TVector4.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
 
 class AInteriorSteer;
 

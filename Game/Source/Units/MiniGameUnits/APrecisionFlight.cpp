@@ -4,10 +4,10 @@
 #include "Assets/AModelInstance.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
-#include "Units/ACharacterMovementComponent.h"
-#include "Units/ACharacterUnit.h"
-#include "Units/AUnitHash.h"
-#include "Units/AUnitManager.h"
+#include "Units/Components/ACharacterMovementComponent.h"
+#include "Units/Core/ACharacterUnit.h"
+#include "Units/Core/AUnitHash.h"
+#include "Units/Core/AUnitManager.h"
 
 using namespace Vorlen;
 

@@ -5,7 +5,7 @@
 #include "Math/TQuaternion.h"
 #include "Physics/ACollisionObject.h"
 #include "UnitMovement/Steering/AThrowItemSteer.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnitManager.h"
 
 using namespace Vorlen;
 

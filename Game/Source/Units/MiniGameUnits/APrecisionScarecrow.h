@@ -2,7 +2,7 @@
 // squirt swaps it for its broken body and throws its hat off, once.
 #pragma once
 
-#include "Units/AAnimatedUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
 
 class APrecisionScarecrow : public AAnimatedUnit
 {

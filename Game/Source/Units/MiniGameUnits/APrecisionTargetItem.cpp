@@ -7,8 +7,8 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/Steering/ACommonSteer.h"
-#include "Units/AUnitHash.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnitHash.h"
+#include "Units/Core/AUnitManager.h"
 
 using namespace Vorlen;
 

@@ -10,7 +10,7 @@
 #include "Services/AEffectService.h"
 #include "Services/ASoundService.h"
 #include "UnitMovement/Steering/ARacingCarSteer.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnitManager.h"
 
 using namespace Vorlen;
 

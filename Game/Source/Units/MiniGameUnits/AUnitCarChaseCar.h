@@ -8,7 +8,7 @@
 #include "Math/TMatrix44.h"
 #include "Render/AGlowViewport.h"
 #include "Math/TVector4.h"
-#include "Units/AAnimatedUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
 
 class AAnimatableObject;
 class AParticleEffect;

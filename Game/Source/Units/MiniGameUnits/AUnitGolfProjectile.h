@@ -1,7 +1,7 @@
 // The golf ball: an animated unit with no behaviour of its own.
 #pragma once
 
-#include "Units/AAnimatedUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
 
 class AUnitGolfProjectile : public AAnimatedUnit
 {

@@ -13,7 +13,7 @@
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnitManager.h"
 #include "Units/MiniGameUnits/AVeggiePatchData.h"
 #include "Units/MiniGameUnits/AVeggiePatchRules.h"
 #include "Units/MiniGameUnits/AVeggiePatchVeggie.h"

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "Math/TVector4.h"
-#include "Units/AAnimatedUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
 
 class AAnimatableObject;
 class AInteriorNetwork;

@@ -5,7 +5,7 @@
 #include "Assets/AModelInstance.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
 #include "UnitMovement/Steering/AThrowItemSteer.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AUnitType.h"
 #include "Units/MiniGameUnits/AVeggiePatchData.h"
 #include "Units/MiniGameUnits/AVeggiePatchRules.h"
 #include "Units/MiniGameUnits/AYardUnitSteps.h"

@@ -5,7 +5,7 @@
 // it is lost.
 #pragma once
 
-#include "Units/ACarryableUnit.h"
+#include "Units/Core/ACarryableUnit.h"
 
 class AVeggiePatchData;
 struct AVeggiePatchPlot;

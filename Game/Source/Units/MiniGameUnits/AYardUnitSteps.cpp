@@ -13,9 +13,9 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AUnitHash.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnitHash.h"
+#include "Units/Core/AUnitManager.h"
 
 using namespace Vorlen;
 

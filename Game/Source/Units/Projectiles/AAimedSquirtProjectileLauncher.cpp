@@ -8,8 +8,8 @@
 #include "Physics/APhysics.h"
 #include "Services/AHudService.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Units/Projectiles/AProjectile.h"
 
 using namespace Vorlen;

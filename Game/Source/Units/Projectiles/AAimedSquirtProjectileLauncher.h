@@ -11,7 +11,7 @@
 
 #include "Math/TVector2.h"
 #include "Math/TVector4.h"
-#include "Units/AUnitProxy.h"
+#include "Units/Core/AUnitProxy.h"
 #include "Units/Projectiles/AMilkSquirtProjectileLauncher.h"
 
 class ACameraHelper;

@@ -12,9 +12,9 @@
 #include "Services/AHudService.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "UnitMovement/Steering/ASteerKinematics.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AInteractionComponent.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Interaction/AInteractionComponent.h"
 
 using namespace Vorlen;
 

@@ -1,9 +1,8 @@
 #include "Math/TMath.h"
 #include "Physics/ACollisionManager.h"
 #include "Physics/APhysics.h"
-#include "Units/ASimpleProjectileManager.h"
-#include "Units/AUnitCollisionComponentData.h"
-#include "Units/AUnitType.h"
+#include "Units/Components/AUnitCollisionComponentData.h"
+#include "Units/Core/AUnitType.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderGameBlock.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderHen.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderThief.h"
@@ -11,6 +10,7 @@
 #include "Units/MiniGameUnits/AYardUnitSteps.h"
 #include "Units/Projectiles/AChickenCoopDefenderMilkProjectile.h"
 #include "Units/Projectiles/AChickenCoopDefenderThrowProjectile.h"
+#include "Units/Projectiles/ASimpleProjectileManager.h"
 
 using namespace Vorlen;
 

@@ -1,13 +1,13 @@
 #include "Units/Projectiles/AMilkPrecisionProjectile.h"
 
 #include "Services/AEffectService.h"
-#include "Units/ASimpleProjectileManager.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "Units/MiniGameUnits/APrecisionCoyote.h"
 #include "Units/MiniGameUnits/APrecisionDunmorCow.h"
 #include "Units/MiniGameUnits/APrecisionRacoon.h"
 #include "Units/MiniGameUnits/APrecisionScarecrow.h"
 #include "Units/MiniGameUnits/APrecisionTargetItem.h"
+#include "Units/Projectiles/ASimpleProjectileManager.h"
 
 using namespace Vorlen;
 

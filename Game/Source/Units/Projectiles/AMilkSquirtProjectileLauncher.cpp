@@ -8,7 +8,7 @@
 #include "Services/AEffectService.h"
 #include "Services/ASoundService.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Units/Projectiles/AMilkProjectile.h"
 #include "Vorlen/TUtil.h"
 

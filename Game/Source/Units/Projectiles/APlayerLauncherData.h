@@ -4,7 +4,7 @@
 // Least version: only what its callers need so far.
 #pragma once
 
-#include "Units/AUnitStaticData.h"
+#include "Units/Core/AUnitStaticData.h"
 
 class APlayerLauncherData : public AUnitStaticData
 {

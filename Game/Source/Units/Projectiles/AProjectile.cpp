@@ -5,10 +5,10 @@
 #include "Physics/AObjectHash.h"
 #include "Physics/APhysics.h"
 #include "Terrain/ATerrainInterface.h"
-#include "Units/ASimpleProjectileManager.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Units/Projectiles/AProjectileGravity.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
+#include "Units/Projectiles/ASimpleProjectileManager.h"
 
 using namespace Vorlen;
 

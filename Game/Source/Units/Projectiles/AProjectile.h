@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Math/TVector4.h"
-#include "Units/AUnitProxy.h"
+#include "Units/Core/AUnitProxy.h"
 #include "Vorlen/TObject.h"
 #include "Vorlen/TRefCounted.h"
 

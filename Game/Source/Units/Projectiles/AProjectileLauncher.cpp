@@ -7,16 +7,16 @@
 #include "Services/ADebugDrawService.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AInventoryComponent.h"
-#include "Units/AInventoryGroupComponent.h"
-#include "Units/AObjectTraits.h"
-#include "Units/ASimpleProjectileManager.h"
-#include "Units/AUnitType.h"
+#include "Units/Components/AInventoryComponent.h"
+#include "Units/Components/AInventoryGroupComponent.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AObjectTraits.h"
+#include "Units/Core/AUnitType.h"
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
 #include "Units/Projectiles/ALaunchAmmo.h"
 #include "Units/Projectiles/AProjectile.h"
 #include "Units/Projectiles/AProjectileWithUnit.h"
+#include "Units/Projectiles/ASimpleProjectileManager.h"
 
 using namespace Vorlen;
 

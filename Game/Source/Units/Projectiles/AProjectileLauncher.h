@@ -9,7 +9,7 @@
 
 #include "Input/TInputInterface.h"
 #include "Math/TVector4.h"
-#include "Units/AUnitProxy.h"
+#include "Units/Core/AUnitProxy.h"
 #include "Vorlen/TGenericEmitter.h"
 #include "Vorlen/TObject.h"
 #include "Vorlen/TRefCounted.h"

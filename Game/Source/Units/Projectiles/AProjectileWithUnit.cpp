@@ -4,13 +4,13 @@
 #include "Animation/AAnimatableObject.h"
 #include "Services/AEffectService.h"
 #include "UnitMovement/Steering/AThrowItemSteer.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/ACarryableUnit.h"
-#include "Units/AObjectTraits.h"
-#include "Units/ASimpleProjectileManager.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/ACarryableUnit.h"
+#include "Units/Core/AObjectTraits.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitType.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
+#include "Units/Projectiles/ASimpleProjectileManager.h"
 
 using namespace Vorlen;
 

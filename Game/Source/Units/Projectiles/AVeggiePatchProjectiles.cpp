@@ -1,8 +1,8 @@
 #include "UnitMovement/Steering/AThrowItemSteer.h"
-#include "Units/ACarryableUnit.h"
-#include "Units/ASimpleProjectileManager.h"
+#include "Units/Core/ACarryableUnit.h"
 #include "Units/MiniGameUnits/AVeggiePatchThief.h"
 #include "Units/MiniGameUnits/AYardUnitSteps.h"
+#include "Units/Projectiles/ASimpleProjectileManager.h"
 #include "Units/Projectiles/AVeggieDefenderMilkProjectile.h"
 #include "Units/Projectiles/AVeggieThrowProjectile.h"
 

@@ -4,15 +4,15 @@
 
 #include <filesystem>
 
-#include "FSM/ASSeq.h"
-#include "FSM/ASSeqController.h"
-#include "FSM/ASSeqFade.h"
+#include "Presentation/Sequences/ASSeq.h"
+#include "Presentation/Sequences/ASSeqController.h"
+#include "Presentation/Sequences/ASSeqFade.h"
 #include "Fixtures/PropertyTreeWriter.h"
 #include "Fixtures/SSeqWriter.h"
 #include "GameInterface/FrontEnd/ACreditsState.h"
 #include "GameInterface/Stack/AGameStateController.h"
 #include "support/TLogRecord.h"
-#include "Units/ASSeqActorData.h"
+#include "Units/Core/ASSeqActorData.h"
 #include "Win32/Win32File.h"
 
 using namespace Vorlen;

@@ -15,7 +15,7 @@
 #include "GameInterface/FrontEnd/AMovieState.h"
 #include "Helpers/AGameLoader.h"
 #include "Input/TInputDeviceKeyboard.h"
-#include "Units/AWindmillHelper.h"
+#include "Units/Core/AWindmillHelper.h"
 #include "support/TRecordingMoviePlayer.h"
 
 using namespace Vorlen;

@@ -9,7 +9,7 @@
 #include "GameInterface/FrontEnd/AFrontEndNewGameSelectState.h"
 #include "GameInterface/Stack/AGameStateController.h"
 #include "GameInterface/Menus/AMessagePopupState.h"
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 
 using namespace Vorlen;
 

@@ -7,7 +7,7 @@
 #include "Animation/AAnimatableObjectManager.h"
 #include "Assets/AModelInstance.h"
 #include "GameInterface/Party/ABarnRewardState.h"
-#include "Units/AUnitFactory.h"
+#include "Units/Core/AUnitFactory.h"
 #include "Render/TModel.h"
 #include "support/TGameServices.h"
 

@@ -8,7 +8,7 @@
 #include "Animation/AAnimatableObjectManager.h"
 #include "Assets/AModelInstance.h"
 #include "GameInterface/Party/AEndGameState.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "support/TGameServices.h"
 
 using namespace animtest;

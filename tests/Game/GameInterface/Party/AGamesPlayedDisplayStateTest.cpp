@@ -4,7 +4,7 @@
 #include "support/TScreenTest.h"
 
 #include "GameInterface/Party/AGamesPlayedDisplayState.h"
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 
 using namespace Vorlen;
 

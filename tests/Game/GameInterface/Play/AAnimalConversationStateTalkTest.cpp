@@ -10,11 +10,11 @@
 
 #include "Game/Units/InteractionTestSupport.h"
 #include "GameInterface/Play/AAnimalConversationState.h"
-#include "Helpers/ASpeechDialogManager.h"
-#include "Units/AInteraction.h"
-#include "Units/AInteractionComponent.h"
-#include "Units/AInteractionSequence.h"
-#include "Units/AUnit.h"
+#include "Presentation/Screens/ASpeechDialogManager.h"
+#include "Units/Core/AUnit.h"
+#include "Units/Interaction/AInteraction.h"
+#include "Units/Interaction/AInteractionComponent.h"
+#include "Units/Interaction/AInteractionSequence.h"
 
 using namespace Vorlen;
 using namespace interactiontest;

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "GameInterface/Play/AAnimalConversationState.h"
-#include "Helpers/ASpeechDialogManager.h"
+#include "Presentation/Screens/ASpeechDialogManager.h"
 
 using namespace Vorlen;
 

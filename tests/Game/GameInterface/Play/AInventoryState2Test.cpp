@@ -6,9 +6,9 @@
 #include "GameInterface/Stack/AGameStateController.h"
 #include "GameInterface/Play/AInventoryState2.h"
 #include "Player/APlayerManager.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AInventoryGroupComponent.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Components/AInventoryGroupComponent.h"
+#include "Units/Core/AUnitManager.h"
 #include "support/TGameServices.h"
 
 using namespace carrytest;

@@ -16,7 +16,7 @@
 #include "Helpers/AHintManager.h"
 #include "Input/AInputCommand.h"
 #include "Render/TCameraObject.h"
-#include "Units/AUnitFactory.h"
+#include "Units/Core/AUnitFactory.h"
 #include "support/TGameServices.h"
 
 using namespace animtest;

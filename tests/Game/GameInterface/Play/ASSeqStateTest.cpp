@@ -5,10 +5,10 @@
 // open, spends the skip and lets the title card fade.
 #include "support/TScreenTest.h"
 
-#include "FSM/ASSeq.h"
-#include "FSM/ASSeqController.h"
-#include "FSM/ASSeqFade.h"
-#include "FSM/ASSeqUI.h"
+#include "Presentation/Sequences/ASSeq.h"
+#include "Presentation/Sequences/ASSeqController.h"
+#include "Presentation/Sequences/ASSeqFade.h"
+#include "Presentation/Sequences/ASSeqUI.h"
 #include "Fixtures/SSeqWriter.h"
 #include "GameInterface/Play/ASSeqState.h"
 #include "Helpers/AGameLoader.h"

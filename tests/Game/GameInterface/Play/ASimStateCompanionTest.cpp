@@ -12,9 +12,9 @@
 #include "Helpers/ASimTruck.h"
 #include "Player/APlayerManager.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AUnitNameManager.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnitNameManager.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "Units/Projectiles/APlayerLauncherData.h"
 
 using namespace carrytest;

@@ -27,7 +27,7 @@
 #include "Player/APlayerProfileManager.h"
 #include "Quests/AQuestManager.h"
 #include "support/TLogRecord.h"
-#include "FSM/AMiscFunctions.h"
+#include "Presentation/Scripts/AMiscFunctions.h"
 #include "FMOD/FMODLayer.h"
 #include "Sound/AVoiceOverStreamer.h"
 #include "Cameras/ACameraHelper.h"
@@ -35,11 +35,11 @@
 #include "FX/AGameTimeFXManager.h"
 #include "FX/AParticleEffectLocatorManager.h"
 #include "HUD/ATimeLeftHudElement.h"
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "Player/APlayerSimProfile.h"
 #include "Render/ARenderer.h"
-#include "Units/ASimpleProjectileManager.h"
+#include "Units/Projectiles/ASimpleProjectileManager.h"
 
 using namespace Vorlen;
 

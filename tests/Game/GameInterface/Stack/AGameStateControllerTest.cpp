@@ -122,6 +122,28 @@ TEST_F(AGameStateControllerTest, TheWorldAsksWhereThePlayerIsByMode)
   AStateStackService::Set(pOldFace);
 }
 
+TEST_F(AGameStateControllerTest, TheFadeRequestsSetTheBlackOverlayAndTheCurrentStatesOverlay)
+{
+  AStateStackService* pOldFace = &AStateStackService::Get();
+  AStateStackService::Set(m_pStates);
+  TRecState* pState = new TRecState("a");
+  m_pStates->PushState(pState);
+  // The level as an alpha byte, out-of-range levels held to clear and black.
+  const std::pair<float, int> aLevels[] = {{0.75f, 191}, {0.5f, 127}, {0.0f, 0}, {1.0f, 255}, {1.5f, 255}, {-0.5f, 0}};
+  for (const auto& rLevel : aLevels)
+  {
+    AScreenRequest oLevel(AScreenRequest::KIND_BLACK_OVERLAY_LEVEL);
+    oLevel.fValue = rLevel.first;
+    AStateStackService::Get().Request(oLevel);
+    EXPECT_EQ(AGameStateController::ms_aOverlays[AGameState::OVERLAY_BLACK].GetColour(), TUINT32(rLevel.second) << 24) << rLevel.first;
+  }
+  AStateStackService::Get().Request(AScreenRequest::Flag(AScreenRequest::KIND_CURRENT_OVERLAY, TTRUE));
+  EXPECT_EQ(pState->GetOverlay(), TUINT32(AGameState::OVERLAY_BLACK));
+  AStateStackService::Get().Request(AScreenRequest::Flag(AScreenRequest::KIND_CURRENT_OVERLAY, TFALSE));
+  EXPECT_EQ(pState->GetOverlay(), TUINT32(AGameState::OVERLAY_NONE));
+  AStateStackService::Set(pOldFace);
+}
+
 TEST_F(AGameStateControllerTest, PushPopAndReplaceCallTheStatesInOrder)
 {
   ASSERT_EQ(StackNames(), (Lines{"AGameState"}));

@@ -32,9 +32,9 @@
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/AKinematicsObstructionUnit.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AUnitFactory.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnitFactory.h"
+#include "Units/Core/AUnitManager.h"
 #include "support/TLogRecord.h"
 
 using namespace carrytest;

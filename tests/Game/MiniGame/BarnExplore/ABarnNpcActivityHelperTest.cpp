@@ -17,7 +17,7 @@
 #include "MiniGame/GopherShop/AGopherShopInterface.h"
 #include "Sound/AVoiceOverStreamer.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
-#include "Units/AUnitFactory.h"
+#include "Units/Core/AUnitFactory.h"
 #include "support/TTempFolder.h"
 
 using namespace Vorlen;

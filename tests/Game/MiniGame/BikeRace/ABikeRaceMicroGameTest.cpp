@@ -11,9 +11,9 @@
 
 #include "Game/UnitMovement/NavTestSupport.h"
 #include "HUD/AHudManager.h"
-#include "Helpers/AHighScoreManager.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "support/TFakeLocale.h"
 #include "support/TRecordingStateStack.h"
 

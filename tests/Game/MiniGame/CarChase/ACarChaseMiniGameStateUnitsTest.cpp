@@ -30,9 +30,9 @@
 #include "support/TMiniGameRegistry.h"
 #include "support/TTempFolder.h"
 #include "UnitMovement/Steering/ARacingCarSteer.h"
-#include "Units/AUnitFactory.h"
-#include "Units/AVisibleUnit.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnitFactory.h"
+#include "Units/Core/AVisibleUnit.h"
+#include "Units/Core/AUnitManager.h"
 
 using namespace unitmodels;
 

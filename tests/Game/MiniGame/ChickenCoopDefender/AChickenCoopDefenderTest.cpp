@@ -19,8 +19,8 @@
 #include "Render/ARenderer.h"
 #include "Services/AGameMode.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderThief.h"
 
 using namespace Vorlen;

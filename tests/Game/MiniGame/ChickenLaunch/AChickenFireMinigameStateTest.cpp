@@ -15,7 +15,7 @@
 #include "GameInterface/Party/AAnticScoreState.h"
 #include "Helpers/ATreeManager.h"
 #include "MiniGame/ChickenLaunch/AChickenFireMinigameState.h"
-#include "Units/AWindmillHelper.h"
+#include "Units/Core/AWindmillHelper.h"
 #include "support/TLogRecord.h"
 #include "support/TRecordingEffects.h"
 

@@ -6,9 +6,9 @@
 #include "Game/Units/UnitModelsTestSupport.h"
 #include "MiniGame/ChickenLaunch/AChickenFireMinigameState.h"
 #include "Player/APlayerProfileManager.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/ASimAnimModelHelperManager.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/ASimAnimModelHelperManager.h"
+#include "Units/Core/AUnitManager.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
 #include "UnitMovement/Steering/ASteer.h"
 

@@ -17,8 +17,8 @@
 #include "MiniGame/AMiniGameCallbacks.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitType.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitType.h"
 #include "support/TGameServices.h"
 
 using namespace Vorlen;

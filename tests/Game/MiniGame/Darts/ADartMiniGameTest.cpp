@@ -12,8 +12,8 @@
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Game/MiniGame/PlayFactsSupport.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
-#include "Helpers/AHighScoreManager.h"
 #include "MiniGame/Darts/ADartMiniGame.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "support/TLogRecord.h"
 #include "support/TTempFolder.h"
 

@@ -8,7 +8,7 @@
 #include "MiniGame/GateCrash/AGateCrashGame.h"
 #include "MiniGame/GateCrash/AGateCrashMinigameState.h"
 #include "Services/AGameLoaderService.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnitManager.h"
 
 using namespace unitmodels;
 

@@ -19,7 +19,7 @@
 #include "GUI/AGUI2AnythingPopup.h"
 #include "HUD/AButtonSlamHudElement.h"
 #include "Input/TInputDevice.h"
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "MiniGame/Golf/AGolfMinigameState.h"
 #include "Sound/ASoundManager.h"
 #include "Sound/ASoundManagerService.h"

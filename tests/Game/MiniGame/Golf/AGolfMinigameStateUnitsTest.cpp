@@ -27,7 +27,7 @@
 #include "Render/TRenderInterface.h"
 #include "UnitMovement/Steering/ABallSteer.h"
 #include "UnitMovement/Steering/AGopherMoundSteer.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnitManager.h"
 #include "support/TAssertCounter.h"
 #include "support/TLogRecord.h"
 #include "support/TRecordingEffects.h"

@@ -5,8 +5,8 @@
 #include "MiniGame/GopherShop/AGopherShopGame.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
-#include "Units/AInventoryComponent.h"
-#include "Units/AUnitType.h"
+#include "Units/Components/AInventoryComponent.h"
+#include "Units/Core/AUnitType.h"
 #include "support/TGopherShopRecord.h"
 
 using namespace carrytest;

@@ -15,7 +15,7 @@
 #include "Render/TMesh.h"
 #include "Render/TModel.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
-#include "Units/AAnimatedUnit.h"
+#include "Units/Core/AAnimatedUnit.h"
 #include "Units/MiniGameUnits/AUnitPoolBall.h"
 #include "Units/MiniGameUnits/AUnitPoolCue.h"
 #include "support/TAssertCounter.h"

@@ -7,7 +7,7 @@
 
 #include "Game/MiniGame/MicroGameSupport.h"
 #include "GUI/AHighScoreChart.h"
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "MiniGame/SuperSquirt/ASuperSquirtMicroGame.h"
 #include "Player/APlayerProfileManager.h"
 

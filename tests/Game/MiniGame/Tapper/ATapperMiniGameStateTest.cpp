@@ -20,7 +20,7 @@
 #include "GameInterface/Play/ASSeqState.h"
 #include "Animation/AAnimationBreakpointUnitAction.h"
 #include "Helpers/AGameLoader.h"
-#include "Helpers/AHighScoreManager.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "Input/AInputHandler.h"
 #include "MiniGame/AMiniGame.h"
 #include "MiniGame/Tapper/ATapperMiniGameState.h"

@@ -22,9 +22,9 @@
 #include "MiniGame/Tapper/ATapperMiniGameState.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
-#include "Units/AAnimatedUnit.h"
-#include "Units/AUnitManager.h"
-#include "Units/AUnitProxy.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitProxy.h"
 #include "Render/TSkeletonInstance.h"
 #include "Vorlen/TSystemManager.h"
 

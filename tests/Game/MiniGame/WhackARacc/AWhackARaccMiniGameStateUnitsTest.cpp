@@ -5,7 +5,7 @@
 #include "Game/Units/UnitModelsTestSupport.h"
 #include "Helpers/AGameLoader.h"
 #include "MiniGame/WhackARacc/AWhackARaccMiniGameState.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnitManager.h"
 
 using namespace unitmodels;
 

@@ -16,7 +16,7 @@
 #include "Render/TRenderContext.h"
 #include "Render/TRenderInterface.h"
 #include "Render/TSceneObject.h"
-#include "Units/AVisibleUnit.h"
+#include "Units/Core/AVisibleUnit.h"
 #include "Units/MiniGameUnits/ABeeSwarm.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"

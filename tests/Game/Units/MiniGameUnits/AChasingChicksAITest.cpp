@@ -10,9 +10,9 @@
 
 #include "Game/Units/MiniGameUnits/ChasingChicksTestSupport.h"
 #include "Helpers/AMilkPowerUpHelper.h"
-#include "Units/AControlComponent.h"
-#include "Units/AControlComponentManager.h"
-#include "Units/AUnitPlayer.h"
+#include "Units/Player/AControlComponent.h"
+#include "Units/Player/AControlComponentManager.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
 #include "Units/MiniGameUnits/AChasingChicksAI.h"
 #include "Units/MiniGameUnits/AChasingChicksAISettings.h"

@@ -9,7 +9,7 @@
 
 #include "Game/UnitMovement/NavTestSupport.h"
 #include "Math/TMath.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Units/MiniGameUnits/AChasingChicksGame.h"
 #include "Units/MiniGameUnits/AHotSpotMarker.h"
 

@@ -8,7 +8,7 @@
 
 #include "Game/Units/InteractionServicesSupport.h"
 #include "Game/Units/UnitTestSupport.h"
-#include "Units/AUnitManager.h"
+#include "Units/Core/AUnitManager.h"
 #include "Units/MiniGameUnits/AUnitCarChaseCar.h"
 #include "support/TRecordingEffects.h"
 

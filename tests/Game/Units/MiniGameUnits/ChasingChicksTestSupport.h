@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/AUnit.h"
+#include "Units/Core/AUnit.h"
 #include "Units/MiniGameUnits/AChasingChicksGame.h"
 
 namespace chickstest {

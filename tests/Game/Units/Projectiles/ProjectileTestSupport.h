@@ -14,7 +14,7 @@
 #include "Physics/ACollisionManager.h"
 #include "Physics/ACollisionObjectUnit.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Units/ASimpleProjectileManager.h"
+#include "Units/Projectiles/ASimpleProjectileManager.h"
 #include "Units/Projectiles/AProjectile.h"
 #include "support/TAssertCounter.h"
 #include "support/TRecordingEffects.h"

@@ -1,5 +1,0 @@
-#include "Units/AManualPlayerControlComponent.h"
-
-using namespace Vorlen;
-
-TDEFINE_CLASS(AManualPlayerControlComponent, ASimplePlayerControlComponent, 0, 1)

@@ -1,5 +1,0 @@
-#include "Units/APlaceholderActivity.h"
-
-using namespace Vorlen;
-
-TDEFINE_CLASS_NORUNTIME(APlaceholderActivity, AInteractionActivity, 0, 1)

@@ -1,5 +1,0 @@
-#include "Units/AUnitComponentManager.h"
-
-using namespace Vorlen;
-
-TDEFINE_CLASS_NORUNTIME(AUnitComponentManager, TObject, 0, 1)
