@@ -51,6 +51,8 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_szIconName = "Icon_ChickenLaunch",
         .m_szInstructionPicture = "Instructions_ChickenLaunch",
         .m_szLoadingPicture = "bkg_ChickenLaunch",
+        .m_aSequences = {{.m_szName = "cfp_overpwr_failcase", .m_szCamera = "cfpcamoverpwr", .m_iMusic = 0, .m_iOpaqueOverlay = 0, .m_iStartAtOnce = 1},
+                         {.m_szName = "cfp_underpwr_failcase", .m_szCamera = "cfpcamundrpwr", .m_iMusic = 0, .m_iOpaqueOverlay = 0, .m_iStartAtOnce = 1}},
         .m_aszLibraries = {"lib_chickenlaunch", "lib_chickenlaunch", "lib_chickenlaunch", "lib_chickenlaunch"},
         .m_iTerrain = 21,
         .m_iMinPlayers = 1,
