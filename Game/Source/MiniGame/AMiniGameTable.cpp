@@ -364,6 +364,7 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_szIconName = "Icon_PrecisionSquirt",
         .m_szInstructionPicture = "Instructions_PrecisionSquirt",
         .m_szLoadingPicture = "bkg_PrecisionSquirt",
+        .m_aSequences = {{.m_szName = "SSSS_Intro", .m_szCamera = "SSSS_CameraB", .m_eRole = AMiniGame::SEQUENCE_INTRO}},
         .m_aszLibraries = {"lib_precision", "lib_precision", "lib_precision", "lib_precision", "lib_precision", "lib_precision"},
         // The state loads its world itself: the farm, or the woods.
         .m_iTerrain = -1,
