@@ -7,7 +7,6 @@
 #include "Animation/AAnimatableObject.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
-#include "FX/AGameTimeFXManager.h"
 #include "FX/AMilkParticleManager.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "Locale/ALocaleManager.h"
@@ -105,10 +104,10 @@ void AChasingChicksMiniGame::UpdateGame(TFLOAT a_fDeltaTime)
     return;
   }
   UpdateHotSpotIcons();
-  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton(); pTimeFX && m_bLightingSet)
+  if (GetSession().HasChange(AMiniGameSession::KIND_LIGHTING))
   {
     AGameTimeFX::Blend(m_oStartLighting, m_oEndLighting, AChasingChicksRules::GetLightingBlend(GetElapsedTime(), GetTimeLimit()), m_oBlendLighting);
-    pTimeFX->SetOverrideFX(&m_oBlendLighting);
+    GetSession().OverrideLighting(&m_oBlendLighting);
   }
   for (TINT32 i = 0; i < iPlayerCount; i++) UpdatePlayer(i, a_fDeltaTime);
   if (aPlayers[0].iState != PLAYER_CARRYING) HidePrompt();

@@ -76,9 +76,6 @@ public:
   void OnInsertion() override;
   void OnRemoval() override;
   // The mini-game's slots.
-  void Pause() override;
-  void PlayLoseSequence() override;
-  void PlayWinSequence() override;
   void OnPreStart() override;
   Vorlen::TBOOL IsGameOver() override;
   void UpdateAlways(Vorlen::TFLOAT a_fDeltaTime) override;
@@ -121,7 +118,6 @@ public:
   AInteriorNetwork* GetYardNetwork() const { return m_pYardNetwork; }
   const AChasingChicksData& GetData() const { return m_oData; }
   Vorlen::TFLOAT GetStunTimer(Vorlen::TINT32 a_iPlayer) const { return m_aScene[a_iPlayer].fStunTimer; }
-  Vorlen::TFLOAT GetSavedNearPlane() const { return m_fSavedNear; }
   Vorlen::TBOOL IsLatched() const { return m_bGameOverLatch; }
   Vorlen::TINT32 GetWinner() const { return m_iWinner; }
   AGUI2Portrait& GetPortrait(Vorlen::TINT32 a_iPlayer) { return m_aPortraits[a_iPlayer]; }
@@ -158,7 +154,6 @@ private:
   void ResetCamera();
   void ShowUnits(Vorlen::TBOOL a_bShown);
   void ActivateUnit(AUnit* a_pUnit, Vorlen::TBOOL a_bActive);
-  void PushSequence(const char* a_szName);
   // The HUD (AChasingChicksMiniGameHud.cpp).
   void CreateMiniMap();
   void CreatePortrait(Vorlen::TINT32 a_iPlayer, const char* a_szPicture, Vorlen::TINT32 a_iFlags, Vorlen::TINT32 a_iCorner);
@@ -210,7 +205,6 @@ private:
   Vorlen::TBOOL m_bStarted = TFALSE;
   Vorlen::TBOOL m_bResultsShown = TFALSE;
   Vorlen::TFLOAT m_fEndTimer = 0.0f;
-  Vorlen::TFLOAT m_fSavedNear = 1.0f;
   Vorlen::TINT32 m_iWinner = -1;
   Vorlen::TWCHAR m_awszPrompt[64] = {};
   AInteractionPrompt m_oPrompt;
@@ -221,7 +215,6 @@ private:
   AGameTimeFX m_oStartLighting = {};
   AGameTimeFX m_oEndLighting = {};
   AGameTimeFX m_oBlendLighting = {};
-  Vorlen::TBOOL m_bLightingSet = TFALSE;
   Vorlen::TBOOL m_bOwnsMilkParticles = TFALSE;
   AGUI2TargetArrowGroup m_oTargetArrows;
   Vorlen::TBOOL m_bArrowsMade = TFALSE;

@@ -17,13 +17,11 @@
 #include "Presentation/Sequences/ASSeqController.h"
 #include "FX/AGameTimeFXManager.h"
 #include "FX/AMilkParticleManager.h"
-#include "GameInterface/Play/ASSeqState.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/ChasingChicks/AChasingChicksRules.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"
-#include "Render/ARenderer.h"
 #include "Render/TRenderInterface.h"
 #include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
@@ -89,11 +87,7 @@ TINT32 ChicksSetupRandomBelow(TINT32 a_iUpper)
 
 void AChasingChicksMiniGame::OnInsertion()
 {
-  if (ARenderer* pRenderer = ARenderer::GetSingleton())
-  {
-    m_fSavedNear = pRenderer->GetNear();
-    pRenderer->SetNear(NEAR_PLANE);
-  }
+  GetSession().SetNearPlane(NEAR_PLANE);
   LoadNetworks();
   if (!LoadGameData())
   {
@@ -426,8 +420,7 @@ void AChasingChicksMiniGame::SetupLighting()
   if (!pDawn || !pDusk) return;
   AGameTimeFX::Blend(*pDawn, *pDusk, m_oData.GetRow()->fStartLighting, m_oStartLighting);
   AGameTimeFX::Blend(*pDawn, *pDusk, m_oData.GetRow()->fEndLighting, m_oEndLighting);
-  pTimeFX->SetOverrideFX(&m_oStartLighting);
-  m_bLightingSet = TTRUE;
+  GetSession().OverrideLighting(&m_oStartLighting);
 }
 
 void AChasingChicksMiniGame::SetupCamera()
@@ -435,40 +428,17 @@ void AChasingChicksMiniGame::SetupCamera()
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   if (!pCameras || !aPlayers[0].pUnit) return;
   pCameras->SetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE);
+  GetSession().TakeCameraHelpers(AMiniGameSession::CAMERA_RESET_TARGETS | AMiniGameSession::CAMERA_DETACH_SPLITSCREEN);
   pCameras->FollowWithSplitscreenHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE, aPlayers[0].pUnit);
 }
 
+// The session's changes are undone here, so that the camera lets go of the
+// players before they go.
 void AChasingChicksMiniGame::ResetCamera()
 {
   m_pCameraFollows = TNULL;
-  ACameraManager* pCameras = ACameraManager::GetSingleton();
-  if (!pCameras) return;
-  pCameras->ResetHelperTargets();
-  pCameras->DetachSplitscreenCameraHelpers();
-  pCameras->DetachCameraHelpers();
+  GetSession().Undo();
   if (AGTAStyleCameraHelper* pChase = AGTAStyleCameraHelper::GetSplitscreenChase()) pChase->SetTuning(AGTAStyleCameraHelper::DEFAULT_TUNING);
-}
-
-// The intro
-
-void AChasingChicksMiniGame::PushSequence(const char* a_szName)
-{
-  AStateStackService::Get().PushState(new ASSeqState(a_szName, a_szName, "SSCC_CameraB", TVector4(0.0f, 0.0f, 0.0f, 1.0f), 1, 1, 1, 1, 0, TFALSE, 0, 1, 0));
-}
-
-void AChasingChicksMiniGame::Pause()
-{
-  PushSequence("SSCC_ChasingChicks");
-}
-
-void AChasingChicksMiniGame::PlayLoseSequence()
-{
-  PushSequence("SSCC_ChasingChicksDefeat");
-}
-
-void AChasingChicksMiniGame::PlayWinSequence()
-{
-  PushSequence("SSCC_ChasingChickswinner");
 }
 
 // Shown, the chicks and the rivals think every frame (their own update, not
@@ -527,8 +497,6 @@ void AChasingChicksMiniGame::OnStartHudFinished()
 
 void AChasingChicksMiniGame::OnRemoval()
 {
-  if (ARenderer* pRenderer = ARenderer::GetSingleton()) pRenderer->SetNear(m_fSavedNear);
-  m_fSavedNear = 1.0f;
   if (TRenderInterface* pRender = TRenderInterface::GetSingleton()) pRender->FlushDyingResources();
   if (ASimpleProjectileManager* pProjectiles = ASimpleProjectileManager::GetSingleton()) pProjectiles->DestroyAllPools();
   if (m_bOwnsMilkParticles && AMilkParticleManager::GetSingleton()) AMilkParticleManager::DestroySingleton();
@@ -544,8 +512,6 @@ void AChasingChicksMiniGame::OnRemoval()
     if (AUnitManager* pUnits = AUnitManager::GetSingleton()) pUnits->DestroyUnit(pPenCharacter);
   pPenCharacter = TNULL;
   DestroyHud();
-  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton(); pTimeFX && m_bLightingSet) pTimeFX->ClearOverrideFX();
-  m_bLightingSet = TFALSE;
   m_oData.Close();
   pHotSpotRows = TNULL;
   pHotSpotDisplay = TNULL;

@@ -228,7 +228,6 @@ private:
   void ReleaseHotSpots();
   void ReleaseUnits();
   void SetPlayerControls(Vorlen::TBOOL a_bOn);
-  void PushSequence(const char* a_szSequence, const char* a_szCamera);
   AUnit* Spawn(const char* a_szType, const Vorlen::TVector4& a_rDirection);
   // The frame (AChickenCoopDefender.cpp).
   void UpdateWaves(Vorlen::TFLOAT a_fDeltaTime);
@@ -277,14 +276,12 @@ private:
   ALaunchUnitAmmo m_oThrownAmmo;
   AAnimatableObject* m_pSunglasses = TNULL;
   // The ambient bank and the thief's sound bank while loaded.
-  Vorlen::TBOOL m_bAmbientLoaded = TFALSE;
   const char* m_pThiefBank = TNULL;
   AGUI2TargetArrowGroup m_oArrows;
   Vorlen::TWCHAR m_wszPrompt[64] = {};
   Vorlen::TBOOL m_bPromptShown = TFALSE;
   AInteractionPrompt m_oPrompt;
   Vorlen::TFLOAT m_fWaveTimer = 0.0f;
-  Vorlen::TFLOAT m_fSavedNear = 1.0f;
   Vorlen::TBOOL m_bArrowsReady = TFALSE;
   Vorlen::TBOOL m_bEndStarted = TFALSE;
   Vorlen::TBOOL m_bPlayStarted = TFALSE;

@@ -11,10 +11,8 @@
 #include "Cameras/ACameraManager.h"
 #include "Cameras/AGTAStyleCameraHelper.h"
 #include "Presentation/Sequences/ASSeqController.h"
-#include "FX/AGameTimeFXManager.h"
 #include "FX/AMilkParticleManager.h"
 #include "GUI/AGUI2Sections.h"
-#include "GameInterface/Play/ASSeqState.h"
 #include "Services/AGameLoaderService.h"
 #include "Helpers/AInstanceManager.h"
 #include "MiniGame/AMiniGameManager.h"
@@ -27,8 +25,6 @@
 #include "Services/AGameMode.h"
 #include "Services/ALoadScreenService.h"
 #include "Services/ASoundService.h"
-#include "Sound/AAmbientSoundManager.h"
-#include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Terrain/ATerrainLocatorList.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
@@ -94,11 +90,7 @@ void AChickenCoopDefender::OnInsertion()
   m_oBlock.iPlayerAction = ACTION_FREE;
   m_oBlock.iWaveIndex = 0;
   LoadSounds();
-  if (ARenderer* pRenderer = ARenderer::GetSingleton())
-  {
-    m_fSavedNear = pRenderer->GetNear();
-    pRenderer->SetNear(0.1f);
-  }
+  GetSession().SetNearPlane(0.1f);
   LoadNetworks();
   PlacePowerUps();
   SetUpMiniMap();
@@ -130,8 +122,10 @@ void AChickenCoopDefender::OnInsertion()
   m_oPrompt.Add();
   SetUpHud();
   CreateHotSpots();
-  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton())
-    pTimeFX->SetOverrideFX(m_iLevel == 2 ? pTimeFX->FindFX("Nightmare") : pTimeFX->GetSettings(0, 4));
+  if (m_iLevel == 2)
+    GetSession().OverrideLighting("Nightmare");
+  else
+    GetSession().OverrideLighting(0, 4);
   if (ASSeqController* pSequences = ASSeqController::GetSingleton())
     pSequences->LoadSequence(m_iLevel == 2 ? "SSEF_Main.tso" : "SSCCDef_ChickCoopDefender.tso", kCoopOrigin);
   AMiniGameState::OnInsertion();
@@ -157,15 +151,13 @@ void AChickenCoopDefender::LoadNetworks()
 // level 2).
 void AChickenCoopDefender::LoadSounds()
 {
-  if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton()) m_bAmbientLoaded = pAmbient->Load(kCoopAmbientBank);
+  GetSession().LoadAmbientSounds(kCoopAmbientBank);
   m_pThiefBank = m_iLevel >= 0 && m_iLevel < 2 ? kCoopThiefBanks[m_iLevel] : TNULL;
   if (m_pThiefBank && !ASoundService::Get().LoadSoundBank(m_pThiefBank)) m_pThiefBank = TNULL;
 }
 
 void AChickenCoopDefender::UnloadSounds()
 {
-  if (AAmbientSoundManager* pAmbient = m_bAmbientLoaded ? AAmbientSoundManager::GetSingleton() : TNULL) pAmbient->Unload();
-  m_bAmbientLoaded = TFALSE;
   if (m_pThiefBank) ASoundService::Get().UnloadSoundBank(m_pThiefBank);
   m_pThiefBank = TNULL;
 }
@@ -494,28 +486,23 @@ void AChickenCoopDefender::OnStartHudFinished()
   m_oBlock.iPhase = AChickenCoopDefenderRules::PHASE_PLAY;
 }
 
-void AChickenCoopDefender::PushSequence(const char* a_szSequence, const char* a_szCamera)
-{
-  AStateStackService::Get().PushState(new ASSeqState(a_szSequence, a_szSequence, a_szCamera, kCoopOrigin, 1, 1, 1, 1, 0, TFALSE, 0, 1, 0));
-}
-
 void AChickenCoopDefender::Pause()
 {
   if (!m_bLoaded) return;
   if (m_iLevel == 0 || m_iLevel == 1)
-    PushSequence("SSCCDef_ChickCoopDefender", "SSCCDef_CameraB");
+    PlaySequence("SSCCDef_ChickCoopDefender");
   else if (m_iLevel == 2)
-    PushSequence("SSEF_Main", "SSEF_CameraB");
+    PlaySequence("SSEF_Main");
 }
 
 void AChickenCoopDefender::PlayWinSequence()
 {
-  if (m_iLevel == 2) PushSequence("SSEF_Victory", "SSEF_CameraB");
+  if (m_iLevel == 2) PlaySequence("SSEF_Victory");
 }
 
 void AChickenCoopDefender::PlayLoseSequence()
 {
-  if (m_iLevel == 2) PushSequence("SSEF_Defeat", "SSEF_CameraB");
+  if (m_iLevel == 2) PlaySequence("SSEF_Defeat");
 }
 
 void AChickenCoopDefender::OnPreStart()
@@ -540,6 +527,7 @@ void AChickenCoopDefender::OnActivate()
   if (ACameraManager* pCameras = ACameraManager::GetSingleton())
   {
     if (pCameras->GetCurrentCameraHelper() != pCameras->GetSplitscreenCameraHelper(1)) pCameras->SetSplitscreenCameraHelper(1);
+    GetSession().TakeCameraHelpers(AMiniGameSession::CAMERA_RESET_TARGETS | AMiniGameSession::CAMERA_DETACH_SPLITSCREEN);
     TuneCamera(m_pPlayer, TFALSE);
   }
   GetHUDParams().SetFlags(HUD_FLAGS_PLAY);
@@ -593,27 +581,20 @@ void AChickenCoopDefender::OnPostRender(TFLOAT a_fDeltaTime)
 
 void AChickenCoopDefender::OnRemoval()
 {
-  if (ARenderer* pRenderer = ARenderer::GetSingleton()) pRenderer->SetNear(m_fSavedNear);
-  m_fSavedNear = 1.0f;
   if (TRenderInterface* pRender = TRenderInterface::GetSingleton()) pRender->FlushDyingResources();
   UnloadSounds();
   m_oPowerUps.FreeAll();
   if (ASimpleProjectileManager* pProjectiles = ASimpleProjectileManager::GetSingleton()) pProjectiles->DestroyAllPools();
   delete AMilkParticleManager::GetSingleton();
-  if (ACameraManager* pCameras = ACameraManager::GetSingleton())
-  {
-    TuneCamera(TNULL, TFALSE);
-    pCameras->ResetHelperTargets();
-    pCameras->DetachSplitscreenCameraHelpers();
-    pCameras->DetachCameraHelpers();
-  }
+  TuneCamera(TNULL, TFALSE);
+  // The camera lets go of the player before the units go.
+  GetSession().Undo();
   ReleaseHotSpots();
   if (AGameMode::IsStoryMode()) ASoundService::Get().SetMusicEnabled(TTRUE, TTRUE);
   APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
   if (pProfiles) pProfiles->GetMainProfile()->SetStaminaWasteSpeed(0.8f);
   ReleaseUnits();
   m_oPrompt.Remove();
-  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->ClearOverrideFX();
   m_oData.Close();
   AMiniGameState::OnRemoval();
 }

@@ -6,13 +6,11 @@
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimationBreakpointCallback.h"
 #include "Assets/AModelInstance.h"
-#include "FX/AGameTimeFXManager.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
 #include "Cameras/ASSeqCameraHelper.h"
 #include "Math/TMath.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
-#include "GameInterface/Play/ASSeqState.h"
 #include "Presentation/Screens/AHighScoreManager.h"
 #include "Input/AInputHandler.h"
 #include "Input/TInputDeviceMouse.h"
@@ -158,8 +156,7 @@ void AChickenFireMinigameState::PushFailSequence()
   const TVector4 vStart = pTerrain && pTerrain->FindLocator("player_start") ? pTerrain->GetLocatorPos("player_start") : m_oGame.m_vChicken;
   HideChicken();
   if (m_pPlayerModel) m_pPlayerModel->SetVisible(TFALSE, TTRUE);
-  const char* szSequence = bOver ? "cfp_overpwr_failcase" : "cfp_underpwr_failcase";
-  AStateStackService::Get().PushState(new ASSeqState(szSequence, szSequence, bOver ? "cfpcamoverpwr" : "cfpcamundrpwr", vStart, 1, 1, 1, 0, 0, TFALSE, 0, 0, 1));
+  PlaySequence(bOver ? "cfp_overpwr_failcase" : "cfp_underpwr_failcase", vStart);
   // The failure camera stands at the sequence camera's bone and aims at
   // its target bone.
   ACameraManager* pCameras = ACameraManager::GetSingleton();
@@ -239,7 +236,7 @@ void AChickenFireMinigameState::UpdateStuck(TFLOAT a_fDeltaTime)
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   if (pTerrain && pTerrain->FindLocator("ormond_stagger")) PlaceChicken(pTerrain->GetLocatorPos("ormond_stagger"), TVector4(0.0f, 0.0f, 1.0f, 0.0f));
   PlayCue(133, m_oGame.m_vChicken, 1.0f);
-  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->SetOverrideFX(pTimeFX->FindFX("OrmondRange"));
+  GetSession().OverrideLighting("OrmondRange");
 }
 
 // The camera jumps about by the shake in a random direction across the
@@ -281,7 +278,7 @@ void AChickenFireMinigameState::UpdateEndCamera(TFLOAT a_fDeltaTime)
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   if (ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL; pCamera && pTerrain && pTerrain->FindLocator("end_cam_pos"))
   {
-    pCamera->SetFOV(START_FOV);
+    GetSession().SetFieldOfView(START_FOV);
     pCamera->LookAt(pTerrain->GetLocatorPos("end_cam_pos"), pTerrain->GetLocatorPos("end_cam_lookat"));
   }
   ShowScoreCard(m_oGame.m_iScore);

@@ -194,7 +194,6 @@ private:
   Vorlen::TFLOAT m_afPullBackTimes[2] = {};
   // The two ambient loops: they play through every turn.
   Vorlen::TINT32 m_aiAmbientCues[2] = {-1, -1};
-  Vorlen::TBOOL m_bAmbientLoaded = TFALSE;
   Vorlen::TBOOL m_bHudMade = TFALSE;
   Vorlen::TGenericListener m_oReleaseListener;
   Vorlen::TBOOL m_bGaugeAdded = TFALSE;
@@ -202,7 +201,6 @@ private:
   // What insertion changed and removal sets back.
   Vorlen::TBOOL m_bSavedTreeCollision = TFALSE;
   Vorlen::TFLOAT m_afSavedTreeDistances[3] = {};
-  Vorlen::TFLOAT m_fSavedFarPlane = 0.0f;
   Vorlen::TFLOAT m_fSavedWindDirection = 0.0f;
   Vorlen::TBOOL m_bSaved = TFALSE;
 };

@@ -24,7 +24,6 @@
 #include "Presentation/Sequences/ASSeqController.h"
 #include "Services/AEffectService.h"
 #include "Services/ASoundService.h"
-#include "Sound/AAmbientSoundManager.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Terrain/ATerrainLocatorList.h"
 #include "Units/Core/ASimAnimModelHelperManager.h"
@@ -163,13 +162,13 @@ void AChickenFireMinigameState::SetUpSounds(const TVector4& a_rLaunch)
     pSequences->LoadSequence("cfp_overpwr_failcase.tso", a_rLaunch);
     pSequences->LoadSequence("cfp_underpwr_failcase.tso", a_rLaunch);
   }
-  if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton()) m_bAmbientLoaded = pAmbient->Load("Data/Sound/launch.kvz");
+  GetSession().LoadAmbientSounds("Data/Sound/launch.kvz");
   ASoundService& rSound = ASoundService::Get();
   m_aiAmbientCues[0] = rSound.PlayCueAtPositionEx(kChickenCueAmbient, TVector4(4.0f, -32.0f, -156.0f, 1.0f), 0.3f, TFALSE, 0.0f, -1);
   m_aiAmbientCues[1] = rSound.PlayCueAtPositionEx(kChickenCueAmbient, TVector4(-6.0f, -17.0f, -356.0f, 1.0f), 0.3f, TFALSE, 0.0f, -1);
 }
 
-// The loops and the bank go with the state.
+// The loops go with the state (the bank with its session).
 void AChickenFireMinigameState::TearDownSounds()
 {
   for (TINT32& riCue : m_aiAmbientCues)
@@ -177,8 +176,6 @@ void AChickenFireMinigameState::TearDownSounds()
     if (riCue != -1) ASoundService::Get().StopCue(riCue);
     riCue = -1;
   }
-  if (AAmbientSoundManager* pAmbient = m_bAmbientLoaded ? AAmbientSoundManager::GetSingleton() : TNULL) pAmbient->Unload();
-  m_bAmbientLoaded = TFALSE;
 }
 
 // Level 4: the two spectators beside the launch, facing the chicken.

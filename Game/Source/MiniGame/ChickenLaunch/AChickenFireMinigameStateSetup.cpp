@@ -12,7 +12,6 @@
 #include "Assets/AModelInstance.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
-#include "FX/AGameTimeFXManager.h"
 #include "HUD/AHudManager.h"
 #include "Input/AInputHandler.h"
 #include "Helpers/ATreeManager.h"
@@ -92,12 +91,9 @@ void AChickenFireMinigameState::OnInsertion()
     pTrees->SetCollisionEnabled(TTRUE);
     pTrees->SetDistances(25.0f, 100.0f, 65.0f);
   }
-  if (pCameras)
-  {
-    pCameras->DetachCameraHelpers();
-    m_fSavedFarPlane = pCameras->GetFarPlane();
-    pCameras->SetFarPlane(FAR_PLANE);
-  }
+  // The game drives the camera itself.
+  if (pCameras) pCameras->DetachCameraHelpers();
+  GetSession().SetFarPlane(FAR_PLANE);
   m_fSavedWindDirection = AWindmillHelper::ms_fWindDirection;
   AWindmillHelper::ms_fWindDirection = 0.0f;
   m_bSaved = TTRUE;
@@ -122,7 +118,7 @@ void AChickenFireMinigameState::OnInsertion()
   if (m_oGame.m_iLevel == 4) SetUpSpectators();
   CreateRings();
   CreateScoreCards();
-  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->SetOverrideFX(pTimeFX->FindFX("OrmondRange"));
+  GetSession().OverrideLighting("OrmondRange");
   AChickenFireData::LoadData(m_oGame.m_oTuning);
   SetUpWindmills();
   AMiniGameState::OnInsertion();
@@ -247,7 +243,7 @@ void AChickenFireMinigameState::PlaceStartCamera()
   if (ACamera* pCamera = ChickenCamera())
   {
     pCamera->LookAt(ChickenLocator("start_cam_pos"), ChickenLocator("start_cam_lookat"));
-    pCamera->SetFOV(START_FOV);
+    GetSession().SetFieldOfView(START_FOV);
   }
 }
 
@@ -274,7 +270,7 @@ void AChickenFireMinigameState::UpdateFollowCamera(TFLOAT a_fDeltaTime)
   const TVector4 vAway = vPosition - m_oGame.m_vChicken;
   if (vAway.Magnitude() > 3.0f) vPosition = m_oGame.m_vChicken + vAway * (3.0f / vAway.Magnitude());
   const TBOOL bFast = m_oGame.m_bBoosting || m_oGame.m_fPower > 1.0f;
-  pCamera->SetFOV(AChickenFireRules::Lerp(pCamera->GetFOV(), bFast ? 1.5707964f : 1.3089969f, 1.5f * a_fDeltaTime));
+  GetSession().SetFieldOfView(AChickenFireRules::Lerp(pCamera->GetFOV(), bFast ? 1.5707964f : 1.3089969f, 1.5f * a_fDeltaTime));
   pCamera->SetPosition(vPosition);
   pCamera->LookAtDirection(m_oGame.m_vDirection);
 }
@@ -288,7 +284,7 @@ void AChickenFireMinigameState::UpdateTumbleCamera(TFLOAT a_fDeltaTime)
   pCamera->LookAtDirection(vView);
   const TVector4 vAway = pCamera->GetPosition() - m_oGame.m_vChicken;
   if (vAway.Magnitude() > 3.0f) pCamera->SetPosition(m_oGame.m_vChicken + vAway * (3.0f / vAway.Magnitude()) + TVector4(0.0f, -0.15f, 0.0f, 0.0f));
-  pCamera->SetFOV(1.3089969f);
+  GetSession().SetFieldOfView(1.3089969f);
 }
 
 void AChickenFireMinigameState::UpdateChaseCamera(TFLOAT a_fFactor)
@@ -367,9 +363,7 @@ void AChickenFireMinigameState::OnRemoval()
 {
   AWindmillHelper::ms_fWindDirection = m_fSavedWindDirection;
   ATreeManager* pTrees = ATreeManager::GetSingleton();
-  ACameraManager* pCameras = ACameraManager::GetSingleton();
   if (m_bSaved && pTrees) pTrees->SetCollisionEnabled(m_bSavedTreeCollision);
-  if (ACamera* pCamera = ChickenCamera()) pCamera->SetFOV(START_FOV);
   if (m_bGaugeAdded) m_oGauge.RemoveFromHud();
   m_bGaugeAdded = TFALSE;
   m_oReleaseListener.Disconnect();
@@ -378,10 +372,8 @@ void AChickenFireMinigameState::OnRemoval()
   DestroyCoins();
   DestroyLevelAndUnits();
   AMiniGameState::OnRemoval();
-  if (m_bSaved && pCameras) pCameras->SetFarPlane(m_fSavedFarPlane);
   if (m_bSaved && pTrees) pTrees->SetDistances(m_afSavedTreeDistances[0], m_afSavedTreeDistances[1], m_afSavedTreeDistances[2]);
   m_bSaved = TFALSE;
-  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->ClearOverrideFX();
   AChickenFireRules::StopSounds(m_oGame, *this, TFALSE);
   ReleaseBoostFeathers();
   if (AInputHandler* pInput = AInputHandler::GetSingleton())
@@ -392,7 +384,6 @@ void AChickenFireMinigameState::OnRemoval()
   TearDownSounds();
   TearDownHud();
   ClearForcedMusic(TFALSE);
-  if (ACamera* pCamera = ChickenCamera()) pCamera->SetFOV(START_FOV);
   AEffectService::Get().DestroyAllEffects();
   m_pPlayerModel = m_pUlric = TNULL;
   m_pWindmills = TNULL;

@@ -289,7 +289,6 @@ private:
   // "golf_tee", "golf_flag", "sock_flag".
   AAnimatableObject* m_apProps[3] = {};
   Vorlen::TFLOAT m_afSavedTreeDistances[3] = {};
-  Vorlen::TFLOAT m_fSavedFar = 0.0f;
   Vorlen::TINT32 m_aiWaterEffects[3] = {-1, -1, -1};
   Vorlen::TINT32 m_iTerrainSet = -1;
   Vorlen::TINT32 m_iSwingZone = -1;

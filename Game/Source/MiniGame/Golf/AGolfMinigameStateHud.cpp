@@ -242,14 +242,14 @@ void AGolfMinigameState::FilmFromBone(AUnit* a_pUnit)
   if (vLook.MagnitudeSq() > 0.0f) vLook.Normalise();
   pCamera->SetPosition(oBone.GetTranslation());
   pCamera->LookAtDirection(vLook);
-  pCamera->SetFOV(1.22173f);
+  GetSession().SetFieldOfView(1.22173f);
 }
 
 void AGolfMinigameState::StartFlyOver()
 {
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   if (!pCameras) return;
-  pCameras->SetCameraHelper(6);
+  GetSession().SetCameraHelper(6);
   ACameraHelper* pHelper = pCameras->GetCameraHelper(6);
   if (!pHelper || !pHelper->IsA(&TGetClass(ABoneAttachCameraHelper))) return;
   ABoneAttachCameraHelper* pFlyOver = static_cast<ABoneAttachCameraHelper*>(pHelper);
@@ -266,7 +266,7 @@ void AGolfMinigameState::SetupHoleCamera()
 {
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   if (!pCameras) return;
-  pCameras->SetCameraHelper(12);
+  GetSession().SetCameraHelper(12);
   AMultiCameraHelper* pCamera = GetPlayCamera();
   if (!pCamera) return;
   pCamera->ClearPoints();

@@ -14,7 +14,6 @@
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
 #include "Cameras/AMultiCameraHelper.h"
-#include "FX/AGameTimeFXManager.h"
 #include "Services/AGameLoaderService.h"
 #include "Math/TQuaternion.h"
 #include "HUD/AButtonSlamHudElement.h"
@@ -27,14 +26,12 @@
 #include "Player/APlayerSet.h"
 #include "Player/APlayerSimProfile.h"
 #include "Render/AShadowManager.h"
-#include "Render/ARenderer.h"
 #include "Render/TRenderInterface.h"
 #include "Services/AGameMode.h"
 #include "Services/AEffectService.h"
 #include "Services/ALoadScreenService.h"
 #include "Services/ASoundService.h"
 #include "Services/AStateStackService.h"
-#include "Sound/AAmbientSoundManager.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Terrain/ATerrainLocator.h"
 #include "Terrain/ATerrainLocatorList.h"
@@ -95,11 +92,7 @@ void AGolfMinigameState::OnInsertion()
     pTrees->GetDistances(m_afSavedTreeDistances[0], m_afSavedTreeDistances[1], m_afSavedTreeDistances[2]);
     pTrees->SetDistances(200.0f, 200.0f, 200.0f);
   }
-  if (ARenderer* pRenderer = ARenderer::GetSingleton())
-  {
-    m_fSavedFar = pRenderer->GetFar();
-    pRenderer->SetFar(400.0f);
-  }
+  GetSession().SetFarPlane(400.0f);
   m_pWindmills = new AWindmillHelper;
   SetLoopCue(ASoundService::Get().PlayCue(CUE_AMBIENT));
   AMiniGameState::OnInsertion();
@@ -249,8 +242,9 @@ void AGolfMinigameState::OnRemoval()
     if (AMultiCameraHelper* pPlay = GetPlayCamera()) pPlay->ClearPoints();
     for (TINT32 iHelper : {1, 6, 12})
       if (ACameraHelper* pHelper = pCameras->GetCameraHelper(iHelper)) pHelper->SetTarget(TRef<AUnitProxy>());
-    pCameras->DetachCameraHelpers();
   }
+  // The helpers detach before the game's units go.
+  GetSession().Undo();
   m_oSwingListener.Disconnect();
   for (TGenericListener& rListener : m_aPlayFinishedListeners) rListener.Disconnect();
   for (Player& rPlayer : m_aPlayers)
@@ -264,8 +258,6 @@ void AGolfMinigameState::OnRemoval()
   }
   if (AShadowManager* pShadows = AShadowManager::GetSingleton(); pShadows && m_pGolfer) pShadows->RemoveShadow(m_pGolfer);
   if (m_oGame.m_oCourse.m_bBucks) DestroyCharityActors();
-  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->ClearOverrideFX();
-  if (ARenderer* pRenderer = ARenderer::GetSingleton(); pRenderer && m_fSavedFar > 0.0f) pRenderer->SetFar(m_fSavedFar);
   if (ATreeManager* pTrees = ATreeManager::GetSingleton(); pTrees && m_afSavedTreeDistances[0] > 0.0f)
     pTrees->SetDistances(m_afSavedTreeDistances[0], m_afSavedTreeDistances[1], m_afSavedTreeDistances[2]);
   delete m_pWindmills;
@@ -283,8 +275,8 @@ void AGolfMinigameState::OnRemoval()
   for (Player& rPlayer : m_aPlayers) rPlayer.m_pBall = rPlayer.m_pGopher = TNULL;
 }
 
-// The windmill, the hole's sounds and effects and its level go with the
-// hole.
+// The windmill, the hole's effects and its level go with the hole (the next
+// hole's sounds replace its sounds).
 void AGolfMinigameState::ClearHole()
 {
   if (m_pWindmills && m_bWindmillsRegistered)
@@ -295,7 +287,6 @@ void AGolfMinigameState::ClearHole()
   }
   m_szWindmill = TNULL;
   AEffectService::Get().ClearEffectLocators();
-  if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton()) pAmbient->Unload();
   // The terrain and what the farm left on it; golf's own props are other
   // types and stay.
   AGameLoaderService::Get().DestroyLevel();
@@ -323,9 +314,9 @@ void AGolfMinigameState::LoadHole()
   AStateStackService::Get().Request(AScreenRequest::Value(AScreenRequest::KIND_SCENE_TERRAIN, m_iTerrainSet));
   char acName[32];
   snprintf(acName, sizeof(acName), "Golf%d", int(iHole));
-  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->SetOverrideFX(pTimeFX->FindFX(acName));
+  GetSession().OverrideLighting(acName);
   snprintf(acName, sizeof(acName), "Data/Sound/Golf%02d.kvz", int(iHole));
-  if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton()) pAmbient->Load(acName);
+  GetSession().LoadAmbientSounds(acName);
   AEffectService::Get().LoadEffectLocators("golf_particles.kvz");
   snprintf(acName, sizeof(acName), "ball_%.2i", int(iHole));
   if (!FindLocator(acName, m_vTee)) FindLocator("ball_02", m_vTee);

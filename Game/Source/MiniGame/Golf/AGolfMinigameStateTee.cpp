@@ -236,7 +236,7 @@ void AGolfMinigameState::LaunchBall()
   SetBallParams(iPlayer, AGolfRules::GetTeeBall(AGolfRules::GetHoleData(m_oGame, iHole), iHole));
   if (ACameraManager* pCameras = ACameraManager::GetSingleton())
   {
-    pCameras->SetCameraHelper(1);
+    GetSession().SetCameraHelper(1);
     if (ACameraHelper* pHelper = pCameras->GetCameraHelper(1)) pHelper->SetTargetUnit(m_aPlayers[iPlayer].m_pBall);
   }
   PlayCue(CUE_DRIVE, vFrom);

@@ -109,9 +109,6 @@ public:
   void OnActivate() override;
   void OnDeactivate() override;
   // The mini-game's slots.
-  void Pause() override;
-  void PlayLoseSequence() override;
-  void PlayWinSequence() override;
   void OnPreStart() override;
   void UpdateAlways(Vorlen::TFLOAT a_fDeltaTime) override;
   void UpdateGame(Vorlen::TFLOAT a_fDeltaTime) override;
@@ -213,7 +210,6 @@ private:
   void CreateTexts();
   void ShowPlayerAndSwarms(Vorlen::TBOOL a_bShown);
   void ShowPlayHud();
-  void PushSequence(const char* a_szName, const char* a_szCamera, Vorlen::TINT32 a_iLeaveByItself);
   AAnimatableObject* CreateObject(const char* a_szType);
   AModelInstance* CreateModel(const char* a_szName, const Vorlen::TMatrix44& a_rMatrix);
   void DestroyHivesAndPlaces();
@@ -349,7 +345,6 @@ private:
   Vorlen::TINT32 m_iScoopStartSegments = 0;
   Vorlen::TINT32 m_iScoopStartHoney = 0;
   AAnimationBreakpointAttachment* m_pHoneyGlob = TNULL;
-  Vorlen::TFLOAT m_fSavedNearPlane = 1.0f;
   Vorlen::TINT32 m_iNearestHidingPlace = -1;
   Vorlen::TFLOAT m_fStingInterval = 0.0f;
   Vorlen::TFLOAT m_fStingTimer = 0.0f;

@@ -12,11 +12,9 @@
 #include "Animation/ANamedAnimationSet.h"
 #include "Assets/AModelInstance.h"
 #include "Assets/AModelRepos.h"
-#include "Cameras/ACameraManager.h"
 #include "Presentation/Sequences/ASSeqController.h"
 #include "GUI/AGUI2.h"
 #include "GUI/T2GUIFontManager.h"
-#include "GameInterface/Play/ASSeqState.h"
 #include "HUD/AHudManager.h"
 #include "Input/AInputHandler.h"
 #include "Locale/ALocale.h"
@@ -35,7 +33,6 @@
 #include "Services/AGameMode.h"
 #include "Services/AHudService.h"
 #include "Services/ASoundService.h"
-#include "Services/AStateStackService.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
@@ -75,8 +72,7 @@ void AHoneyCollectingGame::OnInsertion()
 {
   SetPlayerFloatsShown(TFALSE);
   GetHUDParams().SetFlags(HUD_MASK);
-  m_fSavedNearPlane = ACameraService::Get().GetNearPlane();
-  ACameraService::Get().SetNearPlane(0.1f);
+  GetSession().SetNearPlane(0.1f);
   SetUpPlayer();
   if (AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton()) m_pNetwork = pNetworks->SetCurrentNetwork(TPString8("woods"));
   if (!m_pNetwork) TUtil::Log(TUtil::LogType_Warning, "honey collecting: no network \"woods\"\n");
@@ -180,6 +176,7 @@ void AHoneyCollectingGame::SetUpPlayer()
     m_pAccessory->SetVisible(TTRUE, TTRUE);
   }
   ACameraService::Get().FollowWithSplitscreenHelper(1, m_pPlayer);
+  GetSession().TakeCameraHelpers(AMiniGameSession::CAMERA_RESET_TARGETS | AMiniGameSession::CAMERA_DETACH_SPLITSCREEN);
 }
 
 void AHoneyCollectingGame::SetUpWoods(const ATerrainLocatorList* a_pLocators)
@@ -463,29 +460,6 @@ void AHoneyCollectingGame::CreateHud()
   m_pSwatMeter->SetActive(TFALSE);
 }
 
-// The intro and the end sequences
-
-void AHoneyCollectingGame::PushSequence(const char* a_szName, const char* a_szCamera, TINT32 a_iLeaveByItself)
-{
-  AStateStackService::Get().PushState(
-      new ASSeqState(a_szName, a_szName, a_szCamera, TVector4(0.0f, 0.0f, 0.0f, 1.0f), 1, 1, 1, 0, a_iLeaveByItself, TFALSE, 0, 1, 0));
-}
-
-void AHoneyCollectingGame::Pause()
-{
-  PushSequence("ssch_main", "SSCH_CameraB", 0);
-}
-
-void AHoneyCollectingGame::PlayLoseSequence()
-{
-  PushSequence("ssch_defeat", "SSCHdefeat_CameraB", 1);
-}
-
-void AHoneyCollectingGame::PlayWinSequence()
-{
-  PushSequence("ssch_victory", "SSCHvictory_CameraB", 1);
-}
-
 void AHoneyCollectingGame::ShowPlayerAndSwarms(TBOOL a_bShown)
 {
   if (m_pPlayer) m_pPlayer->SetVisible(a_bShown);
@@ -586,8 +560,6 @@ void AHoneyCollectingGame::OnRemoval()
   ABeeSwarmGame::ClearActive(this);
   if (m_pAccessory && GetPlayerObject()) AAnimatableObjectManager::GetSingleton()->DetachObject(m_pAccessory, GetPlayerObject());
   for (TGenericListener& rListener : m_aLauncherListeners) rListener.Disconnect();
-  ACameraService::Get().SetNearPlane(m_fSavedNearPlane);
-  m_fSavedNearPlane = 1.0f;
   m_oCollectHud.Destroy();
   if (AGameMode::IsStoryMode())
   {
@@ -596,12 +568,8 @@ void AHoneyCollectingGame::OnRemoval()
     if (pProfiles && m_bWon) pProfiles->GetMainProfile()->SetNumHoneycombs(1);
     if (pProfiles) pProfiles->GetMainProfile()->SetRoyalJelly(m_bRoyalJellyTaken);
   }
-  if (ACameraManager* pCameras = ACameraManager::GetSingleton())
-  {
-    pCameras->ResetHelperTargets();
-    pCameras->DetachSplitscreenCameraHelpers();
-    pCameras->DetachCameraHelpers();
-  }
+  // The camera lets go of the player before the hives and the pools go.
+  GetSession().Undo();
   DestroyHivesAndPlaces();
   if (m_pHoneyArrow)
     if (AModelRepos* pRepos = AModelRepos::GetSingleton()) pRepos->DestroyModelInstance(m_pHoneyArrow);

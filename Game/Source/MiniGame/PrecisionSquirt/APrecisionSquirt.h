@@ -88,8 +88,6 @@ public:
   void OnDeactivate() override;
   // The mini-game's slots.
   void Pause() override;
-  void PlayLoseSequence() override {}
-  void PlayWinSequence() override {}
   void OnPreStart() override;
   Vorlen::TBOOL IsGameOver() override;
   void UpdateAlways(Vorlen::TFLOAT) override {}
@@ -125,7 +123,6 @@ public:
   APrecisionDunmorCow* GetCow(Vorlen::TINT32 a_iKind) const { return a_iKind >= 0 && a_iKind < APrecisionSquirtCourse::NUM_COW_KINDS ? m_apCows[a_iKind] : TNULL; }
   const Vorlen::TWCHAR* GetMessage() const { return m_awszMessage; }
   const Vorlen::TWCHAR* GetFloaterText(Vorlen::TINT32 a_iSlot) const { return m_aawszFloaters[a_iSlot]; }
-  Vorlen::TFLOAT GetSavedNearPlane() const { return m_fSavedNear; }
   AGUI2TargetCounter& GetTargetCounter() { return m_oTargetCounter; }
   AGUI2LifeHud& GetLivesHud() { return m_oLives; }
   AGUI2FadingText& GetFadingText() { return m_oFadingText; }
@@ -228,7 +225,6 @@ private:
   AAnimatableObject* m_pSunglasses = TNULL;
   ASimplePlayerControlComponent* m_pControl = TNULL;
   Vorlen::TVector4 m_vStart = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 1.0f);
-  Vorlen::TFLOAT m_fSavedNear = 1.0f;
   Vorlen::TBOOL m_bWindmills = TFALSE;
   Vorlen::TBOOL m_bCharityActors = TFALSE;
   Vorlen::TBOOL m_bMusicSelected = TFALSE;

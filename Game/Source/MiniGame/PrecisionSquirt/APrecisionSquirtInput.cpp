@@ -7,8 +7,6 @@
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
 #include "FX/AMilkParticleManager.h"
-#include "GameInterface/Play/ASSeqState.h"
-#include "Services/AStateStackService.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Physics/ACollisionObject.h"
@@ -142,9 +140,7 @@ void APrecisionSquirt::Pause()
   GetHudLayer().Hide();
   GetTimeLeftHud().SetHidden(TTRUE);
   ReloadTerrain(&APrecisionSquirt::GetForcedSection);
-  if (m_oGame.m_iVariant <= 5)
-    AStateStackService::Get().PushState(
-        new ASSeqState("SSSS_Intro", "SSSS_Intro", "SSSS_CameraB", TVector4(0.0f, 0.0f, 0.0f, 1.0f), 1, 1, 1, 1, 0, TFALSE, 0, 1, 0));
+  if (m_oGame.m_iVariant <= 5) PlaySequence("SSSS_Intro");
 }
 
 void APrecisionSquirt::OnPause()

@@ -9,7 +9,6 @@
 #include "Cameras/ACameraManager.h"
 #include "Presentation/Sequences/ASSeq.h"
 #include "Presentation/Sequences/ASSeqController.h"
-#include "FX/AGameTimeFXManager.h"
 #include "FX/AMilkParticleManager.h"
 #include "GUI/T2GUITextureSection.h"
 #include "GUI/T2GUITextureSectionManager.h"
@@ -21,9 +20,7 @@
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"
-#include "Render/ARenderer.h"
 #include "Sound/AMultiplexStreamPlayer.h"
-#include "Sound/AMusicManager.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
@@ -82,11 +79,7 @@ TINT32 APrecisionSquirt::GetForcedSection()
 void APrecisionSquirt::OnInsertion()
 {
   m_pPlayer = TNULL;
-  if (ARenderer* pRenderer = ARenderer::GetSingleton())
-  {
-    m_fSavedNear = pRenderer->GetNear();
-    pRenderer->SetNear(NEAR_PLANE);
-  }
+  GetSession().SetNearPlane(NEAR_PLANE);
   AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
   m_oGame.m_iVariant = APrecisionSquirtRules::GetVariant(pMiniGames ? pMiniGames->GetLevelIndex() : 0, 1);
   const APrecisionSquirtVariant& rVariant = APrecisionSquirtRules::GetVariantSetup(m_oGame.m_iVariant);
@@ -109,6 +102,7 @@ void APrecisionSquirt::OnInsertion()
   if (ACameraManager* pCameras = ACameraManager::GetSingleton())
   {
     pCameras->SetSplitscreenCameraHelper(1);
+    GetSession().TakeCameraHelpers();
     if (ACameraHelper* pHelper = pCameras->GetSplitscreenCameraHelper(1))
     {
       pHelper->SetTargetUnit(m_pPlayer);
@@ -124,7 +118,7 @@ void APrecisionSquirt::OnInsertion()
   m_oGame.m_ePhase = APrecisionSquirtGame::PHASE_COUNTDOWN;
   GetTimeLeftHud().SetHidden(TTRUE);
   if (rVariant.bIntro) LoadIntro();
-  if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(TFALSE, TTRUE);
+  GetSession().SetMusicEnabled(TFALSE, TTRUE);
   if (AMultiplexStreamPlayer* pStream = AMultiplexStreamPlayer::GetSingleton())
   {
     pStream->SelectStream(MUSIC_STREAM);
@@ -136,12 +130,11 @@ void APrecisionSquirt::OnInsertion()
 void APrecisionSquirt::LoadWorld()
 {
   const APrecisionSquirtVariant& rVariant = APrecisionSquirtRules::GetVariantSetup(m_oGame.m_iVariant);
-  AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton();
   if (rVariant.eWorld == APrecisionSquirtVariant::WORLD_FARM)
   {
     AGameLoaderService::Get().SetMainGameTerrain(TTRUE, GetForcedSection(), TFALSE);
-    if (pTimeFX && m_oGame.m_iVariant == 4) pTimeFX->SetOverrideFX(pTimeFX->GetSettings(0, 1));
-    if (pTimeFX && m_oGame.m_iVariant == 5) pTimeFX->SetOverrideFX(pTimeFX->FindFX("JunkNight"));
+    if (m_oGame.m_iVariant == 4) GetSession().OverrideLighting(0, 1);
+    if (m_oGame.m_iVariant == 5) GetSession().OverrideLighting("JunkNight");
     // The farm's windmills, weather vane, water wheel and barn sign, where
     // the farm has them.
     ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
@@ -151,7 +144,7 @@ void APrecisionSquirt::LoadWorld()
   else if (rVariant.eWorld == APrecisionSquirtVariant::WORLD_WOODS)
   {
     AGameLoaderService::Get().SetTerrain(25, TFALSE, TTRUE);
-    if (pTimeFX) pTimeFX->SetOverrideFX(pTimeFX->FindFX("Woods"));
+    GetSession().OverrideLighting("Woods");
   }
   AGameLoaderService::Get().LoadTerrain();
 }
@@ -279,7 +272,6 @@ void APrecisionSquirt::OnRemoval()
 {
   if (m_bWindmills) m_oWindmills.OnDestroy();
   m_bWindmills = TFALSE;
-  if (ARenderer* pRenderer = ARenderer::GetSingleton()) pRenderer->SetNear(m_fSavedNear);
   m_oFloats.Destroy();
   m_oLives.Destroy();
   DestroyCoins();
@@ -294,11 +286,8 @@ void APrecisionSquirt::OnRemoval()
   m_oFadingText.RemoveSelf();
   if (ASimpleProjectileManager* pProjectiles = ASimpleProjectileManager::GetSingleton()) pProjectiles->DestroyAllPools();
   delete AMilkParticleManager::GetSingleton();
-  if (ACameraManager* pCameras = ACameraManager::GetSingleton()) pCameras->DetachCameraHelpers();
   if (m_bCharityActors) DestroyCharityActors();
   m_bCharityActors = TFALSE;
-  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->ClearOverrideFX();
-  if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(TTRUE, TTRUE);
   if (AMultiplexStreamPlayer* pStream = m_bMusicSelected ? AMultiplexStreamPlayer::GetSingleton() : TNULL) pStream->Stop(TTRUE);
   m_bMusicSelected = TFALSE;
   AMiniGameState::OnRemoval();

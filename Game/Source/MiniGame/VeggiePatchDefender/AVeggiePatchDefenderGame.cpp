@@ -7,7 +7,6 @@
 #include "Animation/AAnimatableObject.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
-#include "FX/AGameTimeFXManager.h"
 #include "FX/AMilkParticleManager.h"
 #include "Locale/ALocaleManager.h"
 #include "Math/TMath.h"
@@ -128,12 +127,11 @@ TFLOAT AVeggiePatchDefenderGame::GetGroundPitch() const
 
 void AVeggiePatchDefenderGame::UpdateSky()
 {
-  AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton();
   const AVeggiePatchGameRow* pRow = m_oData.GetRow();
-  if (!pTimeFX || !m_bSkySet || !pRow) return;
+  if (!GetSession().HasChange(AMiniGameSession::KIND_LIGHTING) || !pRow) return;
   const TFLOAT fShare = pRow->fDuration > 0.0f ? TMath::Min(GetElapsedTime() / pRow->fDuration, 1.0f) : 1.0f;
   AGameTimeFX::Blend(m_oSkyStart, m_oSkyEnd, fShare, m_oSkyBlend);
-  pTimeFX->SetOverrideFX(&m_oSkyBlend);
+  GetSession().OverrideLighting(&m_oSkyBlend);
 }
 
 void AVeggiePatchDefenderGame::StartWave(TINT32 a_iIndex)

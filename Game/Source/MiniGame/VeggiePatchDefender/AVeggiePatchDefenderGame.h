@@ -119,8 +119,6 @@ public:
   void OnPause() override;
   // The mini-game's slots.
   void Pause() override;
-  void PlayLoseSequence() override;
-  void PlayWinSequence() override;
   void OnPreStart() override;
   Vorlen::TBOOL IsGameOver() override;
   void UpdateAlways(Vorlen::TFLOAT a_fDeltaTime) override;
@@ -237,7 +235,6 @@ private:
   void DisarmPlayer();
   void HidePromptArrows();
   void ShowPromptArrow(const Vorlen::TVector4& a_rPoint);
-  void PushSequence(const char* a_szSequence);
   AUnit* Spawn(const char* a_szType, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection);
   // Steps of the actions.
   Vorlen::TBOOL IsPlaying(AUnit* a_pUnit, const char* a_szAnimation) const;
@@ -258,7 +255,6 @@ private:
   Vorlen::TVector4 m_vChosenTarget = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 1.0f);
   Vorlen::TVector4 m_vThrowDirection = Vorlen::TVector4(1.0f, 0.0f, 0.0f, 0.0f);
   Vorlen::TVector4 m_vLastThrow = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 0.0f);
-  Vorlen::TFLOAT m_fSavedFar = 0.0f;
   Vorlen::TFLOAT m_fReleaseTimer = 0.0f;
   Vorlen::TFLOAT m_fWaveTimer = 0.0f;
   Vorlen::TINT32 m_iWaveIndex = 0;
@@ -330,5 +326,4 @@ private:
   AGameTimeFX m_oSkyStart = {};
   AGameTimeFX m_oSkyEnd = {};
   AGameTimeFX m_oSkyBlend = {};
-  Vorlen::TBOOL m_bSkySet = TFALSE;
 };

@@ -18,17 +18,14 @@
 #include "GUI/AGUI2Sections.h"
 #include "GUI/AGUI2Timer.h"
 #include "GUI/T2GUIFontManager.h"
-#include "GameInterface/Play/ASSeqState.h"
 #include "Services/AGameLoaderService.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/VeggiePatchDefender/AVeggiePatchDefenderGame.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"
-#include "Render/ARenderer.h"
 #include "Services/AGameMode.h"
 #include "Services/ASoundService.h"
-#include "Services/AStateStackService.h"
 #include "Sound/AAmbientSoundManager.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
@@ -85,11 +82,7 @@ void AVeggiePatchDefenderGame::OnInsertion()
   m_iEndPhase = 0;
   m_fTimeUpFor = 0.0f;
   m_bResultsShown = TFALSE;
-  if (ARenderer* pRenderer = ARenderer::GetSingleton())
-  {
-    m_fSavedFar = pRenderer->GetFar();
-    pRenderer->SetFar(800.0f);
-  }
+  GetSession().SetFarPlane(800.0f);
   m_oMiniMap.Reset();
   AGUI2MiniMap::ScreenRect oScreen = {0, 0, TINT32(GetHudLayer().GetWidth()), TINT32(GetHudLayer().GetHeight())};
   const TVector4 vWorldA(49.06f, 0.0f, 82.62f, 1.0f), vWorldB(34.09f, 0.0f, 98.73f, 1.0f);
@@ -212,6 +205,7 @@ void AVeggiePatchDefenderGame::SetUpCamera()
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   if (!pCameras) return;
   if (pCameras->GetCurrentCameraHelper() != pCameras->GetSplitscreenCameraHelper(1)) pCameras->SetSplitscreenCameraHelper(1);
+  GetSession().TakeCameraHelpers(AMiniGameSession::CAMERA_RESET_TARGETS | AMiniGameSession::CAMERA_DETACH_SPLITSCREEN);
   if (ACameraHelper* pHelper = pCameras->GetSplitscreenCameraHelper(1); pHelper && m_pPlayer) pHelper->SetTargetUnit(m_pPlayer);
   AGTAStyleCameraHelper* pChase = AGTAStyleCameraHelper::GetSplitscreenChase();
   if (!pChase) return;
@@ -232,8 +226,7 @@ void AVeggiePatchDefenderGame::SetUpSky()
   if (!pStart || !pEnd) return;
   m_oSkyStart = *pStart;
   m_oSkyEnd = *pEnd;
-  pTimeFX->SetOverrideFX(&m_oSkyStart);
-  m_bSkySet = TTRUE;
+  GetSession().OverrideLighting(&m_oSkyStart);
 }
 
 // While the game is the current state its prompt also answers the HUD's
@@ -411,25 +404,9 @@ void AVeggiePatchDefenderGame::OnStartHudFinished()
   iPhase = 0;
 }
 
-void AVeggiePatchDefenderGame::PushSequence(const char* a_szSequence)
-{
-  AStateStackService::Get().PushState(
-      new ASSeqState(a_szSequence, a_szSequence, "SSVEG_VicAndDef_CameraB", kVeggieOrigin, 1, 1, 1, 1, 0, TFALSE, 0, 1, 0));
-}
-
 void AVeggiePatchDefenderGame::Pause()
 {
-  if (m_bLoaded) PushSequence("SSVEG_Intro");
-}
-
-void AVeggiePatchDefenderGame::PlayWinSequence()
-{
-  PushSequence("SSVEG_Victory");
-}
-
-void AVeggiePatchDefenderGame::PlayLoseSequence()
-{
-  PushSequence("SSVEG_Defeat");
+  if (m_bLoaded) PlaySequence("SSVEG_Intro");
 }
 
 void AVeggiePatchDefenderGame::OnPreStart()
@@ -453,18 +430,11 @@ void AVeggiePatchDefenderGame::OnRemoval()
 {
   if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton()) pAmbient->Unload();
   if (APlayerManager* pPlayers = APlayerManager::GetSingleton(); pPlayers && pPlayers->GetPlayerSet(0)) pPlayers->SetCurrentPlayerSet(0);
-  if (ARenderer* pRenderer = ARenderer::GetSingleton(); pRenderer && m_fSavedFar > 0.0f) pRenderer->SetFar(m_fSavedFar);
   if (AGTAStyleCameraHelper* pChase = AGTAStyleCameraHelper::GetSplitscreenChase(); pChase && m_bCameraSaved) pChase->SetTuning(m_oSavedCamera);
   m_bCameraSaved = TFALSE;
-  // The sky goes back to the time of day.
-  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton(); pTimeFX && m_bSkySet) pTimeFX->ClearOverrideFX();
-  m_bSkySet = TFALSE;
-  if (ACameraManager* pCameras = ACameraManager::GetSingleton())
-  {
-    pCameras->ResetHelperTargets();
-    pCameras->DetachSplitscreenCameraHelpers();
-    pCameras->DetachCameraHelpers();
-  }
+  // The sky goes back to the time of day and the camera lets go of the
+  // player before the units go.
+  GetSession().Undo();
   if (AGameMode::IsStoryMode()) ASoundService::Get().SetMusicEnabled(TTRUE, TFALSE);
   m_oPowerUps.FreeAll();
   if (APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton()) pProfiles->GetMainProfile()->SetStaminaWasteSpeed(0.8f);

@@ -1,7 +1,8 @@
 // Chasing chicks' state in the screens' world (no units): the players and
 // the row of each level, a file that does not load leaving the game, the
-// clock standing still outside play, and the results: the human's lines in
-// kind order, the winner and the high-score tables.
+// clock standing still outside play, the light following the clock and
+// given back with the near plane at removal, and the results: the human's
+// lines in kind order, the winner and the high-score tables.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include <string>
@@ -9,7 +10,10 @@
 
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Fixtures/NetworkWriter.h"
+#include "Fixtures/ParticleWriter.h"
+#include "FX/AGameTimeFXManager.h"
 #include "MiniGame/ChasingChicks/AChasingChicksMiniGame.h"
+#include "Render/ARenderer.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "support/TAssertCounter.h"
 #include "support/TLogRecord.h"
@@ -131,6 +135,35 @@ TEST_F(AChasingChicksStateTest, TheClockStandsStillWhileAChickFliesAndInTheEndin
   EXPECT_TRUE(pGame->IsGameOver());
   pGame->SetElapsedTime(0.0f);
   EXPECT_TRUE(pGame->IsGameOver()) << "latched";
+}
+
+// The row's light runs from a quarter to three quarters of the way from
+// dawn's look (fog from 0) to dusk's (fog from 100) over the time limit.
+TEST_F(AChasingChicksStateTest, TheLightFollowsTheClockAndRemovalGivesBackTheTimeOfDayAndTheNearPlane)
+{
+  fixtures::ChasingChicksData oData = TwoRows();
+  oData.aRows[0].fStartLighting = 0.25f;
+  oData.aRows[0].fEndLighting = 0.75f;
+  WriteChicksData(fixtures::WriteChasingChicksData(oData));
+  std::vector<fixtures::GameTimeLookDesc> aRow(5);
+  aRow[3].fFogStart = 0.0f;
+  aRow[4].fFogStart = 100.0f;
+  const std::vector<uint8_t> aLooks = fixtures::WriteGameTimeFX({aRow}, {});
+  testsupport::TTempFolder::WriteFile("chicks_looks.kvz", std::string(aLooks.begin(), aLooks.end()));
+  AGameTimeFXManager oLooks;
+  ASSERT_TRUE(oLooks.Load("chicks_looks.kvz"));
+  ARenderer oRenderer;
+  oRenderer.SetNear(0.5f);
+  AChasingChicksMiniGame* pGame = Insert();
+  EXPECT_FLOAT_EQ(oRenderer.GetNear(), AChasingChicksMiniGame::NEAR_PLANE);
+  ASSERT_TRUE(oLooks.HasOverrideFX());
+  EXPECT_FLOAT_EQ(oLooks.GetOverrideFX().fFogStart, 25.0f);
+  pGame->SetElapsedTime(15.0f);
+  pGame->UpdateGame(0.0f);
+  EXPECT_FLOAT_EQ(oLooks.GetOverrideFX().fFogStart, 50.0f) << "half the time limit";
+  Remove();
+  EXPECT_FALSE(oLooks.HasOverrideFX());
+  EXPECT_FLOAT_EQ(oRenderer.GetNear(), 0.5f);
 }
 
 TEST_F(AChasingChicksStateTest, TheResultsListKindsOneTwoThreeZeroAndTheHighScoreGoesToTwentyFiveToTwentySeven)

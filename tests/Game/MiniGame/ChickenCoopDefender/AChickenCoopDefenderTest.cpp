@@ -2,18 +2,21 @@
 // (thieves in their pools, hens and eggs in the coop, the spots in play),
 // the waves, the clock held while a throw is followed, the end and its
 // result rows, a data file that does not load, and removal emptying every
-// list.
+// list and giving back the time of day's look and the near plane.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Cameras/ACameraManager.h"
 #include "Cameras/AGTAStyleCameraHelper.h"
 #include "Fixtures/JWFWriter.h"
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Fixtures/NetworkWriter.h"
+#include "Fixtures/ParticleWriter.h"
+#include "FX/AGameTimeFXManager.h"
 #include "Game/Units/MiniGameUnits/YardUnitsTestSupport.h"
 #include "MiniGame/ChickenCoopDefender/AChickenCoopDefender.h"
 #include "Render/ARenderer.h"
@@ -218,6 +221,25 @@ TEST_F(AChickenCoopDefenderTest, RemovalEmptiesEveryListAndRestoresTheNearPlane)
   for (int i = 0; i < AHotSpotMarkerOwner::NUM_KINDS; i++) EXPECT_TRUE(b.aHotSpotPool[i].IsEmpty() && b.aHotSpotsInPlay[i].IsEmpty());
   EXPECT_EQ(m_oGame.GetNumMarkers(), 0);
   EXPECT_EQ(m_pUnits->Units().GetUnitCountOfType("chickencoop_raccoon"), 0);
+}
+
+// The first nights play in the night's look of the time of day.
+TEST_F(AChickenCoopDefenderTest, TheNightsLookAndTheNearPlaneLastUntilRemoval)
+{
+  std::vector<fixtures::GameTimeLookDesc> aRow(5);
+  aRow[4].fFogStart = 42.0f;
+  fixtures::WriteBytes("coop_looks.kvz", fixtures::WriteGameTimeFX({aRow}, {}));
+  AGameTimeFXManager oLooks;
+  ASSERT_TRUE(oLooks.Load("coop_looks.kvz"));
+  ARenderer oRenderer;
+  oRenderer.SetNear(0.5f);
+  Start();
+  EXPECT_FLOAT_EQ(oRenderer.GetNear(), 0.1f);
+  ASSERT_TRUE(oLooks.HasOverrideFX());
+  EXPECT_FLOAT_EQ(oLooks.GetOverrideFX().fFogStart, 42.0f);
+  m_oGame.OnRemoval();
+  EXPECT_FALSE(oLooks.HasOverrideFX());
+  EXPECT_FLOAT_EQ(oRenderer.GetNear(), 0.5f);
 }
 
 // The countdown's end shows the clock at the top centre, not over the

@@ -1,6 +1,7 @@
 // Chicken launch's life in the screens' world: its insertion starts a turn
 // waiting for the countdown with the tuning's defaults; a bash left alone
 // fails short and, back from the failure sequence, the turn starts again;
+// a failed bash plays its row's failure sequence with its camera;
 // the results screen closing starts the next player's turn; the dial's
 // texts and its going at the throw; and the removal sets the
 // wind, the trees' distances and collision, and the field of view back and
@@ -13,8 +14,10 @@
 #include "Cameras/ACameraManager.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "GameInterface/Party/AAnticScoreState.h"
+#include "GameInterface/Play/ASSeqState.h"
 #include "Helpers/ATreeManager.h"
 #include "MiniGame/ChickenLaunch/AChickenFireMinigameState.h"
+#include "Services/AStateStackService.h"
 #include "Units/Core/AWindmillHelper.h"
 #include "support/TLogRecord.h"
 #include "support/TRecordingEffects.h"
@@ -72,6 +75,42 @@ TEST_F(AChickenFireStateTest, TwoPlayersTakeTurnsWhenTheResultsClose)
   EXPECT_EQ(rGame.m_iPhase, AChickenFireGame::PHASE_AWAIT_COUNTDOWN);
   EXPECT_EQ(rGame.m_iCurrentPlayer, 1);
   EXPECT_EQ(rGame.m_aiPoints[0], 10) << "no target score (-1), the bonus and 1";
+}
+
+// An over- or under-powered bash plays its own failure sequence at once,
+// through its camera, without the opaque overlay.
+TEST_F(AChickenFireStateTest, AFailedBashPlaysItsFailureSequenceThroughItsCamera)
+{
+  const struct
+  {
+    int iPhase;
+    const char* szSequence;
+    const char* szCamera;
+  } aCases[] = {{AChickenFireGame::PHASE_OVER_POWER_FAIL, "cfp_overpwr_failcase", "cfpcamoverpwr"},
+                {AChickenFireGame::PHASE_UNDER_POWER_FAIL, "cfp_underpwr_failcase", "cfpcamundrpwr"}};
+  // The game's state stack answers for the service, as in the game.
+  AStateStackService* pBefore = &AStateStackService::Get();
+  AStateStackService::Set(m_oWorld.m_pStates);
+  for (const auto& rCase : aCases)
+  {
+    SCOPED_TRACE(rCase.szSequence);
+    AChickenFireMinigameState* pGame = Insert();
+    AChickenFireGame& rGame = pGame->GetGame();
+    ASSERT_GE(FramesUntil([&] { return rGame.m_iPhase == AChickenFireGame::PHASE_READY; }, 600), 0);
+    rGame.m_iPhase = rCase.iPhase;
+    Frame();
+    EXPECT_EQ(rGame.m_iPhase, AChickenFireGame::PHASE_FAIL_SEQUENCE);
+    AGameState* pState = m_oWorld.m_pStates->FindStateOnStack("ASSeqState");
+    ASSERT_NE(pState, nullptr);
+    const ASSeqState* pSequence = static_cast<const ASSeqState*>(pState);
+    EXPECT_STREQ(pSequence->GetSequenceName().GetString(), rCase.szSequence);
+    EXPECT_STREQ(pSequence->GetCameraName().GetString(), rCase.szCamera);
+    EXPECT_TRUE(pSequence->IsStartAtOnce());
+    EXPECT_FALSE(pSequence->IsOpaqueOverlay());
+    while (m_oWorld.m_pStates->GetNumStates() > 1) m_oWorld.m_pStates->PopCurrentGameState();
+    Frame();
+  }
+  AStateStackService::Set(pBefore);
 }
 
 // The portrait and the feathers show on the game's HUD layer when the

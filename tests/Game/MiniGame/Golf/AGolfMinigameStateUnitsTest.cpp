@@ -2,7 +2,8 @@
 // quads on the recording device; its insertion makes every player's gopher
 // with its shadow switched off; open play hands the ball's settings to the
 // ball's steer; a hole change and the removal take the level with them and
-// keep golf's own props.
+// keep golf's own props; each hole has its look, and the removal gives back
+// the time of day's.
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,8 @@
 #include "FX/AParticleLibrary.h"
 #include "Fixtures/AssetWriter.h"
 #include "Fixtures/GolfDataWriter.h"
+#include "Fixtures/ParticleWriter.h"
+#include "FX/AGameTimeFXManager.h"
 #include "Game/Units/UnitModelsTestSupport.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AGateManager.h"
@@ -57,6 +60,18 @@ protected:
     m_pShadows->Reset();
     m_pLibrary.reset();
     UnitModelTest::TearDown();
+  }
+
+  // A course of holes 1 and 10, and golf's prop types.
+  void WriteCourse()
+  {
+    fixtures::GolfData oGolf;
+    oGolf.aCourses.push_back({0, {1, 10}, {60.0f, 60.0f}, true, false, std::nullopt});
+    for (const char* szFolder : {"Data", "Data/MinigameData", "Data/MinigameData/Golf"}) testsupport::TTempFolder::MakeFolder(szFolder);
+    const std::vector<uint8_t> oBytes = fixtures::WriteGolfData(oGolf);
+    testsupport::TTempFolder::WriteFile("Data/MinigameData/Golf/golfdata.kvz", std::string(oBytes.begin(), oBytes.end()));
+    const PropertyBlock oCow = PropertyBlock().Add("Model", PropertyValue::String("cow"));
+    for (const char* szType : {"golf_tee", "golf_flag", "sock_flag"}) ASSERT_NE(MakeType(szType, oCow), nullptr);
   }
 
   std::unique_ptr<AParticleLibrary> m_pLibrary;
@@ -340,13 +355,8 @@ TEST_F(AGolfUnitsTest, AHoleChangeAndTheRemovalTakeTheLevelAndKeepGolfsProps)
 {
   testsupport::TAssertCounter oHudAsserts;
   testsupport::TRecordingEffects oEffects;
-  fixtures::GolfData oGolf;
-  oGolf.aCourses.push_back({0, {1, 10}, {60.0f, 60.0f}, true, false, std::nullopt});
-  for (const char* szFolder : {"Data", "Data/MinigameData", "Data/MinigameData/Golf"}) testsupport::TTempFolder::MakeFolder(szFolder);
-  const std::vector<uint8_t> oBytes = fixtures::WriteGolfData(oGolf);
-  testsupport::TTempFolder::WriteFile("Data/MinigameData/Golf/golfdata.kvz", std::string(oBytes.begin(), oBytes.end()));
+  WriteCourse();
   const PropertyBlock oCow = PropertyBlock().Add("Model", PropertyValue::String("cow"));
-  for (const char* szType : {"golf_tee", "golf_flag", "sock_flag"}) ASSERT_NE(MakeType(szType, oCow), nullptr);
   // What the farm leaves in a level: its waving flags and its gates.
   auto LeaveFarmLevel = [&] {
     AAnimatableObjectType* pFarmFlag = MakeType("sim_golf_flag", oCow);
@@ -383,4 +393,29 @@ TEST_F(AGolfUnitsTest, AHoleChangeAndTheRemovalTakeTheLevelAndKeepGolfsProps)
   EXPECT_EQ(AGateManager::GetSingleton(), nullptr);
   EXPECT_EQ(AGameLoader::GetCurrentTerrain(), AGameLoader::NO_TERRAIN);
   EXPECT_EQ(oEffects.m_iLocatorLists, 0);
+}
+
+TEST_F(AGolfUnitsTest, EachHoleHasItsLookAndTheRemovalGivesBackTheTimeOfDays)
+{
+  testsupport::TAssertCounter oHudAsserts;
+  testsupport::TRecordingEffects oEffects;
+  WriteCourse();
+  fixtures::GameTimeLookDesc oHole1, oHole10;
+  oHole1.fFogStart = 1.0f;
+  oHole10.fFogStart = 10.0f;
+  const std::vector<uint8_t> oLookBytes = fixtures::WriteGameTimeFX({std::vector<fixtures::GameTimeLookDesc>(5)}, {{"Golf1", oHole1}, {"Golf10", oHole10}});
+  testsupport::TTempFolder::WriteFile("golf_looks.kvz", std::string(oLookBytes.begin(), oLookBytes.end()));
+  AGameTimeFXManager oLooks;
+  ASSERT_TRUE(oLooks.Load("golf_looks.kvz"));
+
+  AGolfMinigameState oGame;
+  oGame.OnInsertion();
+  ASSERT_TRUE(oGame.IsCourseLoaded());
+  oGame.OnUpdate(1.0f / 30.0f);
+  ASSERT_TRUE(oLooks.HasOverrideFX());
+  EXPECT_FLOAT_EQ(oLooks.GetOverrideFX().fFogStart, 1.0f);
+  oGame.LoadHole();
+  EXPECT_FLOAT_EQ(oLooks.GetOverrideFX().fFogStart, 10.0f);
+  oGame.OnRemoval();
+  EXPECT_FALSE(oLooks.HasOverrideFX());
 }

@@ -2,22 +2,27 @@
 // (the veggies to defend, the waiting thieves, the opening sections), a
 // release wave, a thief's passage and the player's climb with the delay it
 // leaves, hits on a busy and a free player, the end phases, a data file
-// that does not load, and removal emptying every list.
+// that does not load, removal emptying every list and giving back the sky,
+// the far plane and the camera.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Cameras/ACameraManager.h"
 #include "Cameras/AGTAStyleCameraHelper.h"
 #include "Fixtures/JWFWriter.h"
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Fixtures/NetworkWriter.h"
+#include "Fixtures/ParticleWriter.h"
+#include "FX/AGameTimeFXManager.h"
 #include "HUD/AHudManager.h"
 #include "HUD/AInteractionHudElement.h"
 #include "Game/Units/MiniGameUnits/YardUnitsTestSupport.h"
 #include "MiniGame/VeggiePatchDefender/AVeggiePatchDefenderGame.h"
+#include "Render/ARenderer.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
 #include "Units/Core/AUnitManager.h"
@@ -357,4 +362,32 @@ TEST_F(AVeggiePatchDefenderGameTest, RemovalSwitchesTheMusicBackOnOnlyInStoryMod
     EXPECT_EQ(m_pSound->m_iMusicEnabled, bStory ? 1 : 0) << bStory;
   }
   AGameMode::SetStoryMode(TFALSE);
+}
+
+// The sky goes from the morning's look to the noon's over the row's
+// duration; removal gives back the time of day's look, the far plane and
+// the camera.
+TEST_F(AVeggiePatchDefenderGameTest, TheSkyFollowsTheClockAndRemovalGivesBackTheTimeOfDayTheFarPlaneAndTheCamera)
+{
+  ARenderer oRenderer;
+  oRenderer.SetFar(300.0f);
+  ACameraManager oCameras;
+  std::vector<fixtures::GameTimeLookDesc> aRow(5);
+  aRow[2].fFogStart = 10.0f;
+  aRow[3].fFogStart = 30.0f;
+  fixtures::WriteBytes("veggie_looks.kvz", fixtures::WriteGameTimeFX({aRow}, {}));
+  AGameTimeFXManager oLooks;
+  ASSERT_TRUE(oLooks.Load("veggie_looks.kvz"));
+  Start();
+  m_oGame.OnActivate();
+  EXPECT_FLOAT_EQ(oRenderer.GetFar(), 800.0f);
+  ASSERT_TRUE(oLooks.HasOverrideFX());
+  EXPECT_FLOAT_EQ(oLooks.GetOverrideFX().fFogStart, 10.0f);
+  EXPECT_EQ(oCameras.GetCurrentCameraHelper(), oCameras.GetSplitscreenCameraHelper(1));
+  Frame(10.0f);
+  EXPECT_FLOAT_EQ(oLooks.GetOverrideFX().fFogStart, 20.0f) << "half the duration";
+  m_oGame.OnRemoval();
+  EXPECT_FALSE(oLooks.HasOverrideFX());
+  EXPECT_FLOAT_EQ(oRenderer.GetFar(), 300.0f);
+  EXPECT_EQ(oCameras.GetCurrentCameraHelper(), nullptr);
 }
