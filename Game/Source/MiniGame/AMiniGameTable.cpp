@@ -98,6 +98,11 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_szIconName = "Icon_CarChase",
         .m_szInstructionPicture = "Instructions_CarChase",
         .m_szLoadingPicture = "bkg_CarChase",
+        // The kids' level plays its own intro and lose sequences.
+        .m_aSequences = {{.m_szName = "sscop_victory", .m_szCamera = "SSCOP_CameraB", .m_eRole = AMiniGame::SEQUENCE_WIN, .m_iMusic = 0},
+                         {.m_szName = "sscop_defeat", .m_szCamera = "SSCOP_CameraB", .m_eRole = AMiniGame::SEQUENCE_LOSE, .m_iMusic = 0},
+                         {.m_szName = "SSFTK_FollowTheKids", .m_szCamera = "SSFTK_CameraB"},
+                         {.m_szName = "SSFTK_Lose", .m_szCamera = "SSFTK_CameraB", .m_iMusic = 0}},
         .m_aszLibraries = {"lib_carchase", "lib_carchase", "lib_carchase", "lib_carchase", "lib_carchase", "lib_carchase", "lib_carchase",
                            "lib_carchase"},
         .m_iTerrain = 34,
