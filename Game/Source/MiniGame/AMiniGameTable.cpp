@@ -326,6 +326,7 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_szIconName = "Icon_Darts",
         .m_szInstructionPicture = "Instructions_Darts",
         .m_szLoadingPicture = "bkg_Darts",
+        .m_aSequences = {{.m_szName = "ssdart_intro", .m_szCamera = "SSDART_CameraB", .m_eRole = AMiniGame::SEQUENCE_INTRO}},
         .m_aszLibraries = {"lib_darts"},
         .m_iTerrain = 42,
         .m_iMinPlayers = 1,
