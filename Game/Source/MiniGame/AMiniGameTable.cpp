@@ -127,6 +127,7 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_szIconName = "Icon_GateCrash",
         .m_szInstructionPicture = "Instructions_GateCrash",
         .m_szLoadingPicture = "bkg_GateCrash",
+        .m_aSequences = {{.m_szName = "SSMJ_Main", .m_szCamera = "SSMJ_CameraB", .m_eRole = AMiniGame::SEQUENCE_INTRO}},
         .m_bResultsPushed = true,
         .m_aszLibraries = {"lib_gatecrash", "lib_gatecrash"},
         .m_iTerrain = 1,
