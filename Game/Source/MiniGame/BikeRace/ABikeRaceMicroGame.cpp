@@ -7,7 +7,6 @@
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
-#include "GameInterface/Play/ASSeqState.h"
 #include "Helpers/ABikeRiderHelpers.h"
 #include "Presentation/Screens/AHighScoreManager.h"
 #include "MiniGame/AMiniGameManager.h"
@@ -18,7 +17,6 @@
 #include "Render/TModel.h"
 #include "Services/ASoundService.h"
 #include "Sound/AMultiplexStreamPlayer.h"
-#include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
 #include "Units/Core/AAnimatedUnit.h"
@@ -80,26 +78,6 @@ void ABikeRaceMicroGame::SetAnimControllersDisabled(AUnit* a_pUnit, TBOOL a_bDis
 {
   AAnimatableObject* pObject = a_pUnit && a_pUnit->IsA(&TGetClass(AAnimatedUnit)) ? static_cast<AAnimatedUnit*>(a_pUnit)->GetAnimatableObject() : TNULL;
   if (pObject) pObject->SetAnimControllersDisabled(a_bDisabled);
-}
-
-void ABikeRaceMicroGame::PushSequence(const char* a_szName, const char* a_szCamera)
-{
-  AStateStackService::Get().PushState(new ASSeqState(a_szName, a_szName, a_szCamera, TVector4(0.0f, 0.0f, 0.0f, 1.0f), 1, 1, 1, 1, 0, TFALSE, 0, 1, 0));
-}
-
-void ABikeRaceMicroGame::Pause()
-{
-  PushSequence("SSBR_Main", "SSBR_CameraB");
-}
-
-void ABikeRaceMicroGame::PlayWinSequence()
-{
-  PushSequence("SSBR_Victory", "SSBR_CameraB_Victory");
-}
-
-void ABikeRaceMicroGame::PlayLoseSequence()
-{
-  PushSequence("SSBR_Defeat", "SSBR_CameraB_Defeat");
 }
 
 void ABikeRaceMicroGame::OnPause()
@@ -168,7 +146,7 @@ void ABikeRaceMicroGame::UpdateGameOver(TFLOAT a_fDeltaTime)
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   if (m_oGame.m_fGameOverTimer == 0.0f && pCameras)
   {
-    pCameras->SetCameraHelper(2u);
+    GetSession().SetCameraHelper(2u);
     if (ACameraHelper* pHelper = pCameras->GetCurrentCameraHelper()) pHelper->SetTargetUnit(GetBikerUnit(0));
   }
   if (ABikeSteer* pSteer = GetBikerSteer(0)) pSteer->Freeze(TFALSE);

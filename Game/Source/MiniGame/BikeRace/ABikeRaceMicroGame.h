@@ -111,9 +111,6 @@ public:
   void OnRender(Vorlen::TFLOAT a_fDeltaTime) override;
   void OnPause() override;
   // The mini-game's slots.
-  void Pause() override;
-  void PlayLoseSequence() override;
-  void PlayWinSequence() override;
   void OnStart() override;
   void OnPreStart() override;
   Vorlen::TBOOL IsGameOver() override { return m_oGame.m_bGameOver; }
@@ -189,7 +186,6 @@ protected:
   void StartFade(Vorlen::TBOOL a_bToBlack);
   Vorlen::TBOOL IsFadeRunning() const;
   void RespawnPlayer();
-  void PushSequence(const char* a_szName, const char* a_szCamera);
 
   struct Coin
   {

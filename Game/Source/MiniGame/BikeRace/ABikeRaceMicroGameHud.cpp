@@ -308,7 +308,7 @@ void ABikeRaceMicroGame::RespawnPlayer()
     pBikes->MountNearestBike();
   }
   ACameraManager* pCameras = ACameraManager::GetSingleton();
-  if (pCameras) pCameras->SetCameraHelper(0u);
+  GetSession().SetCameraHelper(0u);
   if (ABikeSteer* pSteer = GetBikerSteer(0))
   {
     if (bPlace) pSteer->Respawn(vPosition, vDirection);
@@ -348,7 +348,7 @@ void ABikeRaceMicroGame::UpdateSunkBike(TINT32 a_iBiker)
   if (m_pFade && !IsFadeRunning()) StartFade(TFALSE);
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   if (!pCameras) return;
-  pCameras->SetCameraHelper(0u);
+  GetSession().SetCameraHelper(0u);
   if (ACameraHelper* pHelper = pCameras->GetCurrentCameraHelper())
   {
     pHelper->SetTargetUnit(pUnit);

@@ -6,6 +6,7 @@
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
 #include "Assets/AModelRepos.h"
+#include "Cameras/ACamera.h"
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
 #include "FX/AAniEffectManager.h"
@@ -28,7 +29,6 @@
 #include "Player/APlayerSet.h"
 #include "Render/AShadowManager.h"
 #include "Sound/AMultiplexStreamPlayer.h"
-#include "Sound/AMusicManager.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Terrain/ATerrainLocatorList.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
@@ -88,7 +88,9 @@ TBOOL ABikeRaceMicroGame::FindNetworkGoal(void* a_pNetwork, const char* a_szName
 
 void ABikeRaceMicroGame::OnInsertion()
 {
-  SaveCameraFOV();
+  // The ride's cameras change the field of view: it comes back at the end.
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  if (ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL) GetSession().SetFieldOfView(pCamera->GetFOV());
   m_pFade = TNULL;
   AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
   m_iLevel = pMiniGames ? pMiniGames->GetLevelIndex() : 0;
@@ -115,7 +117,7 @@ void ABikeRaceMicroGame::OnInsertion()
   if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton()) pTerrain->WaitUntilLoaded();
   SetupTrack();
   LoadIntro();
-  if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(TFALSE, TTRUE);
+  GetSession().SetMusicEnabled(TFALSE, TTRUE);
   if (AMultiplexStreamPlayer* pStream = AMultiplexStreamPlayer::GetSingleton())
   {
     pStream->SelectStream(MUSIC_STREAM);
@@ -234,7 +236,7 @@ void ABikeRaceMicroGame::SpawnPlayer()
   // The body stands at the start (its bike is put there with the track).
   PlaceBikerAtStart(0);
   pBikes->StartupPlayerBike();
-  if (ACameraManager* pCameras = ACameraManager::GetSingleton()) pCameras->SetCameraHelper(0u);
+  GetSession().SetCameraHelper(0u);
   (void)pPlayers;
   if (ABikeSteer* pSteer = GetBikerSteer(0)) pSteer->Freeze(TTRUE);
 }
@@ -444,11 +446,11 @@ void ABikeRaceMicroGame::RemovePickupShadows()
 
 void ABikeRaceMicroGame::OnRemoval()
 {
-  RestoreCameraFOV();
+  // The cameras let go before the riders and bikes go.
+  GetSession().Undo();
   if (AVehicleSkidManager* pSkids = AVehicleSkidManager::GetSingleton()) pSkids->ExpireAll();
   if (ACameraManager* pCameras = ACameraManager::GetSingleton())
   {
-    pCameras->DetachCameraHelpers();
     // The end camera (helper 2) and the ride's (0) let go of the rider.
     for (TUINT32 uiHelper : {0u, 2u})
       if (ACameraHelper* pHelper = pCameras->GetCameraHelper(uiHelper)) pHelper->SetTargetUnit(TNULL);
@@ -485,7 +487,6 @@ void ABikeRaceMicroGame::OnRemoval()
   if (m_bSkeletonSwapped && pTerrain && !TSystemManager::Quitted()) pTerrain->ReloadSkeleton(m_szPreviousSkeleton);
   m_bSkeletonSwapped = TFALSE;
   if (HasCharityActors(m_iLevel)) DestroyCharityActors();
-  if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(TTRUE, TTRUE);
   if (AMultiplexStreamPlayer* pStream = m_bMusicSelected ? AMultiplexStreamPlayer::GetSingleton() : TNULL) pStream->Stop(TTRUE);
   m_bMusicSelected = TFALSE;
   APhysicsVehicle::SetUsePlaneNormals(TFALSE);

@@ -10,7 +10,6 @@
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
-#include "GameInterface/Play/ASSeqState.h"
 #include "Presentation/Screens/AHighScoreManager.h"
 #include "Locale/ALocaleManager.h"
 #include "Math/TMath.h"
@@ -25,9 +24,7 @@
 #include "Services/AGameLoaderService.h"
 #include "Services/AGameMode.h"
 #include "Services/ASoundService.h"
-#include "Services/AStateStackService.h"
 #include "Sound/AMultiplexStreamPlayer.h"
-#include "Sound/AMusicManager.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/AKidBikeSteer.h"
 #include "UnitMovement/Steering/ARacingCarSteer.h"
@@ -305,7 +302,7 @@ void ACarChaseMiniGameState::EndGame()
   }
   m_bRunActive = TFALSE;
   if (AMultiplexStreamPlayer* pStream = AMultiplexStreamPlayer::GetSingleton()) pStream->StopPlayback();
-  if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(TTRUE, TFALSE);
+  GetSession().SetMusicEnabled(TTRUE, TFALSE);
   Finish(&GetResultTable());
 }
 
@@ -450,12 +447,6 @@ TBOOL ACarChaseMiniGameState::ClearsFadeOnPlayAgain() const
 
 // Sequences
 
-void ACarChaseMiniGameState::PushSequence(const char* a_szFirst, const char* a_szSecond, const char* a_szCamera, TINT32 a_iMusic)
-{
-  AStateStackService::Get().PushState(
-      new ASSeqState(a_szFirst, a_szSecond, a_szCamera, TVector4(0.0f, 0.0f, 0.0f, 1.0f), 1, 1, 1, a_iMusic, 0, TFALSE, 0, 1, 0));
-}
-
 void ACarChaseMiniGameState::Pause()
 {
   if (!ACarChaseRules::HasKids(m_oGame.m_iRawLevel))
@@ -465,18 +456,18 @@ void ACarChaseMiniGameState::Pause()
   }
   ReloadTerrain(&CarChaseKidsIntroSection);
   UpdatePreStart(0.0f);
-  PushSequence("SSFTK_FollowTheKids", "SSFTK_FollowTheKids", "SSFTK_CameraB", 1);
+  PlaySequence("SSFTK_FollowTheKids");
 }
 
 void ACarChaseMiniGameState::PlayLoseSequence()
 {
   if (m_oGame.m_iRawLevel == ACarChaseRules::LEVEL_KIDS)
-    PushSequence("SSFTK_Lose", "SSFTK_Lose", "SSFTK_CameraB", 0);
+    PlaySequence("SSFTK_Lose");
   else
-    PushSequence("sscop_defeat", "sscop_defeat", "SSCOP_CameraB", 0);
+    AMiniGameState::PlayLoseSequence();
 }
 
 void ACarChaseMiniGameState::PlayWinSequence()
 {
-  if (m_oGame.m_iRawLevel != ACarChaseRules::LEVEL_KIDS) PushSequence("sscop_victory", "sscop_victory", "SSCOP_CameraB", 0);
+  if (m_oGame.m_iRawLevel != ACarChaseRules::LEVEL_KIDS) AMiniGameState::PlayWinSequence();
 }

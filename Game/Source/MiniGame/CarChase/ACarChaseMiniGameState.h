@@ -220,7 +220,6 @@ private:
   void UpdateVoiceCues(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateVoiceCue(Vorlen::TINT32& a_riCue, Vorlen::TFLOAT& a_rfTimer, Vorlen::TINT32 a_iFirst, Vorlen::TINT32 a_iSecond, Vorlen::TFLOAT a_fWait,
                       Vorlen::TFLOAT a_fDeltaTime);
-  void PushSequence(const char* a_szFirst, const char* a_szSecond, const char* a_szCamera, Vorlen::TINT32 a_iMusic);
   // Shows or hides a kid's unit.
   static void ShowKid(AUnit* a_pKid, Vorlen::TBOOL a_bShown);
   // Turns the object about its local Z axis.
@@ -257,8 +256,6 @@ private:
   ACarChaseInstancePool m_oDynamicInstances;
   // What insertion changed, restored on removal.
   Vorlen::TBOOL m_bViewSaved = TFALSE;
-  Vorlen::TFLOAT m_fSavedFarClip = 0.0f;
-  Vorlen::TFLOAT m_fSavedNearClip = 0.0f;
   Vorlen::TFLOAT m_afSavedInstanceDistances[3] = {};
   Vorlen::TFLOAT m_afSavedTreeDistances[3] = {};
   // The player's commands.

@@ -27,7 +27,6 @@
 #include "Render/ARenderer.h"
 #include "Render/TSceneObject.h"
 #include "Sound/AMultiplexStreamPlayer.h"
-#include "Sound/AMusicManager.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/AKidBikeSteer.h"
 #include "UnitMovement/Steering/ARacingCarSteer.h"
@@ -67,7 +66,9 @@ void DestroyCarChaseCollision(void* a_pAny)
 
 void ACarChaseMiniGameState::OnInsertion()
 {
-  SaveCameraFOV();
+  // The game drives the cameras: at its end the chase camera lets go of
+  // the player's car before the cars go.
+  GetSession().TakeCameraHelpers(AMiniGameSession::CAMERA_RESET_TARGETS);
   ACarChaseData::LoadTuning(m_oTuning);
   SetPlayerFloatsShown(TFALSE);
   AMiniGameState::OnInsertion();
@@ -98,7 +99,7 @@ void ACarChaseMiniGameState::OnInsertion()
       m_oLight = *pLight;
       m_oLight.fFogStart = 60.0f;
       m_oLight.fFogEnd = 250.0f;
-      pTimeFX->SetOverrideFX(&m_oLight);
+      GetSession().OverrideLighting(&m_oLight);
     }
   SaveView();
   StartRun();
@@ -107,7 +108,7 @@ void ACarChaseMiniGameState::OnInsertion()
   if (iRaw == ACarChaseRules::LEVEL_KIDS) LoadKidsIntro();
   APhysicsVehicle::SetObjectCollisionEnabled(TTRUE);
   APhysicsVehicle::SetUsePlaneNormals(TTRUE);
-  if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(TFALSE, TFALSE);
+  GetSession().SetMusicEnabled(TFALSE, TFALSE);
   if (AMultiplexStreamPlayer* pStream = AMultiplexStreamPlayer::GetSingleton()) pStream->SelectStream("Joyride");
 }
 
@@ -268,17 +269,15 @@ void ACarChaseMiniGameState::OnRenderOverlay(TFLOAT)
   if (GetOverlay()) TRenderD3DInterface::FlushShaders();
 }
 
-// The renderer's clip distances, the instance and tree distances: saved,
-// then widened.
+// The renderer's clip distances (through the session), the instance and
+// tree distances: saved, then widened.
 void ACarChaseMiniGameState::SaveView()
 {
   m_bViewSaved = TTRUE;
   if (ARenderer* pRenderer = ARenderer::GetSingleton())
   {
-    m_fSavedFarClip = pRenderer->GetFar();
-    m_fSavedNearClip = pRenderer->GetNear();
-    pRenderer->SetFar(m_fSavedFarClip + CLIP_RAISE);
-    pRenderer->SetNear(NEAR_CLIP);
+    GetSession().SetFarPlane(pRenderer->GetFar() + CLIP_RAISE);
+    GetSession().SetNearPlane(NEAR_CLIP);
   }
   TFLOAT* pfSaved = m_afSavedInstanceDistances;
   if (AInstanceManager* pInstances = AInstanceManager::GetSingleton())
@@ -298,11 +297,6 @@ void ACarChaseMiniGameState::RestoreView()
 {
   if (!m_bViewSaved) return;
   m_bViewSaved = TFALSE;
-  if (ARenderer* pRenderer = ARenderer::GetSingleton())
-  {
-    pRenderer->SetFar(m_fSavedFarClip);
-    pRenderer->SetNear(m_fSavedNearClip);
-  }
   const TFLOAT* pfSaved = m_afSavedInstanceDistances;
   if (AInstanceManager* pInstances = AInstanceManager::GetSingleton()) pInstances->SetVisibilityDistances(pfSaved[0], pfSaved[1], pfSaved[2]);
   pfSaved = m_afSavedTreeDistances;
@@ -313,7 +307,7 @@ void ACarChaseMiniGameState::AttachChaseCamera()
 {
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   if (!pCameras) return;
-  pCameras->SetCameraHelper(ACameraManager::CAMERAHELPER_BIKEPHYSICS);
+  GetSession().SetCameraHelper(ACameraManager::CAMERAHELPER_BIKEPHYSICS);
   ACameraHelper* pHelper = pCameras->GetCurrentCameraHelper();
   if (!pHelper || !pHelper->IsA(&TGetClass(ABikePhysicsCameraHelper))) return;
   ABikePhysicsCameraHelper* pChase = static_cast<ABikePhysicsCameraHelper*>(pHelper);
@@ -357,7 +351,7 @@ void ACarChaseMiniGameState::UpdatePreStart(TFLOAT a_fDeltaTime)
     m_fPreStartFov = PRE_START_FOV;
     pCameras->DetachCameraHelpers();
   }
-  pCamera->SetFOV(m_fPreStartFov);
+  GetSession().SetFieldOfView(m_fPreStartFov);
   PlacePreStartCamera(a_fDeltaTime);
 }
 
@@ -457,10 +451,6 @@ void ACarChaseMiniGameState::OnDeactivate()
 
 void ACarChaseMiniGameState::OnRemoval()
 {
-  RestoreCameraFOV();
-  ACameraManager* pCameras = ACameraManager::GetSingleton();
-  // The chase camera lets go of the player's car before the cars go.
-  if (pCameras) pCameras->ResetHelperTargets();
   for (AUnitCarChaseCar* pCar : m_apCars)
     if (pCar) pCar->StopSounds();
   RemoveHud();
@@ -468,7 +458,6 @@ void ACarChaseMiniGameState::OnRemoval()
   ClearSkidMarks();
   ForgetScene();
   DestroyLevelAndUnits();
-  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->ClearOverrideFX();
   RestoreView();
   SetCollisionObjectUpdate(TTRUE);
   m_oGame.m_oProfile.clear();

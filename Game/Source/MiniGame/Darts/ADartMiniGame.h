@@ -52,7 +52,6 @@ public:
   void OnInsertion() override;
   void OnRemoval() override;
   // The mini-game's slots.
-  void Pause() override;
   void OnPreStart() override;
   Vorlen::TBOOL IsGameOver() override { return m_oGame.m_bGameOver; }
   void UpdateGame(Vorlen::TFLOAT a_fDeltaTime) override;
@@ -174,8 +173,6 @@ private:
   AInteractionHudElement m_oPrompt;
   Vorlen::TINT32 m_iPromptText = -1;
   Vorlen::TBOOL m_bPromptAdded = TFALSE;
-  Vorlen::TFLOAT m_fSavedNear = 1.0f;
-  Vorlen::TFLOAT m_fSavedFov = 1.0f;
   Vorlen::TBOOL m_bDataMissing = TFALSE;
   Vorlen::TBOOL m_bResultsPushed = TFALSE;
   Vorlen::TBOOL m_bHudCreated = TFALSE;

@@ -10,8 +10,6 @@
 #include "Assets/AModelInstance.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
-#include "FX/AGameTimeFXManager.h"
-#include "GameInterface/Play/ASSeqState.h"
 #include "Helpers/AWeatherManager.h"
 #include "Physics/ACollisionData.h"
 #include "Physics/ACollisionModelSet.h"
@@ -84,7 +82,7 @@ void ADartMiniGame::OnInsertion()
   m_bDataMissing = !LoadData();
   if (m_bDataMissing) TUtil::Log(TUtil::LogType_Error, "ADartMiniGame: \"%s\" or its \"%s\" is missing; darts does not start\n", ADartsData::FILE_NAME, ADartsData::SYMBOL);
   BuildBoard();
-  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->SetOverrideFX(pTimeFX->FindFX("DARTS"));
+  GetSession().OverrideLighting("DARTS");
   if (AWeatherManager* pWeather = AWeatherManager::GetSingleton()) pWeather->SetWeather(0);
   APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
   m_oGame.m_aPlayers[0].m_iGender = pProfiles ? pProfiles->GetMainGender() : 0;
@@ -94,13 +92,7 @@ void ADartMiniGame::OnInsertion()
   AMiniGameState::OnInsertion();
   // No clock: its backing would stand over the portrait.
   GetTimeLeftHud().SetHidden(TTRUE);
-  if (pRenderer)
-  {
-    m_fSavedNear = pRenderer->GetNear();
-    pRenderer->SetNear(0.1f);
-  }
-  ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
-  if (pCamera) m_fSavedFov = pCamera->GetFOV();
+  GetSession().SetNearPlane(0.1f);
   SetupDartsCamera();
   m_oGame.m_iRound = 0;
   ADartsRules::StartRoundBoard(m_oGame, m_oBoard, m_oData);
@@ -219,21 +211,12 @@ void ADartMiniGame::OnRemoval()
   DestroyBoardModels();
   m_oBoard.SetScene(TNULL);
   ARenderer* pRenderer = ARenderer::GetSingleton();
-  if (pRenderer) pRenderer->SetNear(m_fSavedNear);
-  ACameraManager* pCameras = ACameraManager::GetSingleton();
-  if (ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL) pCamera->SetFOV(m_fSavedFov);
   if (ASkyDome* pSky = pRenderer ? pRenderer->GetSkyDome() : TNULL) pSky->SetFlags(TUINT8((pSky->GetFlags() & ~0x05) | 0x06));
   if (ASkyFlares* pFlares = ASkyFlares::GetSingleton()) pFlares->SetEnabled(TTRUE);
   AMiniGameState::OnRemoval();
   for (AUnit*& rpPlayer : m_apPlayers) rpPlayer = TNULL;
   for (auto& rDarts : m_apDarts)
     for (AUnit*& rpDart : rDarts) rpDart = TNULL;
-}
-
-void ADartMiniGame::Pause()
-{
-  AStateStackService::Get().PushState(
-      new ASSeqState("ssdart_intro", "ssdart_intro", "SSDART_CameraB", TVector4(0.0f, 0.0f, 0.0f, 1.0f), 1, 1, 1, 1, 0, TFALSE, 0, 1, 0));
 }
 
 void ADartMiniGame::OnPreStart()
@@ -276,7 +259,7 @@ void ADartMiniGame::SetupDartsCamera()
   ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
   if (!pCamera) return;
   pCamera->LookAt(TVector4(-20.0f, 0.0f, 0.0f, 1.0f), TVector4(0.0f, 0.0f, 0.0f, 1.0f));
-  pCamera->SetFOV(45.0f * TMath::PI / 180.0f);
+  GetSession().SetFieldOfView(45.0f * TMath::PI / 180.0f);
 }
 
 void ADartMiniGame::PlaceUnits()

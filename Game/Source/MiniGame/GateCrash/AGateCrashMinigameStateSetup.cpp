@@ -11,7 +11,6 @@
 #include "Assets/AModelInstance.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
-#include "FX/AGameTimeFXManager.h"
 #include "GUI/AFadeManager.h"
 #include "Input/AInputHandler.h"
 #include "MiniGame/AMiniGameManager.h"
@@ -26,15 +25,12 @@
 #include "Services/AEffectService.h"
 #include "Services/AGameLoaderService.h"
 #include "Services/ASoundService.h"
-#include "Sound/AAmbientSoundManager.h"
 #include "Sound/ASoundManager.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Units/Core/AAnimatedUnit.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitManager.h"
-#include "GameInterface/Play/ASSeqState.h"
 #include "Presentation/Sequences/ASSeqController.h"
-#include "Services/AStateStackService.h"
 
 using namespace Vorlen;
 
@@ -88,7 +84,7 @@ void AGateCrashMinigameState::OnInsertion()
   if (m_oGame.m_bPickupLevel) SetUpPickups();
   SetUpSpectators();
   m_oFloats.Create(&GetHudLayer(), "rekord26");
-  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->SetOverrideFX(pTimeFX->FindFX("Gatecrasher"));
+  GetSession().OverrideLighting("Gatecrasher");
   AMiniGameState::OnInsertion();
   GetHUDParams().SetFlags(HUD_MASK);
   if (ASSeqController* pSequences = ASSeqController::GetSingleton()) pSequences->LoadSequence("SSMJ_Main.tso", TVector4(0.0f, 0.0f, 0.0f, 1.0f));
@@ -274,8 +270,7 @@ void AGateCrashMinigameState::UpdateDrips()
 void AGateCrashMinigameState::Pause()
 {
   m_bPreStartPending = TFALSE;
-  AStateStackService::Get().PushState(
-      new ASSeqState("SSMJ_Main", "SSMJ_Main", "SSMJ_CameraB", TVector4(0.0f, 0.0f, 0.0f, 1.0f), 1, 1, 1, 1, 0, TFALSE, 0, 1, 0));
+  AMiniGameState::Pause();
 }
 
 void AGateCrashMinigameState::ShowScene(TBOOL a_bShown)
@@ -311,7 +306,7 @@ void AGateCrashMinigameState::UpdatePreStart(TFLOAT a_fDeltaTime)
     if (ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL) pCamera->LookAt(m_vCameraPoint, m_vPivot);
     for (TINT32 i = 0; i < AGateCrashGame::NUM_PLAYERS; i++) Play(i, i == m_oGame.m_iServer ? "ms_serve_idle" : "idle_lp");
     m_iAmbientCue = ASoundService::Get().PlayCueAtPositionEx(CUE_AMBIENT, m_vPivot, 1.0f, TTRUE, 0.0f, -1);
-    if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton()) pAmbient->Load("Data/Sound/Mudjump.kvz");
+    GetSession().LoadAmbientSounds("Data/Sound/Mudjump.kvz");
   }
   m_fPreStartTimer += a_fDeltaTime;
 }
@@ -346,8 +341,6 @@ void AGateCrashMinigameState::OnRemoval()
   m_oServeListener.Disconnect();
   m_bServing = TFALSE;
   for (TGenericListener& rListener : m_aImpactListeners) rListener.Disconnect();
-  if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton()) pAmbient->Unload();
-  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->ClearOverrideFX();
   m_oFloats.Destroy();
   for (AGUI2LifeHud& rLives : m_aLives) rLives.Destroy();
   ASoundService::Get().StopCue(m_iAmbientCue);

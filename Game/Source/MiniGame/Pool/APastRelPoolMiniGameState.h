@@ -81,9 +81,6 @@ public:
   void OnActivate() override;
   void OnDeactivate() override;
   // The mini-game's slots.
-  void Pause() override;
-  void PlayLoseSequence() override;
-  void PlayWinSequence() override;
   void OnPreStart() override;
   void UpdateGame(Vorlen::TFLOAT a_fDeltaTime) override;
   S1* GetResults() override;
@@ -148,7 +145,6 @@ private:
   void PlaceRack();
   void AddCameraViews();
   void SetUpComputer();
-  void PushSequence(const char* a_szSequence);
   void ReleaseUnits();
   // The frame (APastRelPoolMiniGameState.cpp).
   void ReadBalls();
@@ -220,7 +216,6 @@ private:
   Vorlen::TFLOAT m_fTargetPower = 0.0f;
   Vorlen::TFLOAT m_fInputLock = 0.0f;
   Vorlen::TFLOAT m_fLastDeltaTime = 0.0f;
-  Vorlen::TFLOAT m_fSavedNear = 1.0f;
   Vorlen::TINT32 m_iVariant = 1;
   Vorlen::TINT32 m_iOpponentLevel = 4;
   Vorlen::TINT32 m_iShotView = 5;

@@ -8,8 +8,6 @@
 #include "Cameras/ACameraManager.h"
 #include "Cameras/APoolCamera.h"
 #include "Presentation/Sequences/ASSeqController.h"
-#include "FX/AGameTimeFXManager.h"
-#include "GameInterface/Play/ASSeqState.h"
 #include "Services/AGameLoaderService.h"
 #include "Input/AInputHandler.h"
 #include "Locale/ALocaleManager.h"
@@ -89,20 +87,16 @@ void APastRelPoolMiniGameState::OnInsertion()
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   if (pCameras)
   {
-    pCameras->SetCameraHelper(TUINT32(CAMERA_HELPER));
+    GetSession().SetCameraHelper(TUINT32(CAMERA_HELPER));
     ACameraHelper* pHelper = pCameras->GetCameraHelper(TUINT32(CAMERA_HELPER));
     m_pCamera = pHelper && pHelper->IsA(&TGetClass(APoolCamera)) ? static_cast<APoolCamera*>(pHelper) : TNULL;
   }
-  if (ARenderer* pRenderer = ARenderer::GetSingleton())
-  {
-    m_fSavedNear = pRenderer->GetNear();
-    pRenderer->SetNear(0.1f);
-  }
+  GetSession().SetNearPlane(0.1f);
   CreateOverlay();
   CreateUnits();
   CreateHud();
   RackBalls();
-  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->SetOverrideFX(pTimeFX->FindFX("Pool"));
+  GetSession().OverrideLighting("Pool");
   if (ASSeqController* pSequences = ASSeqController::GetSingleton()) pSequences->LoadSequence("sspool_intro.tso", TVector4(0.0f, 0.0f, 0.0f, 1.0f));
   ARenderer* pRenderer = ARenderer::GetSingleton();
   if (ASkyDome* pSky = pRenderer ? pRenderer->GetSkyDome() : TNULL) pSky->SetFlags(TUINT8((pSky->GetFlags() & ~0x07) | 0x01));
@@ -189,7 +183,6 @@ void APastRelPoolMiniGameState::OnRemoval()
   ReleaseUnits();
   m_pCamera = TNULL;
   DestroyLevelAndUnits();
-  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->ClearOverrideFX();
   if (AInputHandler* pInput = AInputHandler::GetSingleton())
   {
     pInput->StopAllRumbles();
@@ -198,7 +191,6 @@ void APastRelPoolMiniGameState::OnRemoval()
   ARenderer* pRenderer = ARenderer::GetSingleton();
   if (ASkyDome* pSky = pRenderer ? pRenderer->GetSkyDome() : TNULL) pSky->SetFlags(TUINT8((pSky->GetFlags() & ~0x05) | 0x06));
   if (ASkyFlares* pFlares = ASkyFlares::GetSingleton()) pFlares->SetEnabled(TTRUE);
-  if (pRenderer) pRenderer->SetNear(m_fSavedNear);
 }
 
 // The base's scene has released the units.
@@ -247,27 +239,6 @@ void APastRelPoolMiniGameState::OnPause()
   if (m_apBalls[0]) m_apBalls[0]->SetVisible(TTRUE);
   if (m_apFollowers[0]) m_apFollowers[0]->SetVisible(TTRUE);
   AMiniGameState::OnPause();
-}
-
-void APastRelPoolMiniGameState::PushSequence(const char* a_szSequence)
-{
-  AStateStackService::Get().PushState(
-      new ASSeqState("sspool_intro", a_szSequence, "SSpool_CameraB", TVector4(0.0f, 0.0f, 0.0f, 1.0f), 1, 1, 1, 1, 0, TFALSE, 0, 1, 0));
-}
-
-void APastRelPoolMiniGameState::Pause()
-{
-  PushSequence("sspool_intro");
-}
-
-void APastRelPoolMiniGameState::PlayWinSequence()
-{
-  PushSequence("sspool_win");
-}
-
-void APastRelPoolMiniGameState::PlayLoseSequence()
-{
-  PushSequence("sspool_lose");
 }
 
 // The rack

@@ -118,6 +118,4 @@ private:
   // The light direction before insertion, set back on removal.
   Vorlen::TMatrix44 m_oSavedLight = Vorlen::TMatrix44::IDENTITY;
   Vorlen::TBOOL m_bLightSaved = TFALSE;
-  // The variant's sound bank, unloaded on removal.
-  Vorlen::TBOOL m_bBankLoaded = TFALSE;
 };

@@ -9,7 +9,6 @@
 #include "Assets/AModelInstance.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
-#include "FX/AGameTimeFXManager.h"
 #include "Services/AGameLoaderService.h"
 #include "Math/TMath.h"
 #include "Math/TQuaternion.h"
@@ -19,7 +18,6 @@
 #include "Render/AShadowManager.h"
 #include "Render/TRenderInterface.h"
 #include "Services/AEffectService.h"
-#include "Sound/AAmbientSoundManager.h"
 #include "Sound/ASoundManager.h"
 #include "Terrain/ATerrainInterface.h"
 
@@ -85,8 +83,7 @@ void AStatuesMiniGameState::OnInsertion()
   m_oPanel.SetTotalTime(AStatuesGame::TIME_LIMIT);
   m_oPanel.SetTimeLeft(AStatuesGame::TIME_LIMIT);
   AStatuesRules::FillPoses(m_oGame);
-  if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton())
-    m_bBankLoaded = pAmbient->Load(m_oGame.m_bPellow ? "Data/Sound/MrsP.kvz" : "Data/Sound/Statues.kvz");
+  GetSession().LoadAmbientSounds(m_oGame.m_bPellow ? "Data/Sound/MrsP.kvz" : "Data/Sound/Statues.kvz");
   AMiniGameState::OnInsertion();
   GetTimeLeftHud().SetHidden(TTRUE);
   AStatuesRules::ShuffleRows(m_oGame, *this);
@@ -102,10 +99,9 @@ void AStatuesMiniGameState::SetUpLighting()
   // The variant's garden: already there on the way in from the menus,
   // loaded anew when the game is played again.
   AGameLoaderService::Get().SetTerrain(m_oGame.m_bPellow ? PELLOW_TERRAIN : MAILMAN_TERRAIN, TFALSE, TTRUE);
-  AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton();
   if (m_oGame.m_bPellow)
   {
-    if (pTimeFX) pTimeFX->SetOverrideFX(pTimeFX->FindFX("pellowint"));
+    GetSession().OverrideLighting("pellowint");
     return;
   }
   if (TRenderInterface* pRenderer = TRenderInterface::GetSingleton())
@@ -116,7 +112,7 @@ void AStatuesMiniGameState::SetUpLighting()
     oLight.SetFromQuaternion(TQuaternion(0.160664f, -0.407868f, -0.836254f, 0.329409f));
     pRenderer->SetLightDirectionMatrix(oLight);
   }
-  if (pTimeFX) pTimeFX->SetOverrideFX(pTimeFX->GetSettings(0, 2));
+  GetSession().OverrideLighting(0, 2);
 }
 
 AAnimatableObject* AStatuesMiniGameState::CreateObject(const char* a_szType, const char* a_szLocator, TBOOL a_bShown)
@@ -197,7 +193,7 @@ void AStatuesMiniGameState::PlaceCamera()
   }
   pCamera->SetPosition(StatuesBonePosition(m_pStatue, "locator_cam", pCamera->GetPosition()));
   pCamera->LookAtPoint(StatuesBonePosition(m_pStatue, "locator_camtarget", TVector4(0.0f, 0.0f, 0.0f, 1.0f)));
-  pCamera->SetFOV(CAMERA_FOV);
+  GetSession().SetFieldOfView(CAMERA_FOV);
 }
 
 // The mailman's camera eases toward the statue's camera bones.
@@ -207,7 +203,7 @@ void AStatuesMiniGameState::UpdateAlways(TFLOAT a_fDeltaTime)
   if (m_oGame.m_bPellow || !pCamera || !m_pStatue) return;
   const TVector4 vEye = StatuesBonePosition(m_pStatue, "locator_cam", pCamera->GetPosition());
   const TVector4 vTarget = StatuesBonePosition(m_pStatue, "locator_camtarget", vEye);
-  pCamera->SetFOV(CAMERA_FOV);
+  GetSession().SetFieldOfView(CAMERA_FOV);
   TVector4 vPosition = pCamera->GetPosition();
   const TVector4 vMove = vEye - vPosition;
   const TFLOAT fDistance = vMove.Magnitude();
@@ -266,16 +262,14 @@ void AStatuesMiniGameState::OnDeactivate()
 
 void AStatuesMiniGameState::OnRemoval()
 {
-  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->ClearOverrideFX();
-  if (AAmbientSoundManager* pAmbient = m_bBankLoaded ? AAmbientSoundManager::GetSingleton() : TNULL) pAmbient->Unload();
-  m_bBankLoaded = TFALSE;
+  // The variant's sound bank goes before the sounds are reset.
+  GetSession().Undo();
   m_oPanel.Destroy();
   RemoveShadows();
   m_oPoseListener.Disconnect();
   m_oNothingListener.Disconnect();
   m_oStopLookListener.Disconnect();
   m_oWinnerListener.Disconnect();
-  if (ACamera* pCamera = StatuesCamera()) pCamera->SetFOV(1.0472f);
   if (TRenderInterface* pRenderer = TRenderInterface::GetSingleton(); pRenderer && m_bLightSaved) pRenderer->SetLightDirectionMatrix(m_oSavedLight);
   m_bLightSaved = TFALSE;
   // The statue's level goes with the game, and the sounds with it.

@@ -4,8 +4,6 @@
 
 #include "ARandom.h"
 #include "Animation/AAnimatableObject.h"
-#include "Cameras/ACamera.h"
-#include "Cameras/ACameraManager.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "Locale/ALocaleManager.h"
 #include "Math/TMath.h"
@@ -122,7 +120,7 @@ void ATapperMiniGameState::UpdateGame(TFLOAT a_fDeltaTime)
   m_oMessage.Update(a_fDeltaTime);
   m_oGame.m_oQueue.Drain(*this);
   // The sequences may have changed the field of view.
-  if (ACameraManager* pCameras = ACameraManager::GetSingleton(); pCameras && pCameras->GetCurrentCamera()) pCameras->GetCurrentCamera()->SetFOV(GetFOV());
+  GetSession().SetFieldOfView(GetFOV());
   const TINT32 iCurtain = m_oGame.m_iCurtainMode;
   ATapperRules::UpdateFrame(m_oGame, a_fDeltaTime);
   UpdateLookAt(a_fDeltaTime);

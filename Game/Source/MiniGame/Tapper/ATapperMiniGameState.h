@@ -165,7 +165,6 @@ private:
   void BuildHud();
   void BuildExtraLifePopup();
   void CreateCurtain();
-  void PushSequence(const char* a_szSequence);
   void PlaceCamera();
   void ReleaseCurtainScreen();
   static void BringCurtainToFront();

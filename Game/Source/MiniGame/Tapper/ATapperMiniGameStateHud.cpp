@@ -11,7 +11,6 @@
 #include "Render/ARenderer.h"
 #include "Services/AEffectService.h"
 #include "Services/ASoundService.h"
-#include "Sound/AAmbientSoundManager.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Input/AInputHandler.h"
 #include "Units/Core/AAnimatedUnit.h"
@@ -164,7 +163,7 @@ void ATapperMiniGameState::StopRumble()
 
 void ATapperMiniGameState::PauseAmbient(TBOOL a_bPaused)
 {
-  if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton()) pAmbient->SetPaused(a_bPaused);
+  GetSession().PauseAmbientSounds(a_bPaused);
 }
 
 // The HUD

@@ -11,11 +11,9 @@
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
 #include "Presentation/Sequences/ASSeqController.h"
-#include "FX/AGameTimeFXManager.h"
 #include "GUI/AGUI2ModelRendererScreen.h"
 #include "GUI/AGUI2Sections.h"
 #include "GUI/T2GUIFontManager.h"
-#include "GameInterface/Play/ASSeqState.h"
 #include "GameInterface/Party/AMiniGameInstructionState.h"
 #include "Services/AGameLoaderService.h"
 #include "Input/AInputHandler.h"
@@ -122,7 +120,7 @@ void ATapperMiniGameState::OnInsertion()
   ATapperRules::ResetBartender(m_oGame);
   m_oLives.SetLives(0, TFALSE);
   m_oLives.ChangeLives(m_oGame.GetCurrentPlayer().m_iLives);
-  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->SetOverrideFX(pTimeFX->FindFX("Tapper"));
+  GetSession().OverrideLighting("Tapper");
   SetSky(TTRUE);
   if (ASSeqController* pSequences = ASSeqController::GetSingleton()) pSequences->LoadSequence("sstap_intro.tso", TVector4(0.0f, 0.0f, 0.0f, 1.0f));
   m_oTitle.Create(T2GUIFontManager::FindFont("Rekord26"), &GetHudLayer(), T2GUIATTACHMENT(1), T2GUIATTACHMENT(1));
@@ -329,7 +327,7 @@ void ATapperMiniGameState::PlaceCamera()
   if (vDirection.MagnitudeSq() <= 0.0f) return;
   vDirection.Normalise();
   pCamera->LookAtDirection(vDirection);
-  pCamera->SetFOV(FOV);
+  GetSession().SetFieldOfView(FOV);
 }
 
 void ATapperMiniGameState::SetSky(TBOOL a_bGame)
@@ -342,16 +340,10 @@ void ATapperMiniGameState::SetSky(TBOOL a_bGame)
 
 // The sequences and activation
 
-void ATapperMiniGameState::PushSequence(const char* a_szSequence)
-{
-  AStateStackService::Get().PushState(
-      new ASSeqState(a_szSequence, a_szSequence, "SSTAP_CameraB", TVector4(0.0f, 0.0f, 0.0f, 1.0f), 1, 1, 1, 1, 0, TFALSE, 0, 1, 0));
-}
-
 void ATapperMiniGameState::Pause()
 {
   m_bFirstStart = TTRUE;
-  PushSequence("sstap_intro");
+  AMiniGameState::Pause();
 }
 
 void ATapperMiniGameState::PlayLoseSequence()
@@ -359,13 +351,13 @@ void ATapperMiniGameState::PlayLoseSequence()
   Queue(ACTOR_CURTAIN, 0, "open");
   ActivateModels();
   BringCurtainToFront();
-  PushSequence("sstap_lose");
+  AMiniGameState::PlayLoseSequence();
 }
 
 void ATapperMiniGameState::PlayWinSequence()
 {
   if (!IsQueued(ACTOR_CURTAIN, 0, "open") && !IsPlaying(ACTOR_CURTAIN, 0, "open")) Queue(ACTOR_CURTAIN, 0, "open");
-  PushSequence("sstap_win");
+  AMiniGameState::PlayWinSequence();
 }
 
 void ATapperMiniGameState::OnPreStart()
@@ -464,7 +456,6 @@ void ATapperMiniGameState::SetFillVolume(TFLOAT a_fVolume)
 
 void ATapperMiniGameState::OnRemoval()
 {
-  PauseAmbient(TFALSE);
   ATapperRules::StopAllSounds(m_oGame);
   if (AInputHandler* pInput = AInputHandler::GetSingleton()) pInput->StopRumble(pInput->GetMainController());
   m_oActionNode.Unlink();
@@ -474,7 +465,6 @@ void ATapperMiniGameState::OnRemoval()
   m_oFillGauge.Destroy();
   m_oFloats.Destroy();
   m_oMessage.T2GUIElement::Hide();
-  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->ClearOverrideFX();
   if (AMultiplexStreamPlayer* pMusic = AMultiplexStreamPlayer::GetSingleton())
   {
     if (AMultiplexStreamPlayer::IsPaused()) pMusic->SetPaused(TFALSE);
@@ -488,7 +478,6 @@ void ATapperMiniGameState::OnRemoval()
   }
   if (TRenderInterface* pRenderer = TRenderInterface::GetSingleton()) pRenderer->FlushDyingResources();
   SetSky(TFALSE);
-  if (ACameraManager* pCameras = ACameraManager::GetSingleton(); pCameras && pCameras->GetCurrentCamera()) pCameras->GetCurrentCamera()->SetFOV(1.0472f);
   AMiniGameState::OnRemoval();
   m_pBartender = m_pBarkeeper = m_pDancer = m_pCurtain = TNULL;
   m_pBartenderUnit = TNULL;

@@ -284,9 +284,9 @@ TEST_F(ACarChaseUnitsTest, InsertionWidensTheDistancesAndRemovalRestoresThemAndT
   (*m_pGames)->SetLevelIndex(0);
   ACarChaseMiniGameState oGame;
   oGame.OnInsertion();
-  EXPECT_EQ(oGame.GetSavedFOV(), 1.0f) << "kept in the framework's field";
   EXPECT_EQ(Distances(), (std::vector<float>{110.0f, 120.0f, 130.0f, 140.0f, 150.0f, 160.0f}));
-  pCamera->SetFOV(ACarChaseMiniGameState::PRE_START_FOV);
+  oGame.UpdatePreStart(0.0f);
+  EXPECT_EQ(pCamera->GetFOV(), ACarChaseMiniGameState::PRE_START_FOV) << "the countdown's camera";
   oGame.OnRemoval();
   EXPECT_EQ(Distances(), (std::vector<float>{10.0f, 20.0f, 30.0f, 40.0f, 50.0f, 60.0f}));
   EXPECT_EQ(pCamera->GetFOV(), 1.0f);

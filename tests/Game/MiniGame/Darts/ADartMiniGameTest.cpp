@@ -3,17 +3,24 @@
 // and frames and removal pass; with the file the player throws first and
 // the game over shows the result screen once, one entry per round played
 // (its label the round text with the round's number); the play facts
-// follow the throws.
+// follow the throws; its look, near plane and field of view go with it.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include <string>
 #include <vector>
 
+#include "Cameras/ACamera.h"
+#include "Cameras/ACameraManager.h"
+#include "Fixtures/JWFWriter.h"
 #include "Fixtures/MiniGameDataWriter.h"
+#include "Fixtures/ParticleWriter.h"
+#include "FX/AGameTimeFXManager.h"
 #include "Game/MiniGame/PlayFactsSupport.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
-#include "MiniGame/Darts/ADartMiniGame.h"
 #include "Presentation/Screens/AHighScoreManager.h"
+#include "Math/TMath.h"
+#include "MiniGame/Darts/ADartMiniGame.h"
+#include "Render/ARenderer.h"
 #include "support/TLogRecord.h"
 #include "support/TTempFolder.h"
 
@@ -199,4 +206,29 @@ TEST_F(ADartMiniGameTest, PlayFactsFollowTheThrows)
   rGame.m_aPlayers[1].m_iTotal = 10;
   EXPECT_EQ(minigametest::PlayFactsText(*pGame), "score 25, score1 10, darts_thrown 1");
   m_oWorld.m_pStates->PopState(pGame);
+}
+
+// The hall's look, the near plane and the board camera's field of view hold
+// while the game plays and are what they were once it goes.
+TEST_F(ADartMiniGameTest, ItsLookNearPlaneAndFieldOfViewGoWithIt)
+{
+  WriteDartsFile(fixtures::WriteDartsData(fixtures::DemoDartsData()));
+  AGameTimeFXManager oLooks;
+  fixtures::WriteBytes("darts_looks.kvz", fixtures::WriteGameTimeFX({std::vector<fixtures::GameTimeLookDesc>(5)}, {{"DARTS", fixtures::GameTimeLookDesc{}}}));
+  ASSERT_TRUE(oLooks.Load("darts_looks.kvz"));
+  ARenderer oRenderer;
+  oRenderer.SetNear(1.0f);
+  ACameraManager oCameras;
+  ACamera* pCamera = oCameras.GetCurrentCamera();
+  pCamera->SetFOV(1.2f);
+  ADartMiniGame* pGame = Insert();
+  PartyFrame();
+  EXPECT_TRUE(oLooks.HasOverrideFX());
+  EXPECT_FLOAT_EQ(oRenderer.GetNear(), 0.1f);
+  EXPECT_FLOAT_EQ(pCamera->GetFOV(), 45.0f * TMath::PI / 180.0f);
+  m_oWorld.m_pStates->PopState(pGame);
+  PartyFrame();
+  EXPECT_FALSE(oLooks.HasOverrideFX());
+  EXPECT_FLOAT_EQ(oRenderer.GetNear(), 1.0f);
+  EXPECT_FLOAT_EQ(pCamera->GetFOV(), 1.2f);
 }

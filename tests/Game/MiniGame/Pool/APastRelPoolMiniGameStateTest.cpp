@@ -2,14 +2,20 @@
 // level, its pockets, no props), the sides of one human against the
 // computer, a frame decided to the result screen with its score entries,
 // and a new frame racked when the screen closes; the messages' names; the
-// play facts follow the sides' pots.
+// play facts follow the sides' pots; the table's camera, near plane and look
+// go with the game.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include <string>
 
+#include "Cameras/ACameraManager.h"
+#include "Fixtures/JWFWriter.h"
+#include "Fixtures/ParticleWriter.h"
+#include "FX/AGameTimeFXManager.h"
 #include "Game/MiniGame/PlayFactsSupport.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "MiniGame/Pool/APastRelPoolMiniGameState.h"
+#include "Render/ARenderer.h"
 #include "support/TLogRecord.h"
 
 using namespace Vorlen;
@@ -166,4 +172,26 @@ TEST_F(APastRelPoolStateTest, PlayFactsFollowTheSidesPots)
     EXPECT_EQ(minigametest::PlayFactsText(*pGame), rCase.szFacts);
   }
   m_oWorld.m_pStates->PopState(pGame);
+}
+
+// The table's camera follows the cue while the game plays and lets go when
+// it goes; the near plane and the hall's look are what they were.
+TEST_F(APastRelPoolStateTest, ItsCameraNearPlaneAndLookGoWithIt)
+{
+  AGameTimeFXManager oLooks;
+  fixtures::WriteBytes("pool_looks.kvz", fixtures::WriteGameTimeFX({std::vector<fixtures::GameTimeLookDesc>(5)}, {{"Pool", fixtures::GameTimeLookDesc{}}}));
+  ASSERT_TRUE(oLooks.Load("pool_looks.kvz"));
+  ARenderer oRenderer;
+  oRenderer.SetNear(1.0f);
+  ACameraManager oCameras;
+  APastRelPoolMiniGameState* pGame = Insert(5);
+  PartyFrame();
+  EXPECT_EQ(oCameras.GetCurrentCameraHelper(), oCameras.GetCameraHelper(TUINT32(APastRelPoolMiniGameState::CAMERA_HELPER)));
+  EXPECT_FLOAT_EQ(oRenderer.GetNear(), 0.1f);
+  EXPECT_TRUE(oLooks.HasOverrideFX());
+  m_oWorld.m_pStates->PopState(pGame);
+  PartyFrame();
+  EXPECT_EQ(oCameras.GetCurrentCameraHelper(), nullptr);
+  EXPECT_FLOAT_EQ(oRenderer.GetNear(), 1.0f);
+  EXPECT_FALSE(oLooks.HasOverrideFX());
 }
