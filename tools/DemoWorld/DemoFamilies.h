@@ -188,6 +188,8 @@ void WriteBeanFiles(DataSet& a_rData);
 // edge along them, from south to north (DemoBeans.cpp).
 void AddBeanPlots(fixtures::Network& a_rNetwork);
 std::vector<std::pair<float, float>> BeanPlotEdge();
+// The seed sack's locator by the bed (DemoBeans.cpp).
+std::vector<fixtures::TerrainLocator> BeanFarmLocators();
 
 // The particle library, the barn's smoke locators, the milk particles and
 // the time-of-day looks (DemoEffects.cpp).

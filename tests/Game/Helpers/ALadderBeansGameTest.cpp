@@ -16,6 +16,9 @@
 #include "Vorlen/TGenericEmitter.h"
 #include "Input/AInputCommand.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
+#include "Units/AInventoryComponent.h"
+#include "Units/AInventoryGroupComponent.h"
+#include "Units/AInventoryItem.h"
 #include "Units/AAnimatedUnit.h"
 
 using namespace Vorlen;
@@ -232,4 +235,35 @@ TEST_F(LadderBeansTest, TheScriptPlantsTheClosedPlantAreaThePlayerStandsIn)
   Record(5).m_iStage = 0;
   m_pGame->EnableMilkWeedForCurrentArea();
   EXPECT_EQ(Record(5).m_iStage, 0) << "an open area is planted already";
+}
+
+// Planting takes one seed: from the hand before the backpack, and a stack
+// of several keeps the others under their type.
+TEST_F(LadderBeansTest, PlantingTakesOneSeedTheHandsFirstAndAStackKeepsTheRest)
+{
+  APlayerManager oPlayers;
+  APlayerSet* pSet = oPlayers.GetPlayerSet(APlayerManager::PLAYERSET_SIM);
+  pSet->Reset();
+  pSet->AddHumanPlayer(nullptr, -1);
+  m_pUnits->MakeType(unittest::TypeBlock("milkweed_seed", "AStationarySteer"));
+  AUnit* pPlayer = SpawnPlayer(playertest::Point(25.0f, 0.0f, 5.0f), playertest::kRun, false, true);
+  ASSERT_NE(pPlayer, nullptr);
+  pSet->SetPlayerUnit(pPlayer, 0);
+  AInventoryGroupComponent* pInventory = pPlayer->GetComponent<AInventoryGroupComponent>();
+  ASSERT_NE(pInventory, nullptr);
+  AInventoryComponent* pBackPack = pInventory->GetGroup(TPString8("BackPack"));
+  AInventoryComponent* pHand = pInventory->GetGroup(TPString8("Hand"));
+  ASSERT_TRUE(pBackPack && pHand);
+  ASSERT_TRUE(pBackPack->AddItemByName(TPString8("milkweed_seed"), 2));
+  ASSERT_TRUE(pHand->AddItemByName(TPString8("milkweed_seed"), 1));
+
+  m_pGame->Plant(0);
+  EXPECT_EQ(pHand->GetCountOfType(TPString8("milkweed_seed")), 0);
+  EXPECT_EQ(pBackPack->GetCountOfType(TPString8("milkweed_seed")), 2);
+  m_pGame->Plant(5);
+  ASSERT_EQ(pBackPack->GetItemCount(), 1);
+  EXPECT_EQ(pBackPack->GetItem(0)->GetTypeName(), TPString8("milkweed_seed"));
+  EXPECT_EQ(pBackPack->GetItem(0)->GetCount(), 1);
+  m_pGame->Plant(5);
+  EXPECT_EQ(pBackPack->GetCountOfType(TPString8("milkweed_seed")), 1) << "a planted plant takes none";
 }
