@@ -139,6 +139,15 @@ TEST_F(LadderBeansTest, OnlyPlantsWithAnAreaGetAStalkAndClosedAreasStayClosed)
   m_pGame->GetStalk(0)->GetSteer()->GetPosition(vAt);
   EXPECT_NEAR(vAt.x, 5.0f + 1.0f, 1e-4f);
   EXPECT_NEAR(vAt.z, 5.0f, 1e-3f);
+  // The unit searches (a squirt's hit) find a stalk where it stands, not
+  // where it spawned (plant 5's stands two hash cells from the origin).
+  TVector4 vFar;
+  m_pGame->GetStalk(5)->GetSteer()->GetPosition(vFar);
+  TUINT32 uiFound = 0;
+  AUnitHashResult* pFound = m_pUnits->Units().FindUnitsInRange(vFar, 0.5f, uiFound, TFALSE, 8, TFALSE, nullptr);
+  bool bFound = false;
+  for (TUINT32 i = 0; pFound && i < uiFound; i++) bFound = bFound || pFound[i].m_pUnit == m_pGame->GetStalk(5);
+  EXPECT_TRUE(bFound) << "the stalk is hashed where it stands";
   EXPECT_FLOAT_EQ(static_cast<AAnimatedUnit*>(m_pGame->GetStalk(0))->GetHeight(), 0.7f);
   TVector4 vTop;
   ASSERT_TRUE(ALadderBeansGame::GetStalkTop(Area(0), vTop));
