@@ -488,4 +488,16 @@ TEST(DemoWorldPlay, FarmHousehold)
   PlayScriptIn("farm_household_load", oFolder);
 }
 
+// Three magic beanstalks grown from the sack's seeds open precision squirt,
+// honey collecting and Mrs Pellow; the saved game, loaded at start-up, lists
+// them open on the party carousel, where each is started and played.
+TEST(DemoWorldPlay, BeanRewardsOpenTheirGamesOnTheCarousel)
+{
+  const DemoFolder oFolder;
+  PlayScriptIn("farm_beans_grow", oFolder);
+  PlayScriptIn("party_precision_beans", oFolder);
+  PlayScriptIn("party_honey_beans", oFolder);
+  PlayScriptIn("party_pellow_beans", oFolder);
+}
+
 }  // namespace demorun_play

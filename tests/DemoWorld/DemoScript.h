@@ -31,7 +31,8 @@
 //                              item:T (the player's count of items of type T),
 //                              a fact the mark logs by name (facing: the
 //                              player's, degrees 0-360 from +x towards +z;
-//                              money: his pickups; in a mini-game its play
+//                              money: his pickups; unlocked: the player's
+//                              unlocked flags, decimal; in a mini-game its play
 //                              facts as the game counts them: score, the
 //                              first human's running score, score1 to
 //                              score3 the other players', and the counts

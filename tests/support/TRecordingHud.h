@@ -1,6 +1,7 @@
-// A recording HUD face for the aiming and shot-distance tests: a screen of
-// the size the test sets, target arrows as opaque handles with their last
-// state, and the longest shot's display as lines ("start", "hide",
+// A recording HUD face for the aiming, shot-distance and prompt tests: a
+// screen of the size the test sets, target arrows as opaque handles with
+// their last state, the interaction prompt's changes, and the longest
+// shot's display as lines ("start", "hide",
 // "distance 17.50 shown", "rate 41.00", "clear", "pending 3 41.00 -2").
 // Its rating follows the star rating's rule (above the record: a new
 // record, five stars; else 4, 3, 2, 1 above 45, 40, 35, 30). Set while it
@@ -49,8 +50,13 @@ public:
   void RemoveMapIconAt(Vorlen::TINT32) override {}
   void SetMapIconVisible(const Vorlen::TRef<AUnitProxy>&, Vorlen::TBOOL) override {}
   void SetMapMarkerVisible(Vorlen::TINT32, Vorlen::TBOOL) override {}
-  void ShowInteractionPrompt(const Vorlen::TWCHAR*) override {}
-  void ClearInteractionPrompt(Vorlen::TBOOL) override {}
+  void ShowInteractionPrompt(const Vorlen::TWCHAR* a_wszText) override
+  {
+    std::string oText;
+    for (const Vorlen::TWCHAR* p = a_wszText; p && *p; p++) oText += *p < 0x80 ? char(*p) : '?';
+    m_aPrompts.push_back(a_wszText ? "prompt \"" + oText + "\"" : "prompt none");
+  }
+  void ClearInteractionPrompt(Vorlen::TBOOL) override { m_aPrompts.push_back("prompt cleared"); }
   Vorlen::TBOOL HasPickUpCounter() const override { return TFALSE; }
   void SetPickUpValue(Vorlen::TINT32) override {}
   void SetPickUpCount(Vorlen::TINT32) override {}
@@ -119,6 +125,9 @@ public:
   Vorlen::TFLOAT m_fBestHighScore = 0.0f;
   std::vector<std::unique_ptr<Arrow>> m_aArrows;
   std::vector<std::string> m_aLines;
+  // The interaction prompt's changes: "prompt \"<text>\"", "prompt none"
+  // (shown without a text, which hides it), "prompt cleared".
+  std::vector<std::string> m_aPrompts;
 
 private:
   static std::string Number(float a_fValue)

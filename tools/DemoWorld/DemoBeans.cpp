@@ -1,9 +1,11 @@
 // The magic-bean plants: the "milkweed" unit type with its model and model
 // type, and the eight plots of the farm's network ("mweed02".."mweed09")
-// that the plants stand in and, fully grown, are climbed from.
+// that the plants stand in and, fully grown, are climbed from; the seed
+// sack by the bean bed that hands the player milkweed seeds.
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoLayout.h"
 #include "DemoWorld/DemoRig.h"
+#include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoUnitTypes.h"
 #include "Fixtures/NetworkWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
@@ -26,6 +28,20 @@ Rig BeanStalk()
   oStalk.AddBox(iRoot, {-0.6f, -0.05f, -2.2f}, {-0.12f, 0.05f, -2.0f}, 1);
   return oStalk;
 }
+
+// A squat brown sack tied at the top (model space: z up).
+Rig SeedSack()
+{
+  Rig oSack("milkweed_sack");
+  oSack.SetSwatches({0xFF9A7A48, 0xFF5A4020});
+  const int iRoot = oSack.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oSack.AddBox(iRoot, {-0.3f, -0.3f, 0.0f}, {0.3f, 0.3f, 0.6f}, 0);
+  oSack.AddBox(iRoot, {-0.1f, -0.1f, 0.6f}, {0.1f, 0.1f, 0.75f}, 1);
+  return oSack;
+}
+
+// The sack's prompt names it "Seed sack".
+constexpr int kSeedSackScreenName = 3991;
 
 }  // namespace beans_detail
 
@@ -68,15 +84,36 @@ TypeBlocks BeanUnitTypes()
   oTypes.emplace_back("milkweed", PropertyNode::Block({
                                       {"Unit", UnitBlock("milkweed", "AUnitAesthetic", "AStationarySteer")},
                                       {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"milkweed"})}})},
+                                      // A growing stalk's body: the milk that hits it grows it.
+                                      {"AUnitCollisionComponentData", PropertyNode::Block({{"CollisionRadius", PropertyNode::Float(0.35f)},
+                                                                                           {"Height", PropertyNode::Float(2.0f)}})},
                                   }));
+  // The sack is used where it stands (its interaction hands over a seed,
+  // DemoInteractions.cpp): too heavy to carry, it starts nothing of its own.
+  oTypes.emplace_back("milkweed_sack", PropertyNode::Block({
+                                           {"Unit", UnitBlock("milkweed_sack", "ACarryableUnit", "AStationarySteer", kSeedSackScreenName)},
+                                           {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"milkweed_sack"})}})},
+                                           {"AObjectTraits", PropertyNode::Block({{"Heavy", PropertyNode::Bool(true)}})},
+                                           {"AInteractionComponentData", PropertyNode::Block({{"spontaneousinteractions", PropertyNode::Bool(false)},
+                                                                                              {"allowconversation", PropertyNode::Bool(false)}})},
+                                       }));
   return oTypes;
+}
+
+std::vector<fixtures::TerrainLocator> BeanFarmLocators()
+{
+  using namespace layout;
+  return {MapLocator("milkweed_sack", Map(kSeedSackX, kGroundHeight, kSeedSackZ))};
 }
 
 void WriteBeanFiles(DataSet& a_rData)
 {
-  BeanStalk().Write(a_rData);
-  a_rData.Add("Data/modeltypes/milkweed.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(
-                                                  {{"AnimatableObjectType", PropertyNode::Block({{"Model", PropertyNode::String("milkweed")}})}})));
+  for (const Rig& rRig : {BeanStalk(), SeedSack()})
+  {
+    rRig.Write(a_rData);
+    a_rData.Add("Data/modeltypes/" + rRig.Name() + ".kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(
+                                                               {{"AnimatableObjectType", PropertyNode::Block({{"Model", PropertyNode::String(rRig.Name())}})}})));
+  }
 }
 
 const FamilyRegistration kBeansFamily{"beans", 250, WriteBeanFiles};

@@ -352,8 +352,8 @@ PropertyNode PlayerBodyObjectType(const char* a_szBody)
 std::vector<std::string> FarmPropModels()
 {
   // The short scenes' posts, the doors, the stove, the coin spawners, the
-  // bean stalk and the coin that payouts throw.
-  return {"scene_post", "gopher_door", "kitchen_stove", "barn_entrance_door", "coinspawnerstump", "coinspawnerlever", "milkweed", "buck_1"};
+  // bean stalk and its seed sack and the coin that payouts throw.
+  return {"scene_post", "gopher_door", "kitchen_stove", "barn_entrance_door", "coinspawnerstump", "coinspawnerlever", "milkweed", "milkweed_sack", "buck_1"};
 }
 
 std::vector<std::pair<std::string, PropertyNode>> MainGameObjectTypeBlocks()

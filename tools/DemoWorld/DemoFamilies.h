@@ -104,5 +104,7 @@ fixtures::PropertyNode BikeFrameObjectType(const std::string& a_rModel);
 // edge along them, from south to north (DemoBeans.cpp).
 void AddBeanPlots(fixtures::Network& a_rNetwork);
 std::vector<std::pair<float, float>> BeanPlotEdge();
+// The seed sack's locator by the bed (DemoBeans.cpp).
+std::vector<fixtures::TerrainLocator> BeanFarmLocators();
 
 }  // namespace demoworld

@@ -201,6 +201,7 @@ void WriteFarmFiles(DataSet& a_rData)
   for (const fixtures::TerrainLocator& rLocator : PowerUpFarmLocators()) oFarm.aLocators.push_back(rLocator);
   for (const fixtures::TerrainLocator& rLocator : BikeFarmLocators()) oFarm.aLocators.push_back(rLocator);
   for (const fixtures::TerrainLocator& rLocator : HouseholdFarmLocators()) oFarm.aLocators.push_back(rLocator);
+  for (const fixtures::TerrainLocator& rLocator : BeanFarmLocators()) oFarm.aLocators.push_back(rLocator);
   for (const fixtures::TerrainLocator& rLocator : MicroScenesFarmLocators()) oFarm.aLocators.push_back(rLocator);
   for (const fixtures::TerrainLocator& rLocator : EntranceFarmLocators()) oFarm.aLocators.push_back(rLocator);
   for (const fixtures::TerrainLocator& rLocator : BarnFarmLocators()) oFarm.aLocators.push_back(rLocator);

@@ -46,6 +46,8 @@ const HouseholdThing kHouseholdThings[] = {
     {"sunglasses", 3981, 0xFF101014, {0.16f, 0.04f, 0.05f}, true},
     // Spent on a coin rush at a coin spawner's stump, which hands it over.
     {"goldrush_token", 3982, 0xFFE0B020, {0.2f, 0.04f, 0.2f}, true},
+    // Planted in a magic-bean plot; the sack by the bean bed hands them out.
+    {"milkweed_seed", 3983, 0xFF8A6A30, {0.08f, 0.04f, 0.1f}, true},
     {"bed", kHouseholdBedName, 0xFF8A5A30, {1.2f, 2.2f, 0.6f}, false},
     {"savepoint", kHouseholdSavePointName, 0xFFF0D040, {0.4f, 0.4f, 1.4f}, false},
 };

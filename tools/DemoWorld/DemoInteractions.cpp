@@ -21,7 +21,8 @@
 // of coins. At the shop's door the player enters the shop, at the kitchen's
 // stove the kitchen, at the barn's door the barn (the loader's transition
 // to their states). At a coin spawner's stump the player gets a gold-rush
-// token and starts the coin rush.
+// token and starts the coin rush. At the bean bed's sack he takes a
+// milkweed seed, and in a plot of the bed he plants it.
 // The characters take part through their interaction components.
 #include "DemoWorld/DemoFamilies.h"
 #include "Fixtures/PropertyTreeWriter.h"
@@ -116,6 +117,10 @@ enum Activity
   MARK_POOL_TABLE,
   POOL_PLAYERS,
   START_POOL,
+  MARK_SEED_SACK,
+  GIVE_MILKWEED_SEED,
+  MARK_PLANT,
+  PLANT_MILKWEED,
 };
 
 // The coins the stumps' rush lays along its trail.
@@ -282,6 +287,12 @@ PropertyNode ActivitySet()
                                                                                         {"function", PropertyNode::String("startminigame")},
                                                                                         {"arguments", PropertyNode::Array({PropertyNode::String("APastRelPoolMiniGameState"),
                                                                                                                            PropertyNode::Int(5)})}})},
+                                                  // The bean bed's seed sack: a milkweed seed; planted in the
+                                                  // plot the player stands in.
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction the player takes a milkweed seed")},
+                                                  {"gift", HouseholdGift("milkweed_seed", false)},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction the player plants a milkweed seed")},
+                                                  {"functioncall", Call("aladderbeansgame", "enablemilkweedforcurrentarea")},
                                               })}});
 }
 
@@ -355,6 +366,7 @@ PropertyNode Interactions()
                                  TypeRequirement("barndoor", "barn_entrance_door", "primary"),
                                  TypeRequirement("barnexit", "barn_exit_door", "primary"),
                                  TypeRequirement("pooltable", "barn_pool_table", "primary"),
+                                 TypeRequirement("seedsack", "milkweed_sack", "primary"), TypeRequirement("planter", "player", "primary"),
                                  MetRequirement("notmet", 0), MetRequirement("met", 1),
                                  CarrotRequirement("carrot", "greaterthan"), CarrotRequirement("nocarrot", "equal"),
                                  {"quest", PropertyNode::Block({{"name", PropertyNode::String("questgiven")},
@@ -482,6 +494,15 @@ PropertyNode Interactions()
       {"iplayer_barndoor", PlayerObjectInteraction("barndoor", {MARK_BARN_DOOR, BARN_START_GOAL, ENTER_BARN})},
       {"iplayer_barnexit", PlayerObjectInteraction("barnexit", {MARK_BARN_EXIT, BARN_OUTSIDE_GOAL, LEAVE_BARN})},
       {"iplayer_pooltable", PlayerObjectInteraction("pooltable", {MARK_POOL_TABLE, POOL_PLAYERS, START_POOL})},
+      // The player at the bean bed's sack takes a milkweed seed; standing
+      // in a closed plot with one, he plants it (the scan asks for
+      // "milkweed").
+      {"iplayer_seedsack", PlayerObjectInteraction("seedsack", {MARK_SEED_SACK, GIVE_MILKWEED_SEED})},
+      {"iplayer_milkweed", Interaction({{"trigger", PropertyNode::String("milkweed")},
+                                        {"numunits", PropertyNode::Int(1)},
+                                        {"priority", PropertyNode::String("urgent")},
+                                        {"requirements", PropertyNode::Strings({"planter"})}},
+                                       {MARK_PLANT, PLANT_MILKWEED})},
       // A squirt of milk on the cow: she lays a trail of coins across the
       // paddock.
       {"icow_milkhit", Interaction({{"trigger", PropertyNode::String("trigger_onmilkhit")},

@@ -129,6 +129,9 @@ constexpr float kCoinTrailX0 = 66.5f, kCoinTrailZ0 = 53.6f, kCoinTrailX1 = 62.5f
 // leans west.
 constexpr float kBeanPlotX0 = 156.0f, kBeanPlotZ0 = 40.0f, kBeanPlotSide = 4.0f;
 constexpr int kBeanPlots = 8;
+// The seed sack ("milkweed_sack") south-west of the bed, off the plots'
+// row and its walks.
+constexpr float kSeedSackX = 153.5f, kSeedSackZ = 38.0f;
 
 // The gopher shop's door (its unit "gopher_door" at the locator of that
 // name) on the meadow's north side, west of the yard units' pen and off

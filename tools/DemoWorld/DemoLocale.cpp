@@ -316,6 +316,13 @@ const TextList& DemoTexts()
       {343, "Grab the coins!"},
       {344, "You grabbed %1 %{1:coin:coins}!"},
       {345, "You need a gold rush token."},
+      // The magic beans: a plot without a seed to plant, a full-grown
+      // stalk's pop-up (its title is the GUI's); the seed and the sack by
+      // the bean bed.
+      {347, "You need a milkweed seed to plant here."},
+      {204, "A new party game is open."},
+      {3983, "Milkweed seed"},
+      {3991, "Seed sack"},
   };
   return s_aTexts;
 }

@@ -1,8 +1,9 @@
 // The story: the quest list with the farmhand's quest (he asks the player to
 // come to the barn door) and the gophers' treasure, the first one's tier,
 // and the animal spawns: the cow in her paddock, the chickens by the barn,
-// the farmhand at his post, the shop's door, the kitchen's stove and the
-// barn's door at their locators, and the loft's rope in the barn by day.
+// the farmhand at his post, the shop's door, the kitchen's stove, the
+// barn's door and the bean bed's seed sack at their locators, and the
+// loft's rope in the barn by day.
 #include "DemoWorld/DemoFamilies.h"
 #include "Fixtures/StoryWriter.h"
 
@@ -47,15 +48,15 @@ std::vector<uint8_t> AnimalSpawns()
   fixtures::AnimalSpawnFile oFile;
   oFile.aTables[fixtures::kTableUnitType] = {"cow",          "chicken",      "farmhand", "gopher_door",        "kitchen_stove",
                                              "treekick_post", "milkcan_post", "detector", "barn_entrance_door", "barn_rope",
-                                             "barn_pool_table", "barn_exit_door"};
+                                             "barn_pool_table", "barn_exit_door", "milkweed_sack"};
   oFile.aTables[fixtures::kTableUnitName] = {"bessie",        "hen",          "farmhand", "gopher_door",        "kitchen_stove",
                                              "treekick_post", "milkcan_post", "detector", "barn_entrance_door", "barn_rope",
-                                             "barn_pool_table", "barn_exit_door"};
+                                             "barn_pool_table", "barn_exit_door", "milkweed_sack"};
   oFile.aTables[fixtures::kTableQuest] = {kQuestName};
   oFile.aTables[fixtures::kTableNetwork] = {"park2"};
   oFile.aTables[fixtures::kTableGoal] = {"cow_pen", "chicken_run", "farmhand_post"};
   oFile.aTables[fixtures::kTableLocator] = {"gopher_door", "kitchen_stove", "treekick_post", "milkcan_post", "detector", "barn_entrance_door", "barn_rope",
-                                            "barn_pool_table", "barn_exit_door"};
+                                            "barn_pool_table", "barn_exit_door", "milkweed_sack"};
   // By day and by night, placed again when the time of day changes
   // (condition 7): one cow, two chickens, the farmhand.
   auto Spawn = [](uint8_t a_uiCount, int16_t a_iType, int16_t a_iName, uint16_t a_uiGoal) {
@@ -71,12 +72,13 @@ std::vector<uint8_t> AnimalSpawns()
     oData.uiLocator = a_uiLocator;
     return fixtures::AnimalSpawnDesc::Active(oData);
   };
-  // The barn's door on the farm; the loft's rope inside the barn by day
+  // The barn's door and the bean bed's seed sack on the farm; the loft's
+  // rope inside the barn by day
   // (day and inside: the barn's population), the pool table inside by
   // night, the door out inside by day and by night.
   oFile.aSpawns = {Spawn(1, 1, 1, 1), Spawn(2, 2, 2, 2), Spawn(1, 3, 3, 3), Fixture(4, 1), Fixture(5, 2),      Fixture(6, 3),
                    Fixture(7, 4),     Fixture(8, 5),     Fixture(9, 6),     Fixture(10, 7, 0x09), Fixture(11, 8, 0x0A),
-                   Fixture(12, 9, 0x09), Fixture(12, 9, 0x0A)};
+                   Fixture(12, 9, 0x09), Fixture(12, 9, 0x0A), Fixture(13, 10)};
   return fixtures::WriteAnimalSpawnFile(oFile);
 }
 

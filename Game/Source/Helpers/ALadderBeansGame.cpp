@@ -26,7 +26,6 @@
 #include "Units/Core/AAnimatedUnit.h"
 #include "Units/Components/AInventoryComponent.h"
 #include "Units/Components/AInventoryGroupComponent.h"
-#include "Units/Components/AInventoryItem.h"
 #include "Units/Core/AUnitManager.h"
 
 using namespace Vorlen;
@@ -304,6 +303,8 @@ void ALadderBeansGame::PlaceStalk(const AInteriorArea* a_pArea)
     pSteer->SetPosition(vPosition);
     pSteer->SetDirection(vDirection);
   }
+  // The unit searches (a squirt's hit among them) find it where it stands.
+  if (AUnitManager* pUnits = AUnitManager::GetSingleton()) pUnits->RehashUnit(pUnit);
   vPosition.y += rPlant.m_fHeightSum;
   AModelInstance* pModel = pAnimated ? pAnimated->GetModelInstance() : TNULL;
   if (pModel) pModel->SetPositionAndDirection(vPosition, vDirection);
@@ -331,15 +332,18 @@ void ALadderBeansGame::TakeSeed()
   AInventoryGroupComponent* pInventory = pPlayer ? pPlayer->GetComponent<AInventoryGroupComponent>() : TNULL;
   if (!pInventory) return;
   const TPString8 strSeed(kLadderBeansSeedType);
-  AInventoryItem* pSeed = TNULL;
+  // One seed off the first stack found: a stack of several keeps the rest
+  // (destroying the stack's unit would leave its count without a type).
   for (const char* szGroup : {"Hand", "Equip"})
   {
     AInventoryComponent* pGroup = pInventory->GetGroup(TPString8(szGroup));
-    if (!pSeed && pGroup) pSeed = pGroup->FindItemByTypeName(strSeed);
+    if (pGroup && pGroup->FindItemByTypeName(strSeed))
+    {
+      pGroup->RemoveItems(strSeed, 1, TTRUE);
+      return;
+    }
   }
-  if (!pSeed) pSeed = pInventory->FindItemByTypeName(strSeed);
-  AUnit* pSeedUnit = pSeed ? pSeed->GetUnit() : TNULL;
-  if (pSeedUnit) AUnitManager::GetSingleton()->DestroyUnit(pSeedUnit);
+  pInventory->RemoveItems(strSeed, 1, TTRUE);
 }
 
 void ALadderBeansGame::EnableMilkWeedForCurrentArea()

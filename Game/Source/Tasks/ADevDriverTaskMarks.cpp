@@ -13,6 +13,7 @@
 #include "Helpers/ABikeManager.h"
 #include "Helpers/AInstanceLightingHelper.h"
 #include "Helpers/ALadderBeansGame.h"
+#include "Helpers/APlayerProgress.h"
 #include "Helpers/ARegrowthManager.h"
 #include "Helpers/ASimPersistData.h"
 #include "Math/TMath.h"
@@ -153,7 +154,8 @@ void ADevDriverTask::Dev_LogMarkTexts()
 
 void ADevDriverTask::Dev_LogMarkFacts(ASteer* a_pPlayerSteer)
 {
-  // The player's facing, degrees 0-360 from +x towards +z; his money.
+  // The player's facing, degrees 0-360 from +x towards +z; his money; the
+  // unlocked flags.
   if (a_pPlayerSteer)
   {
     TVector4 vFacing;
@@ -166,6 +168,9 @@ void ADevDriverTask::Dev_LogMarkFacts(ASteer* a_pPlayerSteer)
   }
   if (APlayerSimProfile* pProfile = GameLoaderDevMainProfile())
     TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: fact money %d\n", double(ms_oState.m_fDevKeyTime), pProfile->GetPickups());
+  // The games and rewards the player has opened.
+  if (APlayerProgress* pProgress = APlayerProgress::GetSingleton())
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: fact unlocked %u\n", double(ms_oState.m_fDevKeyTime), pProgress->GetUnlockedFlags());
 }
 
 void ADevDriverTask::Dev_LogPlayerItems(AUnit* a_pPlayer)

@@ -16,6 +16,9 @@
 #include "Vorlen/TGenericEmitter.h"
 #include "Input/AInputCommand.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
+#include "Units/Components/AInventoryComponent.h"
+#include "Units/Components/AInventoryGroupComponent.h"
+#include "Units/Components/AInventoryItem.h"
 #include "Units/Core/AAnimatedUnit.h"
 
 using namespace Vorlen;
@@ -136,6 +139,15 @@ TEST_F(LadderBeansTest, OnlyPlantsWithAnAreaGetAStalkAndClosedAreasStayClosed)
   m_pGame->GetStalk(0)->GetSteer()->GetPosition(vAt);
   EXPECT_NEAR(vAt.x, 5.0f + 1.0f, 1e-4f);
   EXPECT_NEAR(vAt.z, 5.0f, 1e-3f);
+  // The unit searches (a squirt's hit) find a stalk where it stands, not
+  // where it spawned (plant 5's stands two hash cells from the origin).
+  TVector4 vFar;
+  m_pGame->GetStalk(5)->GetSteer()->GetPosition(vFar);
+  TUINT32 uiFound = 0;
+  AUnitHashResult* pFound = m_pUnits->Units().FindUnitsInRange(vFar, 0.5f, uiFound, TFALSE, 8, TFALSE, nullptr);
+  bool bFound = false;
+  for (TUINT32 i = 0; pFound && i < uiFound; i++) bFound = bFound || pFound[i].m_pUnit == m_pGame->GetStalk(5);
+  EXPECT_TRUE(bFound) << "the stalk is hashed where it stands";
   EXPECT_FLOAT_EQ(static_cast<AAnimatedUnit*>(m_pGame->GetStalk(0))->GetHeight(), 0.7f);
   TVector4 vTop;
   ASSERT_TRUE(ALadderBeansGame::GetStalkTop(Area(0), vTop));
@@ -232,4 +244,35 @@ TEST_F(LadderBeansTest, TheScriptPlantsTheClosedPlantAreaThePlayerStandsIn)
   Record(5).m_iStage = 0;
   m_pGame->EnableMilkWeedForCurrentArea();
   EXPECT_EQ(Record(5).m_iStage, 0) << "an open area is planted already";
+}
+
+// Planting takes one seed: from the hand before the backpack, and a stack
+// of several keeps the others under their type.
+TEST_F(LadderBeansTest, PlantingTakesOneSeedTheHandsFirstAndAStackKeepsTheRest)
+{
+  APlayerManager oPlayers;
+  APlayerSet* pSet = oPlayers.GetPlayerSet(APlayerManager::PLAYERSET_SIM);
+  pSet->Reset();
+  pSet->AddHumanPlayer(nullptr, -1);
+  m_pUnits->MakeType(unittest::TypeBlock("milkweed_seed", "AStationarySteer"));
+  AUnit* pPlayer = SpawnPlayer(playertest::Point(25.0f, 0.0f, 5.0f), playertest::kRun, false, true);
+  ASSERT_NE(pPlayer, nullptr);
+  pSet->SetPlayerUnit(pPlayer, 0);
+  AInventoryGroupComponent* pInventory = pPlayer->GetComponent<AInventoryGroupComponent>();
+  ASSERT_NE(pInventory, nullptr);
+  AInventoryComponent* pBackPack = pInventory->GetGroup(TPString8("BackPack"));
+  AInventoryComponent* pHand = pInventory->GetGroup(TPString8("Hand"));
+  ASSERT_TRUE(pBackPack && pHand);
+  ASSERT_TRUE(pBackPack->AddItemByName(TPString8("milkweed_seed"), 2));
+  ASSERT_TRUE(pHand->AddItemByName(TPString8("milkweed_seed"), 1));
+
+  m_pGame->Plant(0);
+  EXPECT_EQ(pHand->GetCountOfType(TPString8("milkweed_seed")), 0);
+  EXPECT_EQ(pBackPack->GetCountOfType(TPString8("milkweed_seed")), 2);
+  m_pGame->Plant(5);
+  ASSERT_EQ(pBackPack->GetItemCount(), 1);
+  EXPECT_EQ(pBackPack->GetItem(0)->GetTypeName(), TPString8("milkweed_seed"));
+  EXPECT_EQ(pBackPack->GetItem(0)->GetCount(), 1);
+  m_pGame->Plant(5);
+  EXPECT_EQ(pBackPack->GetCountOfType(TPString8("milkweed_seed")), 1) << "a planted plant takes none";
 }

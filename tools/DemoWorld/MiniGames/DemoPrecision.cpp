@@ -68,13 +68,15 @@ std::vector<std::string> PrecisionNetworks()
   return aNetworks;
 }
 
-// The charity variant's coin trail: a line across the course south of the
-// spawn, on the ground.
+// The charity variant's coin trail: a line across the course on the ground,
+// between the player and the targets, just out of his reach from the spawn.
+// It runs on west far past the course: the coins lie a quarter metre apart,
+// so that a step onto the trail takes a handful at a time.
 void WriteCharityTrail(DataSet& a_rData)
 {
-  const float y = -layout::kGroundHeight, z = kSpawnZ - 3.0f;
+  const float y = -layout::kGroundHeight, z = kSpawnZ + 2.25f;
   fixtures::KVZWriter oWriter;
-  fixtures::AddSpline(oWriter, "sharpsquirt", {fixtures::SplineSegmentDesc::Line({kSpawnX - 6.0f, y, z}, {kSpawnX + 6.0f, y, z})});
+  fixtures::AddSpline(oWriter, "sharpsquirt", {fixtures::SplineSegmentDesc::Line({kSpawnX - 50.0f, y, z}, {kSpawnX + 10.0f, y, z})});
   a_rData.Add("Data/MinigameData/SharpSquirter/CharityCoinSpline.kvz", oWriter);
 }
 

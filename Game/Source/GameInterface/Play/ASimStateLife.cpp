@@ -192,6 +192,8 @@ void ASimState::OnInsertion()
   {
     m_pLadderBeans = new ALadderBeansGame;
     m_pLadderBeans->Create();
+    // The main game keeps which plots' plants were found.
+    SetHasCollectibleTracker(TTRUE);
   }
   InsertPlayerControl();
   InsertTargetArrows();

@@ -3,6 +3,7 @@
 #include "Assets/AModelInstance.h"
 #include "Helpers/ABikeManager.h"
 #include "Helpers/AGameTimeManager.h"
+#include "Helpers/ALadderBeansGame.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
 #include "Quests/AQuestManager.h"
@@ -61,6 +62,10 @@ void ASimMilkProjectile::OnHit()
     }
     else if (simmilk::TypeIs(pHit, "milkweed"))
     {
+      // A growing stalk that has finished rising grows a stage.
+      ALadderBeansGame* pBeans = ALadderBeansGame::GetActive();
+      const TINT32 iPlant = pBeans ? pBeans->GetPlantIndex(pHit) : -1;
+      if (iPlant >= 0) pBeans->Grow(TUINT32(iPlant));
       AScreenRequest oFound(AScreenRequest::KIND_COLLECTIBLE_FOUND);
       oFound.szName = oName.GetCString();
       AStateStackService::Get().Request(oFound);

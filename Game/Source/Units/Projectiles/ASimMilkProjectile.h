@@ -1,9 +1,9 @@
 // The milk projectile of free roaming (pool type 0): it widens as it flies,
 // and its hit drives the game's reactions: the squirted unit counts in the
 // player's statistics and the launcher's hit event is thrown; a player gets
-// wet, a milkweed counts as found, a character that squirts back does so
-// when facing its attacker, and every other character that can interact
-// takes "trigger_onmilkhit".
+// wet, a magic-bean stalk grows a stage and counts as found, a character
+// that squirts back does so when facing its attacker, and every other
+// character that can interact takes "trigger_onmilkhit".
 #pragma once
 
 #include "Units/Projectiles/AMilkProjectile.h"

@@ -4,8 +4,10 @@
 // story replay's saved honey; stings on an unhidden player down to the
 // loss and its trophy result; a hidden player is not stung and the swarms
 // give up on him; seven "Jump" presses scatter the stingers; the prompt
-// line keeps the text it formatted; the removal leaves nothing of the game
+// line keeps the text it formatted; the exit's prompt stays while the
+// demo's player stands in the exit; the removal leaves nothing of the game
 // (its projectile pools and map go with it).
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "Animation/AAnimationBreakpointAttachment.h"
 #include "Assets/AModelInstance.h"
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoUnitTypes.h"
+#include "Fixtures/NetworkWriter.h"
 #include "Cameras/AGTAStyleCameraHelper.h"
 #include "GUI/AGUI2.h"
 #include "HUD/AGUI2NewPoolPower.h"
@@ -28,6 +32,9 @@
 #include "Player/APlayerSimProfile.h"
 #include "Services/AGameMode.h"
 #include "Terrain/ATerrainLocatorList.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
+#include "UnitMovement/Steering/APlayerSteer.h"
+#include "Units/Player/AControlComponent.h"
 #include "Units/Projectiles/ASimpleProjectileManager.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitPlayer.h"
@@ -36,6 +43,7 @@
 #include "Vorlen/TSystemManager.h"
 #include "support/TFakeLocale.h"
 #include "support/TLogRecord.h"
+#include "support/TRecordingHud.h"
 #include "support/TRecordingStateStack.h"
 
 using namespace unitmodels;
@@ -89,7 +97,10 @@ protected:
     oBody.Add("NamedAnimationSet", PropertyValue::Block(oDefault));
     ASSERT_NE(MakeType("hcbody", oBody), nullptr);
     ASSERT_NE(MakeType("hcdemo", DemoBody()), nullptr);
-    ASSERT_NE(MakeUnitType("player_hc", "AUnitPlayer", {m_bDemoBody ? "hcdemo" : "hcbody"}), nullptr);
+    if (m_bDemoPlayer)
+      ASSERT_NE(MakeDemoPlayerType(), nullptr);
+    else
+      ASSERT_NE(MakeUnitType("player_hc", "AUnitPlayer", {m_bDemoBody ? "hcdemo" : "hcbody"}), nullptr);
     ASSERT_NE(MakeUnitType("beeswarm", "ABeeSwarm", {"cowtype"}), nullptr);
     if (!APlayerProfileManager::GetSingleton()) m_pProfiles = std::make_unique<APlayerProfileManager>();
   }
@@ -148,7 +159,24 @@ protected:
     return oBody;
   }
 
+  // The demo's own "player_hc" (its steer, its control and the rest) in the
+  // demo's body.
+  AUnitType* MakeDemoPlayerType()
+  {
+    for (const auto& [rName, rBlock] : demoworld::UnitTypes())
+    {
+      if (rName != "player_hc") continue;
+      PropertyBlock oType;
+      for (const auto& [rKey, rValue] : rBlock.aProperties)
+        oType.Add(rKey, rKey == "Animations" ? PropertyValue::Block(PropertyBlock().Add("Models", PropertyValue::Strings({"hcdemo"}))) : rValue);
+      const PBProperties* pBlock = Load(oType);
+      return pBlock ? m_pUnits->GetUnitFactory()->AddUnitType("player_hc", pBlock) : nullptr;
+    }
+    return nullptr;
+  }
+
   bool m_bDemoBody = false;
+  bool m_bDemoPlayer = false;
   std::unique_ptr<APlayerProfileManager> m_pProfiles;
   testsupport::TRecordingStateStack m_oStack;
   testsupport::TLogRecord m_oLog;
@@ -163,6 +191,36 @@ protected:
     m_bDemoBody = true;
     AHoneyCollectingUnitsTest::SetUp();
   }
+};
+
+// The demo's player, his control included, in the woods' network: a path
+// and the exit "entrance2" east of it.
+class AHoneyCollectingExitTest : public AHoneyCollectingUnitsTest
+{
+protected:
+  void SetUp() override
+  {
+    m_bDemoBody = true;
+    m_bDemoPlayer = true;
+    AHoneyCollectingUnitsTest::SetUp();
+    fixtures::Network oWoods;
+    oWoods.oAreas = {fixtures::PolygonArea({{-40.0f, -40.0f}, {40.0f, -40.0f}, {40.0f, 40.0f}, {-40.0f, 40.0f}}, "path"),
+                     fixtures::PolygonArea({{40.0f, -40.0f}, {48.0f, -40.0f}, {48.0f, 40.0f}, {40.0f, 40.0f}}, "entrance2")};
+    fixtures::LinkSharedEdges(oWoods);
+    std::filesystem::create_directories("Data/Networks");
+    fixtures::WriteNetworkFile("Data/Networks/woods.kvz", oWoods);
+    m_pNetworks = std::make_unique<AInteriorNetworkManager>();
+    ASSERT_NE(m_pNetworks->LoadNetwork(TPString8("woods")), nullptr);
+    m_pNetworks->SetCurrentNetwork(TPString8("woods"));
+  }
+  void TearDown() override
+  {
+    m_pNetworks.reset();
+    AHoneyCollectingUnitsTest::TearDown();
+  }
+
+  std::unique_ptr<AInteriorNetworkManager> m_pNetworks;
+  testsupport::TRecordingHud m_oHud;
 };
 
 std::vector<fixtures::TerrainLocator> Woods()
@@ -621,5 +679,42 @@ TEST_F(AHoneyCollectingDemoBodyTest, TheScoopStartRunsIntoItsLoopAndTheStickTake
   EXPECT_FALSE(rGame.GetCollectHud().GetSectors()->GetBit(0)) << "forward is the first sector";
   EXPECT_EQ(rGame.GetCollectHud().GetCollectedCount(), 1);
   EXPECT_TRUE(rGame.IsCollecting());
+  rGame.OnRemoval();
+}
+
+// Standing in the exit, the player is shown its prompt once, and it stays
+// through every frame he stands there, his own control running; stepping
+// back onto the path clears it.
+TEST_F(AHoneyCollectingExitTest, TheExitPromptStaysWhileThePlayerStandsInTheExit)
+{
+  std::unique_ptr<AHoneyCollectingGame> pGame = Insert(Woods());
+  AHoneyCollectingGame& rGame = *pGame;
+  AUnitPlayer* pPlayer = rGame.GetPlayer();
+  ASSERT_NE(pPlayer, nullptr);
+  ASSERT_NE(pPlayer->GetSteer(), nullptr);
+  ASSERT_TRUE(pPlayer->GetSteer()->IsA(&TGetClass(APlayerSteer)));
+  AControlComponent* pControl = pPlayer->GetComponent<AControlComponent>();
+  ASSERT_NE(pControl, nullptr);
+  // As the game's activation does.
+  pControl->SetEnabled(TTRUE);
+  const auto Frames = [&](int a_iCount) {
+    for (int i = 0; i < a_iCount; i++)
+    {
+      rGame.OnUpdate(0.1f);
+      pControl->Update(0.1f);
+    }
+  };
+  pPlayer->GetSteer()->SetPosition(TVector4(44.0f, 0.0f, 0.0f, 1.0f));
+  m_oHud.m_aPrompts.clear();
+  Frames(30);
+  EXPECT_TRUE(rGame.IsExitPromptShown());
+  ASSERT_FALSE(m_oHud.m_aPrompts.empty());
+  EXPECT_NE(m_oHud.m_aPrompts.front().rfind("prompt \"", 0), std::string::npos) << m_oHud.m_aPrompts.front();
+  EXPECT_EQ(m_oHud.m_aPrompts.size(), 1u) << "nothing hides it: " << m_oHud.m_aPrompts.back();
+
+  pPlayer->GetSteer()->SetPosition(TVector4(0.0f, 0.0f, 0.0f, 1.0f));
+  Frames(1);
+  EXPECT_FALSE(rGame.IsExitPromptShown());
+  EXPECT_EQ(m_oHud.m_aPrompts.back(), "prompt cleared");
   rGame.OnRemoval();
 }
