@@ -27,7 +27,7 @@
 #include "Fixtures/NetworkWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
 #include "Fixtures/ScheduleWriter.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Quests/AQuestManager.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"

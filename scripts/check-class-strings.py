@@ -169,7 +169,7 @@ def self_test():
                                     '/* "AShopState" */ const char* d = "AShopStateX";\n'),
         GAME + "Services/AFace.h": 'struct AFace\n{\n  const char* n = "a // AShopState";\n};\n',
         GAME + "MiniGame/AGame.cpp": 'const char* s = "AShopState";\n',
-        GAME + "Helpers/AGameLoader.cpp": 'const char* s = "AShopState";\n',
+        GAME + "GameInterface/Loader/AGameLoader.cpp": 'const char* s = "AShopState";\n',
         GAME + "Services/AStack.h": 'bool IsShop() { return IsOn("AShopState"); }\n',
     }
     with tempfile.TemporaryDirectory() as root:

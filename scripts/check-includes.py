@@ -61,11 +61,11 @@ GAME = "Game/Source/"
 FACES = GAME + "Services/"
 WORLD = tuple(GAME + folder + "/" for folder in (
     "Units", "UnitMovement", "Animation", "Physics", "Terrain", "World", "FSM", "Assets", "Quests", "Player", "Helpers"))
-# The ring, by folder: the screens, their elements and the presentation
-# above the world; and the loader and the shell's files, by name.
+# The ring, by folder: the screens (the loader among them), their elements
+# and the presentation above the world; and the shell's files at the top.
 RING = tuple(GAME + name for name in (
     "GameInterface/", "GUI/", "HUD/", "Sound/", "FX/", "Cameras/", "MiniGame/", "Debug/", "Movie/", "Tasks/", "Presentation/",
-    "Helpers/AGameLoader", "AApplication", "ALoadScreen", "ACheatActivator", "main.cpp",
+    "AApplication", "ALoadScreen", "ACheatActivator", "main.cpp",
     "Render/ARenderer.h", "Render/ARenderer.cpp", "Input/AInputHandler."))
 # Headers of the ring's folders that belong below it: records, events and
 # leaf widgets that include nothing of the game (the quick save's buffers, the
@@ -122,7 +122,7 @@ def minigame_rule(source, target):
 # The game loader, which the games and their framework reach through the
 # loader's face; the barn, a play state of its own, is the one game that
 # includes it.
-LOADER = GAME + "Helpers/AGameLoader"
+LOADER = GAME + "GameInterface/Loader/AGameLoader"
 LOADER_GAMES = ("BarnExplore",)
 
 
@@ -148,7 +148,7 @@ def stack_rule(source, target):
     name = os.path.basename(source)
     if not under(source, STACK_FOLDER) or not name.startswith("AGameStateController") or name == STACK_SCREENS:
         return None
-    screen = under(target, STACK_FOLDER) and not os.path.basename(target).startswith("AGameState")
+    screen = under(target, STACK_FOLDER) and not os.path.basename(target).startswith("AGameState") and not under(target, LOADER)
     if screen or under(target, GAME + "Debug/", GAME + "Quests/"):
         return "the state stack includes a screen or a quest rule outside " + STACK_SCREENS
     return None
@@ -384,12 +384,12 @@ def self_test():
                                                                       '#include "GameInterface/Play/AInventoryState2.h"\n'
                                                                       '#include "Quests/AQuestManager.h"\n'),
         "Game/Source/Quests/AQuestManager.h": "",
-        "Game/Source/Helpers/AGameLoader.h": "",
-        "Game/Source/Helpers/AGameLoaderPrivate.h": "",
-        "Game/Source/MiniGame/Darts/ADartsSetup.cpp": '#include "Helpers/AGameLoader.h"\n#include "Services/AGameMode.h"\n',
-        "Game/Source/MiniGame/Pool/APoolSetup.cpp": '#include "Services/AGameMode.h"\n#include "Helpers/AGameLoaderPrivate.h"\n',
-        "Game/Source/MiniGame/BarnExplore/ABarnExplore.cpp": '#include "Helpers/AGameLoader.h"\n',
-        "Game/Source/MiniGame/AMiniGameState.cpp": '#include "Helpers/AGameLoader.h"\n',
+        "Game/Source/GameInterface/Loader/AGameLoader.h": "",
+        "Game/Source/GameInterface/Loader/AGameLoaderPrivate.h": "",
+        "Game/Source/MiniGame/Darts/ADartsSetup.cpp": '#include "GameInterface/Loader/AGameLoader.h"\n#include "Services/AGameMode.h"\n',
+        "Game/Source/MiniGame/Pool/APoolSetup.cpp": '#include "Services/AGameMode.h"\n#include "GameInterface/Loader/AGameLoaderPrivate.h"\n',
+        "Game/Source/MiniGame/BarnExplore/ABarnExplore.cpp": '#include "GameInterface/Loader/AGameLoader.h"\n',
+        "Game/Source/MiniGame/AMiniGameState.cpp": '#include "GameInterface/Loader/AGameLoader.h"\n',
     }
     expected = [
         ("Platform/Win32/Win32Layer.h:1", "a stand-in includes the engine or the game"),

@@ -13,7 +13,7 @@
 #include "D3D8/D3D8Layer.h"
 #include "GameInterface/Stack/AGameStateController.h"
 #include "Game/Units/InteractionFilesSupport.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Game/GameTestSupport.h"
 #include "Helpers/AGameTimeManager.h"
 #include "GameInterface/FrontEnd/AFrontEndMainMenuState2.h"

@@ -6,7 +6,7 @@
 
 #include "ARandom.h"
 #include "Assets/AAssetLoader.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Quests/AQuestManager.h"
 #include "Units/Population/ANPCBehaviourManager.h"

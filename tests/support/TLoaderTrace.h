@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 
 namespace testsupport {
 

@@ -6,7 +6,7 @@
 #include "GameInterface/FrontEnd/AMovieState.h"
 #include "GameInterface/Play/ATerrainLoadingStallState.h"
 #include "GameInterface/Stack/SaveLoadSKU.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Input/AInputCommand.h"
 #include "Input/AInputMapManager.h"
 #include "Input/TInputDeviceKeyboard.h"

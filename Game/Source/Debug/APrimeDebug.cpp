@@ -1,5 +1,5 @@
 #include "Debug/APrimeDebug.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "MiniGame/AMiniGameCallbacks.h"
 
 #include <cmath>
@@ -22,7 +22,7 @@
 #include "GameInterface/Play/ASimState.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "GameInterface/Stack/SaveLoadSKU.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/AWeatherManager.h"
 #include "Input/AInputHandler.h"

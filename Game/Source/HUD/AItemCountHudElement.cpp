@@ -4,11 +4,11 @@
 
 #include "GUI/AGUI2Sections.h"
 #include "GUI/T2GUIFontManager.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "HUD/AHudManager.h"
 #include "HUD/AHudRoot.h"
 #include "HUD/ASimPlayerPickUpHudElement.h"
 #include "Helpers/ABikeManager.h"
-#include "Helpers/AGameLoader.h"
 #include "Helpers/AHintManager.h"
 #include "Helpers/ATreasureManager.h"
 #include "Player/APlayerManager.h"

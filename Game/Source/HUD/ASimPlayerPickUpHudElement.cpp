@@ -2,8 +2,8 @@
 
 #include "GUI/AGUI2Sections.h"
 #include "GUI/T2GUIFontManager.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "HUD/AHudRoot.h"
-#include "Helpers/AGameLoader.h"
 #include "Math/TMath.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"

@@ -7,7 +7,7 @@
 #include "Assets/AMaterialLibraryManager.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Math/TMath.h"
 #include "Math/TQuaternion.h"

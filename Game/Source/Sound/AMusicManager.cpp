@@ -7,7 +7,7 @@
 #include "GameInterface/Party/AMiniGameInstructionState.h"
 #include "GameInterface/Menus/AStartMenuState.h"
 #include "Helpers/ABikeManager.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/AWeatherManager.h"
 #include "Quests/AQuestManager.h"

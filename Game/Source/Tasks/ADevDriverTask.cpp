@@ -16,7 +16,7 @@
 #include "GameInterface/Party/AMiniGameInstructionState.h"
 #include "GameInterface/Play/ASimState.h"
 #include "Helpers/ABikeManager.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "GameInterface/Stack/SaveLoadSKU.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/AHintManager.h"

@@ -9,7 +9,7 @@
 #include "GameInterface/Stack/AGameStateController.h"
 #include "GameInterface/Party/AMiniGameInstructionState.h"
 #include "GameInterface/Play/ASimState.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Presentation/Screens/AHighScoreManager.h"
 #include "MiniGame/AMiniGameCallbacks.h"
 #include "MiniGame/AMiniGameResult.h"

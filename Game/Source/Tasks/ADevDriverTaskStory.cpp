@@ -10,7 +10,7 @@
 #include "GameInterface/Stack/AGameStateController.h"
 #include "GameInterface/Menus/APstlMenuState.h"
 #include "GameInterface/Stack/SaveLoadSKU.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/AGateManager.h"
 #include "Helpers/APlayerProgress.h"

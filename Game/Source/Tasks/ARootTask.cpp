@@ -24,7 +24,7 @@
 #include "GameInterface/FrontEnd/AMovieState.h"
 #include "GameInterface/FrontEnd/ASlideshowState.h"
 #include "GameInterface/Stack/SaveLoadSKU.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/APlayerProgress.h"
 #include "Input/AInputHandler.h"

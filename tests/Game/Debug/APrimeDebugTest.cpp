@@ -22,7 +22,7 @@
 #include "GameInterface/Stack/SaveLoadSKU.h"
 #include "Helpers/AWeatherManager.h"
 #include "Render/ASkinShader.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Plugins/PDebug/PDebugBindings.h"
 #include "Plugins/PDebug/PDebugKeys.h"
 #include "Plugins/PDebug/PDebugMenu.h"

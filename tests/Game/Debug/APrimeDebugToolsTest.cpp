@@ -17,7 +17,7 @@
 #include "Debug/AClassNameWarmUp.h"
 #include "Debug/APrimeDebug.h"
 #include "Fixtures/StoryWriter.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Player/APlayerManager.h"
 #include "Quests/AQuestManager.h"
 #include "Render/TRenderCapture.h"

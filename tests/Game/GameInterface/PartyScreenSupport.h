@@ -10,7 +10,7 @@
 #include "GameInterface/Party/AAnticScoreState.h"
 #include "GameInterface/Party/AAnticTrophyState.h"
 #include "GameInterface/Menus/APstlMenuState.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Presentation/Screens/AHighScoreManager.h"
 #include "Helpers/APlayerProgress.h"
 #include "Player/APlayerManager.h"

@@ -6,7 +6,7 @@
 // replay screen's offer.
 #include <gtest/gtest.h>
 
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/AReplayableGame.h"
 #include "Player/APlayerManager.h"

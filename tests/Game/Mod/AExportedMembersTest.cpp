@@ -9,7 +9,7 @@
 #include "GameInterface/Stack/AGameStateController.h"
 #include "GUI/T2GUI.h"
 #include "GUI/T2GUIElement.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Input/TInputDevice.h"
 #include "Input/TInputDeviceMouse.h"
 #include "Platform/Windows/TInputDXDeviceMouse.h"

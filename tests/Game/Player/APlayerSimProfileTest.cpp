@@ -11,7 +11,7 @@
 #include "HUD/AHudManager.h"
 #include "HUD/ASimPlayerMainHudElement.h"
 #include "HUD/ASimPlayerPickUpHudElement.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSimProfile.h"
 #include "support/TRecordingSound.h"

@@ -9,7 +9,7 @@
 #include "Game/Quests/QuestTestSupport.h"
 #include "GameInterface/Stack/AGameStateController.h"
 #include "GameInterface/Play/ASimState.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/AWeatherManager.h"
 #include "Mod/AModEvents.h"
 #include "Player/APlayerSimProfile.h"

@@ -6,7 +6,7 @@
 #include "Game/Quests/QuestTestSupport.h"
 #include "Helpers/ABikeManager.h"
 #include "support/TBikeRideState.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Player/APlayerSet.h"
 #include "Quests/ALocateQuestElement.h"
 #include "Quests/AQuest.h"

@@ -6,7 +6,7 @@
 #include "GameInterface/Play/ASimState.h"
 #include "HUD/AGameTimeHudElement.h"
 #include "HUD/ATimeLeftHudElement.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Player/APlayerSimProfile.h"
 #include "Quests/AQuest.h"
 #include "support/TGameClock.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Tasks/ADevDriverTask.h"
 #include "support/TGameServices.h"
 

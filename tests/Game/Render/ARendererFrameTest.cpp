@@ -17,7 +17,7 @@
 #include "GUI/AGUISystem.h"
 #include "GameInterface/Stack/AGameState.h"
 #include "GameInterface/Stack/AGameStateController.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/AGateManager.h"
 #include "Mod/AModEvents.h"
 #include "Movie/ABINKMoviePlayer.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "Game/Render/EffectsTestSupport.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Math/TMath.h"
 #include "Physics/ACollisionManager.h"

@@ -12,7 +12,7 @@
 #include "GameInterface/Party/AMiniGameInstructionState.h"
 #include "Helpers/ABikeManager.h"
 #include "support/TBikeRideState.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/AWeatherManager.h"
 #include "Sound/AMultiplexStreamPlayer.h"

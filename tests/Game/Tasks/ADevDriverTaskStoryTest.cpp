@@ -2,7 +2,7 @@
 // tiers are completed through quest events, and the rewards of completed
 // quests are handed out.
 #include "Game/Quests/QuestTestSupport.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/AGateManager.h"
 #include "Presentation/Scripts/AMiscFunctions.h"
 #include "Quests/AQuest.h"

@@ -11,7 +11,7 @@
 #include "GameInterface/FrontEnd/AFrontEndMainMenuState2.h"
 #include "GameInterface/Party/AMiniGameInstructionState.h"
 #include "GameInterface/Stack/SaveLoadSKU.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/AGateManager.h"
 #include "Input/TInputDeviceKeyboard.h"
 #include "Input/TInputDeviceMouse.h"

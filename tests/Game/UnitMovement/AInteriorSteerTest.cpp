@@ -10,7 +10,7 @@
 #include "FSM/ATaggedObjectRef.h"
 #include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Game/UnitMovement/NavTestSupport.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/ASteerKinematics2D.h"

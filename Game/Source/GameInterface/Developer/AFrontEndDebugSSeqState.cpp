@@ -2,7 +2,7 @@
 #include "GameInterface/Stack/AStateInputMap.h"
 
 #include "GameInterface/Developer/AFrontEndDebugList.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/AInstanceManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Sound/AMusicManager.h"

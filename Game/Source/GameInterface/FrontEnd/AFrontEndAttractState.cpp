@@ -7,7 +7,7 @@
 #include "GUI/T2GUITextureSectionManager.h"
 #include "GameInterface/FrontEnd/AFrontEndMainMenuState2.h"
 #include "GameInterface/FrontEnd/AMovieState.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Input/AInputHandler.h"
 #include "GameInterface/Stack/AStateInputMap.h"
 #include "Locale/ALocaleManager.h"

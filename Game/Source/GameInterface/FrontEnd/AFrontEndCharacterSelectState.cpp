@@ -2,7 +2,7 @@
 
 #include "GameInterface/Developer/AFrontEndDebugSSeqState.h"
 #include "GameInterface/FrontEnd/AFrontEndMiniGameState2.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Services/AStateStackService.h"
 
 using namespace Vorlen;

@@ -1,7 +1,7 @@
 #include "GameInterface/FrontEnd/AFrontEndLoadState.h"
 
 #include "GUI/AGUI2.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Locale/ALocale.h"
 #include "Services/AStateStackService.h"
 

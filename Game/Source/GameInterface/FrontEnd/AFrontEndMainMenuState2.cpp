@@ -20,7 +20,7 @@
 #include "GameInterface/FrontEnd/AMovieState.h"
 #include "GameInterface/Menus/AOptionsState.h"
 #include "GameInterface/Stack/SaveLoadSKU.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Input/AInputHandler.h"
 #include "Input/TInputDeviceController.h"
 #include "Input/TInputDeviceKeyboard.h"

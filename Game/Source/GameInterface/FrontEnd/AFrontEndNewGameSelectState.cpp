@@ -1,7 +1,7 @@
 #include "GameInterface/FrontEnd/AFrontEndNewGameSelectState.h"
 
+#include "GameInterface/Loader/AGameLoader.h"
 #include "GameInterface/Menus/AMessagePopupState.h"
-#include "Helpers/AGameLoader.h"
 #include "Helpers/AHintManager.h"
 #include "Mod/AModEvents.h"
 #include "Player/APlayerProfileManager.h"

@@ -1,9 +1,9 @@
 #include "GameInterface/FrontEnd/AFrontEndPlayersState.h"
 
 #include "GameInterface/FrontEnd/AFrontEndMiniGameState2.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "GameInterface/Party/APartyMenuButton.h"
 #include "GameInterface/Party/APartyScreen.h"
-#include "Helpers/AGameLoader.h"
 #include "Input/AInputHandler.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"

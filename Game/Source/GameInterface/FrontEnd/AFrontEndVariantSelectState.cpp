@@ -1,7 +1,7 @@
 #include "GameInterface/FrontEnd/AFrontEndVariantSelectState.h"
 
+#include "GameInterface/Loader/AGameLoader.h"
 #include "GameInterface/Party/APartyMenuButton.h"
-#include "Helpers/AGameLoader.h"
 #include "MiniGame/AMiniGame.h"
 #include "Services/AMiniGameService.h"
 

@@ -5,7 +5,7 @@
 #include "GameInterface/Stack/AGameStateController.h"
 #include "GameInterface/Menus/AMessagePopupState.h"
 #include "GameInterface/Menus/AOptionsState.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Locale/ALocaleManager.h"
 #include "Quests/AQuest.h"
 #include "Quests/AQuestInstance.h"

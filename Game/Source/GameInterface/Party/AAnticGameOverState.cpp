@@ -7,7 +7,7 @@
 #include "GameInterface/Party/AAnticTrophyState.h"
 #include "GameInterface/Stack/AGameStateController.h"
 #include "GameInterface/Party/APartyScreen.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "MiniGame/AMiniGameCallbacks.h"
 #include "Services/AMiniGameService.h"
 #include "Sound/AAmbientSoundManager.h"

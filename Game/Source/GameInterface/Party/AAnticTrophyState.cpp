@@ -4,9 +4,9 @@
 
 #include "GUI/AFadeManager.h"
 #include "GUI/AGUI2FontUse.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "GameInterface/Party/APartyMenuButton.h"
 #include "GameInterface/Party/APartyScreen.h"
-#include "Helpers/AGameLoader.h"
 #include "MiniGame/AMiniGameCallbacks.h"
 #include "MiniGame/AMiniGameResult.h"
 #include "Player/APlayerProfileManager.h"

@@ -11,7 +11,7 @@
 #include "GUI/AGUISystem.h"
 #include "GUI/T2GUIFontManager.h"
 #include "GameInterface/Stack/AKnownInputMap.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
 #include "Plugins/PPropertyParser/PPropertyValue.h"

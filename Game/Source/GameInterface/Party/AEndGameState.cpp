@@ -6,7 +6,7 @@
 #include "GameInterface/FrontEnd/ACreditsState.h"
 #include "GameInterface/Play/ASSeqState.h"
 #include "GameInterface/Stack/SaveLoadSKU.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/APlayerProgress.h"
 #include "Helpers/AWeatherManager.h"
 #include "Player/APlayerManager.h"

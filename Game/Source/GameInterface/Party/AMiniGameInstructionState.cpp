@@ -4,7 +4,7 @@
 #include "GameInterface/Stack/AGameStateController.h"
 #include "GameInterface/Party/APartyMenuButton.h"
 #include "GameInterface/Party/APartyScreen.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Input/TInputDeviceController.h"
 #include "Input/TInputDeviceKeyboard.h"
 #include "Input/TInputDeviceMouse.h"

@@ -11,7 +11,7 @@
 #include "Presentation/Sequences/ASSeqFade.h"
 #include "Presentation/Sequences/ASSeqUI.h"
 #include "FX/AGameTimeFXManager.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "HUD/AHudManager.h"
 #include "HUD/AMenuNavHudElement.h"
 #include "Input/TInputDeviceController.h"

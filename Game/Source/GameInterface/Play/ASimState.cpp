@@ -10,7 +10,7 @@
 #include "GameInterface/Play/AMapState.h"
 #include "Helpers/ALadderBeansGame.h"
 #include "Helpers/ABikeManager.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/AHintManager.h"
 #include "Helpers/AInstanceManager.h"
 #include "Render/TManagedModel.h"

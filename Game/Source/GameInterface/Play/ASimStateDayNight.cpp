@@ -11,7 +11,7 @@
 #include "GameInterface/Stack/AHackedQuickSave.h"
 #include "GameInterface/Play/ASSeqState.h"
 #include "Helpers/ABikeManager.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/AGateManager.h"
 #include "Helpers/ASimPersistData.h"
 #include "Helpers/ASimTruck.h"

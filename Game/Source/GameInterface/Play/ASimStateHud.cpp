@@ -2,8 +2,8 @@
 // removal.
 #include "GameInterface/Play/ASimState.h"
 
+#include "GameInterface/Loader/AGameLoader.h"
 #include "HUD/AHudManager.h"
-#include "Helpers/AGameLoader.h"
 #include "Helpers/ASimPersistData.h"
 #include "Player/APlayerManager.h"
 #include "Quests/AQuestInstance.h"

@@ -14,7 +14,7 @@
 #include "GUI/AGUI2.h"
 #include "GameInterface/Play/ASSeqState.h"
 #include "Helpers/ABikeManager.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/AGateManager.h"
 #include "Presentation/Screens/AHighScoreManager.h"
 #include "Helpers/AHintManager.h"

@@ -3,7 +3,7 @@
 // the pads' rumble.
 #include "GameInterface/Play/ASimState.h"
 
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Input/AInputHandler.h"
 #include "MiniGame/AMiniGameCallbacks.h"
 #include "Quests/AQuestManager.h"

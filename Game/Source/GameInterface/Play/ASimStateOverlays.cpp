@@ -4,7 +4,7 @@
 
 #include "FX/AMilkParticleManager.h"
 #include "GUI/AGUI2.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Player/APlayerManager.h"
 #include "Quests/AQuestManager.h"
 #include "Units/Core/AUnit.h"

@@ -22,7 +22,7 @@
 #include "GameInterface/Stack/SaveLoadSKU.h"
 #include "HUD/ASimHudSet.h"
 #include "HUD/ATimeLeftHudElement.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/ALadderBeansGame.h"
 #include "Helpers/APlayerProgress.h"
 #include "Quests/AQuestManager.h"

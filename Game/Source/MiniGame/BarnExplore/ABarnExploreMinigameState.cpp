@@ -16,7 +16,7 @@
 #include "HUD/AHudManager.h"
 #include "HUD/ASimPlayerMainHudElement.h"
 #include "Helpers/ABarnExploreArea.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/AInstanceManager.h"
 #include "Helpers/ARegrowthManager.h"

@@ -10,7 +10,7 @@
 #include "GameInterface/Play/ASSeqState.h"
 #include "Assets/AModelInstance.h"
 #include "Assets/AModelRepos.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Presentation/Screens/AHighScoreManager.h"
 #include "Helpers/AHighScoreRecord.h"
 #include "Helpers/APlayerProgress.h"

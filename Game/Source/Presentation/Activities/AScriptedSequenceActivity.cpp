@@ -6,7 +6,7 @@
 #include "FX/AGameTimeFXManager.h"
 #include "GameInterface/Stack/AGameStateController.h"
 #include "GameInterface/Play/ASSeqState.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/AGateManager.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Units/Interaction/AInteractionData.h"

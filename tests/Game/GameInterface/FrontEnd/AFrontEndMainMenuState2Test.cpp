@@ -13,7 +13,7 @@
 #include "GameInterface/Stack/AGameStateController.h"
 #include "GameInterface/Menus/AMessagePopupState.h"
 #include "GameInterface/FrontEnd/AMovieState.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Input/TInputDeviceKeyboard.h"
 #include "Units/Core/AWindmillHelper.h"
 #include "support/TRecordingMoviePlayer.h"

@@ -5,8 +5,8 @@
 #include "support/TScreenTest.h"
 
 #include "ARandom.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "GameInterface/Party/ABarnRewardState.h"
-#include "Helpers/AGameLoader.h"
 
 using namespace Vorlen;
 

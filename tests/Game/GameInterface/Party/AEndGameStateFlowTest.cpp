@@ -11,7 +11,7 @@
 #include "GUI/AGUI2MessageBoxState.h"
 #include "GameInterface/Party/AEndGameState.h"
 #include "GameInterface/Stack/AGameStateControllerEvent.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/ASimPersistData.h"
 #include "Player/APlayerProfileManager.h"
 #include "support/TAssertCounter.h"

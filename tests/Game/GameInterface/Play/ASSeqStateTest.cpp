@@ -11,7 +11,7 @@
 #include "Presentation/Sequences/ASSeqUI.h"
 #include "Fixtures/SSeqWriter.h"
 #include "GameInterface/Play/ASSeqState.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "HUD/ALetterBoxHudElement.h"
 #include "Input/TInputDeviceKeyboard.h"
 #include "Player/APlayerProfileManager.h"

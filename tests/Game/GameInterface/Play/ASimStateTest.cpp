@@ -12,7 +12,7 @@
 #include "FX/AMilkParticleManager.h"
 #include "Fixtures/JWFWriter.h"
 #include "Fixtures/ParticleWriter.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/AHintManager.h"
 #include "MiniGame/AReplayManager.h"
 #include "T2Locale/T2Locale.h"

@@ -14,7 +14,7 @@
 #include "GameInterface/Stack/AGameStateController.h"
 #include "GameInterface/Play/ASimState.h"
 #include "HUD/AHudManager.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/ALadderBeansGame.h"
 #include "Helpers/ASimPersistData.h"

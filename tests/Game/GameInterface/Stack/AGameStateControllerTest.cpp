@@ -11,7 +11,7 @@
 #include "GameInterface/Play/ASleepCycleChooseState.h"
 #include "GameInterface/Menus/AStartMenuState.h"
 #include "GameInterface/Stack/SaveLoadSKU.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/APlayerProgress.h"
 #include "support/TLoaderTrace.h"
 #include "support/TSaveFolderScope.h"

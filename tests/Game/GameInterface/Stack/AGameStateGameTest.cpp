@@ -12,7 +12,7 @@
 #include "GameInterface/Stack/AGameStateController.h"
 #include "GameInterface/Stack/AGameStateControllerEvent.h"
 #include "Game/GameTestSupport.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Input/AInputHandler.h"
 #include "Platform/Windows/TInputDXDeviceKeyboard.h"
 #include "Vorlen/TSystemManager.h"

@@ -6,8 +6,8 @@
 
 #include "ACheatActivator.h"
 #include "Debug/ADebugMenuState.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "GameInterface/Play/ASimState.h"
-#include "Helpers/AGameLoader.h"
 #include "Mod/AImGui.h"
 #include "Sound/ASoundManager.h"
 #include "support/TLoaderTrace.h"

@@ -12,7 +12,7 @@
 #include "Game/FSM/FSMTestSupport.h"
 #include "GameInterface/Stack/AGameStateController.h"
 #include "Helpers/ABarnExploreArea.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Presentation/Screens/AHighScoreManager.h"
 #include "Helpers/AHighScoreRecord.h"
 #include "Helpers/AInstanceManager.h"

@@ -20,7 +20,7 @@
 #include "Fixtures/ParticleWriter.h"
 #include "FX/AGameTimeFXManager.h"
 #include "Game/Units/UnitModelsTestSupport.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/AGateManager.h"
 #include "MiniGame/Golf/AGolfMinigameState.h"
 #include "Platform/DX8/ASysShaderHAL.h"

@@ -8,11 +8,11 @@
 
 #include <string>
 
+#include "GameInterface/Loader/AGameLoader.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "GameInterface/Party/AAnticHighScoreState.h"
 #include "GameInterface/Party/AAnticScoreState.h"
 #include "GameInterface/Party/AAnticTrophyState.h"
-#include "Helpers/AGameLoader.h"
 #include "MiniGame/PrecisionSquirt/APrecisionSquirt.h"
 #include "Render/ARenderer.h"
 #include "support/TLogRecord.h"

@@ -6,8 +6,8 @@
 
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
-#include "Helpers/AGameLoader.h"
 #include "MiniGame/Statues/AStatuesMiniGameState.h"
 #include "Render/TRenderInterface.h"
 #include "support/TFakeRenderer.h"

@@ -19,7 +19,7 @@
 #include "GameInterface/Party/AMiniGameInstructionState.h"
 #include "GameInterface/Play/ASSeqState.h"
 #include "Animation/AAnimationBreakpointUnitAction.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Presentation/Screens/AHighScoreManager.h"
 #include "Input/AInputHandler.h"
 #include "MiniGame/AMiniGame.h"

@@ -3,7 +3,7 @@
 // its removal leaves none of them, and no unit of the level either.
 #include "Animation/AAnimatableObjectManager.h"
 #include "Game/Units/UnitModelsTestSupport.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "MiniGame/WhackARacc/AWhackARaccMiniGameState.h"
 #include "Units/Core/AUnitManager.h"
 

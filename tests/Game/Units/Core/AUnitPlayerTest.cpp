@@ -1,7 +1,7 @@
 // The player's unit: launchers made from its type's data at spawn, their
 // selection and the ammunition handed over, and the manual control's flags.
 #include "Game/Units/CarryTestSupport.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Render/AShadowManager.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitPlayer.h"

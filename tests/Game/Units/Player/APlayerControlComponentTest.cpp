@@ -20,7 +20,7 @@
 #include "GameInterface/Play/ASimState.h"
 #include "HUD/AHudManager.h"
 #include "HUD/AInteractionHudElement.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/AGateManager.h"
 #include "Helpers/AHintManager.h"
 #include "Helpers/ALadderBeansGame.h"

@@ -20,7 +20,7 @@
 #include "GameInterface/Stack/AGameStateController.h"
 #include "GameInterface/Play/ASSeqState.h"
 #include "GameInterface/Play/ASimState.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Quests/AQuestManager.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"

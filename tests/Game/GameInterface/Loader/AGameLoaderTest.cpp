@@ -10,9 +10,9 @@
 
 #include "Game/Helpers/GameFlowSupport.h"
 #include "GameInterface/FrontEnd/AFrontEndMainMenuState2.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "GameInterface/Play/ASSeqState.h"
 #include "GameInterface/Play/ASimState.h"
-#include "Helpers/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/AGateManager.h"
 #include "Helpers/ASimPersistData.h"

@@ -15,7 +15,7 @@
 #include "GameInterface/Play/ASimState.h"
 #include "GameInterface/Stack/SaveLoadSKU.h"
 #include "Game/GameTestSupport.h"
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/APlayerProgress.h"
 #include "Tasks/ARootTask.h"
 #include "Vorlen/TScheduler.h"

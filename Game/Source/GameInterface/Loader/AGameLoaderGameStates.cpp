@@ -1,5 +1,5 @@
 // The game loader: a named game state and the front end.
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 
 #include "ALoadScreen.h"
 #include "Assets/AAssetLoader.h"
@@ -21,7 +21,7 @@
 #include "Vorlen/TPString8.h"
 #include "Vorlen/TUtil.h"
 
-#include "Helpers/AGameLoaderPrivate.h"
+#include "GameInterface/Loader/AGameLoaderPrivate.h"
 
 using namespace Vorlen;
 using namespace AGameLoaderPrivate;

@@ -1,5 +1,5 @@
 // The game loader: a scripted sequence.
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 
 #include "ALoadScreen.h"
 #include "Assets/AAssetLoader.h"
@@ -11,7 +11,7 @@
 #include "Helpers/AInstanceManager.h"
 #include "Render/ARenderer.h"
 
-#include "Helpers/AGameLoaderPrivate.h"
+#include "GameInterface/Loader/AGameLoaderPrivate.h"
 #include "Services/AGameMode.h"
 #include "Services/AMiniGameService.h"
 

@@ -1,6 +1,6 @@
 // The game loader: its class record and state, its tables, the requests,
 // the transition task and the queries.
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 
 #include "ALoadScreen.h"
 #include "ARandom.h"
@@ -34,7 +34,7 @@
 #include "Vorlen/TPString8.h"
 #include "Vorlen/TUtil.h"
 
-#include "Helpers/AGameLoaderPrivate.h"
+#include "GameInterface/Loader/AGameLoaderPrivate.h"
 
 using namespace Vorlen;
 using namespace AGameLoaderPrivate;

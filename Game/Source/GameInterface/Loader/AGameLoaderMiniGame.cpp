@@ -1,5 +1,5 @@
 // The game loader: a mini-game.
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 
 #include "ALoadScreen.h"
 #include "Assets/AAssetLoader.h"
@@ -20,7 +20,7 @@
 #include "Vorlen/TPString8.h"
 #include "Vorlen/TUtil.h"
 
-#include "Helpers/AGameLoaderPrivate.h"
+#include "GameInterface/Loader/AGameLoaderPrivate.h"
 
 using namespace Vorlen;
 using namespace AGameLoaderPrivate;

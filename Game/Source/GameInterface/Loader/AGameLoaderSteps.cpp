@@ -1,5 +1,5 @@
 // The game loader's shared steps: the pieces the transitions are made of.
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 
 #include "ALoadScreen.h"
 #include "Assets/AAssetLoader.h"
@@ -27,7 +27,7 @@
 #include "Tasks/ARootTask.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 
-#include "Helpers/AGameLoaderPrivate.h"
+#include "GameInterface/Loader/AGameLoaderPrivate.h"
 #include "Vorlen/TPString8.h"
 
 using namespace Vorlen;

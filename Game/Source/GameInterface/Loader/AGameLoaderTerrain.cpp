@@ -1,5 +1,5 @@
 // The game loader: the terrain and the golf course's flags.
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 
 #include "ALoadScreen.h"
 #include "Animation/AAnimatableObject.h"
@@ -14,7 +14,7 @@
 #include "Render/TRenderInterface.h"
 #include "Vorlen/TUtil.h"
 
-#include "Helpers/AGameLoaderPrivate.h"
+#include "GameInterface/Loader/AGameLoaderPrivate.h"
 
 using namespace Vorlen;
 using namespace AGameLoaderPrivate;

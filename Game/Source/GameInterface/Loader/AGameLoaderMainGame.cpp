@@ -1,5 +1,5 @@
 // The game loader: the main game on the farm and its player.
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 
 #include "ALoadScreen.h"
 #include "Assets/AAssetLoader.h"
@@ -34,7 +34,7 @@
 #include "Units/Projectiles/ASimpleProjectileManager.h"
 #include "Vorlen/TUtil.h"
 
-#include "Helpers/AGameLoaderPrivate.h"
+#include "GameInterface/Loader/AGameLoaderPrivate.h"
 #include "World/AGopherShopPurchases.h"
 
 using namespace Vorlen;

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "GameInterface/Loader/AGameLoader.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "GameInterface/Stack/AGameStateController.h"
-#include "Helpers/AGameLoader.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"

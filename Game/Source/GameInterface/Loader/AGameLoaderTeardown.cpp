@@ -1,5 +1,5 @@
 // The game loader: tearing levels down and unloading for exit.
-#include "Helpers/AGameLoader.h"
+#include "GameInterface/Loader/AGameLoader.h"
 
 #include "ALoadScreen.h"
 #include "Animation/AAnimatableObjectManager.h"
@@ -23,7 +23,7 @@
 #include "Sound/ASoundManager.h"
 #include "Tasks/AGameSystemManager.h"
 
-#include "Helpers/AGameLoaderPrivate.h"
+#include "GameInterface/Loader/AGameLoaderPrivate.h"
 
 using namespace Vorlen;
 using namespace AGameLoaderPrivate;
