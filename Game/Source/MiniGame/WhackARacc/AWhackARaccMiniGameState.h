@@ -185,7 +185,6 @@ private:
   Vorlen::TBOOL m_bTauntRunning = TFALSE;
   Vorlen::TBOOL m_bHorizontalHeld = TFALSE;
   Vorlen::TBOOL m_bVerticalHeld = TFALSE;
-  Vorlen::TBOOL m_bStunRingShown = TFALSE;
   Vorlen::TINT32 m_iMusicCue = -1;
   Vorlen::TINT32 m_iStartCue = -1;
   Vorlen::TINT32 m_iStartCue2 = -1;
