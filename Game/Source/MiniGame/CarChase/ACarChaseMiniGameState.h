@@ -292,6 +292,5 @@ private:
   Vorlen::TBOOL m_bMiniMapAdded = TFALSE;
   Vorlen::TBOOL m_bHudCreated = TFALSE;
   Vorlen::TBOOL m_bPlacingAdded = TFALSE;
-  Vorlen::TBOOL m_bLightIconShown = TFALSE;
   Vorlen::TWCHAR m_wszMessage[50] = {};
 };

@@ -66,7 +66,7 @@ void ATreasueHuntMicroGame::PushState(TBOOL)
 }
 
 ATreasueHuntMicroGame::ATreasueHuntMicroGame()
-    : m_ePhase(PHASE_CREATED), m_afLookInput{0.0f, 0.0f}, m_pProbe(new ACollisionObjectSimpleDummy), m_pRepairTarget(TNULL), m_iBeepCue(-1),
+    : m_ePhase(PHASE_CREATED), m_pProbe(new ACollisionObjectSimpleDummy), m_pRepairTarget(TNULL), m_iBeepCue(-1),
       m_fSavedMusicVolume(0.0f), m_fActionCooldown(0.0f), m_fDigTimer(0.0f), m_pSimState(TNULL), m_uiSavedHUDMask(0), m_aiRingTypes{-1, -1, -1},
       m_iDustType(-1), m_vHead(0.0f, 0.0f, 0.0f, 1.0f)
 {

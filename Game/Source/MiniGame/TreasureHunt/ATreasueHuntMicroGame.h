@@ -128,7 +128,6 @@ private:
   AUnit* GetPlayer() const;
 
   Vorlen::TINT32 m_ePhase;
-  Vorlen::TFLOAT m_afLookInput[2];
   Vorlen::TRef<AUnitProxy> m_oPlayer;
   ACollisionObjectSimpleDummy* m_pProbe;
   ATreasureManager::Treasure* m_pRepairTarget;
