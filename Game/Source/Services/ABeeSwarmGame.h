@@ -1,7 +1,8 @@
 // What a bee swarm asks of the game it belongs to: whether the player hides
 // or is beaten, and the restart of the game's sting count-down. The honey
-// game's state answers to it, and makes itself the swarms' game while it is
-// the current state (active).
+// game's state answers to it; it gives each swarm it spawns itself as the
+// swarm's game, and the swarms ask it only while it is the current state
+// (active).
 #pragma once
 
 #include "Core/Types.h"
@@ -9,16 +10,11 @@
 class ABeeSwarmGame
 {
 public:
-  virtual ~ABeeSwarmGame() { ClearActive(this); }
+  virtual ~ABeeSwarmGame() = default;
 
-  // The game of the swarms; null while none is active.
-  static ABeeSwarmGame* GetActive() { return ms_pActive; }
-  static void SetActive(ABeeSwarmGame* a_pGame) { ms_pActive = a_pGame; }
-  // The game stops being the swarms' game (when it is).
-  static void ClearActive(ABeeSwarmGame* a_pGame)
-  {
-    if (ms_pActive == a_pGame) ms_pActive = TNULL;
-  }
+  // The swarms ask this game while it is active.
+  Vorlen::TBOOL IsSwarmsGameActive() const { return m_bSwarmsGameActive; }
+  void SetSwarmsGameActive(Vorlen::TBOOL a_bActive) { m_bSwarmsGameActive = a_bActive; }
 
   // The player is hidden in a hiding place.
   virtual Vorlen::TBOOL IsPlayerHidden() const = 0;
@@ -28,5 +24,5 @@ public:
   virtual void ResetStingInterval() = 0;
 
 private:
-  static inline ABeeSwarmGame* ms_pActive = TNULL;
+  Vorlen::TBOOL m_bSwarmsGameActive = TFALSE;
 };

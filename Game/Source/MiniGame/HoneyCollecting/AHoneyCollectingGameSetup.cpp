@@ -367,7 +367,7 @@ void AHoneyCollectingGame::CreateBeeSwarms()
     pSwarm->AddFlags(0x200);
     TINT32 iMapIcon = -1, iRangeIcon = -1;
     AddSwarmIcons(pSwarm, iMapIcon, iRangeIcon);
-    pSwarm->Initialise(m_pNetwork, &m_apPatrolLines[i]->GetSpline(), iMapIcon, iRangeIcon);
+    pSwarm->Initialise(this, m_pNetwork, &m_apPatrolLines[i]->GetSpline(), iMapIcon, iRangeIcon);
     if (pPlayerBody && pPlayerBody->IsA(&TGetClass(ACollisionObjectUnit))) static_cast<ACollisionObjectUnit*>(pPlayerBody)->AddIgnoredUnit(pSwarm);
     if (AModelInstance* pModel = pSwarm->GetModelInstance()) pModel->DisableSkinHDLighting();
   }
@@ -519,7 +519,7 @@ void AHoneyCollectingGame::OnStartHudFinished()
 void AHoneyCollectingGame::OnActivate()
 {
   m_fPulseClock = 0.0f;
-  ABeeSwarmGame::SetActive(this);
+  SetSwarmsGameActive(TTRUE);
   AMiniGameState::OnActivate();
   if (IsStartFinished()) ShowPlayHud();
   if (AInputHandler* pInput = AInputHandler::GetSingleton()) pInput->SetRumblePaused(TFALSE);
@@ -549,7 +549,7 @@ void AHoneyCollectingGame::OnDeactivate()
   SetCameraUserTurn(TTRUE);
   m_oCollectHud.SetPicking(TFALSE);
   if (AMultiplexStreamPlayer* pMusic = AMultiplexStreamPlayer::GetSingleton()) pMusic->SetPaused(TTRUE);
-  ABeeSwarmGame::ClearActive(this);
+  SetSwarmsGameActive(TFALSE);
   AMiniGameState::OnDeactivate();
 }
 
@@ -557,7 +557,7 @@ void AHoneyCollectingGame::OnDeactivate()
 
 void AHoneyCollectingGame::OnRemoval()
 {
-  ABeeSwarmGame::ClearActive(this);
+  SetSwarmsGameActive(TFALSE);
   if (m_pAccessory && GetPlayerObject()) AAnimatableObjectManager::GetSingleton()->DetachObject(m_pAccessory, GetPlayerObject());
   for (TGenericListener& rListener : m_aLauncherListeners) rListener.Disconnect();
   m_oCollectHud.Destroy();

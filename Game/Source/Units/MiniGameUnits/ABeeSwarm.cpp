@@ -76,13 +76,14 @@ TClass* ABeeSwarm::GetSteerClass()
   return &TGetClass(AInteriorSteer);
 }
 
-ABeeSwarmGame* ABeeSwarm::GetGame()
+ABeeSwarmGame* ABeeSwarm::GetGame() const
 {
-  return ABeeSwarmGame::GetActive();
+  return m_pGame && m_pGame->IsSwarmsGameActive() ? m_pGame : TNULL;
 }
 
-TBOOL ABeeSwarm::Initialise(AInteriorNetwork* a_pNetwork, ASpline* a_pPath, TINT32 a_iMapIcon, TINT32 a_iRangeIcon)
+TBOOL ABeeSwarm::Initialise(ABeeSwarmGame* a_pGame, AInteriorNetwork* a_pNetwork, ASpline* a_pPath, TINT32 a_iMapIcon, TINT32 a_iRangeIcon)
 {
+  m_pGame = a_pGame;
   m_pPath = a_pPath;
   m_pNetwork = a_pNetwork;
   m_iMapIcon = a_iMapIcon;

@@ -72,8 +72,10 @@ public:
   // field of view, then the movement.
   Vorlen::TBOOL UpdateMovement(Vorlen::TFLOAT a_fDeltaTime) override;
 
+  // The game that spawned it (null: none), its network, path and icons.
   // Always true.
-  Vorlen::TBOOL Initialise(AInteriorNetwork* a_pNetwork, ASpline* a_pPath, Vorlen::TINT32 a_iMapIcon, Vorlen::TINT32 a_iRangeIcon);
+  Vorlen::TBOOL Initialise(ABeeSwarmGame* a_pGame, AInteriorNetwork* a_pNetwork, ASpline* a_pPath, Vorlen::TINT32 a_iMapIcon,
+                           Vorlen::TINT32 a_iRangeIcon);
   // Idle at the start of its path.
   void Reset();
   // Leaves the state (stopping when it changes), the entry actions, then
@@ -144,7 +146,8 @@ private:
   void Agitated(Vorlen::TINT32& a_riCue);
   void Fades(Vorlen::TFLOAT a_fTime);
   Vorlen::TBOOL IsPlaying(const char* a_szName) const;
-  static ABeeSwarmGame* GetGame();
+  // Its game while that is active, else null.
+  ABeeSwarmGame* GetGame() const;
   // The engine instance of the swarm's model, or null.
   Vorlen::TModelInstance* GetEngineInstance() const;
 
@@ -160,6 +163,7 @@ private:
   Vorlen::TBOOL m_bIgnorePlayer;
   Vorlen::TVector4 m_vReturnPoint;
   ASpline* m_pPath;
+  ABeeSwarmGame* m_pGame = TNULL;
   Vorlen::TFLOAT m_fPathParam;
   AInteriorNetwork* m_pNetwork;
   Vorlen::TFLOAT m_fStingTimer;

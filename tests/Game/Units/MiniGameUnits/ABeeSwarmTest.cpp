@@ -90,7 +90,7 @@ protected:
     auto* pSwarm = pType ? static_cast<ABeeSwarm*>(Spawn(pType)) : nullptr;
     if (a_fnOwnMethod)
       if (TModelInstance* pInstance = EngineInstance(pSwarm)) pInstance->SetCustomRenderMethod(a_fnOwnMethod, a_pOwnData);
-    if (pSwarm) pSwarm->Initialise(nullptr, nullptr, 3, 4);
+    if (pSwarm) pSwarm->Initialise(nullptr, nullptr, nullptr, 3, 4);
     return pSwarm;
   }
   static TModelInstance* EngineInstance(ABeeSwarm* a_pSwarm)
