@@ -27,6 +27,7 @@
 #include "Units/Components/AInventoryComponent.h"
 #include "Units/Components/AInventoryGroupComponent.h"
 #include "Units/Core/AUnitManager.h"
+#include "Units/Core/AUnitNameManager.h"
 
 using namespace Vorlen;
 
@@ -242,6 +243,9 @@ TBOOL ALadderBeansGame::Create()
                                           AUnitSpawnParams(TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(0.0f, 0.0f, 1.0f, 1.0f), 0, -1, -1, TTRUE));
     m_apStalks[i] = pUnit;
     if (!pUnit) continue;
+    // Named after its plot, so that the milk that hits it marks the plot's
+    // entry of the play state's collectible tracker.
+    if (AUnitNameManager* pNames = AUnitNameManager::GetSingleton()) pNames->SetUnitName(TPString8(szName), pUnit->GetId());
     AAnimatedUnit* pAnimated = LadderBeansAnimated(pUnit);
     AModelInstance* pModel = pAnimated ? pAnimated->GetModelInstance() : TNULL;
     if (pModel)

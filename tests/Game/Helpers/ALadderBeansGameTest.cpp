@@ -20,6 +20,7 @@
 #include "Units/Components/AInventoryGroupComponent.h"
 #include "Units/Components/AInventoryItem.h"
 #include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnitNameManager.h"
 
 using namespace Vorlen;
 
@@ -85,16 +86,19 @@ protected:
     }
     m_pNetwork = UseNetwork("weeds", oNetwork);
     ASSERT_NE(m_pNetwork, nullptr);
+    m_pNames = std::make_unique<AUnitNameManager>();
     m_pGame = std::make_unique<ALadderBeansGame>();
     ASSERT_TRUE(m_pGame->Create());
   }
   void TearDown() override
   {
     m_pGame.reset();
+    m_pNames.reset();
     m_pProgress.reset();
     m_pPersist.reset();
     PlayerTest::TearDown();
   }
+  std::unique_ptr<AUnitNameManager> m_pNames;
   ASimPersistData::Plant& Record(int a_iPlant) { return m_pPersist->GetPlants()[a_iPlant]; }
   AInteriorArea* Area(int a_iIndex) { return m_pNetwork->GetNode(a_iIndex); }
   // Updates until the plants stop rising; the seconds it took.
@@ -148,6 +152,10 @@ TEST_F(LadderBeansTest, OnlyPlantsWithAnAreaGetAStalkAndClosedAreasStayClosed)
   bool bFound = false;
   for (TUINT32 i = 0; pFound && i < uiFound; i++) bFound = bFound || pFound[i].m_pUnit == m_pGame->GetStalk(5);
   EXPECT_TRUE(bFound) << "the stalk is hashed where it stands";
+  // Named after its plot: a squirt's hit marks the plot's tracker entry.
+  AUnitNameManager* pNames = AUnitNameManager::GetSingleton();
+  ASSERT_NE(pNames, nullptr);
+  EXPECT_STREQ(pNames->GetUnitName(m_pGame->GetStalk(5)->GetId()).GetCString(), "mweed07");
   EXPECT_FLOAT_EQ(static_cast<AAnimatedUnit*>(m_pGame->GetStalk(0))->GetHeight(), 0.7f);
   TVector4 vTop;
   ASSERT_TRUE(ALadderBeansGame::GetStalkTop(Area(0), vTop));
