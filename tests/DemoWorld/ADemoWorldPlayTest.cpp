@@ -490,7 +490,8 @@ TEST(DemoWorldPlay, FarmHousehold)
 
 // Three magic beanstalks grown from the sack's seeds open precision squirt,
 // honey collecting and Mrs Pellow; the saved game, loaded at start-up, lists
-// them open on the party carousel, where each is started and played.
+// them open on the party carousel, where each is started and played (Mrs
+// Pellow won, then lost).
 TEST(DemoWorldPlay, BeanRewardsOpenTheirGamesOnTheCarousel)
 {
   const DemoFolder oFolder;
@@ -498,6 +499,7 @@ TEST(DemoWorldPlay, BeanRewardsOpenTheirGamesOnTheCarousel)
   PlayScriptIn("party_precision_beans", oFolder);
   PlayScriptIn("party_honey_beans", oFolder);
   PlayScriptIn("party_pellow_beans", oFolder);
+  PlayScriptIn("party_pellow_lost", oFolder);
 }
 
 }  // namespace demorun_play
