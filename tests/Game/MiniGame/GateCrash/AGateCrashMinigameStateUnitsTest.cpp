@@ -1,10 +1,11 @@
 // Gate crash in a world with units and models: its insertion spawns the
 // four jumpers and makes the gate and the spectators; its removal leaves no
-// jumper and no model of the game; the gate is drawn where the rules have
-// it.
+// jumper and no model of the game; the gate is drawn opaque where the rules
+// have it.
 #include "Animation/AAnimatableObjectManager.h"
 #include "Game/Units/UnitModelsTestSupport.h"
 #include "Assets/AModelInstance.h"
+#include "Render/TSceneObject.h"
 #include "MiniGame/GateCrash/AGateCrashGame.h"
 #include "MiniGame/GateCrash/AGateCrashMinigameState.h"
 #include "Services/AGameLoaderService.h"
@@ -72,5 +73,20 @@ TEST_F(AGateCrashUnitsTest, TheDrawnGatesTipLiesAlongTheRulesDirection)
     EXPECT_NEAR(vTip.x, vPivot.x + 4.0f * vWay.x, 1e-3f) << fAngle;
     EXPECT_NEAR(vTip.z, vPivot.z + 4.0f * vWay.z, 1e-3f) << fAngle;
   }
+  oGame.OnRemoval();
+}
+
+// The gate is drawn with its opacity on, fully opaque.
+TEST_F(AGateCrashUnitsTest, TheGateIsMadeOpaqueWithItsOpacityOn)
+{
+  MakeTypes();
+  AGateCrashMinigameState oGame;
+  oGame.OnInsertion();
+  ASSERT_NE(oGame.GetGate(), nullptr);
+  AModelInstance* pGate = oGame.GetGate()->GetModelInstance().Get();
+  ASSERT_NE(pGate, nullptr);
+  ASSERT_NE(pGate->GetSceneObject(), nullptr);
+  EXPECT_EQ(pGate->GetSceneObject()->GetFlags() & TSceneObject::Flags_Opacity, TSceneObject::Flags_Opacity);
+  EXPECT_EQ(pGate->GetSceneObject()->GetFadeParams().y, 1.0f);
   oGame.OnRemoval();
 }
