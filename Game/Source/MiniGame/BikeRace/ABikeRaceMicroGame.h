@@ -124,6 +124,8 @@ public:
   void UpdateGameOver(Vorlen::TFLOAT a_fDeltaTime) override;
   void UpdatePreStart(Vorlen::TFLOAT a_fDeltaTime) override;
   S1* GetResults() override;
+  // The place the HUD shows (0 first), kept from the finish on.
+  Vorlen::TINT32 GetShownPlace();
   // The play facts: laps ridden, place (1 first), coins taken.
   void GetPlayFacts(PlayFacts& a_rFacts) override;
   void OnStartHudFinished() override;
@@ -230,6 +232,8 @@ protected:
   Vorlen::TWCHAR m_awszLapText[LAP_TEXT_SIZE] = {};
   AGUI2AnythingPopup m_oWrongWay;
   Vorlen::TBOOL m_bHudUp = TFALSE;
+  // The place the HUD last showed.
+  Vorlen::TINT32 m_iShownPlace = 0;
   AFade* m_pFade = TNULL;
   char m_szSkeletonPath[64] = {};
   char m_szPreviousSkeleton[128] = {};
