@@ -51,9 +51,10 @@ TEST_F(AGateCrashUnitsTest, RemovalLeavesNoJumperNorModelOfTheGame)
   }
 }
 
-// The gate model's +y, its length, ends on the side the rules sweep over
-// the posts, at every angle round the pivot.
-TEST_F(AGateCrashUnitsTest, TheDrawnGatesTipLiesAlongTheRulesDirection)
+// The gate is drawn with its opacity on, fully opaque; the model's +y, its
+// length, ends on the side the rules sweep over the posts, at every angle
+// round the pivot.
+TEST_F(AGateCrashUnitsTest, TheGateIsDrawnOpaqueWithItsTipAlongTheRulesDirection)
 {
   MakeTypes();
   AGateCrashMinigameState oGame;
@@ -61,6 +62,9 @@ TEST_F(AGateCrashUnitsTest, TheDrawnGatesTipLiesAlongTheRulesDirection)
   ASSERT_NE(oGame.GetGate(), nullptr);
   AModelInstance* pGate = oGame.GetGate()->GetModelInstance().Get();
   ASSERT_NE(pGate, nullptr);
+  ASSERT_NE(pGate->GetSceneObject(), nullptr);
+  EXPECT_EQ(pGate->GetSceneObject()->GetFlags() & TSceneObject::Flags_Opacity, TSceneObject::Flags_Opacity);
+  EXPECT_EQ(pGate->GetSceneObject()->GetFadeParams().y, 1.0f);
   const TVector4 vPivot(3.0f, -0.5f, 7.0f, 1.0f);
   for (float fAngle : {0.0f, 0.7f, 1.5707964f, -2.0f, 3.0f})
   {
@@ -73,20 +77,5 @@ TEST_F(AGateCrashUnitsTest, TheDrawnGatesTipLiesAlongTheRulesDirection)
     EXPECT_NEAR(vTip.x, vPivot.x + 4.0f * vWay.x, 1e-3f) << fAngle;
     EXPECT_NEAR(vTip.z, vPivot.z + 4.0f * vWay.z, 1e-3f) << fAngle;
   }
-  oGame.OnRemoval();
-}
-
-// The gate is drawn with its opacity on, fully opaque.
-TEST_F(AGateCrashUnitsTest, TheGateIsMadeOpaqueWithItsOpacityOn)
-{
-  MakeTypes();
-  AGateCrashMinigameState oGame;
-  oGame.OnInsertion();
-  ASSERT_NE(oGame.GetGate(), nullptr);
-  AModelInstance* pGate = oGame.GetGate()->GetModelInstance().Get();
-  ASSERT_NE(pGate, nullptr);
-  ASSERT_NE(pGate->GetSceneObject(), nullptr);
-  EXPECT_EQ(pGate->GetSceneObject()->GetFlags() & TSceneObject::Flags_Opacity, TSceneObject::Flags_Opacity);
-  EXPECT_EQ(pGate->GetSceneObject()->GetFadeParams().y, 1.0f);
   oGame.OnRemoval();
 }
