@@ -175,7 +175,8 @@ void WriteGateCrashFiles(DataSet& a_rData)
   // Three computer players that mostly jump (the first most often) and time
   // their jumps and kicks loosely, so that they miss now and then; player 0
   // with five lives against their three: a player who jumps as the gate
-  // comes round outlasts them, one who stands still falls first.
+  // comes round outlasts them, one who stands still is out before the last
+  // of them.
   fixtures::GateCrashData oMud;
   oMud.aAI = {{0.2f, 0.5f, 0.7f, 0.0f}, {0.3f, 0.5f, 0.7f, 0.0f}, {0.4f, 0.5f, 0.7f, 0.0f}};
   oMud.oLives = std::array<int32_t, 4>{5, 3, 3, 3};
