@@ -203,7 +203,7 @@ TBOOL CheckHeadingAndStall(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorl
 
 TBOOL HasPassedTarget(const AChickenFireGame& a_rGame) { return a_rGame.m_vChicken.z <= a_rGame.m_vTarget.z - 1.0f; }
 
-TBOOL IsVertical(const TVector4& a_rDirection) { return TMath::Abs(a_rDirection.y) > 0.99999f; }
+TBOOL IsStraightUpOrDown(const TVector4& a_rDirection) { return TMath::Abs(a_rDirection.y) > 0.99999f; }
 
 // From a unit direction toward another by a fraction of the angle between.
 void TurnShortWay(TVector4& a_rDirection, const TVector4& a_rTarget, TFLOAT a_fT)
@@ -263,7 +263,7 @@ void SlerpDirection(TVector4& a_rDirection, const TVector4& a_rTarget, TFLOAT a_
   vFrom.w = vTo.w = 0.0f;
   vFrom.Normalise();
   vTo.Normalise();
-  if (IsVertical(vFrom) || IsVertical(vTo))
+  if (IsStraightUpOrDown(vFrom) || IsStraightUpOrDown(vTo))
   {
     TurnShortWay(vFrom, vTo, a_fT);
     a_rDirection = vFrom;

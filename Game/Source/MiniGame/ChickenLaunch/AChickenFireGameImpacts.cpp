@@ -14,6 +14,7 @@ namespace {
 
 constexpr TFLOAT LOOK_AHEAD = 2.0f;
 constexpr TFLOAT GROUND_TUMBLE_LANE = 40.0f;
+constexpr TINT32 SLOPE_SWEEPS = 5;
 constexpr TINT32 WATER_TYPE = 18;
 constexpr TUINT32 OBJECT_SOLID = 0x2;
 constexpr TUINT32 OBJECT_FOLIAGE = 0x10;
@@ -466,11 +467,11 @@ void UpdateGroundTumble(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, 
   const TFLOAT fStep = 5.0f * a_fDeltaTime;
   AChickenFireHit oHit;
   TBOOL bSettled = TFALSE;
-  // A wall at the first sweep settles it; a slope is followed for up to
-  // five sweeps.
-  for (TINT32 iTry = 0; iTry < 5 && !bSettled && a_rWorld.SweepSphere(a_rGame.m_vChicken, vMove, fStep, oHit); iTry++)
+  // A wall at the first sweep settles it; a slope is followed, sweeping
+  // again up to five times.
+  for (TINT32 iTry = 0; iTry <= SLOPE_SWEEPS && !bSettled && a_rWorld.SweepSphere(a_rGame.m_vChicken, vMove, fStep, oHit); iTry++)
   {
-    if ((iTry == 0 && TMath::Abs(TVector4::DotProduct3(oHit.m_vNormal, s_vImpactUp)) < 0.1f) || iTry == 4)
+    if ((iTry == 0 && TMath::Abs(TVector4::DotProduct3(oHit.m_vNormal, s_vImpactUp)) < 0.1f) || iTry == SLOPE_SWEEPS)
     {
       SettleChicken(a_rGame, a_rWorld, vMove, fStep);
       bSettled = TTRUE;

@@ -70,6 +70,14 @@ struct TChickenScene : AChickenFireWorld
   void SetRangeLighting() override { m_iLightings++; }
   void HideHud() override { m_iHudHidden++; }
   TFLOAT RandomShakeAngle() override { return m_fShakeAngle; }
+  // The first m_iSweepHits sweeps hit a slope; the rest are clear.
+  TBOOL SweepSphere(const TVector4&, const TVector4&, TFLOAT, AChickenFireHit& a_rHit) override
+  {
+    if (m_iSweeps++ >= m_iSweepHits) return TFALSE;
+    a_rHit.m_fDistance = 0.1f;
+    a_rHit.m_vNormal = TVector4(0.0f, -0.8f, 0.6f, 0.0f);
+    return TTRUE;
+  }
   void SetCountdown(TINT32 a_iNumber) override
   {
     if (m_aCountdown.empty() || m_aCountdown.back() != a_iNumber) m_aCountdown.push_back(a_iNumber);
@@ -89,7 +97,11 @@ struct TChickenScene : AChickenFireWorld
     for (TINT32 i = 0; i < iCount; i++) a_pHits[i] = m_aObjectHits[i];
     return iCount;
   }
-  void CreateEffect(const char* a_szEffect, const TVector4& a_rAt, const TVector4&) override { m_aEffects.push_back({a_szEffect, a_rAt}); }
+  void CreateEffect(const char* a_szEffect, const TVector4& a_rAt, const TVector4& a_rDirection) override
+  {
+    m_aEffects.push_back({a_szEffect, a_rAt});
+    m_aEffectDirections.push_back(a_rDirection);
+  }
   TVector4 GetContactNormalSum(const TVector4&, const TVector4&) override { return m_vNormal; }
   int CountEffects(const std::string& a_rName) const
   {
@@ -116,6 +128,8 @@ struct TChickenScene : AChickenFireWorld
   std::vector<int> m_aCards;
   int m_iLightings = 0;
   int m_iHudHidden = 0;
+  int m_iSweeps = 0;
+  int m_iSweepHits = 0;
   std::vector<int> m_aCountdown;
   std::vector<int> m_aMessages;
   int m_iMusic = -1;
@@ -128,6 +142,7 @@ struct TChickenScene : AChickenFireWorld
   TVector4 m_vNormal = TVector4(0.0f, 0.0f, 0.0f, 0.0f);
   std::vector<AChickenFireHit> m_aObjectHits;
   std::vector<std::pair<std::string, TVector4>> m_aEffects;
+  std::vector<TVector4> m_aEffectDirections;
 };
 
 class AChickenFireRulesTest : public ::testing::Test
@@ -429,6 +444,7 @@ TEST_F(AChickenFireRulesTest, ObjectHitsWithoutFlagTwoArePassedOverThenAHardOneB
   EXPECT_FLOAT_EQ(fDistance, 1.0f);
   ASSERT_EQ(oTrees.CountEffects("leavesfall"), 2);
   EXPECT_FLOAT_EQ(oTrees.m_aEffects.back().second.y, -9.0f) << "at the foliage, not at the chicken";
+  EXPECT_FLOAT_EQ(oTrees.m_aEffectDirections.back().y, -1.0f) << "up";
   // 0.75 of the distance on, 0.2 back along the normal.
   EXPECT_FLOAT_EQ(m_oGame.m_vChicken.z, -100.0f - 0.75f + 0.2f);
 
@@ -652,5 +668,31 @@ TEST_F(AChickenFireRulesTest, TheEndCameraShowsTheCardUntilFiveSecondsOrAPress)
     EXPECT_EQ(oScene.m_iEndCameras, iFrames);
     EXPECT_EQ(oScene.m_iHudHidden, iFrames);
     EXPECT_EQ(oScene.m_aCards, std::vector<int>(size_t(iFrames), 8));
+  }
+}
+
+// Tumbling along the ground the chicken follows a slope, sweeping again up
+// to five times; when the fifth still hits it ends its tumble there.
+TEST_F(AChickenFireRulesTest, AGroundTumbleSweepsASlopeFiveTimesMoreBeforeItSettles)
+{
+  struct Case
+  {
+    int iHits;
+    int iSweeps;
+    int iPhase;
+  };
+  // The first sweep finds the ground below, the last sets the chicken down
+  // on it; between them the tumble's, six at most.
+  for (const Case& rCase : {Case{1 + 5, 1 + 6 + 1, AChickenFireGame::PHASE_GROUND_TUMBLE}, Case{1 + 6, 1 + 6 + 1, AChickenFireGame::PHASE_SETTLED}})
+  {
+    SCOPED_TRACE(rCase.iHits);
+    TChickenScene oScene;
+    oScene.m_iSweepHits = rCase.iHits;
+    Fly(0.0f, -100.0f);
+    m_oGame.m_iPhase = AChickenFireGame::PHASE_GROUND_TUMBLE;
+    m_oGame.m_fTimer = 0.0f;
+    ChickenRules::UpdateGroundTumble(m_oGame, oScene, 0.1f);
+    EXPECT_EQ(oScene.m_iSweeps, rCase.iSweeps);
+    EXPECT_EQ(m_oGame.m_iPhase, rCase.iPhase);
   }
 }
