@@ -148,6 +148,8 @@ public:
   virtual ~AChickenFireWorld() = default;
   // Sounds: a cue at the chicken (or a position) with a volume; its handle.
   virtual Vorlen::TINT32 PlayCue(Vorlen::TINT32 a_iCue, const Vorlen::TVector4& a_rPosition, Vorlen::TFLOAT a_fVolume) { return -1; }
+  // A cue with no place.
+  virtual Vorlen::TINT32 PlayCueEx(Vorlen::TINT32 a_iCue, Vorlen::TFLOAT a_fVolume) { return -1; }
   virtual Vorlen::TBOOL IsCueUsed(Vorlen::TINT32 a_iHandle) { return TFALSE; }
   virtual void StopCue(Vorlen::TINT32 a_iHandle, Vorlen::TBOOL a_bFade) {}
   virtual void MoveCue(Vorlen::TINT32 a_iHandle, const Vorlen::TVector4& a_rPosition) {}

@@ -153,7 +153,7 @@ void SetWarningBeep(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TBOO
   a_rGame.m_bWarning = a_bWarning;
   const TBOOL bBeeping = riBeep != -1 && a_rWorld.IsCueUsed(riBeep);
   if (a_bWarning && !bBeeping)
-    riBeep = a_rWorld.PlayCue(CUE_BEEP, a_rGame.m_vChicken, 0.5f);
+    riBeep = a_rWorld.PlayCueEx(CUE_BEEP, 0.5f);
   else if (!a_bWarning && bBeeping)
   {
     a_rWorld.StopCue(riBeep, TFALSE);

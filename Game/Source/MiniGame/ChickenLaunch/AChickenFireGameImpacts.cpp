@@ -97,7 +97,7 @@ TVector4 CrashNormal(AChickenFireWorld& a_rWorld, const TVector4& a_rAt, const T
 TINT32 CrashHeadOn(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFLOAT a_fDistance, const TVector4& a_rAt)
 {
   StartCrash(a_rGame, a_rWorld);
-  a_rWorld.PlayCue(CUE_CRASH, a_rGame.m_vChicken, 0.5f);
+  a_rWorld.PlayCueEx(CUE_CRASH, 0.5f);
   const TVector4 vNormal = CrashNormal(a_rWorld, a_rAt, a_rGame.m_vDirection);
   Explode(a_rWorld, a_rGame.m_vChicken, vNormal, TTRUE);
   BounceBack(a_rGame, a_rWorld, a_fDistance, vNormal);
@@ -147,7 +147,7 @@ TINT32 HitSurface(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFLOAT
 TINT32 CrashIntoTree(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, const AChickenFireHit& a_rHit, TFLOAT& a_rfDistance)
 {
   StartCrash(a_rGame, a_rWorld);
-  a_rWorld.PlayCue(CUE_CRASH, a_rGame.m_vChicken, 0.5f);
+  a_rWorld.PlayCueEx(CUE_CRASH, 0.5f);
   Explode(a_rWorld, a_rGame.m_vChicken, a_rHit.m_vNormal, TTRUE);
   if (a_rHit.m_bTree)
     for (TINT32 i = 0; i < a_rHit.m_iNumLeaves && i < AChickenFireHit::MAX_LEAVES; i++) a_rWorld.CreateEffect("leavesfall", a_rHit.m_avLeaves[i], s_vImpactUp);
@@ -190,7 +190,7 @@ void HitTower(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld)
   a_rGame.m_fPower = 0.0f;
   a_rWorld.ReleaseBoostFeathers();
   AChickenFireRules::StopSounds(a_rGame, a_rWorld, TFALSE);
-  a_rWorld.PlayCue(CUE_CRASH, a_rGame.m_vChicken, 0.5f);
+  a_rWorld.PlayCueEx(CUE_CRASH, 0.5f);
   AChickenFireRules::PlayImpactCue(a_rGame, a_rWorld);
   a_rWorld.Rumble();
 }
@@ -311,7 +311,7 @@ void HitBoard(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFLOAT a_f
   a_rGame.m_vChicken = a_rGame.m_vPrevious + a_rGame.m_vDirection * a_fDistance;
   TVector4 vOut;
   if (a_rWorld.GetLocatorAxis(TARGET_LOCATOR, 1, vOut)) a_rWorld.PlaceChicken(a_rGame.m_vChicken, TVector4(vOut.x, vOut.y, vOut.z, 0.0f));
-  a_rWorld.PlayCue(CUE_CRASH, a_rGame.m_vChicken, 0.5f);
+  a_rWorld.PlayCueEx(CUE_CRASH, 0.5f);
 }
 
 void HitBarn(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFLOAT a_fDistance)

@@ -78,6 +78,7 @@ public:
 
   // The scene the rules act on.
   Vorlen::TINT32 PlayCue(Vorlen::TINT32 a_iCue, const Vorlen::TVector4& a_rPosition, Vorlen::TFLOAT a_fVolume) override;
+  Vorlen::TINT32 PlayCueEx(Vorlen::TINT32 a_iCue, Vorlen::TFLOAT a_fVolume) override;
   Vorlen::TBOOL IsCueUsed(Vorlen::TINT32 a_iHandle) override;
   void StopCue(Vorlen::TINT32 a_iHandle, Vorlen::TBOOL a_bFade) override;
   void MoveCue(Vorlen::TINT32 a_iHandle, const Vorlen::TVector4& a_rPosition) override;

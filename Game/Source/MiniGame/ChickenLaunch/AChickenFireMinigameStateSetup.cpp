@@ -420,6 +420,14 @@ TINT32 AChickenFireMinigameState::PlayCue(TINT32 a_iCue, const TVector4& a_rPosi
   return ASoundService::Get().PlayCueAtPositionEx(a_iCue, a_rPosition, a_fVolume, TFALSE, 0, -1);
 }
 
+TINT32 AChickenFireMinigameState::PlayCueEx(TINT32 a_iCue, TFLOAT a_fVolume)
+{
+  ASoundService& rSound = ASoundService::Get();
+  const TINT32 iHandle = rSound.PlayCue(a_iCue);
+  if (iHandle != -1) rSound.SetCueVolume(iHandle, a_fVolume);
+  return iHandle;
+}
+
 TBOOL AChickenFireMinigameState::IsCueUsed(TINT32 a_iHandle) { return a_iHandle != -1 && ASoundService::Get().IsCueUsed(a_iHandle); }
 
 void AChickenFireMinigameState::StopCue(TINT32 a_iHandle, TBOOL a_bFade)

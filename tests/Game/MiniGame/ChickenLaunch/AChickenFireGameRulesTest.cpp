@@ -28,6 +28,11 @@ struct TChickenScene : AChickenFireWorld
     m_aCues.push_back(a_iCue);
     return a_iCue;
   }
+  TINT32 PlayCueEx(TINT32 a_iCue, TFLOAT) override
+  {
+    m_aCues.push_back(a_iCue);
+    return a_iCue;
+  }
   TBOOL IsCueUsed(TINT32 a_iHandle) override { return a_iHandle != -1 && m_bCuesSound; }
   void SetForcedMusic(TINT32 a_iMusic) override
   {
