@@ -1,6 +1,7 @@
 // Chicken launch in a world with units and models: its insertion spawns the
-// chicken unit (its goggles on), makes the thrower, the judge and the ten score cards, and
-// runs the range's windmills; its removal leaves none of them.
+// chicken unit (its goggles on), makes the thrower, the judge and the ten
+// score cards, and runs the range's windmills; in flight the chicken's body
+// takes the banked flight transform; its removal leaves none of them.
 #include "Animation/AAnimatableObjectManager.h"
 #include "Game/Helpers/HintTestSupport.h"
 #include "Game/Units/UnitModelsTestSupport.h"
