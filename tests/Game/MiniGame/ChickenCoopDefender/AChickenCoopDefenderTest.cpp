@@ -17,9 +17,6 @@
 #include "Fixtures/NetworkWriter.h"
 #include "Fixtures/ParticleWriter.h"
 #include "FX/AGameTimeFXManager.h"
-#include "Fixtures/GUIDemoData.h"
-#include "GUI/AGUI2Sections.h"
-#include "GUI/T2GUITextureSectionManager.h"
 #include "Game/Units/MiniGameUnits/YardUnitsTestSupport.h"
 #include "MiniGame/ChickenCoopDefender/AChickenCoopDefender.h"
 #include "Render/ARenderer.h"
@@ -319,26 +316,21 @@ TEST_F(AChickenCoopDefenderTest, AFollowedThrowLowersTheChaseCameraAndTheLanding
 // with an arrow at the rim (the spots and the loot have icons of their own).
 TEST_F(AChickenCoopDefenderTest, TheMapMarksThePlayerInTheMiddleAndAThiefAsAnEnemy)
 {
-  fixtures::WriteDemoGUIFiles(".");
-  ASSERT_TRUE(T2GUITextureSectionManager::Open("data/gui/texsec.kvz", nullptr));
-  const auto Name = [](const T2GUITextureSection* a_pSection) { return std::string(a_pSection ? a_pSection->GetName() : "none"); };
+  yardtest::DemoSections oSections;
+  ASSERT_TRUE(oSections.IsOpen());
   Start();
   AGUI2MiniMap& rMap = m_oGame.GetMiniMap();
   EXPECT_TRUE(rMap.GetMarker().IsLinked()) << "the player's marker is placed";
   const TINT32 iIcons = rMap.GetNumIcons();
   for (TINT32 i = 0; i < iIcons; i++)
   {
-    const std::string oName = Name(rMap.GetIcon(i)->m_pSection);
-    EXPECT_TRUE(oName == "Ping_Ring" || oName == "Dot_White") << i << " " << oName;
+    const std::string oIcon = yardtest::DescribeIcon(rMap.GetIcon(i));
+    EXPECT_TRUE(oIcon == "Ping_Ring Arrow_White 1" || oIcon == "Dot_White Arrow_White 1") << i << " " << oIcon;
   }
   Frame(0.02f);
   ASSERT_GT(m_oGame.GetBlock().oAllActive.iCount, 0);
   static_cast<CoopThiefUnderTest*>(m_oGame.GetBlock().oAllActive.apUnits[0])->Update(0.02f);
   ASSERT_EQ(rMap.GetNumIcons(), iIcons + 1);
-  const AGUI2MiniMap::Icon* pThief = rMap.GetIcon(iIcons);
-  EXPECT_EQ(Name(pThief->m_pSection), "Enemy");
-  EXPECT_EQ(Name(pThief->m_pEdgeSection), "Arrow_Red");
-  EXPECT_EQ(pThief->m_iKind, 1);
+  EXPECT_EQ(yardtest::DescribeIcon(rMap.GetIcon(iIcons)), "Enemy Arrow_Red 1");
   m_oGame.OnRemoval();
-  T2GUITextureSectionManager::Close();
 }

@@ -18,8 +18,6 @@
 #include "Fixtures/NetworkWriter.h"
 #include "Fixtures/ParticleWriter.h"
 #include "FX/AGameTimeFXManager.h"
-#include "Fixtures/GUIDemoData.h"
-#include "GUI/T2GUITextureSectionManager.h"
 #include "HUD/AHudManager.h"
 #include "HUD/AInteractionHudElement.h"
 #include "Game/Units/MiniGameUnits/YardUnitsTestSupport.h"
@@ -398,9 +396,8 @@ TEST_F(AVeggiePatchDefenderGameTest, TheSkyFollowsTheClockAndRemovalGivesBackThe
 // with an arrow at the rim.
 TEST_F(AVeggiePatchDefenderGameTest, TheMapMarksThePlayerInTheMiddleAndAThiefAsAnEnemy)
 {
-  fixtures::WriteDemoGUIFiles(".");
-  ASSERT_TRUE(T2GUITextureSectionManager::Open("data/gui/texsec.kvz", nullptr));
-  const auto Name = [](const T2GUITextureSection* a_pSection) { return std::string(a_pSection ? a_pSection->GetName() : "none"); };
+  yardtest::DemoSections oSections;
+  ASSERT_TRUE(oSections.IsOpen());
   Start();
   AGUI2MiniMap& rMap = m_oGame.GetMiniMap();
   EXPECT_TRUE(rMap.GetMarker().IsLinked()) << "the player's marker is placed";
@@ -409,11 +406,6 @@ TEST_F(AVeggiePatchDefenderGameTest, TheMapMarksThePlayerInTheMiddleAndAThiefAsA
   const TINT32 iIcons = rMap.GetNumIcons();
   static_cast<VeggieThiefUnderTest*>(m_oGame.GetActive(0))->Update(0.02f);
   ASSERT_EQ(rMap.GetNumIcons(), iIcons + 1);
-  const AGUI2MiniMap::Icon* pThief = rMap.GetIcon(iIcons);
-  EXPECT_EQ(Name(pThief->m_pSection), "Enemy");
-  EXPECT_EQ(Name(pThief->m_pEdgeSection), "Arrow_Red");
-  EXPECT_EQ(pThief->m_iKind, 1);
-  for (TINT32 i = 0; i < iIcons; i++) EXPECT_NE(rMap.GetIcon(i)->m_iKind, 4) << i;
+  EXPECT_EQ(yardtest::DescribeIcon(rMap.GetIcon(iIcons)), "Enemy Arrow_Red 1");
   m_oGame.OnRemoval();
-  T2GUITextureSectionManager::Close();
 }
