@@ -138,6 +138,28 @@ const uint32_t kChickenFeatherColours[6] = {0xFFF4F0E8, 0xFFF8D080, 0xFFF8A050, 
 
 int ChickenFeatherX(int a_iFrame) { return 280 + a_iFrame * (kChickenFeatherWidth + 2); }
 
+// The coop defender's hen counter: a white hen facing right, red comb and
+// wattle, yellow beak and orange legs, outlined, below the feathers.
+constexpr int kCoopHenX = 280, kCoopHenY = 66, kCoopHenSize = 32;
+
+uint32_t CoopHenPixel(int x, int y)
+{
+  const float fX = float(x) + 0.5f, fY = float(y) + 0.5f;
+  auto Inside = [&](float a_fCentreX, float a_fCentreY, float a_fRadiusX, float a_fRadiusY) {
+    const float u = (fX - a_fCentreX) / a_fRadiusX, v = (fY - a_fCentreY) / a_fRadiusY;
+    return u * u + v * v;
+  };
+  const float fBody = Inside(14.0f, 19.0f, 11.0f, 8.0f), fHead = Inside(23.0f, 10.0f, 5.0f, 5.0f), fTail = Inside(5.0f, 12.0f, 3.0f, 6.0f);
+  if (x == 24 && y == 9) return 0xFF201810;
+  if (fHead <= 1.0f && fHead > 0.6f && fY > 6.0f) return 0xFF302018;
+  if ((fY >= 3.0f && fY < 6.5f && fX >= 21.0f && fX < 26.0f) || (fX >= 24.0f && fX < 26.0f && fY >= 14.0f && fY < 17.0f)) return 0xFFD02020;
+  if (fX >= 28.0f && fX < 31.0f && fY >= 9.0f && fY < 12.0f) return 0xFFF0C020;
+  if ((x == 11 || x == 17) && y >= 26 && y < 31) return 0xFFE07020;
+  if (fBody <= 1.0f || fHead <= 1.0f || fTail <= 1.0f)
+    return fBody > 0.8f && fHead > 1.0f && fTail > 1.0f ? 0xFF302018 : 0xFFF4F0E8;
+  return 0;
+}
+
 std::vector<uint8_t> MiniGameHudDDS(uint32_t a_uiWidth, uint32_t a_uiHeight, const std::vector<MiniGameHudSection>& a_rSections)
 {
   const uint32_t n = a_uiWidth;
@@ -233,6 +255,8 @@ std::vector<uint8_t> ChickenHudDDS()
         if ((x == kChickenFeatherWidth / 2 || x == kChickenFeatherWidth / 2 - 1) && y > 4 && y < kChickenFeatherHeight - 2) c = 0xFF605040;
         pPixels[size_t(y) * n + size_t(ChickenFeatherX(i) + x)] = c;
       }
+  for (int y = 0; y < kCoopHenSize; y++)
+    for (int x = 0; x < kCoopHenSize; x++) pPixels[size_t(kCoopHenY + y) * n + size_t(kCoopHenX + x)] = CoopHenPixel(x, y);
   return oFile;
 }
 
@@ -252,6 +276,8 @@ std::vector<TextureSectionRecord> DemoMiniGameHudSections()
     const int iX = minigamehud::ChickenFeatherX(i);
     aRecords.push_back({minigamehud::kChickenFeathers[i], kDemoChickenHudTexture, iX, 0, iX + minigamehud::kChickenFeatherWidth, minigamehud::kChickenFeatherHeight});
   }
+  aRecords.push_back({"Hen_Icon", kDemoChickenHudTexture, minigamehud::kCoopHenX, minigamehud::kCoopHenY, minigamehud::kCoopHenX + minigamehud::kCoopHenSize,
+                      minigamehud::kCoopHenY + minigamehud::kCoopHenSize});
   return aRecords;
 }
 
