@@ -47,11 +47,6 @@ public:
   // scaled with it, clipped to the screen: a view partly off the screen
   // draws its part on it, one wholly off draws no models.
   void UpdateViewport();
-  // The view's rectangle on the screen before clipping.
-  Vorlen::TFLOAT GetViewX() const { return m_fViewX; }
-  Vorlen::TFLOAT GetViewY() const { return m_fViewY; }
-  Vorlen::TFLOAT GetViewWidth() const { return m_fViewWidth; }
-  Vorlen::TFLOAT GetViewHeight() const { return m_fViewHeight; }
 
   // Appends a model (white colours for null) and takes over its drawing; a
   // full table refuses it (false).
@@ -140,6 +135,7 @@ protected:
   Vorlen::TBOOL m_bDrawn;
   Vorlen::TFLOAT m_fBaseWidth;
   Vorlen::TFLOAT m_fBaseHeight;
+  // The view's rectangle on the screen before clipping.
   Vorlen::TFLOAT m_fViewX = 0.0f;
   Vorlen::TFLOAT m_fViewY = 0.0f;
   Vorlen::TFLOAT m_fViewWidth = 0.0f;
