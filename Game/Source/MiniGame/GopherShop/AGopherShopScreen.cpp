@@ -706,6 +706,26 @@ void AGopherShopScreen::UpdateFlashes(TFLOAT a_fDeltaTime)
   }
 }
 
+void AGopherShopScreen::UpdateReady(TFLOAT a_fDeltaTime)
+{
+  AGUI2Menu* pMenu = GetActiveMenu();
+  AGUI2MenuItem* pFocused = pMenu ? pMenu->GetFocusedItem() : TNULL;
+  if (pFocused)
+  {
+    const TFLOAT fPulse = std::sin(6.2831855f * m_fTotalTime) * 0.05f + (m_iCurrentPage == PAGE_SHELVES ? 0.8f : 1.0f);
+    pFocused->GetTransform().SetScale(fPulse, fPulse);
+  }
+  // The amount at full size (no menu takes input then), still as wide as
+  // its number.
+  AGUI2TextBox& rAmount = m_aoTextBoxes[12];
+  if (m_bAmountMode && rAmount.GetScale() != 1.0f)
+  {
+    rAmount.SetScale(1.0f);
+    rAmount.SetTextAndFitWidth(m_awcAmount);
+  }
+  if (pMenu) pMenu->Update(a_fDeltaTime);
+}
+
 void AGopherShopScreen::Update(TFLOAT a_fDeltaTime)
 {
   m_fTotalTime += a_fDeltaTime;
@@ -719,16 +739,7 @@ void AGopherShopScreen::Update(TFLOAT a_fDeltaTime)
   UpdateFlares(a_fDeltaTime);
   if (m_iPanelState != PANEL_READY)
     UpdateTransition(a_fDeltaTime);
-  else if (AGUI2Menu* pMenu = GetActiveMenu())
-  {
-    const TFLOAT fBase = m_iCurrentPage == PAGE_SHELVES ? 0.8f : 1.0f;
-    if (AGUI2MenuItem* pFocused = pMenu->GetFocusedItem())
-    {
-      const TFLOAT fPulse = std::sin(6.2831855f * m_fTotalTime) * 0.05f + fBase;
-      pFocused->GetTransform().SetScale(fPulse, fPulse);
-    }
-    if (m_bAmountMode) m_aoTextBoxes[12].SetScale(1.0f);
-    pMenu->Update(a_fDeltaTime);
-  }
+  else
+    UpdateReady(a_fDeltaTime);
   UpdateFlashes(a_fDeltaTime);
 }

@@ -120,6 +120,9 @@ private:
   void SetPanelScale(Vorlen::TFLOAT a_fScale);
   void UpdateFlares(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateFlashes(Vorlen::TFLOAT a_fDeltaTime);
+  // The ready panel's frame: the focused item's pulse, the amount's size and
+  // the active menu.
+  void UpdateReady(Vorlen::TFLOAT a_fDeltaTime);
   void SetPrompts(Vorlen::TINT32 a_iFirst, Vorlen::TINT32 a_iSecond);
   Vorlen::TFLOAT GetSpaceWidth() const;
   // One line of the large font.

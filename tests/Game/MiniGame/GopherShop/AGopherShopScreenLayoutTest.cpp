@@ -118,6 +118,7 @@ TEST_F(AGopherShopScreenLayoutTest, SellingCentresThePriceAndSetsTheAmountBelowI
   EXPECT_FLOAT_EQ(oQuestion.fBottom, oPage.fBottom - 2.5f * Line());
   EXPECT_FLOAT_EQ(oAmount.fBottom, oPage.fBottom - Line());
   EXPECT_GE(oAmount.fTop, oQuestion.fBottom) << "the amount is not drawn over the question";
+  EXPECT_FLOAT_EQ(oAmount.Width(), pFont->GetTextWidth(u"1", 1.0f)) << "as wide as its number at full size";
   const ShopScreenBox oLeft = Rectangle(AGopherShopScreen::RECT_LEFT_ARROW), oRight = Rectangle(AGopherShopScreen::RECT_RIGHT_ARROW);
   EXPECT_FLOAT_EQ(oLeft.fRight, oAmount.fLeft);
   EXPECT_FLOAT_EQ(oRight.fLeft, oAmount.fRight);
