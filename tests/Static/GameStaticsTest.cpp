@@ -7,11 +7,10 @@
 // counted as pending, not failed.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "../Game/GameTestSupport.h"
@@ -21,6 +20,7 @@
 #include "Plugins/PDebug/crExecutor.h"
 #include "Debug/APrimeDebug.h"
 #include "Presentation/Scripts/AMiscFunctions.h"
+#include "FX/AParticleEmitter.h"
 #include "FX/AParticleSystem.h"
 #include "GUI/AGUI2KidCounter.h"
 #include "GUI/AGUI2LifeHud.h"
@@ -199,14 +199,30 @@ TEST(GameStatics, TheLiveVehicleAndVehicleSteerListsHoldEightAndStartEmpty)
   EXPECT_EQ(AVehicleManager::ms_oSteers.Size(), 0);
 }
 
-TEST(GameStatics, TwoGeneratorsMadeAtDifferentTimesDrawDifferentSequences)
+// The emitters' generator is one of the statics seeded from the timer when
+// the program starts: two runs of this program draw two sequences. In the
+// runs it starts, the test prints the generator's first draws instead.
+TEST(GameStatics, AStaticGeneratorDrawsAnotherSequenceInEachRunOfTheProgram)
 {
-  TRandom oFirst;
-  std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  TRandom oSecond;
-  bool bDiffer = false;
-  for (int i = 0; i < 4; i++) bDiffer = bDiffer || oFirst.GetInt() != oSecond.GetInt();
-  EXPECT_TRUE(bDiffer);
+  static const char* const s_szPrint = "VORLEN_PRINT_STATIC_DRAWS";
+  if (std::getenv(s_szPrint))
+  {
+    std::printf("draws:");
+    for (int i = 0; i < 4; i++) std::printf(" %d", int(AParticleGenericEmitter::Random().GetInt()));
+    std::printf("\n");
+    return;
+  }
+  std::vector<std::string> aDraws;
+  for (int iRun = 0; iRun < 2; iRun++)
+  {
+    const gametest::ChildResult oRun =
+        gametest::RunProgram("/proc/self/exe", {"--gtest_filter=GameStatics.AStaticGeneratorDrawsAnotherSequenceInEachRunOfTheProgram"},
+                             {std::string(s_szPrint) + "=1"});
+    const std::vector<std::string> aLines = oRun.Lines("draws:");
+    ASSERT_EQ(aLines.size(), 1u) << oRun.m_oOutput;
+    aDraws.push_back(aLines[0]);
+  }
+  EXPECT_NE(aDraws[0], aDraws[1]);
 }
 
 // The developer console's records: none registered before the tools start;
@@ -341,8 +357,10 @@ TEST(GameStatics, TheInteriorSearchTableAndTheSteersSharedPath)
 
 TEST(GameStatics, TheBarnExploreListsTheCowTippingHandlersAndThePoolAllocators)
 {
+  // The goat's spots and their goals' facings: two lists of six positions.
   EXPECT_EQ(ABarnNpcActivityHelper::t_GoatSpots::Capacity(), 6);
   EXPECT_TRUE(ABarnNpcActivityHelper::GetGoatSpots().IsEmpty());
+  EXPECT_TRUE(ABarnNpcActivityHelper::GetGoatGoals().IsEmpty());
   // Eighteen handlers, one per opcode, none shared.
   static_assert(ACowTippingData::NUM_OPCODES == 18);
   for (TINT32 i = 0; i < ACowTippingData::NUM_OPCODES; i++)

@@ -148,6 +148,27 @@ Rig BikesTruck()
   return oTruck;
 }
 
+// The player on his quad, the model his unit swaps to in "land" mode: a
+// green body on four dark wheels, its front (-y) with the handlebar, and
+// the farmer sitting on it. Its texture lies in the player's costume
+// libraries; its "land" and "up" play a second each.
+Rig BikesQuad()
+{
+  Rig oQuad(kPlayerQuad);
+  oQuad.SetOwnLibrary(false);
+  oQuad.SetSwatches({0xFF30A040, 0xFF202020, 0xFFB0B0B0, 0xFF3060C0, 0xFFE0B090});
+  const int iRoot = oQuad.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oQuad.AddBox(iRoot, {-0.45f, -0.8f, 0.35f}, {0.45f, 0.8f, 0.75f}, 0);
+  for (float fX : {-0.6f, 0.4f})
+    for (float fY : {-0.55f, 0.55f}) oQuad.AddBox(iRoot, {fX, fY - 0.25f, 0.0f}, {fX + 0.2f, fY + 0.25f, 0.5f}, 1);
+  oQuad.AddBox(iRoot, {-0.05f, -0.75f, 0.75f}, {0.05f, -0.65f, 1.05f}, 2);
+  oQuad.AddBox(iRoot, {-0.4f, -0.75f, 1.0f}, {0.4f, -0.65f, 1.08f}, 2);
+  oQuad.AddBox(iRoot, {-0.22f, 0.0f, 0.75f}, {0.22f, 0.35f, 1.4f}, 3);
+  oQuad.AddBox(iRoot, {-0.13f, 0.05f, 1.4f}, {0.13f, 0.31f, 1.68f}, 4);
+  oQuad.AddSequence({"still", 1.0f, {}});
+  return oQuad;
+}
+
 // The windmill: a tower whose head carries the blades' bone in front
 // (-y), and four sails across it that turn about that bone's y axis.
 Rig BikesWindmillTail()
@@ -192,6 +213,16 @@ Rig BikeRiderRig(const std::string& a_rName, uint32_t a_uiShirt)
 Rig BikeFrameRig(const std::string& a_rName, uint32_t a_uiFrame)
 {
   return BikesBike(a_rName, a_uiFrame);
+}
+
+Rig PlayerQuadRig()
+{
+  return BikesQuad();
+}
+
+PropertyNode PlayerQuadObjectType()
+{
+  return BikesObjectType(kPlayerQuad, {{"idle_lp", "still", true}, {"land", "still", false}, {"up", "still", false}}, nullptr);
 }
 
 PropertyNode BikeRiderObjectType(const std::string& a_rModel)

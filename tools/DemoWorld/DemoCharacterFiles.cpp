@@ -1,6 +1,7 @@
 // The characters' files: their rigs and object types, and the player's
 // costume libraries ("p" + gender letter + costume name), each holding the
-// body texture of that gender. The demo has the first costume only.
+// body texture of that gender and the quad's. The demo has the first
+// costume only.
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoPaths.h"
@@ -30,7 +31,9 @@ void WriteCharacterFiles(DataSet& a_rData)
       fixtures::KVZWriter oWriter;
       fixtures::KVZWriter::Section& rSection = oWriter.AddSection();
       oWriter.AddSymbol("MLQ", rSection,
-                        fixtures::AddMaterialLibrary(rSection, {{std::string(szBody) + ".tga", PlayerBodyTexture(szBody)}}).uiTable);
+                        fixtures::AddMaterialLibrary(rSection, {{std::string(szBody) + ".tga", PlayerBodyTexture(szBody)},
+                                                                {std::string(kPlayerQuad) + ".tga", PlayerQuadRig().Texture()}})
+                            .uiTable);
       a_rData.Add(std::string("Data/matlibs/p") + cGender + szCostume + ".mlq", oWriter);
     }
 }

@@ -327,6 +327,7 @@ Rig QuadrupedRig(const std::string& a_rName, float a_fLength, float a_fHeight, c
 void WriteCharacterModels(DataSet& a_rData)
 {
   for (const Rig& rRig : Rigs()) rRig.Write(a_rData);
+  PlayerQuadRig().Write(a_rData);
 }
 
 std::vector<uint8_t> PlayerBodyTexture(const std::string& a_rBody)
@@ -386,6 +387,7 @@ void WriteCharacterObjectTypes(DataSet& a_rData)
   // The player's bodies: one type file each.
   for (const char* szBody : {kPlayerMale, kPlayerFemale})
     a_rData.Add(std::string("Data/modeltypes/") + szBody + ".kvz", fixtures::PropertyTreeWriter::WriteFile(PlayerBodyObjectType(szBody)));
+  a_rData.Add(std::string("Data/modeltypes/") + kPlayerQuad + ".kvz", fixtures::PropertyTreeWriter::WriteFile(PlayerQuadObjectType()));
   // The main game's library.
   const std::vector<uint8_t> oMainGameTypes = fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(MainGameObjectTypeBlocks()));
   a_rData.Add("Data/modeltypes/libs/lib_maingame.kvz", oMainGameTypes);
@@ -452,6 +454,9 @@ TypeBlocks CharacterUnitTypes()
   // The player walks on the farm (also under the coin rush) and in the barn.
   oTypes.emplace_back("player", PlayerUnitBlock("player", {kPlayerMale, kPlayerFemale, kPlayerMale, kPlayerFemale}, kPlayerInputMap,
                                                 {"ASimState", "ACoinPickupMicroGame", "ABarnExploreMinigameState"}));
+  // His quad, for either gender, shown in "land" mode (the farmer train).
+  oTypes.back().second.aProperties.emplace_back("AModelSwapComponentData",
+                                              PropertyNode::Block({{"Models", PropertyNode::Strings({kPlayerQuad, kPlayerQuad})}}));
   oTypes.emplace_back("farmhand", PropertyNode::Block({
                                       {"Unit", UnitBlock("farmhand", "ACharacterUnit", "AInteriorSteer", 3902)},
                                       {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"farmhand"})}})},

@@ -41,6 +41,8 @@ std::vector<uint8_t> PlayerBodyTexture(const std::string& a_rBody);
 // The player's body types and libraries by gender ("playercharacter").
 constexpr const char* kPlayerMale = "farmer_m";
 constexpr const char* kPlayerFemale = "farmer_f";
+// The player's unit shows it in "land" mode (its model-swap component).
+constexpr const char* kPlayerQuad = "player_quad";
 // A person's gaits (sequence name, cycle in seconds), each cycle two steps.
 struct PersonGait
 {

@@ -100,6 +100,10 @@ Rig BikeRiderRig(const std::string& a_rName, uint32_t a_uiShirt);
 Rig BikeFrameRig(const std::string& a_rName, uint32_t a_uiFrame);
 fixtures::PropertyNode BikeRiderObjectType(const std::string& a_rModel);
 fixtures::PropertyNode BikeFrameObjectType(const std::string& a_rModel);
+// The player's quad (kPlayerQuad) and its object type, which come with the
+// player's body (DemoBikes.cpp).
+Rig PlayerQuadRig();
+fixtures::PropertyNode PlayerQuadObjectType();
 
 // The plots "mweed02".."mweed09" and the strips beside them, appended to the
 // farm's network with their special entries; the corners of the meadow's

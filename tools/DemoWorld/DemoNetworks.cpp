@@ -96,6 +96,8 @@ fixtures::Network Park()
   // The coin spawner, facing south.
   oNetwork.oGoals.push_back(Goal("stumppos01", kCoinStumpX, kCoinStumpZ, 0, 0.0f, -1.0f));
   oNetwork.oGoals.push_back(Goal("stumppos02", kCoinStump2X, kCoinStumpZ, 0, 0.0f, -1.0f));
+  // The map's mark of the barn's quests, before the barn's door.
+  oNetwork.oGoals.push_back(Goal("barn_quest_giver", kBarnDoorX, kBarnZ0 - 3.0f, 4, 0.0f, -1.0f));
   return oNetwork;
 }
 

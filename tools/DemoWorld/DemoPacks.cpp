@@ -27,11 +27,12 @@ std::vector<std::string> MainGameKeyLibraries()
 
 namespace packs_detail {
 
-// The player's body by gender: its keyframe library and its object type.
+// The player's body by gender, and his quad: their keyframe libraries and
+// their object types.
 fixtures::PropertyNode PlayerBody(const char* a_szBody)
 {
-  return fixtures::PropertyNode::Block({{"keylib", fixtures::PropertyValue::Strings({a_szBody})},
-                                        {"AnimObjTypes", fixtures::PropertyValue::Strings({a_szBody})}});
+  return fixtures::PropertyNode::Block({{"keylib", fixtures::PropertyValue::Strings({a_szBody, kPlayerQuad})},
+                                        {"AnimObjTypes", fixtures::PropertyValue::Strings({a_szBody, kPlayerQuad})}});
 }
 
 }  // namespace packs_detail

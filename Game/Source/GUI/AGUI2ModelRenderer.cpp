@@ -1,5 +1,7 @@
 #include "GUI/AGUI2ModelRenderer.h"
 
+#include <algorithm>
+
 #include "AMemory.h"
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimatableObjectManager.h"
@@ -122,12 +124,42 @@ void AGUI2ModelRenderer::UpdateViewport()
   if (!m_pViewport) return;
   T2GUITransform oScreen;
   GetScreenTransform(oScreen);
-  const TFLOAT fWidth = oScreen.GetScaleX() * m_fBaseWidth;
-  const TFLOAT fHeight = oScreen.GetScaleY() * m_fBaseHeight;
-  m_pViewport->SetWidth(fWidth);
-  m_pViewport->SetHeight(fHeight);
-  m_pViewport->SetX(oScreen.GetTranslation().x - fWidth * 0.5f);
-  m_pViewport->SetY(oScreen.GetTranslation().y - fHeight * 0.5f);
+  m_fViewWidth = oScreen.GetScaleX() * m_fBaseWidth;
+  m_fViewHeight = oScreen.GetScaleY() * m_fBaseHeight;
+  m_fViewX = oScreen.GetTranslation().x - m_fViewWidth * 0.5f;
+  m_fViewY = oScreen.GetTranslation().y - m_fViewHeight * 0.5f;
+  // The device takes no viewport beyond its target.
+  TFLOAT fLeft = m_fViewX, fTop = m_fViewY, fRight = m_fViewX + m_fViewWidth, fBottom = m_fViewY + m_fViewHeight;
+  TRenderInterface* pRender = TRenderInterface::GetSingleton();
+  if (pRender && pRender->IsDisplayCreated())
+  {
+    const TRenderInterface::DISPLAYPARAMS* pDisplay = pRender->GetCurrentDisplayParams();
+    fLeft = std::max(fLeft, 0.0f);
+    fTop = std::max(fTop, 0.0f);
+    fRight = std::min(fRight, TFLOAT(pDisplay->uiWidth));
+    fBottom = std::min(fBottom, TFLOAT(pDisplay->uiHeight));
+  }
+  m_pViewport->SetWidth(std::max(fRight - fLeft, 0.0f));
+  m_pViewport->SetHeight(std::max(fBottom - fTop, 0.0f));
+  m_pViewport->SetX(fLeft);
+  m_pViewport->SetY(fTop);
+}
+
+void AGUI2ModelRenderer::RenderCamera(TRenderContext* a_pContext)
+{
+  const TRenderContext::VIEWPORTPARAMS oShown = a_pContext->GetViewportParameters();
+  if (oShown.fX == m_fViewX && oShown.fY == m_fViewY && oShown.fWidth == m_fViewWidth && oShown.fHeight == m_fViewHeight) return m_pCamera->Render();
+  TRenderContext::VIEWPORTPARAMS oWhole = oShown;
+  oWhole.fWidth = m_fViewWidth;
+  oWhole.fHeight = m_fViewHeight;
+  a_pContext->SetViewportParameters(oWhole);
+  m_pCamera->Render();
+  a_pContext->SetViewportParameters(oShown);
+  TRenderContext::PROJECTIONPARAMS oProjection = a_pContext->GetProjectionParams();
+  oProjection.m_Centre.x -= oShown.fX - m_fViewX;
+  oProjection.m_Centre.y -= oShown.fY - m_fViewY;
+  a_pContext->SetProjectionParams(oProjection);
+  a_pContext->Update();
 }
 
 TModelInstance* AGUI2ModelRenderer::EngineInstanceOf(AAnimatableObject* a_pModel)
@@ -333,6 +365,9 @@ void AGUI2ModelRenderer::Render()
 {
   TRenderInterface* pRender = TRenderInterface::GetSingleton();
   if (m_iNumModels == 0 || !m_bDrawn || !m_pViewport || !pRender) return;
+  UpdateViewport();
+  // A view wholly off the screen draws only the children.
+  if (m_pViewport->GetWidth() <= 0.0f || m_pViewport->GetHeight() <= 0.0f) return T2GUIElement::Render();
   TViewport* pGUIViewport = GetGUIViewport();
   TRenderContext* pPrevious = pRender->GetCurrentContext();
   SuspendGUI(pGUIViewport);
@@ -340,9 +375,8 @@ void AGUI2ModelRenderer::Render()
   TRenderContext* pContext = m_pViewport->GetRenderContext();
   pRender->SetCurrentRenderContext(pContext);
   pContext->SetAmbientColour(TVector4(1.0f, 0.4f, 0.4f, 0.0f));
-  UpdateViewport();
   m_pViewport->Begin();
-  m_pCamera->Render();
+  RenderCamera(pContext);
 
   pRender->GetTransforms().Push() = pContext->GetWorldViewMatrix();
   TCameraObject* pSavedCamera = pContext->GetCameraObject();

@@ -14,6 +14,7 @@
 class AAnimatableObject;
 namespace Vorlen {
 class TCameraObject;
+class TRenderContext;
 class TSceneObject;
 class TViewport;
 }
@@ -43,7 +44,8 @@ public:
   // A viewport and camera copied from existing ones.
   Vorlen::TBOOL CreateViewportFrom(Vorlen::TViewport* a_pSource, Vorlen::TCameraObject* a_pSourceCamera, Vorlen::TBOOL a_bBackgroundClear);
   // The viewport maps the base size centred on the element's screen place,
-  // scaled with it.
+  // scaled with it, clipped to the screen: a view partly off the screen
+  // draws its part on it, one wholly off draws no models.
   void UpdateViewport();
 
   // Appends a model (white colours for null) and takes over its drawing; a
@@ -120,6 +122,9 @@ protected:
   // scene resumes.
   static void SuspendGUI(Vorlen::TViewport* a_pGUIViewport);
   static void ResumeGUI(Vorlen::TViewport* a_pGUIViewport, Vorlen::TBOOL a_bDepthClear);
+  // The camera's projection of the whole view, shifted onto the part of it
+  // that the clipped viewport shows.
+  void RenderCamera(Vorlen::TRenderContext* a_pContext);
 
   Vorlen::TViewport* m_pViewport;
   Vorlen::TCameraObject* m_pCamera;
@@ -130,6 +135,11 @@ protected:
   Vorlen::TBOOL m_bDrawn;
   Vorlen::TFLOAT m_fBaseWidth;
   Vorlen::TFLOAT m_fBaseHeight;
+  // The view's rectangle on the screen before clipping.
+  Vorlen::TFLOAT m_fViewX = 0.0f;
+  Vorlen::TFLOAT m_fViewY = 0.0f;
+  Vorlen::TFLOAT m_fViewWidth = 0.0f;
+  Vorlen::TFLOAT m_fViewHeight = 0.0f;
 
 private:
   // A viewport (with its context's camera mode) and a camera of its own.

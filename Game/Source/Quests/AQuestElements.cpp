@@ -426,7 +426,7 @@ TINT32 ALocateQuestElement::CheckProgress(TUINT8* a_pData)
   {
     AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton();
     AInteriorNetwork* pNetwork = pNetworks ? pNetworks->FindNetwork(m_strNetwork) : TNULL;
-    AInteriorGoal* pGoal = pNetwork ? pNetwork->FindGoal(m_strGoal.GetCString()) : TNULL;
+    AInteriorGoal* pGoal = pNetwork ? pNetwork->FindExistingGoal(m_strGoal.GetCString()) : TNULL;
     if (!pGoal) return PROGRESS_RUNNING;
     TVector4 vGoal;
     pGoal->GetPosition(vGoal);

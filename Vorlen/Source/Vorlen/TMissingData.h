@@ -20,6 +20,7 @@ public:
   static constexpr const char* EFFECT_TYPE = "effect type";
   static constexpr const char* ANIMATION = "animation";
   static constexpr const char* ANIMATION_SET = "animation set";
+  static constexpr const char* NETWORK_GOAL = "network goal";
 
   // True when this call logged (the first report of the pair).
   static TBOOL Report(const char* a_szKind, const char* a_szName);

@@ -16,6 +16,7 @@
 #include "GUI/AGUISystem.h"
 #include "GUI/T2GUI.h"
 #include "GUI/T2GUIContext.h"
+#include "Platform/DX8/TRenderContextD3D.h"
 #include "Render/TCameraObject.h"
 #include "Render/TModelInstance.h"
 #include "Render/TRenderContext.h"
@@ -41,6 +42,7 @@ struct ModelViewEvent
   TVector4 vAmbient;
   size_t uiClears = 0;
   size_t uiViewports = 0;
+  TMatrix44 mProjection;
 };
 
 std::vector<ModelViewEvent>* s_pModelViewLog = nullptr;
@@ -67,6 +69,7 @@ void ModelViewRecord(const char* a_szWhat)
   oEvent.vAmbient = oEvent.pContext ? oEvent.pContext->GetAmbientColour() : TVector4::VEC_ZERO;
   oEvent.uiClears = D3D8Layer::CountCalls("Clear");
   oEvent.uiViewports = D3D8Layer::CountCalls("SetViewport");
+  if (oEvent.pContext) oEvent.mProjection = static_cast<TRenderContextD3D*>(oEvent.pContext)->GetProjectionMatrix();
   s_pModelViewLog->push_back(oEvent);
 }
 
@@ -229,6 +232,63 @@ TEST_F(ModelRenderers, ModelsAreDrawnBetweenSuspendAndResumeWithTheirOwnLight)
   EXPECT_TRUE(ModelViewSameMatrix(Renderer()->GetLightDirection(), mDirection));
   EXPECT_TRUE(ModelViewSameMatrix(Renderer()->GetLightColour(), mColour));
   D3D8Layer::EnableCallLog(false);
+  oRenderer.RemoveAllModels();
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
+// A view whose centre lies on a corner of the screen: the device takes the
+// quarter of it on the screen, and the models are drawn as that quarter of
+// the whole view (the scale of the whole, its centre on the corner).
+TEST_F(ModelRenderers, AViewPartlyOffTheScreenShowsItsPartOfTheWholeView)
+{
+  const TRenderInterface::DISPLAYPARAMS* pDisplay = Renderer()->GetCurrentDisplayParams();
+  ASSERT_TRUE(Renderer()->IsDisplayCreated() && pDisplay);
+  const TFLOAT fW = TFLOAT(pDisplay->uiWidth), fH = TFLOAT(pDisplay->uiHeight);
+  T2GUIElement oScreen;
+  oScreen.SetDimensions(fW, fH);
+  AGUI2ModelRenderer oRenderer;
+  ASSERT_TRUE(oRenderer.CreateViewport(64.0f, 48.0f, TFALSE, TFALSE));
+  oScreen.AddChildTail(oRenderer);
+  oRenderer.AddModel(Model("model"), nullptr, nullptr);
+  DrawInGUIPass(oRenderer);
+  ASSERT_NE(Find("model"), nullptr);
+  const TMatrix44 mWhole = Find("model")->mProjection;
+  EXPECT_FLOAT_EQ(mWhole.m_f31, 0.0f) << "centred";
+
+  const struct
+  {
+    T2GUIATTACHMENT eCorner;
+    TFLOAT fX, fY, fCentreX, fCentreY;
+  } aCases[] = {{T2GUIATTACHMENT_TOPLEFT, 0.0f, 0.0f, -1.0f, 1.0f}, {T2GUIATTACHMENT_BOTTOMRIGHT, fW - 32.0f, fH - 24.0f, 1.0f, -1.0f}};
+  for (const auto& rCase : aCases)
+  {
+    oRenderer.SetAttachment(rCase.eCorner, T2GUIATTACHMENT_MIDDLECENTER);
+    m_aLog.clear();
+    D3D8Layer::EnableCallLog(true);
+    D3D8Layer::ClearCalls();
+    DrawInGUIPass(oRenderer);
+    const TViewport* pViewport = oRenderer.GetViewport();
+    EXPECT_FLOAT_EQ(pViewport->GetX(), rCase.fX) << rCase.eCorner;
+    EXPECT_FLOAT_EQ(pViewport->GetY(), rCase.fY) << rCase.eCorner;
+    EXPECT_FLOAT_EQ(pViewport->GetWidth(), 32.0f) << rCase.eCorner;
+    EXPECT_FLOAT_EQ(pViewport->GetHeight(), 24.0f) << rCase.eCorner;
+    for (const D3D8Layer::Call& rCall : D3D8Layer::FindCalls("SetViewport")) EXPECT_EQ(rCall.hResult, D3D_OK) << rCall.oArguments;
+    const ModelViewEvent* pModel = Find("model");
+    ASSERT_NE(pModel, nullptr) << rCase.eCorner;
+    EXPECT_FLOAT_EQ(pModel->mProjection.m_f11, 2.0f * mWhole.m_f11) << rCase.eCorner;
+    EXPECT_FLOAT_EQ(pModel->mProjection.m_f22, 2.0f * mWhole.m_f22) << rCase.eCorner;
+    EXPECT_FLOAT_EQ(pModel->mProjection.m_f31, rCase.fCentreX) << rCase.eCorner;
+    EXPECT_FLOAT_EQ(pModel->mProjection.m_f32, rCase.fCentreY) << rCase.eCorner;
+  }
+  D3D8Layer::EnableCallLog(false);
+  // Wholly off the screen: no models, the children still drawn.
+  ModelViewChild oChild;
+  oRenderer.AddChildTail(oChild);
+  oRenderer.SetAttachment(T2GUIATTACHMENT_MIDDLECENTER, T2GUIATTACHMENT_MIDDLECENTER);
+  oRenderer.SetTransform(-fW, 0.0f, 0.0f);
+  m_aLog.clear();
+  DrawInGUIPass(oRenderer);
+  EXPECT_EQ(Sequence(), (std::vector<std::string>{"children"}));
   oRenderer.RemoveAllModels();
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }

@@ -415,9 +415,10 @@ void ABarnExploreMinigameState::InsertDancer()
   AUnitManager* pUnits = AUnitManager::GetSingleton();
   AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton();
   AInteriorNetwork* pNetwork = pNetworks ? pNetworks->GetNetwork() : TNULL;
-  AInteriorGoal* pGoal = pNetwork ? pNetwork->FindGoal("wurlitzer_goal") : TNULL;
-  const TVector4 vFacing = pGoal ? pGoal->GetFacing() : TVector4(0.0f, 0.0f, -1.0f, 0.0f);
-  AUnit* pDancer = pUnits ? pUnits->SpawnUnitByNameAt(TPString8(s_aszDancers[GetRandom().GetInt(3)]), TVector4(0.0f, 0.0f, 0.0f, 1.0f), vFacing) : TNULL;
+  // Without the wurlitzer's goal the dancer has nowhere to go.
+  AInteriorGoal* pGoal = pNetwork ? pNetwork->FindExistingGoal("wurlitzer_goal") : TNULL;
+  if (!pGoal) return;
+  AUnit* pDancer = pUnits ? pUnits->SpawnUnitByNameAt(TPString8(s_aszDancers[GetRandom().GetInt(3)]), TVector4(0.0f, 0.0f, 0.0f, 1.0f), pGoal->GetFacing()) : TNULL;
   if (!pDancer) return;
   if (pDancer->SetSteerType(&TGetClass(AInteriorSteer)))
   {

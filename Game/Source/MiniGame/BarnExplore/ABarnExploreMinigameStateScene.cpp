@@ -60,7 +60,7 @@ void BarnSceneAddObstruction(AUnit* a_pUnit)
 AUnit* BarnSceneSpawnAtGoal(const char* a_szType, const char* a_szGoal)
 {
   AInteriorNetwork* pNetwork = BarnSceneNetwork();
-  AInteriorGoal* pGoal = pNetwork ? pNetwork->FindGoal(a_szGoal) : TNULL;
+  AInteriorGoal* pGoal = pNetwork ? pNetwork->FindExistingGoal(a_szGoal) : TNULL;
   AUnitManager* pUnits = AUnitManager::GetSingleton();
   TVector4 vPosition;
   if (!pGoal || !pUnits || !pGoal->GetPosition(vPosition)) return TNULL;

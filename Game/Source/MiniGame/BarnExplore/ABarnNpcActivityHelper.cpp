@@ -18,8 +18,8 @@
 
 using namespace Vorlen;
 
-T2Vector<TVector4, ABarnNpcActivityHelper::MAX_GOAT_SPOTS> ABarnNpcActivityHelper::ms_oGoatSpots;
-T2Vector<AInteriorGoal*, ABarnNpcActivityHelper::MAX_GOAT_SPOTS> ABarnNpcActivityHelper::ms_oGoatGoals;
+ABarnNpcActivityHelper::t_GoatSpots ABarnNpcActivityHelper::ms_oGoatSpots;
+ABarnNpcActivityHelper::t_GoatSpots ABarnNpcActivityHelper::ms_oGoatGoals;
 TBOOL ABarnNpcActivityHelper::ms_bFirstDance = TFALSE;
 ABarnNpcActivityHelper::t_NumBought ABarnNpcActivityHelper::ms_fnNumBought = &AGopherShopPurchases::GetNumBought;
 
@@ -166,7 +166,7 @@ void ABarnNpcActivityHelper::CollectGoatSpots()
   for (const GoatAttraction& rRow : ms_aGoatAttractions)
   {
     if (!pNetwork || ms_fnNumBought(rRow.m_iItem) <= 0 || ms_oGoatSpots.IsFull()) continue;
-    AInteriorGoal* pGoal = pNetwork->FindGoal(rRow.m_szGoal);
+    AInteriorGoal* pGoal = pNetwork->FindExistingGoal(rRow.m_szGoal);
     TVector4 vSpot;
     if (!pGoal || !pGoal->GetPosition(vSpot)) continue;
     TBOOL bListed = TFALSE;
@@ -174,7 +174,7 @@ void ABarnNpcActivityHelper::CollectGoatSpots()
       bListed = ms_oGoatSpots[i].x == vSpot.x && ms_oGoatSpots[i].y == vSpot.y && ms_oGoatSpots[i].z == vSpot.z;
     if (bListed) continue;
     ms_oGoatSpots.PushBack(vSpot);
-    ms_oGoatGoals.PushBack(pGoal);
+    ms_oGoatGoals.PushBack(pGoal->GetFacing());
   }
 }
 

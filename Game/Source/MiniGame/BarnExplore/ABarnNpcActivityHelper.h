@@ -32,6 +32,8 @@ public:
   static constexpr Vorlen::TINT32 MAX_GOAT_SPOTS = 6;
   typedef Vorlen::T2Vector<Vorlen::TVector4, MAX_GOAT_SPOTS> t_GoatSpots;
   static const t_GoatSpots& GetGoatSpots() { return ms_oGoatSpots; }
+  // The facing of each spot's goal, in the spots' order.
+  static const t_GoatSpots& GetGoatGoals() { return ms_oGoatGoals; }
   static constexpr Vorlen::TINT32 NUM_GOAT_ATTRACTIONS = 8;
   static constexpr Vorlen::TINT32 PINBALL_CUE = 690;
 
@@ -166,8 +168,8 @@ private:
   Vorlen::TVector4 m_vDancerPosition;
   Vorlen::TVector4 m_vDancerTarget;
 
-  static Vorlen::T2Vector<Vorlen::TVector4, MAX_GOAT_SPOTS> ms_oGoatSpots;
-  static Vorlen::T2Vector<AInteriorGoal*, MAX_GOAT_SPOTS> ms_oGoatGoals;
+  static t_GoatSpots ms_oGoatSpots;
+  static t_GoatSpots ms_oGoatGoals;
   static Vorlen::TBOOL ms_bFirstDance;
   static t_NumBought ms_fnNumBought;
 };

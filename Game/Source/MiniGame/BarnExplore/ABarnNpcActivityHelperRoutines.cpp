@@ -348,8 +348,7 @@ void ABarnNpcActivityHelper::SendGoatTo(TINT32 a_iSpot)
 void ABarnNpcActivityHelper::HandGoatGoal()
 {
   AInteriorSteer* pSteer = BarnRoutineInteriorSteer(m_oGoat.m_pUnit);
-  AInteriorGoal* pGoal = m_iGoatIndex >= 0 && m_iGoatIndex < ms_oGoatGoals.Size() ? ms_oGoatGoals[m_iGoatIndex] : TNULL;
-  if (pSteer && pGoal) pSteer->SetDirection(pGoal->GetFacing());
+  if (pSteer && m_iGoatIndex >= 0 && m_iGoatIndex < ms_oGoatGoals.Size()) pSteer->SetDirection(ms_oGoatGoals[m_iGoatIndex]);
 }
 
 void ABarnNpcActivityHelper::UpdateGoat(TFLOAT a_fDeltaTime, TRandom& a_rRandom)

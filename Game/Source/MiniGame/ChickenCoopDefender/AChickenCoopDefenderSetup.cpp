@@ -140,7 +140,7 @@ void AChickenCoopDefender::LoadNetworks()
   m_pCoopNetwork = pNetworks->SetCurrentNetwork(TPString8("chickencoop"));
   for (TINT32 i = 0; i < SetupBlock::NUM_GOALS; i++)
   {
-    AInteriorGoal* pGoal = m_pCoopNetwork ? m_pCoopNetwork->FindGoal(kCoopGoals[i]) : TNULL;
+    AInteriorGoal* pGoal = m_pCoopNetwork ? m_pCoopNetwork->FindExistingGoal(kCoopGoals[i]) : TNULL;
     if (!pGoal) continue;
     pGoal->GetPosition(m_oBlock.avGoals[i]);
     m_oBlock.avGoals[i].y -= 0.5f;

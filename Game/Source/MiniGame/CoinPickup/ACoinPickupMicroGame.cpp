@@ -95,7 +95,7 @@ void ACoinPickupMicroGame::SpawnCoinSpawners()
   {
     char szGoal[32];
     snprintf(szGoal, sizeof(szGoal), "stumppos%02d", int(i));
-    AInteriorGoal* pGoal = pNetwork->FindGoal(szGoal);
+    AInteriorGoal* pGoal = pNetwork->FindExistingGoal(szGoal);
     if (!pGoal) continue;
     TVector4 vFacing = pGoal->GetFacing();
     if (vFacing.x * vFacing.x + vFacing.y * vFacing.y + vFacing.z * vFacing.z < 0.01f) vFacing = TVector4(1.0f, 0.0f, 0.0f, 0.0f);

@@ -162,7 +162,10 @@ void ACookingBoard::BuildPlanks()
   if (m_pParent) m_pParent->AddChildTail(rFrame);
   T2GUIRectangle& rThin = m_aoRectangles[RECT_THIN_PLANK];
   rThin.SetTextureSection(T2GUITextureSectionManager::GetTextureSection("Score_Wood_Thin"));
+  // The planks hang from their parents' top-left corners (the elements'
+  // attachment where none other is named).
   rThin.SetDimensions(0.8f * fT, 0.12f * fT);
+  rThin.SetAttachment(T2GUIATTACHMENT(0), T2GUIATTACHMENT(0));
   rThin.SetTranslation(0.0f, 0.06f * fT);
   rFrame.AddChildTail(rThin);
   T2GUIElement& rRow = m_aoElements[2];
@@ -174,10 +177,12 @@ void ACookingBoard::BuildPlanks()
   m_aoTextBoxes[1].Create(m_pFont, 0.2f * fT);
   m_aoTextBoxes[1].SetAttachment(T2GUIATTACHMENT(5), T2GUIATTACHMENT(3));
   m_aoTextBoxes[1].SetColour(0xFFFFC800);
+  m_aoTextBoxes[1].SetTranslation(m_pFont ? m_pFont->GetTextWidth(u"-", 1.0f) : 0.0f, 0.0f);
   m_aoTextBoxes[0].AddChildTail(m_aoTextBoxes[1]);
   T2GUIRectangle& rPlank = m_aoRectangles[RECT_PLANK];
   rPlank.SetTextureSection(T2GUITextureSectionManager::GetTextureSection("Score_Wood"));
   rPlank.SetDimensions(0.8f * rThin.GetWidth(), rThin.GetHeight());
+  rPlank.SetAttachment(T2GUIATTACHMENT(0), T2GUIATTACHMENT(0));
   rPlank.SetTranslation(0.0f, 0.25f * rThin.GetHeight());
   rThin.AddChildTail(rPlank);
   // The name row draws after the plank that overlaps it.

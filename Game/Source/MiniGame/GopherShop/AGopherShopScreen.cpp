@@ -119,18 +119,30 @@ void AGopherShopScreen::BuildTexts()
     rBox.SetColour(i == 0 || i == 2 ? TITLE_COLOUR : (i >= 9 && i <= 11 ? WARNING_COLOUR : VALUE_COLOUR));
     if (s_aiTexts[i] >= 0) rBox.SetText(ALocaleManager::FindStringOrEmpty(s_aiTexts[i]));
   }
-  m_aoRectangles[RECT_TITLE].AddChildTail(m_aoTextBoxes[0]);
-  m_aoRectangles[RECT_TITLE].AddChildTail(m_aoTextBoxes[1]);
-  m_aoTextBoxes[1].SetAttachment(T2GUIATTACHMENT(7), T2GUIATTACHMENT(7));
-  m_aoRectangles[RECT_MONEY].AddChildTail(m_aoTextBoxes[2]);
-  m_aoRectangles[RECT_MONEY].AddChildTail(m_aoTextBoxes[3]);
-  m_aoTextBoxes[3].SetAttachment(T2GUIATTACHMENT(7), T2GUIATTACHMENT(7));
+  // Each plank: its label in its top line (from its top-left corner, the
+  // attachment where none other is named), its value in its bottom line.
+  const TFLOAT fLine = GetLineHeight();
+  for (TINT32 iPlank : {RECT_TITLE, RECT_MONEY})
+  {
+    T2GUIRectangle& rPlank = m_aoRectangles[iPlank];
+    AGUI2TextBox& rLabel = m_aoTextBoxes[iPlank == RECT_TITLE ? 0 : 2];
+    AGUI2TextBox& rValue = m_aoTextBoxes[iPlank == RECT_TITLE ? 1 : 3];
+    rLabel.SetWidth(rPlank.GetWidth());
+    rLabel.SetAttachment(T2GUIATTACHMENT(0), T2GUIATTACHMENT(0));
+    rLabel.SetTranslation(0.0f, 0.25f * fLine);
+    rValue.SetWidth(rPlank.GetWidth());
+    rValue.SetAttachment(T2GUIATTACHMENT(7), T2GUIATTACHMENT(7));
+    rValue.SetTranslation(0.0f, -0.25f * fLine);
+    rPlank.AddChildTail(rLabel);
+    rPlank.AddChildTail(rValue);
+  }
   m_aoTextBoxes[11].SetTransform(0.0f, 0.0f, -0.7853982f);
   m_aoTextBoxes[12].SetText(m_awcAmount);
   m_aoTextBoxes[12].SetScale(0.8f);
   m_aoTextBoxes[12].Hide();
   m_aoRectangles[RECT_PLATE].AddChildTail(m_aoTextBoxes[12]);
   m_aoTextBoxes[12].SetAttachment(T2GUIATTACHMENT(7), T2GUIATTACHMENT(7));
+  m_aoTextBoxes[12].SetTranslation(0.0f, -fLine);
 }
 
 void AGopherShopScreen::CreateButton(TINT32 a_iText, TINT32 a_iMenu, TINT32 a_iButton, TFLOAT a_fFocusedScale, TFLOAT a_fScale, TBOOL a_bFit)
@@ -207,41 +219,55 @@ void AGopherShopScreen::BuildItemPage()
   oCamera.SetTranslation(TVector4(0.0f, 0.0f, -6.0f, 1.0f));
   m_oRenderer.SetCameraMatrix(oCamera);
   rPage.AddChildTail(m_oRenderer);
+  const TFLOAT fLine = GetLineHeight();
   rPage.AddChildTail(m_aoTextBoxes[4]);
-  m_aoTextBoxes[4].SetAttachment(T2GUIATTACHMENT(1), T2GUIATTACHMENT(1));
+  m_aoTextBoxes[4].SetAttachment(T2GUIATTACHMENT(0), T2GUIATTACHMENT(0));
+  m_aoTextBoxes[4].SetTextAlign(T2GUIFont::TextAlign_Center);
   m_aoTextBoxes[4].SetScale(0.9f);
+  m_aoTextBoxes[4].SetTranslation(0.0f, 0.45f * fLine);
   m_aoTextBoxes[4].AddChildTail(m_aoTextBoxes[5]);
   m_aoTextBoxes[5].SetAttachment(T2GUIATTACHMENT(6), T2GUIATTACHMENT(0));
-  // The price panel: label and price when selling.
+  // The price panel: label and price when selling, as wide as they are.
   T2GUIElement& rPricePanel = m_aoPages[4];
-  rPricePanel.SetDimensions(rPage.GetWidth(), m_aoTextBoxes[6].GetLineHeight());
+  rPricePanel.SetDimensions(rPage.GetWidth(), fLine);
   rPricePanel.SetAttachment(T2GUIATTACHMENT(6), T2GUIATTACHMENT(0));
   rPricePanel.Hide();
   rPage.AddChildTail(rPricePanel);
+  m_aoTextBoxes[6].SetTextAndFitWidth(ALocaleManager::FindStringOrEmpty(905));
+  m_aoTextBoxes[6].SetAttachment(T2GUIATTACHMENT(0), T2GUIATTACHMENT(0));
   rPricePanel.AddChildTail(m_aoTextBoxes[6]);
   m_aoTextBoxes[7].SetRenderBeforeChildren();
   m_aoTextBoxes[4].AddChildTail(m_aoTextBoxes[7]);
   AddRectangle(RECT_PHONE, "Reward_Phone", &rPricePanel);
+  ScaleToPixels(m_aoRectangles[RECT_PHONE], 1.0f);
   m_aoRectangles[RECT_PHONE].SetAttachment(T2GUIATTACHMENT(5), T2GUIATTACHMENT(3));
   m_aoRectangles[RECT_PHONE].Hide();
   AddRectangle(RECT_LEFT_ARROW, "left_arrow", &rPage);
-  m_aoRectangles[RECT_LEFT_ARROW].SetAttachment(T2GUIATTACHMENT(3), T2GUIATTACHMENT(3));
   AddRectangle(RECT_RIGHT_ARROW, "left_arrow2", &rPage);
-  m_aoRectangles[RECT_RIGHT_ARROW].SetAttachment(T2GUIATTACHMENT(5), T2GUIATTACHMENT(5));
+  PlaceArrowsOnPage();
   for (TINT32 i : {RECT_LEFT_ARROW, RECT_RIGHT_ARROW}) m_aoRectangles[i].SetColour(VALUE_COLOUR);
   AddRectangle(RECT_NEGATIVE, "Negative", TNULL);
+  ScaleToPixels(m_aoRectangles[RECT_NEGATIVE], 1.0f);
   m_aoRectangles[RECT_NEGATIVE].Hide();
   for (TINT32 i = RECT_FLARE; i < RECT_FLARE + 3; i++)
   {
     AddRectangle(i, "Flare", &m_aoTextBoxes[7]);
-    m_aoRectangles[i].SetDimensions(m_aoRectangles[i].GetWidth() * m_fPixelScaleX * 0.75f, m_aoRectangles[i].GetHeight() * m_fPixelScaleY * 0.75f);
+    ScaleToPixels(m_aoRectangles[i], 0.75f);
     m_aoRectangles[i].Hide();
   }
   rPage.AddChildTail(m_aoTextBoxes[8]);
   m_aoTextBoxes[8].SetScale(0.8f);
   m_aoTextBoxes[8].SetAttachment(T2GUIATTACHMENT(7), T2GUIATTACHMENT(7));
+  m_aoTextBoxes[8].SetTranslation(0.0f, -2.5f * fLine);
   m_aoTextBoxes[8].Hide();
-  for (TINT32 i : {9, 10}) m_aoTextBoxes[i].Hide();
+  // The status popups' place unless they pop (SetStatus).
+  for (TINT32 i : {9, 10})
+  {
+    m_aoTextBoxes[i].SetAttachment(T2GUIATTACHMENT(7), T2GUIATTACHMENT(7));
+    m_aoTextBoxes[i].SetTranslation(0.0f, -0.5f * fLine);
+    m_aoTextBoxes[i].SetAlpha(0.0f);
+    m_aoTextBoxes[i].Hide();
+  }
   rPage.AddChildTail(m_aoTextBoxes[13]);
   m_aoTextBoxes[13].SetAttachment(T2GUIATTACHMENT(4), T2GUIATTACHMENT(4));
   m_aoTextBoxes[13].Hide();
@@ -251,6 +277,7 @@ void AGopherShopScreen::BuildItemPage()
   m_aoMenus[2].SetItemSpacing(0.0f);
   m_aoMenus[2].LayoutItemsHorizontally();
   m_aoMenus[2].SetAttachment(T2GUIATTACHMENT(7), T2GUIATTACHMENT(7));
+  m_aoMenus[2].SetTranslation(0.0f, -0.5f * fLine);
   m_aoMenus[2].Hide();
   rPage.AddChildTail(m_aoMenus[2]);
 }
@@ -284,6 +311,27 @@ TFLOAT AGopherShopScreen::GetSpaceWidth() const
   return m_pLargeFont ? m_pLargeFont->GetTextWidth(u" ", 1.0f) : 0.0f;
 }
 
+TFLOAT AGopherShopScreen::GetLineHeight() const
+{
+  return m_pLargeFont ? m_pLargeFont->GetLineHeight() : 0.0f;
+}
+
+void AGopherShopScreen::ScaleToPixels(T2GUIRectangle& a_rRectangle, TFLOAT a_fScale)
+{
+  a_rRectangle.SetDimensions(a_rRectangle.GetWidth() * m_fPixelScaleX * a_fScale, a_rRectangle.GetHeight() * m_fPixelScaleY * a_fScale);
+}
+
+// Inside the item page's sides, an arrow's width in from each.
+void AGopherShopScreen::PlaceArrowsOnPage()
+{
+  T2GUIRectangle& rLeft = m_aoRectangles[RECT_LEFT_ARROW];
+  T2GUIRectangle& rRight = m_aoRectangles[RECT_RIGHT_ARROW];
+  rLeft.SetAttachment(T2GUIATTACHMENT(3), T2GUIATTACHMENT(3));
+  rLeft.SetTranslation(rLeft.GetWidth(), 0.0f);
+  rRight.SetAttachment(T2GUIATTACHMENT(5), T2GUIATTACHMENT(5));
+  rRight.SetTranslation(-rRight.GetWidth(), 0.0f);
+}
+
 void AGopherShopScreen::SetMoney(TINT32 a_iMoney)
 {
   FormatNumber(m_awcMoney, 983, a_iMoney);
@@ -313,7 +361,9 @@ void AGopherShopScreen::SetItemName(const TWCHAR* a_wszName)
   rBox.SetScale(fScale);
   const TFLOAT fLine = rBox.GetLineHeight();
   rBox.SetTranslation(0.0f, fScale == 1.0f ? 0.5f * fLine : (fFit >= 0.735f ? 0.8f * fLine * fScale : 0.0f));
-  m_aoTextBoxes[7].SetTranslation(0.0f, fScale == 1.0f ? 0.0f : 0.1f * fLine * fScale);
+  // The price keeps its place across: after the label's space when selling.
+  AGUI2TextBox& rPrice = m_aoTextBoxes[7];
+  rPrice.SetTranslation(rPrice.GetTransform().GetTranslation().x, fScale == 1.0f ? 0.0f : 0.1f * fLine * fScale);
 }
 
 void AGopherShopScreen::SetOwnedCount(TINT32 a_iCount)
@@ -329,7 +379,9 @@ void AGopherShopScreen::SetPrice(TINT32 a_iPrice, TINT32 a_iMultiplier)
   FormatNumber(m_awcPrice, 983, a_iPrice);
   m_aoTextBoxes[7].SetTextAndFitWidth(m_awcPrice);
   if (!m_iSelling) return;
-  m_aoPages[4].SetWidth(GetSpaceWidth() + m_aoTextBoxes[6].GetWidth() + m_aoTextBoxes[7].GetWidth());
+  T2GUIElement& rPricePanel = m_aoPages[4];
+  rPricePanel.SetWidth(GetSpaceWidth() + m_aoTextBoxes[6].GetWidth() + m_aoTextBoxes[7].GetWidth());
+  rPricePanel.SetTranslation(0.5f * (m_aoPages[PAGE_ITEM].GetWidth() - rPricePanel.GetWidth()), 0.0f);
   m_aoRectangles[RECT_PHONE].SetVisible(a_iMultiplier >= 2);
   const TBOOL bFlaresShown = m_aoRectangles[RECT_FLARE].IsVisible();
   if (a_iMultiplier == 1 && bFlaresShown && !m_bFlaresOut)
@@ -349,7 +401,8 @@ void AGopherShopScreen::SetAmount(TINT32 a_iAmount)
 {
   m_iAmount = a_iAmount;
   ALocale::FormatTags(m_awcAmount, TEXT_SIZE, u"%1", PPropertyValue(a_iAmount));
-  m_aoTextBoxes[12].SetText(m_awcAmount);
+  // As wide as the number, so that the arrows stand beside it.
+  m_aoTextBoxes[12].SetTextAndFitWidth(m_awcAmount);
 }
 
 void AGopherShopScreen::SetStatus(TINT32 a_iStatus, TBOOL a_bPop)
@@ -378,12 +431,16 @@ void AGopherShopScreen::SetStatus(TINT32 a_iStatus, TBOOL a_bPop)
   if (a_iStatus == 0 && a_bPop)
   {
     m_pPopup->SetAttachment(T2GUIATTACHMENT(4), T2GUIATTACHMENT(4));
+    m_pPopup->SetTransform(0.0f, 0.0f, 0.0f);
     m_pPopup->GetTransform().SetScale(0.1f, 0.1f);
     m_fPopupAngle = 0.0f;
     m_bPopupPopping = TTRUE;
   }
   else if (a_iStatus != 3)
+  {
     m_pPopup->SetAttachment(T2GUIATTACHMENT(7), T2GUIATTACHMENT(7));
+    m_pPopup->SetTransform(0.0f, -0.5f * GetLineHeight(), 0.0f);
+  }
   if (bNegative)
   {
     rPage.AddChildHead(m_aoRectangles[RECT_NEGATIVE]);
@@ -426,18 +483,20 @@ void AGopherShopScreen::SetAmountMode(TBOOL a_bOn)
   rRight.RemoveSelf();
   if (a_bOn)
   {
+    // Right against the number on either side.
     m_aoTextBoxes[12].AddChildTail(rLeft);
     m_aoTextBoxes[12].AddChildTail(rRight);
     rLeft.SetAttachment(T2GUIATTACHMENT(3), T2GUIATTACHMENT(5));
+    rLeft.SetTranslation(0.0f, 0.0f);
     rRight.SetAttachment(T2GUIATTACHMENT(5), T2GUIATTACHMENT(3));
+    rRight.SetTranslation(0.0f, 0.0f);
     SetArrowsVisible(TTRUE, TTRUE);
     SetAmount(1);
     return;
   }
   m_aoPages[PAGE_ITEM].AddChildTail(rLeft);
   m_aoPages[PAGE_ITEM].AddChildTail(rRight);
-  rLeft.SetAttachment(T2GUIATTACHMENT(3), T2GUIATTACHMENT(3));
-  rRight.SetAttachment(T2GUIATTACHMENT(5), T2GUIATTACHMENT(5));
+  PlaceArrowsOnPage();
 }
 
 void AGopherShopScreen::SetPrompts(TINT32 a_iFirst, TINT32 a_iSecond)
@@ -647,6 +706,26 @@ void AGopherShopScreen::UpdateFlashes(TFLOAT a_fDeltaTime)
   }
 }
 
+void AGopherShopScreen::UpdateReady(TFLOAT a_fDeltaTime)
+{
+  AGUI2Menu* pMenu = GetActiveMenu();
+  AGUI2MenuItem* pFocused = pMenu ? pMenu->GetFocusedItem() : TNULL;
+  if (pFocused)
+  {
+    const TFLOAT fPulse = std::sin(6.2831855f * m_fTotalTime) * 0.05f + (m_iCurrentPage == PAGE_SHELVES ? 0.8f : 1.0f);
+    pFocused->GetTransform().SetScale(fPulse, fPulse);
+  }
+  // The amount at full size (no menu takes input then), still as wide as
+  // its number.
+  AGUI2TextBox& rAmount = m_aoTextBoxes[12];
+  if (m_bAmountMode && rAmount.GetScale() != 1.0f)
+  {
+    rAmount.SetScale(1.0f);
+    rAmount.SetTextAndFitWidth(m_awcAmount);
+  }
+  if (pMenu) pMenu->Update(a_fDeltaTime);
+}
+
 void AGopherShopScreen::Update(TFLOAT a_fDeltaTime)
 {
   m_fTotalTime += a_fDeltaTime;
@@ -660,16 +739,7 @@ void AGopherShopScreen::Update(TFLOAT a_fDeltaTime)
   UpdateFlares(a_fDeltaTime);
   if (m_iPanelState != PANEL_READY)
     UpdateTransition(a_fDeltaTime);
-  else if (AGUI2Menu* pMenu = GetActiveMenu())
-  {
-    const TFLOAT fBase = m_iCurrentPage == PAGE_SHELVES ? 0.8f : 1.0f;
-    if (AGUI2MenuItem* pFocused = pMenu->GetFocusedItem())
-    {
-      const TFLOAT fPulse = std::sin(6.2831855f * m_fTotalTime) * 0.05f + fBase;
-      pFocused->GetTransform().SetScale(fPulse, fPulse);
-    }
-    if (m_bAmountMode) m_aoTextBoxes[12].SetScale(1.0f);
-    pMenu->Update(a_fDeltaTime);
-  }
+  else
+    UpdateReady(a_fDeltaTime);
   UpdateFlashes(a_fDeltaTime);
 }

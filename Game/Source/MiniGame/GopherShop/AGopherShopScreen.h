@@ -120,8 +120,16 @@ private:
   void SetPanelScale(Vorlen::TFLOAT a_fScale);
   void UpdateFlares(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateFlashes(Vorlen::TFLOAT a_fDeltaTime);
+  // The ready panel's frame: the focused item's pulse, the amount's size and
+  // the active menu.
+  void UpdateReady(Vorlen::TFLOAT a_fDeltaTime);
   void SetPrompts(Vorlen::TINT32 a_iFirst, Vorlen::TINT32 a_iSecond);
   Vorlen::TFLOAT GetSpaceWidth() const;
+  // One line of the large font.
+  Vorlen::TFLOAT GetLineHeight() const;
+  // The rectangle's size (its section's) in screen pixels, times the scale.
+  void ScaleToPixels(Vorlen::T2GUIRectangle& a_rRectangle, Vorlen::TFLOAT a_fScale);
+  void PlaceArrowsOnPage();
   void FormatNumber(Vorlen::TWCHAR* a_wszOut, Vorlen::TINT32 a_iTextId, Vorlen::TINT32 a_iNumber);
 
   Vorlen::TINT32 m_iSelling = 0;

@@ -296,10 +296,23 @@ void AHighScoreManager::LoadDefaults()
     TUtil::Log(TUtil::LogType_Warning, "AHighScoreManager: the high-score data is damaged; the charts stay empty\n");
     return;
   }
+  // A record named by two charts keeps the first one: the second would
+  // change its order under places filled by the first one's.
+  TINT32 aiFirstChart[NUM_RECORDS];
+  for (TINT32& rChart : aiFirstChart) rChart = -1;
+  for (TINT32 i = 0; i < iCount; i++)
+  {
+    const TINT32 iRecord = pDefaults[i].m_iRecord;
+    if (iRecord >= 0 && iRecord < NUM_RECORDS && aiFirstChart[iRecord] < 0) aiFirstChart[iRecord] = i;
+  }
   for (TINT32 i = iCount - 1; i >= 0; i--)
   {
     const HighScoreDefaults& rDefaults = pDefaults[i];
-    if (rDefaults.m_iRecord >= 0 && rDefaults.m_iRecord < NUM_RECORDS)
+    const TBOOL bNamed = rDefaults.m_iRecord >= 0 && rDefaults.m_iRecord < NUM_RECORDS;
+    if (bNamed && aiFirstChart[rDefaults.m_iRecord] != i)
+      TUtil::Log(TUtil::LogType_Warning, "AHighScoreManager: %s: default chart %d names record %d, as chart %d does; not used\n", DATA_FILE, i,
+                 rDefaults.m_iRecord, aiFirstChart[rDefaults.m_iRecord]);
+    else if (bNamed)
     {
       ms_aRecords[rDefaults.m_iRecord].m_iScoreOrder = rDefaults.m_iScoreOrder;
       for (TINT32 p = NUM_SCORES - 1; p >= 0; p--)

@@ -176,6 +176,9 @@ public:
   // GetGoal (logged and reported) and FindGoal, and null without goals.
   AInteriorGoal* GetGoal(const Vorlen::TPString8& a_rName) const;
   AInteriorGoal* FindGoal(const char* a_szName) const;
+  // The goal of that name, or null when the network has none: for callers
+  // that skip a missing goal, which is logged once as missing data.
+  AInteriorGoal* FindExistingGoal(const char* a_szName) const;
   Vorlen::TBOOL HasGoal(const Vorlen::TPString8& a_rName) const;
   Vorlen::TINT32 GetGoalCount(const Vorlen::TPString8& a_rName) const;
   AInteriorGoal* GetGoalByIndex(const Vorlen::TPString8& a_rName, Vorlen::TINT32 a_iIndex) const;

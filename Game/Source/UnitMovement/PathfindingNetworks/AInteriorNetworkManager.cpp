@@ -127,6 +127,13 @@ AInteriorArea* AInteriorNetworkManager::FindArea(const TPString8& a_rNetworkName
   return pNetwork->GetNode(iArea);
 }
 
+AInteriorGoal* AInteriorNetworkManager::FindGoal(const TPString8& a_rNetworkName, const TPString8& a_rGoalName, AInteriorNetwork*& a_rpNetwork) const
+{
+  AInteriorNetwork* pNetwork = FindNetwork(a_rNetworkName);
+  a_rpNetwork = pNetwork;
+  return pNetwork ? pNetwork->FindExistingGoal(a_rGoalName.GetCString()) : TNULL;
+}
+
 AInteriorGoal* AInteriorNetworkManager::FindFreeGoal(const TPString8& a_rNetworkName, const TPString8& a_rGoalName, AInteriorNetwork*& a_rpNetwork) const
 {
   AInteriorNetwork* pNetwork = FindNetwork(a_rNetworkName);

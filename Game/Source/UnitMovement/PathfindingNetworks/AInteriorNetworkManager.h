@@ -45,6 +45,9 @@ public:
   AInteriorNetwork* FindNetworkContaining(const char* a_szText) const;
   AInteriorArea* FindArea(const Vorlen::TPString8& a_rNetworkName, const Vorlen::TPString8& a_rAreaName, AInteriorNetwork*& a_rpNetwork) const;
   AInteriorGoal* FindFreeGoal(const Vorlen::TPString8& a_rNetworkName, const Vorlen::TPString8& a_rGoalName, AInteriorNetwork*& a_rpNetwork) const;
+  // The goal and its network; null when either is missing (a goal missing
+  // from a loaded network is logged as missing data).
+  AInteriorGoal* FindGoal(const Vorlen::TPString8& a_rNetworkName, const Vorlen::TPString8& a_rGoalName, AInteriorNetwork*& a_rpNetwork) const;
   // Null when no network of the name is loaded.
   AInteriorNetwork* SetCurrentNetwork(const Vorlen::TPString8& a_rName);
   AInteriorNetwork* GetNetwork() const { return m_pCurrentNetwork; }

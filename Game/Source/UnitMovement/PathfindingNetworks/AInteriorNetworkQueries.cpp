@@ -12,6 +12,7 @@
 #include "Units/Interaction/AInteractionManager.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TDebug.h"
+#include "Vorlen/TMissingData.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
@@ -300,6 +301,13 @@ AInteriorGoal* AInteriorNetwork::FindGoal(const char* a_szName) const
 {
   const NameEntry* pEntry = a_szName ? FindEntry(m_pGoalNameLookup, TPString8(a_szName)) : TNULL;
   return GetGoalRecord(pEntry ? pEntry->m_piIndices[0] : 0);
+}
+
+AInteriorGoal* AInteriorNetwork::FindExistingGoal(const char* a_szName) const
+{
+  if (a_szName && HasGoal(TPString8(a_szName))) return FindGoal(a_szName);
+  TMissingData::Report(TMissingData::NETWORK_GOAL, a_szName);
+  return TNULL;
 }
 
 TBOOL AInteriorNetwork::HasGoal(const TPString8& a_rName) const

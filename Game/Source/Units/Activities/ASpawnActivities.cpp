@@ -252,6 +252,8 @@ void ASpawnActivity::SpawnLoop(AInteractionSequence* a_pSequence)
   ARandom* pRandom = ARandom::GetSingleton();
   for (; iCount > 0; iCount--)
   {
+    AInteriorNetwork* pGoalNetwork = TNULL;
+    AInteriorGoal* pGoal = (m_uiFlags & SPAWN_GOAL) && pNetworks ? pNetworks->FindGoal(m_NetworkName, m_GoalName, pGoalNetwork) : TNULL;
     TVector4 vPosition(0.0f, 0.0f, 0.0f, 1.0f);
     if (pArea)
     {
@@ -260,8 +262,6 @@ void ASpawnActivity::SpawnLoop(AInteractionSequence* a_pSequence)
     }
     else if (m_uiFlags & SPAWN_GOAL)
     {
-      AInteriorNetwork* pGoalNetwork = pNetworks ? pNetworks->FindNetwork(m_NetworkName) : TNULL;
-      AInteriorGoal* pGoal = pGoalNetwork ? pGoalNetwork->FindGoal(m_GoalName.GetCString()) : TNULL;
       if (pGoal) pGoal->GetPosition(vPosition);
       vPosition = TVector4(vPosition.x + m_vOffset.x, vPosition.y + m_vOffset.y, vPosition.z + m_vOffset.z, 1.0f);
     }
@@ -270,7 +270,9 @@ void ASpawnActivity::SpawnLoop(AInteractionSequence* a_pSequence)
       vBase.y += pRandom ? pRandom->m_oRandom.GetFloatMinMax(m_vRandomY.x, m_vRandomY.y) : m_vRandomY.x;
       vPosition.y += vBase.y;
     }
-    AUnit* pUnit = SpawnOne(vPosition, vBase, pNetwork);
+    // A goal the network lacks neither places a unit nor moves one there.
+    const TBOOL bGoalMissing = (m_uiFlags & SPAWN_GOAL) && !pGoal && (!pArea || !(m_uiFlags & SPAWN_TELEPORT));
+    AUnit* pUnit = bGoalMissing ? TNULL : SpawnOne(vPosition, vBase, pNetwork, pGoalNetwork, pGoal);
     if (!pUnit) continue;
     if (m_uiFlags & SPAWN_STEERINGCLASS)
     {
@@ -284,7 +286,8 @@ void ASpawnActivity::SpawnLoop(AInteractionSequence* a_pSequence)
   }
 }
 
-AUnit* ASpawnActivity::SpawnOne(const TVector4& a_rPosition, const TVector4& a_rBase, AInteriorNetwork* a_pNetwork)
+AUnit* ASpawnActivity::SpawnOne(const TVector4& a_rPosition, const TVector4& a_rBase, AInteriorNetwork* a_pNetwork, AInteriorNetwork* a_pGoalNetwork,
+                                AInteriorGoal* a_pGoal)
 {
   AUnitManager* pUnits = AUnitManager::GetSingleton();
   if (m_uiFlags & SPAWN_TELEPORT)
@@ -297,13 +300,7 @@ AUnit* ASpawnActivity::SpawnOne(const TVector4& a_rPosition, const TVector4& a_r
   }
   // A spawn needs a unit type.
   if (!pUnits || !m_pUnitType) return TNULL;
-  if (m_uiFlags & SPAWN_GOAL)
-  {
-    AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton();
-    AInteriorNetwork* pNetwork = pNetworks ? pNetworks->FindNetwork(m_NetworkName) : TNULL;
-    AInteriorGoal* pGoal = pNetwork ? pNetwork->FindGoal(m_GoalName.GetCString()) : TNULL;
-    return pUnits->SpawnUnitInInterior(m_pUnitType->GetName(), a_rBase, pNetwork, pGoal, TNULL);
-  }
+  if (m_uiFlags & SPAWN_GOAL) return pUnits->SpawnUnitInInterior(m_pUnitType->GetName(), a_rBase, a_pGoalNetwork, a_pGoal, TNULL);
   if (m_uiFlags & SPAWN_LOCATOR)
   {
     ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();

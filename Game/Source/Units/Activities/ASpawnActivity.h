@@ -9,6 +9,7 @@
 #include "Vorlen/TPString8.h"
 
 class AInteriorArea;
+class AInteriorGoal;
 class AInteriorNetwork;
 class AUnitType;
 
@@ -52,7 +53,10 @@ private:
   void Unspawn();
   Vorlen::TINT32 TeleportPlayer();
   // The unit of this pass of the spawn loop; null when none came.
-  AUnit* SpawnOne(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rBase, AInteriorNetwork* a_pNetwork);
+  // The pass's unit; a_pGoal (of a_pGoalNetwork) is the goal of a spawn at
+  // a goal.
+  AUnit* SpawnOne(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rBase, AInteriorNetwork* a_pNetwork, AInteriorNetwork* a_pGoalNetwork,
+                  AInteriorGoal* a_pGoal);
   void SpawnLoop(AInteractionSequence* a_pSequence);
 
   const AUnitType* m_pUnitType;

@@ -1,6 +1,8 @@
 #include "Units/Components/AModelSwapComponent.h"
 
 #include "Animation/AAnimatableObject.h"
+#include "Assets/AModelInstance.h"
+#include "Math/TMatrix44.h"
 #include "Units/Components/AGeneralUnitComponentManager.h"
 #include "Units/Components/AModelAttachComponent.h"
 #include "Units/Components/AModelSwapComponentData.h"
@@ -32,6 +34,17 @@ void AModelSwapComponent::PutAway(AAnimatableObject* a_pModel)
   a_pModel->KillAllAnimations();
   a_pModel->SetAnimControllersDisabled(TFALSE);
   if (a_pModel->GetModelInstance().Get()) a_pModel->SetVisible(TFALSE, TTRUE);
+}
+
+void AModelSwapComponent::FollowUnit()
+{
+  AUnit* pUnit = GetUnit();
+  AModelInstance* pOwn = pUnit && pUnit->IsA(&TGetClass(AAnimatedUnit)) ? static_cast<AAnimatedUnit*>(pUnit)->GetModelInstance() : TNULL;
+  AModelInstance* pShown = m_pShownModel ? m_pShownModel->GetModelInstance().Get() : TNULL;
+  if (!pOwn || !pShown) return;
+  TMatrix44 oMatrix;
+  pOwn->GetLocalMatrix(oMatrix);
+  pShown->SetTransform(oMatrix);
 }
 
 void AModelSwapComponent::SwapModel(TINT32 a_iIndex, TINT32 a_iTextureSwap, const TPString8* a_pAnimation, TBOOL a_bApplyTextureSwap)
@@ -72,10 +85,12 @@ void AModelSwapComponent::SwapModel(TINT32 a_iIndex, TINT32 a_iTextureSwap, cons
   {
     PutAway(pModel);
   }
+  FollowUnit();
 }
 
 void AModelSwapComponent::Update(TFLOAT)
 {
+  FollowUnit();
   if (!(m_uiFlags & FLAG_WAIT_FOR_ANIMATION)) return;
   if (m_pShownModel)
   {

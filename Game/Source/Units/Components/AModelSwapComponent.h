@@ -28,8 +28,9 @@ public:
 
   // The general component manager.
   AUnitComponentManager* GetManager() override;
-  // While waiting: once the shown model's animation has ended, it is
-  // hidden and the unit's own model shown.
+  // The shown model stands where the unit's own model stands. While
+  // waiting: once the shown model's animation has ended, it is hidden and
+  // the unit's own model shown.
   void Update(Vorlen::TFLOAT a_fDeltaTime) override;
 
   // One object per name of the data (null for a name of no type), owned by
@@ -50,6 +51,8 @@ public:
 
 private:
   void PutAway(AAnimatableObject* a_pModel);
+  // The shown model takes the transform of the unit's own model.
+  void FollowUnit();
 
   Vorlen::TArray<AAnimatableObject*> m_aModels;
   AAnimatableObject* m_pShownModel;

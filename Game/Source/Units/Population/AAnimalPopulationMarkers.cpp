@@ -374,7 +374,7 @@ void AAnimalPopulationManager::UpdateMarkers()
   {
     AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton();
     AInteriorNetwork* pNetwork = pNetworks ? pNetworks->GetNetwork() : TNULL;
-    AInteriorGoal* pGoal = pNetwork ? pNetwork->FindGoal("barn_quest_giver") : TNULL;
+    AInteriorGoal* pGoal = pNetwork ? pNetwork->FindExistingGoal("barn_quest_giver") : TNULL;
     if (pGoal)
     {
       TVector4 vPosition;

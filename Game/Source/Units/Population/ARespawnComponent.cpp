@@ -98,7 +98,7 @@ TBOOL ARespawnComponent::FindNearestRespawnGoal(const TVector4& a_rPosition, TVe
   for (TINT32 i = 1; i <= m_iNumGoals; i++)
   {
     T2String8::Format(szName, TINT32(sizeof(szName)), "%s%02d", m_strGoalName.GetString(), i);
-    AInteriorGoal* pGoal = pNetwork->FindGoal(szName);
+    AInteriorGoal* pGoal = pNetwork->FindExistingGoal(szName);
     if (!pGoal) continue;
     TVector4 vPosition;
     pGoal->GetPosition(vPosition);

@@ -185,6 +185,9 @@ TEST_F(ABarnNpcActivityHelperTest, GoatVisitsBoughtAttractionsEachSpotOnceAndAny
                      fixtures::NetworkGoal::At(5.0f, 5.0f, 0, "goat_darts"), fixtures::NetworkGoal::At(8.0f, 2.0f, 0, "goat_mechman"),
                      fixtures::NetworkGoal::At(2.0f, 8.0f, 0, "goat_cards")};
   for (fixtures::NetworkGoal& rGoal : oNetwork.oGoals) rGoal.fFloorY = 0.0f;
+  // The pinball's goal faces -z: its spot keeps that facing beside it.
+  oNetwork.oGoals[1].afFacing[0] = 0.0f;
+  oNetwork.oGoals[1].afFacing[2] = -1.0f;
   testsupport::TTempFolder::MakeFolder("Data/Networks");
   fixtures::WriteNetworkFile("Data/Networks/barn_goats.kvz", oNetwork);
   AInteriorNetworkManager oNetworks;
@@ -200,6 +203,8 @@ TEST_F(ABarnNpcActivityHelperTest, GoatVisitsBoughtAttractionsEachSpotOnceAndAny
     oHelper.SetWanderingGoat(Spawn("nb_generic_goat"));
     ASSERT_EQ(ABarnNpcActivityHelper::GetNumGoatSpots(), 2);
     EXPECT_FLOAT_EQ(ABarnNpcActivityHelper::GetGoatSpot(1).x, 5.0f);
+    ASSERT_EQ(ABarnNpcActivityHelper::GetGoatGoals().Size(), 2);
+    EXPECT_FLOAT_EQ(ABarnNpcActivityHelper::GetGoatGoals()[1].z, -1.0f);
     EXPECT_EQ(oHelper.GetGoatIndex(), -1);
     oHelper.Update(0.1f, 0, m_oRandom);
     ASSERT_GE(oHelper.GetGoatIndex(), 0);

@@ -334,3 +334,18 @@ TEST_F(AChickenCoopDefenderTest, TheMapMarksThePlayerInTheMiddleAndAThiefAsAnEne
   EXPECT_EQ(yardtest::DescribeIcon(rMap.GetIcon(iIcons)), "Enemy Arrow_Red 1");
   m_oGame.OnRemoval();
 }
+
+// A coop network without "Goal1": its place is not taken from goal 0.
+TEST_F(AChickenCoopDefenderTest, AGoalTheCoopNetworkLacksIsSkipped)
+{
+  fixtures::Network oCoop = navtest::Row(3);
+  for (const char* szGoal : {"Goal0", "Goal2", "thiefspawn1", "orla", "PlayerStart0", "powerup_full_milk"})
+    oCoop.oGoals.push_back(fixtures::NetworkGoal::At(2.0f + float(oCoop.oGoals.size()), 2.0f, 0, szGoal));
+  Write("chickencoop", oCoop);
+  Start();
+  const CoopBlockUnderTest& b = m_oGame.GetBlock();
+  EXPECT_FLOAT_EQ(b.avGoals[0].x, 2.0f);
+  EXPECT_FLOAT_EQ(b.avGoals[2].x, 3.0f);
+  EXPECT_FLOAT_EQ(b.avGoals[1].x, 0.0f) << "not goal 0's place";
+  m_oGame.OnRemoval();
+}

@@ -260,6 +260,30 @@ TEST_F(AHighScoreManagerTest, AZeroAboveOtherScoresIsAScoreNotAnEmptyPlace)
   EXPECT_EQ(Scores(4), (std::vector<TFLOAT>{0.0f, 5.0f, 9.0f, 0.0f, 0.0f}));
 }
 
+// A chart naming a record that an earlier chart named is not used: the
+// record keeps the first chart's order and places, and places later scores
+// by that order.
+TEST_F(AHighScoreManagerTest, ARecordNamedByTwoChartsKeepsTheFirstChartsOrder)
+{
+  auto fnChart = [](TINT32 a_iRecord, TINT32 a_iOrder, std::vector<TFLOAT> a_afScores) {
+    fixtures::HighScoreEntry oEntry;
+    oEntry.iRecord = a_iRecord;
+    oEntry.iScoreOrder = a_iOrder;
+    for (size_t i = 0; i < oEntry.aPlaces.size(); i++) oEntry.aPlaces[i] = {i < a_afScores.size() ? TINT32(i) : -2, i < a_afScores.size() ? a_afScores[i] : 0.0f};
+    return oEntry;
+  };
+  fixtures::HighScoreFile oFile;
+  oFile.oEntries = {fnChart(0, 1, {300.0f, 200.0f, 100.0f}), fnChart(0, 0, {10.0f, 20.0f}), fnChart(2, 0, {10.0f, 20.0f})};
+  WriteData(oFile);
+  AHighScoreManager::ScoreReset(TTRUE);
+  EXPECT_EQ(Record(0).m_iScoreOrder, 1);
+  EXPECT_EQ(Scores(0), (std::vector<TFLOAT>{300.0f, 200.0f, 100.0f, 0.0f, 0.0f}));
+  EXPECT_EQ(Record(2).m_iScoreOrder, 0);
+  EXPECT_EQ(Scores(2), (std::vector<TFLOAT>{10.0f, 20.0f, 0.0f, 0.0f, 0.0f}));
+  EXPECT_TRUE(AHighScoreManager::AddScore(0, 150.0f, TTRUE, kP1, TFALSE));
+  EXPECT_EQ(Record(0).m_iLastRank, 2);
+}
+
 TEST_F(AHighScoreManagerTest, ADamagedDataFileKeepsTheResetCharts)
 {
   fixtures::HighScoreEntry oEntry;

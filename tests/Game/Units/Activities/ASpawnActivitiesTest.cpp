@@ -16,6 +16,7 @@
 #include "Units/Interaction/AInteractionComponent.h"
 #include "Units/Interaction/AInteractionSequence.h"
 #include "Units/Interaction/AKinematicsObstructionActivityMessage.h"
+#include "support/TLogRecord.h"
 
 using namespace Vorlen;
 using namespace interactiontest;
@@ -188,7 +189,10 @@ protected:
     fixtures::Network oYard;
     oYard.oAreas.push_back(fixtures::PolygonArea({{20, 0}, {20, 8}, {28, 8}, {28, 0}}, "pen"));
     unitstest::WriteFile("Data/Networks/yard.kvz", fixtures::NetworkFile(oYard));
-    unitstest::WriteFile("Data/Networks/barn.kvz", fixtures::NetworkFile(fixtures::GridNetwork(2, 1, 4.0f)));
+    // The barn's one goal, goal 0, stands in its second cell.
+    fixtures::Network oBarn = fixtures::GridNetwork(2, 1, 4.0f);
+    oBarn.oGoals.push_back(fixtures::NetworkGoal::At(6.0f, 2.0f, 1, "trough"));
+    unitstest::WriteFile("Data/Networks/barn.kvz", fixtures::NetworkFile(oBarn));
     m_pNetworks = std::make_unique<AInteriorNetworkManager>();
     m_pYard = m_pNetworks->LoadNetwork(TPString8("yard"));
     m_pBarn = m_pNetworks->LoadNetwork(TPString8("barn"));
@@ -290,6 +294,35 @@ TEST_F(ASpawnActivitiesNetworkTest, ASpawnedUnitGivenAnInteriorSteerJoinsTheNetw
   ASSERT_TRUE(aLambs[0]->GetSteer()->IsA(&TGetClass(AInteriorSteer)));
   EXPECT_EQ(static_cast<AInteriorSteer*>(aLambs[0]->GetSteer())->GetNetwork(), m_pYard);
   EXPECT_EQ(static_cast<AInteriorSteer*>(aLambs[0]->GetSteer())->GetCurrentArea(), Area(m_pYard, "pen"));
+  EXPECT_EQ(m_oAsserts.Count(), 0);
+}
+
+// A goal the network has places the unit there; one it lacks (goal 0 is the
+// trough) spawns nothing, moves nobody and is logged once.
+TEST_F(ASpawnActivitiesNetworkTest, AGoalTheNetworkLacksSpawnsAndMovesNothing)
+{
+  testsupport::TLogRecord oLog;
+  auto fnAtGoal = [](const char* a_szGoal) {
+    return Spawn({{"unittype", PropertyNode::String("lamb")},
+                  {"network", PropertyNode::String("barn")},
+                  {"goal", PropertyNode::String(a_szGoal)},
+                  {"count", PropertyNode::Int(2)}});
+  };
+  m_pManager.reset();
+  ASSERT_NE(Play({{"spawn", fnAtGoal("trough")}}, {KindsTest::Spawn("cow")}), nullptr);
+  Frame();
+  std::vector<AUnit*> aLambs = OfType("lamb");
+  ASSERT_EQ(aLambs.size(), 2u);
+  EXPECT_FLOAT_EQ(Position(aLambs[0]).x, 6.0f);
+  for (AUnit* pLamb : aLambs) m_pUnits->DestroyUnit(pLamb);
+
+  m_pManager.reset();
+  ASSERT_NE(Play({{"spawn", fnAtGoal("manger")}}, {KindsTest::Spawn("cow")}), nullptr);
+  Frame();
+  EXPECT_TRUE(OfType("lamb").empty());
+  EXPECT_EQ(Teleport({{"network", PropertyNode::String("barn")}, {"goal", PropertyNode::String("manger")}}), AInteractionActivity::RESULT_FINISHED);
+  EXPECT_FLOAT_EQ(Position(m_pGoat).x, 2.0f) << "billy stays";
+  EXPECT_EQ(oLog.Count("missing network goal 'manger'"), 1);
   EXPECT_EQ(m_oAsserts.Count(), 0);
 }
 

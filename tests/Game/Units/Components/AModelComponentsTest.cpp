@@ -152,4 +152,33 @@ TEST_F(ModelComponents, ASwappedModelWaitsForItsAnimationOrStaysWithItsTexture)
   }
 }
 
+// A model shown in the unit's place stands where the unit's own model
+// stands, at the swap and after every update.
+TEST_F(ModelComponents, TheShownModelFollowsTheUnit)
+{
+  AAnimatedUnit* pUnit = static_cast<AAnimatedUnit*>(Spawn(m_pShifter));
+  AModelSwapComponent* pSwap = pUnit->GetComponent<AModelSwapComponent>();
+  ASSERT_NE(pSwap, nullptr);
+  AAnimatableObject* pHat = pSwap->GetModel(2);
+  ASSERT_NE(pHat, nullptr);
+  auto fnPlace = [pUnit](float a_fX, float a_fZ) {
+    TMatrix44 oMatrix = TMatrix44::IDENTITY;
+    oMatrix.SetTranslation(TVector4(a_fX, 0.0f, a_fZ, 1.0f));
+    pUnit->GetModelInstance()->SetTransform(oMatrix);
+  };
+  auto fnHatAt = [pHat]() {
+    TMatrix44 oMatrix;
+    pHat->GetModelInstance()->GetLocalMatrix(oMatrix);
+    return oMatrix.AsBasisVector4(3);
+  };
+  fnPlace(5.0f, 3.0f);
+  pSwap->SwapModel(2, 0, nullptr, TTRUE);
+  EXPECT_FLOAT_EQ(fnHatAt().x, 5.0f);
+  EXPECT_FLOAT_EQ(fnHatAt().z, 3.0f);
+  fnPlace(7.0f, -1.0f);
+  pSwap->Update(0.1f);
+  EXPECT_FLOAT_EQ(fnHatAt().x, 7.0f);
+  EXPECT_FLOAT_EQ(fnHatAt().z, -1.0f);
+}
+
 }  // namespace
