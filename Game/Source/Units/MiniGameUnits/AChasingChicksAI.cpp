@@ -69,10 +69,11 @@ void AChasingChicksAI::OnSquirtHit(AUnit* a_pHitUnit)
 {
   if (!m_pGameData || !a_pHitUnit || !a_pHitUnit->IsA(&TGetClass(AUnitPlayer))) return;
   const TINT32 iSlot = m_pGameData->FindSlotOfUnit(a_pHitUnit);
-  if (iSlot != 0) return;
+  if (iSlot < 0) return;
   ASoundService& rSound = ASoundService::Get();
-  if (m_iTauntCue >= 0 && (m_iTauntCueHandle < 0 || !rSound.IsCueUsed(m_iTauntCueHandle))) m_iTauntCueHandle = rSound.PlayCueAtUnit(m_iTauntCue, this);
-  AUnit* pChick = m_pGameData->aPlayers[0].pChick;
+  if (iSlot == 0 && m_iTauntCue >= 0 && (m_iTauntCueHandle < 0 || !rSound.IsCueUsed(m_iTauntCueHandle)))
+    m_iTauntCueHandle = rSound.PlayCueAtUnit(m_iTauntCue, this);
+  AUnit* pChick = m_pGameData->aPlayers[iSlot].pChick;
   if (pChick && pChick->IsA(&TGetClass(AChasingChicksChick)) && pChick != m_pTargetChick)
   {
     m_pTargetChick = static_cast<AChasingChicksChick*>(pChick);
