@@ -151,7 +151,14 @@ void AChasingChicksAI::CheckStuck(TFLOAT a_fElapsed)
 {
   ASteer* pSteer = GetSteer();
   if (!pSteer) return;
-  const TVector4 vPosition = GetPosition();
+  // Back onto the network, off its walls.
+  TVector4 vPosition = GetPosition();
+  if (m_pNetwork)
+  {
+    TVector2 vCorrection;
+    m_pNetwork->CorrectPosition(m_oNavigation, vPosition, vCorrection, TFALSE);
+    if (vCorrection.x != 0.0f || vCorrection.y != 0.0f) pSteer->SetPosition(vPosition);
+  }
   const TBOOL bJumping = pSteer->IsA(&TGetClass(APlayerSteer)) &&
                          (static_cast<APlayerSteer*>(pSteer)->GetState() == 3 || static_cast<APlayerSteer*>(pSteer)->GetState() == 4);
   if (!bJumping)

@@ -247,6 +247,18 @@ TEST_F(AChasingChicksAITest, AStuckComputerPlayerJumpsEveryHalfSecondAndGivesUpT
   EXPECT_EQ(iReleases, 4);
 }
 
+TEST_F(AChasingChicksAITest, TheStuckCheckPutsAComputerPlayerOffTheNetworkBackOntoIt)
+{
+  AI* pAI = SpawnAI(TVector4(6.0f, 0.0f, 2.0f, 1.0f));
+  // The radius a player's steer hands its agent.
+  const TFLOAT fRadius = 0.4f;
+  pAI->GetNavigation().m_fRadius = fRadius;
+  pAI->GetSteer()->SetPosition(TVector4(6.0f, 0.0f, -1.5f, 1.0f));
+  for (int i = 0; i < 12; i++) Frame(0.05f);
+  EXPECT_NEAR(At(pAI).z, fRadius, 1e-4f) << "over the wall z = 0, its radius inside";
+  EXPECT_NEAR(At(pAI).x, 6.0f, 1e-4f);
+}
+
 TEST_F(AChasingChicksAITest, ItsMilkOnTheHumanTauntsOnceWhileInUseAndAnyVictimsChickBecomesItsTarget)
 {
   AUnitSpawnParams oParams(TVector4(2.0f, 0.0f, 2.0f, 1.0f), TVector4(0.0f, 0.0f, 1.0f, 1.0f), 0, 2);
