@@ -322,7 +322,8 @@ void AChasingChicksChick::UpdateThrown(TFLOAT a_fDeltaTime)
   ASoundService& rSound = ASoundService::Get();
   if (m_iFlightCue != -1)
   {
-    if (rSound.IsCueUsed(m_iFlightCue))
+    // The handle is the squawk's only while it plays it.
+    if (rSound.IsCueUsed(m_iFlightCue) && rSound.GetCueSoundId(m_iFlightCue) == CUE_SQUAWK)
       rSound.SetCuePositionToUnit(m_iFlightCue, this);
     else
     {
