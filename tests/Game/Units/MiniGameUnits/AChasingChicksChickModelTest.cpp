@@ -80,4 +80,23 @@ TEST_F(AChasingChicksChickModelTest, WalkingAndRunningLoopsPlayAtTheSteersPaceAn
   }
 }
 
+TEST_F(AChasingChicksChickModelTest, AnIdleChickThatStartsRunningRunsAtItsPaceOnceTheIdleLoopHasGone)
+{
+  AChasingChicksChick* pChick = PacedChick(0, 0.0f);
+  ASSERT_NE(pChick, nullptr);
+  AAnimatableObject* pBody = pChick->GetAnimatableObject();
+  ASSERT_NE(pBody, nullptr);
+  pChick->Update(0.05f);
+  ASSERT_TRUE(pBody->IsAnimationPlaying(TPString8("idle_lp"), 0.0f));
+  static_cast<AChickPacedSteer*>(pChick->GetSteer())->Pace(2, 2.0f);
+  for (int i = 0; i < 60 && !pBody->IsAnimationPlaying(TPString8("run_lp"), 0.0f); i++)
+  {
+    pChick->Update(0.05f);
+    pBody->Update(0.05f);
+  }
+  pChick->Update(0.05f);
+  EXPECT_TRUE(pBody->IsAnimationPlaying(TPString8("run_lp"), 0.0f));
+  EXPECT_FLOAT_EQ(pBody->GetAnimationSpeed(TPString8("run_lp")), 0.5f);
+}
+
 }  // namespace
