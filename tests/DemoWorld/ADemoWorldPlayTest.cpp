@@ -491,7 +491,8 @@ TEST(DemoWorldPlay, FarmHousehold)
 // Three magic beanstalks grown from the sack's seeds open precision squirt,
 // honey collecting and Mrs Pellow; the saved game, loaded at start-up, lists
 // them open on the party carousel, where each is started and played:
-// precision squirt and honey collecting each won and lost.
+// precision squirt and honey collecting each won and lost, Mrs Pellow won,
+// then lost.
 TEST(DemoWorldPlay, BeanRewardsOpenTheirGamesOnTheCarousel)
 {
   const DemoFolder oFolder;
@@ -501,6 +502,7 @@ TEST(DemoWorldPlay, BeanRewardsOpenTheirGamesOnTheCarousel)
   PlayScriptIn("party_honey_beans", oFolder);
   PlayScriptIn("party_honey_lost", oFolder);
   PlayScriptIn("party_pellow_beans", oFolder);
+  PlayScriptIn("party_pellow_lost", oFolder);
 }
 
 }  // namespace demorun_play

@@ -48,6 +48,17 @@ Commands PlayCommands()
           {"RotateCameraCCW", {"Z"}}};
 }
 
+// On the bike the walking's keys, and the boost ("Trick1") on Left Shift,
+// which walking gives "SuperSpeed".
+Commands BikeCommands()
+{
+  Commands oCommands = PlayCommands();
+  for (auto& rCommand : oCommands)
+    if (rCommand.first == "SuperSpeed") rCommand.second = {"R"};
+  oCommands.push_back({"Trick1", {"Left Shift"}});
+  return oCommands;
+}
+
 // The play state's own: the pause menu, the world map and the developer
 // menu.
 Commands FreeRoamCommands()
@@ -111,7 +122,7 @@ void WriteControlsFiles(DataSet& a_rData)
       {"DialogInputMap", DialogCommands()},
       {"NormalPastrel", oFreeRoam},
       {kPlayerInputMap, PlayCommands()},
-      {kBikeInputMap, PlayCommands()},
+      {kBikeInputMap, BikeCommands()},
       {"ASlideshowState", DialogCommands()},
       {"AInteriorNetworkPlacementState", EditorCommands()},
   };

@@ -61,6 +61,8 @@ void AddMiniGamePictures(DataSet& a_rData, const MiniGamePictures& a_rPictures);
 fixtures::PropertyNode HoneyPlayerObjectType(const std::string& a_rModel);
 // The target units no game places yet (DemoTargetUnits.cpp).
 void WriteTargetUnitFiles(DataSet& a_rData);
+// The bike race's tracks, networks, models and pictures (DemoBikeRace.cpp).
+void WriteBikeRaceFiles(DataSet& a_rData);
 // The shop's door and the kitchen's stove on the farm.
 std::vector<fixtures::TerrainLocator> EntranceFarmLocators();
 // The barn's door on the farm.

@@ -63,24 +63,31 @@ std::vector<MiniGameAnimation> YardBirdAnimations()
 }
 
 // The thieves' animations: the coop thieves' "yuk" sequence and attack, the
-// patch thief's carrying, fence, perch and slingshot ones.
+// patch thief's carrying, fence, perch and slingshot ones. The pickup takes
+// the loot up and the attack bites as unit actions.
 std::vector<MiniGameAnimation> YardThiefAnimations()
 {
+  const MiniGameAnimation oPickup{"pickup", "land", false, "", 0.2f, "pickup_bp"};
+  const MiniGameAnimation oAttack{"attack", "throw", false, "", 0.3f, "pickup_bp"};
+  // Back on its feet after reeling, it stands.
+  const MiniGameAnimation oYukEnd{"yuk_end", "land", false, "", 0.1f, "", "idle_lp"};
   return {{"idle_lp", "idle", true, ""},         {"walk_lp", "walk", true, ""},        {"run_lp", "run", true, ""},
-          {"scared", "shake", false, ""},        {"attack", "throw", false, ""},       {"pickup", "land", false, ""},
-          {"yuk_start", "shake", false, ""},     {"yuk", "shake", true, ""},           {"yuk_end", "land", false, ""},
+          {"scared", "shake", false, ""},        oAttack,                              oPickup,
+          {"yuk_start", "shake", false, ""},     {"yuk", "shake", true, ""},           oYukEnd,
           {"distress_idle", "idle", true, ""},   {"itemidle_lp", "idle", true, ""},    {"itemrun_lp", "run", true, ""},
           {"passfence", "climb", false, ""},     {"geton", "climb", false, ""},        {"getoff", "land", false, ""},
-          {"falloff", "fall", false, ""},        {"slingshot_draw", "throw", false, ""}, {"slingshot_fire", "throw", false, "fire", 0.3f}};
+          {"falloff", "fall", false, ""},        {"slingshot_draw", "throw", false, ""}, {"slingshot_fire", "throw", false, "fire", 0.3f},
+          // Held up by the player and flying off.
+          {"picked_up", "shake", true, ""},      {"thrown", "fall", true, ""}};
 }
 
-// The patch thief's: its "pickup" takes the vegetable up as a unit action;
-// it climbs to open the fence.
+// The patch thief's: it climbs to open the fence, and gets up from a
+// knock-out scared.
 std::vector<MiniGameAnimation> YardPatchThiefAnimations()
 {
   std::vector<MiniGameAnimation> aAnimations = YardThiefAnimations();
   for (MiniGameAnimation& rAnimation : aAnimations)
-    if (rAnimation.oName == "pickup") rAnimation = MiniGameAnimation{"pickup", "land", false, "", 0.2f, "pickup_bp"};
+    if (rAnimation.oName == "yuk_end") rAnimation.oThen = "scared";
   aAnimations.push_back({"fence_open", "climb", false, ""});
   return aAnimations;
 }

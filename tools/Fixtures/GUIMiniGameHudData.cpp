@@ -2,6 +2,8 @@
 // rim, and round masks whose alpha is the mask's shape.
 #include "Fixtures/GUIDemoData.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace fixtures {
@@ -66,10 +68,12 @@ const std::vector<MiniGameHudSection>& Sections()
       {"1_Star_Panel", 184, 158, 64, 16, 0xFF806040, 0xFFFFD040, false},
       {"2_Star_Panel", 184, 158, 64, 16, 0xFF806040, 0xFFFFD040, false},
       {"4_Star_Panel", 184, 158, 64, 16, 0xFF806040, 0xFFFFD040, false},
-      {"3_Key", 66, 218, 12, 12, 0xFFE0E0E0, 0xFF404040, false},
-      {"1_Key", 78, 218, 12, 12, 0xFFE0E0E0, 0xFF404040, false},
-      {"2_Key", 90, 218, 12, 12, 0xFFE0E0E0, 0xFF404040, false},
-      {"Space_Key", 102, 218, 12, 12, 0xFFC0C0C0, 0xFF404040, false},
+      // The keyboard's pose keys: caps as large as the icons are drawn, each
+      // with its arrow (KeyArrows).
+      {"3_Key", 0, 0, 24, 24, 0xFFE0E0E0, 0xFF404040, false},
+      {"1_Key", 26, 0, 24, 24, 0xFFE0E0E0, 0xFF404040, false},
+      {"2_Key", 52, 0, 24, 24, 0xFFE0E0E0, 0xFF404040, false},
+      {"Space_Key", 78, 0, 24, 24, 0xFFE0E0E0, 0xFF404040, false},
       {"gc_A", 66, 230, 12, 12, 0xFF30C030, 0xFF104010, true},
       {"gc_Y", 78, 230, 12, 12, 0xFFE0C020, 0xFF504010, true},
       {"gc_B", 90, 230, 12, 12, 0xFFD03030, 0xFF501010, true},
@@ -134,6 +138,28 @@ const uint32_t kChickenFeatherColours[6] = {0xFFF4F0E8, 0xFFF8D080, 0xFFF8A050, 
 
 int ChickenFeatherX(int a_iFrame) { return 280 + a_iFrame * (kChickenFeatherWidth + 2); }
 
+// The coop defender's hen counter: a white hen facing right, red comb and
+// wattle, yellow beak and orange legs, outlined, below the feathers.
+constexpr int kCoopHenX = 280, kCoopHenY = 66, kCoopHenSize = 32;
+
+uint32_t CoopHenPixel(int x, int y)
+{
+  const float fX = float(x) + 0.5f, fY = float(y) + 0.5f;
+  auto Inside = [&](float a_fCentreX, float a_fCentreY, float a_fRadiusX, float a_fRadiusY) {
+    const float u = (fX - a_fCentreX) / a_fRadiusX, v = (fY - a_fCentreY) / a_fRadiusY;
+    return u * u + v * v;
+  };
+  const float fBody = Inside(14.0f, 19.0f, 11.0f, 8.0f), fHead = Inside(23.0f, 10.0f, 5.0f, 5.0f), fTail = Inside(5.0f, 12.0f, 3.0f, 6.0f);
+  if (x == 24 && y == 9) return 0xFF201810;
+  if (fHead <= 1.0f && fHead > 0.6f && fY > 6.0f) return 0xFF302018;
+  if ((fY >= 3.0f && fY < 6.5f && fX >= 21.0f && fX < 26.0f) || (fX >= 24.0f && fX < 26.0f && fY >= 14.0f && fY < 17.0f)) return 0xFFD02020;
+  if (fX >= 28.0f && fX < 31.0f && fY >= 9.0f && fY < 12.0f) return 0xFFF0C020;
+  if ((x == 11 || x == 17) && y >= 26 && y < 31) return 0xFFE07020;
+  if (fBody <= 1.0f || fHead <= 1.0f || fTail <= 1.0f)
+    return fBody > 0.8f && fHead > 1.0f && fTail > 1.0f ? 0xFF302018 : 0xFFF4F0E8;
+  return 0;
+}
+
 std::vector<uint8_t> MiniGameHudDDS(uint32_t a_uiWidth, uint32_t a_uiHeight, const std::vector<MiniGameHudSection>& a_rSections)
 {
   const uint32_t n = a_uiWidth;
@@ -163,6 +189,53 @@ std::vector<uint8_t> MiniGameHudDDS(uint32_t a_uiWidth, uint32_t a_uiHeight, con
   return oFile;
 }
 
+// The arrow on each pose key, in quarter turns clockwise from up: the key
+// that enters the input (up, left, right, down).
+struct KeyArrow
+{
+  const char* szSection;
+  int iQuarterTurns;
+};
+const KeyArrow kKeyArrows[] = {{"3_Key", 0}, {"1_Key", 3}, {"2_Key", 1}, {"Space_Key", 2}};
+
+// An arrow pointing up from the middle of a key: a head 7 wide each side
+// over a shaft 2.5 wide each side; x and y from the middle, y down.
+bool InUpArrow(float a_fX, float a_fY)
+{
+  const bool bHead = a_fY >= -8.0f && a_fY <= -1.0f && std::fabs(a_fX) <= a_fY + 8.0f;
+  const bool bShaft = a_fY > -1.0f && a_fY <= 8.0f && std::fabs(a_fX) <= 2.5f;
+  return bHead || bShaft;
+}
+
+void DrawKeyArrows(uint32_t* a_pPixels, uint32_t a_uiWidth)
+{
+  for (const KeyArrow& rArrow : kKeyArrows)
+  {
+    const auto it = std::find_if(Sections().begin(), Sections().end(),
+                                 [&rArrow](const MiniGameHudSection& r) { return std::strcmp(r.szName, rArrow.szSection) == 0; });
+    for (int y = 0; y < it->iHeight; y++)
+      for (int x = 0; x < it->iWidth; x++)
+      {
+        // Turned back to the up arrow: a quarter turn anticlockwise each.
+        float fX = float(x) + 0.5f - 0.5f * float(it->iWidth), fY = float(y) + 0.5f - 0.5f * float(it->iHeight);
+        for (int i = 0; i < rArrow.iQuarterTurns; i++)
+        {
+          const float fTurned = fY;
+          fY = -fX;
+          fX = fTurned;
+        }
+        if (InUpArrow(fX, fY)) a_pPixels[size_t(it->iY + y) * a_uiWidth + size_t(it->iX + x)] = 0xFF202020;
+      }
+  }
+}
+
+std::vector<uint8_t> MainHudDDS()
+{
+  std::vector<uint8_t> oFile = MiniGameHudDDS(kMiniGameHudTextureSize, kMiniGameHudTextureSize, Sections());
+  DrawKeyArrows(reinterpret_cast<uint32_t*>(oFile.data() + 128), kMiniGameHudTextureSize);
+  return oFile;
+}
+
 std::vector<uint8_t> ChickenHudDDS()
 {
   const uint32_t n = kChickenHudTextureWidth;
@@ -182,6 +255,8 @@ std::vector<uint8_t> ChickenHudDDS()
         if ((x == kChickenFeatherWidth / 2 || x == kChickenFeatherWidth / 2 - 1) && y > 4 && y < kChickenFeatherHeight - 2) c = 0xFF605040;
         pPixels[size_t(y) * n + size_t(ChickenFeatherX(i) + x)] = c;
       }
+  for (int y = 0; y < kCoopHenSize; y++)
+    for (int x = 0; x < kCoopHenSize; x++) pPixels[size_t(kCoopHenY + y) * n + size_t(kCoopHenX + x)] = CoopHenPixel(x, y);
   return oFile;
 }
 
@@ -201,6 +276,8 @@ std::vector<TextureSectionRecord> DemoMiniGameHudSections()
     const int iX = minigamehud::ChickenFeatherX(i);
     aRecords.push_back({minigamehud::kChickenFeathers[i], kDemoChickenHudTexture, iX, 0, iX + minigamehud::kChickenFeatherWidth, minigamehud::kChickenFeatherHeight});
   }
+  aRecords.push_back({"Hen_Icon", kDemoChickenHudTexture, minigamehud::kCoopHenX, minigamehud::kCoopHenY, minigamehud::kCoopHenX + minigamehud::kCoopHenSize,
+                      minigamehud::kCoopHenY + minigamehud::kCoopHenSize});
   return aRecords;
 }
 
@@ -213,7 +290,7 @@ std::vector<std::pair<int, std::u16string>> DemoMiniGameHudStrings()
 std::vector<LibraryTexture> DemoMiniGameHudTextures()
 {
   using namespace minigamehud;
-  return {{kDemoMiniGameHudTexture, MiniGameHudDDS(kMiniGameHudTextureSize, kMiniGameHudTextureSize, Sections())},
+  return {{kDemoMiniGameHudTexture, MainHudDDS()},
           {kDemoSportsHudTexture, MiniGameHudDDS(kSportsHudTextureWidth, kSportsHudTextureHeight, SportsSections())},
           {kDemoChickenHudTexture, ChickenHudDDS()}};
 }

@@ -73,6 +73,10 @@ const char* const s_aCollisionGroups[AModelLoader::NUM_COLLISION_GROUPS] = {
     "coll_dirt",    "coll_water",  "coll_sand",     "coll_mud",        "coll_hay",        "coll_wood",       "coll",
     "coll_nofriction", "coll_liquid", "coll_waterwall", "coll_deepwater", "water",         "collision_camera"};
 
+// The chicken range's surfaces, found by the game by their group's name.
+const char* const s_aChickenRangeGroups[] = {"board",     "collision_barn", "col_power", "col_tower", "success",   "success_2", "success_3",
+                                             "success_4", "success_5",      "success_6", "success_7", "success_8", "success_9", "success_10"};
+
 // Direct3D 8 formats that carry alpha: A8R8G8B8, A4R4G4B4, A8R3G3B2.
 constexpr TUINT32 kFormatA8R8G8B8 = 21;
 constexpr TUINT32 kFormatA4R4G4B4 = 26;
@@ -865,6 +869,13 @@ TBOOL AModelLoader::AModelLoaderLoadZMVCallback(TModel*)
   return TFALSE;
 }
 
+TBOOL AModelLoader::IsChickenRangeGroup(const char* a_szName)
+{
+  for (const char* szGroup : s_aChickenRangeGroups)
+    if (a_szName && strcmp(szGroup, a_szName) == 0) return TTRUE;
+  return TFALSE;
+}
+
 TBOOL AModelLoader::AModelLoaderLoadKVZCallback(TModel* a_pModel)
 {
   if (!a_pModel) return TFALSE;
@@ -872,7 +883,11 @@ TBOOL AModelLoader::AModelLoaderLoadKVZCallback(TModel* a_pModel)
   for (TINT32 i = 0; pMeshes && i < a_pModel->GetNumCollisionMeshes(); i++)
   {
     T2DynamicVector<TModelCollisionGroup>& rGroups = pMeshes[i].m_Groups;
-    for (TINT32 g = 0; g < rGroups.Size(); g++) rGroups[g].m_iCollisionKind = GetCollisionGroup(rGroups[g].m_Name.GetString());
+    for (TINT32 g = 0; g < rGroups.Size(); g++)
+    {
+      const char* szName = rGroups[g].m_Name.GetString();
+      rGroups[g].m_iCollisionKind = IsChickenRangeGroup(szName) ? -1 : GetCollisionGroup(szName);
+    }
   }
   return LoadKVZModelLODs(a_pModel);
 }

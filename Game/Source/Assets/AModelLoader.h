@@ -105,6 +105,10 @@ public:
   static void InitialiseGrassLayersTextures();
   static void DestroyStatic();
 
+  // The chicken range's surfaces, which the game finds by their group's
+  // name (the board, its painted zones, the barn, the power lines, the
+  // tower): loaded with no kind (-1), as "default" is, and no error.
+  static Vorlen::TBOOL IsChickenRangeGroup(const char* a_szName);
   // The callbacks of the engine's models.
   static Vorlen::TBOOL AModelLoaderLoadZMVCallback(Vorlen::TModel* a_pModel);
   static Vorlen::TBOOL AModelLoaderLoadKVZCallback(Vorlen::TModel* a_pModel);

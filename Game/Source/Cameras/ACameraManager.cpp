@@ -450,8 +450,10 @@ TBOOL ACameraManager::GetGUIScreenRay(const TVector2& a_rGUI, TVector4& a_rOrigi
 {
   ARenderer* pRenderer = ARenderer::GetSingleton();
   if (!pRenderer) return TFALSE;
+  // The point is in the GUI root's units (800 x 600 for a 4:3 window of
+  // any size), the ray in the main viewport's pixels.
   TVector2 vScreen;
-  pRenderer->GUIViewportToScreen(a_rGUI, vScreen);
+  pRenderer->GUIToScreen(a_rGUI, vScreen);
   pRenderer->GetScreenRay(m_pCurrentCamera, vScreen, a_rOrigin, a_rDirection);
   return TTRUE;
 }

@@ -83,6 +83,7 @@ public:
   // Look at the second bone of "bindCamera" instead of taking the bone's
   // matrix.
   void SetLookAtMode(Vorlen::TBOOL a_bOn) { m_bLookAtMode = a_bOn; }
+  Vorlen::TBOOL IsLookAtMode() const { return m_bLookAtMode; }
 
   AModelInstance* GetCameraModel() const { return m_pCameraModel; }
   Vorlen::TSkeletonInstance* GetCameraSkeleton() const { return m_pCameraSkeleton; }

@@ -122,6 +122,9 @@ public:
                     Vorlen::TVector4& a_rOrigin, Vorlen::TVector4& a_rDirection);
   void ScreenToGUIViewport(const Vorlen::TVector2& a_rIn, Vorlen::TVector2& a_rOut);
   void GUIViewportToScreen(const Vorlen::TVector2& a_rIn, Vorlen::TVector2& a_rOut);
+  // A point in the GUI root's units to the main viewport's pixels, whatever
+  // the window's size.
+  void GUIToScreen(const Vorlen::TVector2& a_rIn, Vorlen::TVector2& a_rOut);
   void GetGUIViewportSize(Vorlen::TVector2& a_rOut);
   void GetMainViewportSize(Vorlen::TVector2& a_rOut);
 

@@ -490,3 +490,12 @@ void ARenderer::GUIViewportToScreen(const TVector2& a_rIn, TVector2& a_rOut)
   TMath::Clip(fY, 0.0f, vMain.y);
   a_rOut.Set(fX, fY);
 }
+
+void ARenderer::GUIToScreen(const TVector2& a_rIn, TVector2& a_rOut)
+{
+  TVector2 vMain;
+  GetMainViewportSize(vMain);
+  TFLOAT fWidth, fHeight;
+  GetGUIRootSize(fWidth, fHeight);
+  a_rOut.Set(fWidth > 0.0f ? a_rIn.x / fWidth * vMain.x : a_rIn.x, fHeight > 0.0f ? a_rIn.y / fHeight * vMain.y : a_rIn.y);
+}

@@ -373,6 +373,28 @@ TEST_F(ModelLoader, CollisionGroupsByName)
   EXPECT_EQ(pModel->GetCollisionMeshes()[0].m_Groups[1].m_iCollisionKind, 10);
 }
 
+// The chicken range's surfaces load with no kind and no error; a name that
+// merely starts like one is still unknown.
+TEST_F(ModelLoader, ChickenRangeGroupsLoadWithoutAKind)
+{
+  fixtures::Model oModel = SkinModel(1);
+  fixtures::CollisionMesh oMesh;
+  oMesh.oVertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  oMesh.oIndices = {0, 1, 2, 0, 2, 1, 0, 1, 2, 0, 2, 1, 0, 1, 2, 0, 2, 1};
+  oMesh.oGroups = {{"board", 0, 1, {}},          {"success_10", 0, 1, {}}, {"col_tower", 0, 1, {}},
+                   {"collision_barn", 0, 1, {}}, {"coll_hay", 0, 1, {}},   {"board2", 0, 1, {}}};
+  oModel.oCollision = {oMesh};
+  TModel* pModel = Load("Data/Models/range.kvz", oModel);
+  ASSERT_NE(pModel, nullptr);
+  ASSERT_EQ(pModel->GetNumCollisionMeshes(), 1);
+  const auto& rGroups = pModel->GetCollisionMeshes()[0].m_Groups;
+  ASSERT_EQ(rGroups.Size(), 6);
+  for (int i = 0; i < 4; i++) EXPECT_EQ(rGroups[i].m_iCollisionKind, -1) << rGroups[i].m_Name.GetString();
+  EXPECT_EQ(rGroups[4].m_iCollisionKind, 11);
+  EXPECT_EQ(m_pLog->Count("unknown collision type"), 1);
+  EXPECT_EQ(m_pLog->Count("unknown collision type 'board2'"), 1);
+}
+
 TEST_F(ModelLoader, MaterialPropertiesTables)
 {
   fixtures::MaterialProperties oTables;

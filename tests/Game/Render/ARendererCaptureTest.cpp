@@ -350,4 +350,48 @@ TEST_F(ARendererCaptureTest, OffCentrePointsAndAGUIOfAnotherSize)
   EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
 }
 
+// The aimed launcher's cursor is in the GUI root's units, 800 x 600 for a
+// 4:3 window whatever its size: a 640 x 480 window and an 800 x 600 one
+// give the camera the same ray through the same cursor.
+TEST_F(ARendererCaptureTest, AGUIPointGivesTheSameRayInAWindowOfEitherSize)
+{
+  const gametest::ChildResult oResult = gametest::RunInChild([]() {
+    rendertest::ProjectionScene oScene;
+    ARenderer* pRenderer = oScene.m_pRenderer;
+    testsupport::TAssertCounter oCounter;
+    AGUI2::GetSingleton()->GetRootElement()->SetDimensions(800.0f, 600.0f);
+    const TVector2 aCursors[] = {{400.0f, 300.0f}, {600.0f, 150.0f}};
+    TVector4 aRays[2][2];
+    const TFLOAT afSizes[2][2] = {{640.0f, 480.0f}, {800.0f, 600.0f}};
+    for (int iSize = 0; iSize < 2; iSize++)
+    {
+      for (TViewport* pViewport : {pRenderer->GetMainViewport(), AGUISystem::GetSingleton()->GetRenderObject(0)->GetViewport()})
+      {
+        pViewport->SetWidth(afSizes[iSize][0]);
+        pViewport->SetHeight(afSizes[iSize][1]);
+      }
+      TRenderD3DInterface* pRenderInterface = TRenderD3DInterface::Interface();
+      TRenderContext* pPrevious = pRenderInterface->SetCurrentRenderContext(pRenderer->GetMainViewport()->GetRenderContext());
+      pRenderer->UpdateMainCamera(oScene.m_pCamera->GetMatrix(), oScene.m_pCamera);
+      pRenderer->GetCameraObject()->Render();
+      pRenderInterface->SetCurrentRenderContext(pPrevious);
+      const TRenderContext::PROJECTIONPARAMS& rProjection = pRenderer->GetMainViewport()->GetRenderContext()->GetProjectionParams();
+      CHILD_CHECK(Near(rProjection.m_Centre.x, afSizes[iSize][0] * 0.5f) && Near(rProjection.m_Centre.y, afSizes[iSize][1] * 0.5f));
+      for (int i = 0; i < 2; i++)
+      {
+        TVector4 vOrigin;
+        CHILD_CHECK(oScene.m_pCameras->GetGUIScreenRay(aCursors[i], vOrigin, aRays[iSize][i]));
+      }
+    }
+    // The middle of the GUI is straight ahead; the other point is off it.
+    for (int iSize = 0; iSize < 2; iSize++)
+      CHILD_CHECK(Near(aRays[iSize][0].x, 0.0f) && Near(aRays[iSize][0].y, 0.0f) && Near(aRays[iSize][0].z, 1.0f));
+    CHILD_CHECK(aRays[0][1].x > 0.1f && aRays[0][1].y < -0.1f);
+    CHILD_CHECK(Near(aRays[0][1].x, aRays[1][1].x) && Near(aRays[0][1].y, aRays[1][1].y) && Near(aRays[0][1].z, aRays[1][1].z));
+    CHILD_CHECK(oCounter.Count() == 0);
+    return gametest::g_iChildFailures;
+  });
+  EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
+}
+
 }  // namespace

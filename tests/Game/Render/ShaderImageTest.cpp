@@ -39,7 +39,7 @@
 #include "HUD/AMilkFillHudElement.h"
 #include "HUD/APastRelPoolHud.h"
 #include "HUD/ARacePlacingHudElement.h"
-#include "HUD/AStatuesHudPanel.h"
+#include "HUD/AStatuesStarPanel.h"
 #include "Platform/DX8/AGUI2RendererDX8.h"
 #include "Platform/DX8/AGrassMaterialHAL.h"
 #include "Platform/DX8/AGrassMeshHAL.h"
@@ -468,7 +468,7 @@ TEST_F(ShaderImages, MiniGameHud)
     oStatuesLayer.SetDimensions(pRoot->GetWidth(), pRoot->GetHeight() - 80.0f);
     oStatuesLayer.SetAttachment(T2GUIATTACHMENT_BOTTOMCENTER, T2GUIATTACHMENT_BOTTOMCENTER);
     pRoot->AddChildTail(oStatuesLayer);
-    AStatuesHudPanel oStatues;
+    AStatuesStarPanel oStatues;
     oStatues.Create(&oStatuesLayer);
     AStatuesPose aPoses[3];
     const TINT32 aaKeys[3][5] = {{0, 0, 0, 4, 4}, {1, 1, 2, 1, 4}, {2, 2, 0, 0, 1}};

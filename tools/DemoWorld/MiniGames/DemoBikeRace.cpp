@@ -2,7 +2,7 @@
 // are the same stadium, ridden twice) on the farm's yard north
 // of the barn, a stadium of kNumWaypoints locators "wp_000".. ridden
 // anticlockwise (seen from above) from the finish line "bikefinishline"
-// across its straights, with its coins, air coin, berry and ramp; its skeleton
+// across its south straight, with its coins, air coin, berry and ramp; its skeleton
 // "race6_skel.kvz" replaces the farm's locators while the race runs. The
 // network "bikerace6" holds the four start goals west of the line. The
 // models "race6_collision" (the start banner and the hay bales in the
@@ -44,10 +44,12 @@ constexpr float kPi = 3.14159265f;
 constexpr float kWestX = 14.0f, kEastX = 44.0f, kSouthZ = 44.0f, kBendRadius = 5.5f;
 constexpr float kNorthZ = kSouthZ + 2.0f * kBendRadius;
 constexpr int kNumWaypoints = 20;
-// The finish line crosses both straights at kLineX; the start stands west
-// of it. Waypoint 0 lies well past the line and the last well before the
-// start, so that a lap needs the whole round.
+// The finish line crosses the south straight at kLineX, its 12 units
+// ending at kLineNorthZ, short of the infield's middle and of the north
+// straight; the start stands west of it. Waypoint 0 lies well past the line
+// and the last well before the start, so that a lap needs the whole round.
 constexpr float kLineX = 27.0f;
+constexpr float kLineNorthZ = kSouthZ + 5.0f;
 constexpr float kStartX = 24.0f, kStartZ = kSouthZ;
 constexpr float kFirstWaypointX = 35.0f, kLastWaypointX = 18.0f;
 
@@ -93,9 +95,10 @@ std::vector<fixtures::TerrainLocator> RaceLocators()
     snprintf(acName, sizeof(acName), "wp_%.3i", i);
     aLocators.push_back(MapLocator(acName, TrackPoint(WaypointDistance(i))));
   }
-  // Its x axis north across both straights (the line runs from 1.5 to
-  // 13.5 south of it), its y axis (the side not yet past) west.
-  aLocators.push_back(MapLocator("bikefinishline", Map(kLineX, 0.0f, kSouthZ + 13.0f), 0.5f * kPi));
+  // Its x axis north across the south straight, its y axis (the side not
+  // yet past) west; the race takes the line 3.5 back along x, from 2 ahead
+  // of that point to 10 behind it.
+  aLocators.push_back(MapLocator("bikefinishline", Map(kLineX, 0.0f, kLineNorthZ - 2.0f + 3.5f), 0.5f * kPi));
   // Coins and the berry ("coin_04") on the track, an air coin over the
   // north straight, the ramp beside the east bend.
   aLocators.push_back(MapLocator("coin_01", TrackPoint(WaypointDistance(1))));
@@ -165,12 +168,12 @@ Rig RaceProp(const std::string& a_rName, const std::vector<uint32_t>& a_rSwatche
 }
 
 // The track's model, placed with the locators' space (x east, y north, z
-// up): a banner over the line on two posts clear of both straights, and hay
-// bales north of the track.
+// up): a banner over the line on two posts clear of the south straight, and
+// hay bales north of the track.
 Rig RaceCollision(const std::string& a_rTrack)
 {
-  std::vector<RaceBox> aBoxes = {{{kLineX - 0.1f, kSouthZ - 4.5f, 3.0f}, {kLineX + 0.1f, kNorthZ + 3.5f, 3.6f}, 0, false}};
-  for (const float fZ : {kSouthZ - 4.5f, kNorthZ + 3.5f}) aBoxes.push_back({{kLineX - 0.15f, fZ - 0.15f, 0.0f}, {kLineX + 0.15f, fZ + 0.15f, 3.6f}, 1, true});
+  std::vector<RaceBox> aBoxes = {{{kLineX - 0.1f, kSouthZ - 4.5f, 3.0f}, {kLineX + 0.1f, kSouthZ + 4.5f, 3.6f}, 0, false}};
+  for (const float fZ : {kSouthZ - 4.5f, kSouthZ + 4.5f}) aBoxes.push_back({{kLineX - 0.15f, fZ - 0.15f, 0.0f}, {kLineX + 0.15f, fZ + 0.15f, 3.6f}, 1, true});
   for (const float fX : {22.0f, 26.0f}) aBoxes.push_back({{fX - 1.0f, kNorthZ + 7.0f, 0.0f}, {fX + 1.0f, kNorthZ + 8.2f, 1.0f}, 2, true});
   Rig oRig = RaceProp(a_rTrack + "_collision", {0xFFF0F0F0, 0xFF303030, 0xFFD8C060}, aBoxes);
   oRig.SetBounds({0.5f * (kWestX + kEastX), 0.5f * (kSouthZ + kNorthZ), 1.5f}, 0.5f * (kEastX - kWestX) + kBendRadius + 8.0f);
@@ -299,7 +302,7 @@ const LocaleListRegistration kBikeRaceTexts{"DemoBikeRace", LocaleTags::VALUES, 
     {752, "Track 4"},
     {753, "Track 5"},
     {754, "Track 6"},
-    {806, "Ride with Accelerator, steer with Left and Right."},
+    {806, "Ride with Accelerator, steer with Left and Right, boost with Left Shift."},
     {526, "Lap %1/%2"},
 }};
 

@@ -3,15 +3,15 @@
 // "_start2"; the cops' parking "copcar_01"/"copcar_02", the road blocks'
 // and barriers' locators beside the lanes, the coins "coin_1".."coin_125",
 // the map's corners), the tracks file "car_race.kvz" ("track01_spline" to
-// "track05_spline" along the lanes), the hot laps "hotlap1".."4" (a slow
-// rival), the tuning file "carchase.kvz", the pack its row names
-// ("lib_carchase": the road blocks, barrier, finish line, star, coin,
-// wheels, passengers and the HUD's arrow "car_arrow_green"; the cars'
-// night lighting texture), the car "car_chase_car1", the kids' bikes
-// "car_kid_bike".."car_kid_bike3" and their intro "SSFTK_FollowTheKids".
-// The map "Chase_Map_512", the light "CARLIGHT", the stream "Joyride" and
-// the input map are written with the GUI's, the effects', the sound's and
-// the controls' files.
+// "track05_spline" along the lanes), the hot laps "hotlap1".."4" (a rival
+// a little slower than the player's car), the tuning file "carchase.kvz",
+// the pack its row names ("lib_carchase": the road blocks, barrier, finish
+// line, star, coin, wheels, passengers and the HUD's arrow
+// "car_arrow_green"; the cars' night lighting texture), the car
+// "car_chase_car1", the kids' bikes "car_kid_bike".."car_kid_bike3" and
+// their intro "SSFTK_FollowTheKids". The map "Chase_Map_512", the light
+// "CARLIGHT", the stream "Joyride" and the input map are written with the
+// GUI's, the effects', the sound's and the controls' files.
 #include <stdio.h>
 
 #include <string>
@@ -293,11 +293,12 @@ void WriteCarChaseFiles(DataSet& a_rData)
   const std::vector<uint8_t> oIntro = MiniGameIntro("SSFTK_FollowTheKids");
   a_rData.Add("Data/ScriptedSequence/SSFTK_FollowTheKids.tso", oIntro);
   a_rData.Add("Data/ScriptedSequence/SSFTK_FollowTheKids.qmx", oIntro);
-  // The rival keeps to a walking pace from before its start to the end.
+  // The rival keeps to 9 m/s from before its start to the end: a car that
+  // drives off at once beats it down the lane, one that dawdles does not.
   for (int iLevel = 1; iLevel <= 4; iLevel++)
   {
     fixtures::CarChaseProfile oProfile;
-    oProfile.aPoints = {{-1.0f, 3.0f}, {2.0f, 3.0f}};
+    oProfile.aPoints = {{-1.0f, 9.0f}, {2.0f, 9.0f}};
     a_rData.Add("Data/MinigameData/carchasedata/hotlap" + std::to_string(iLevel) + ".kvz", fixtures::WriteCarChaseProfile(oProfile));
   }
   AddMiniGamePictures(a_rData, {"CarChase", 0xFF6898D0u, 0xFF707070u, 0xFFC03030u});

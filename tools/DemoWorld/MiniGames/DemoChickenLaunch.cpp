@@ -1,14 +1,18 @@
 // Chicken launch's data: the range "ormondrange" (a lane along -z from the
-// launch spot "player_start" to a board across it, "board" with its centre
-// "target_point00" and rings "target_point01"/"target_point02", the levels'
-// rings "ring_<level>_*", level 4's coins "coin_*" along level 2's rings,
-// the cameras' and the judge's places, a pond "water" of type 18 beside the
+// launch spot "player_start" to a board across it, "board" with the ten
+// painted zones "success" (outermost) to "success_10" (the bull) in front of
+// it, its centre "target_point00" turned to look out of the board and the
+// board's scoring rings "target_point01"/"target_point02" beyond the zones,
+// the levels' rings "ring_<level>_*", level 4's coins "coin_*" along level
+// 2's rings, the cameras' and the judge's places, a barn
+// "collision_barn" beside the lane, a pond "water" of type 18 beside the
 // lane, a tower "col_tower" off it), the chicken's unit "ormondFireProgram",
 // the pack "lib_chickenlaunch" (the chicken and its eighteen animations, the
 // player's two throwers with the release breakpoint "ReleaseBP" and the
-// bone "ormondattachpoint", the judge, the rings, the goggles, the ten
-// score cards and the farm's windmills), the tuning file "cfp_data.kvz", the two failure sequences
-// and the ambient bank "launch.kvz".
+// bone "ormondattachpoint", the judge holding the card at "cb_llocator",
+// the rings, the goggles, the ten score cards with their digits and the
+// farm's windmills), the tuning file "cfp_data.kvz", the two failure
+// sequences and the ambient bank "launch.kvz".
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
@@ -26,6 +30,7 @@
 #include "Fixtures/PropertyTreeWriter.h"
 
 #include <cstdio>
+#include <string>
 
 namespace demoworld {
 
@@ -45,33 +50,75 @@ constexpr float kBoardHalfWidth = 45.0f;
 constexpr float kBoardHeight = 40.0f;
 // The board's centre: about the thrown chicken's height.
 constexpr float kTargetH = 4.5f;
-constexpr float kRingWidth = 2.0f;
+// The painted zones: ten square bands kZoneStep wide round the centre, the
+// bull the innermost; the board scores from their edge out to twice as far.
+constexpr int kZones = 10;
+constexpr float kZoneStep = 0.5f;
+constexpr float kZonesHalf = kZones * kZoneStep;
+// The barn beside the lane, short of the board.
+constexpr float kBarnX0 = -28.0f, kBarnX1 = -18.0f, kBarnZ0 = 126.0f, kBarnZ1 = 136.0f, kBarnH = 9.0f;
+constexpr float kHalfTurn = 3.14159265f;
 
 float ChickenLaunchGround(float, float)
 {
   return 0.0f;
 }
 
+// A square band round the target's centre at a distance before the board,
+// from a_fInner to a_fOuter (a square when a_fInner is 0), as quads.
+template <typename Mesh>
+void AddZoneBand(Mesh& a_rMesh, float a_fInner, float a_fOuter, float a_fFront)
+{
+  const float z = kBoardZ + a_fFront, h = kTargetH, a = a_fInner, b = a_fOuter;
+  auto Quad = [&](float x0, float h0, float x1, float h1) { a_rMesh.AddQuad(Map(x0, h0, z), Map(x1, h0, z), Map(x1, h1, z), Map(x0, h1, z)); };
+  if (a <= 0.0f)
+  {
+    Quad(-b, h - b, b, h + b);
+    return;
+  }
+  Quad(-b, h + a, b, h + b);
+  Quad(-b, h - b, b, h - a);
+  Quad(-b, h - a, -a, h + a);
+  Quad(a, h - a, b, h + a);
+}
+
+// The zone of a band, counted from the bull: "success_10" .. "success".
+std::string ZoneName(int a_iBand)
+{
+  const int iValue = kZones - a_iBand;
+  return iValue == 1 ? std::string("success") : "success_" + std::to_string(iValue);
+}
+
 DemoSection ChickenLaunchRange()
 {
   DemoSection oRange;
   oRange.oName = "Range";
-  StripMesh oGrass("cfp_grass"), oBoard("cfp_board"), oBull("cfp_bull"), oPond("cfp_water"), oTower("cfp_tower");
+  StripMesh oGrass("cfp_grass"), oBoard("cfp_board"), oBull("cfp_bull"), oBullWhite("cfp_bullw"), oPond("cfp_water"), oTower("cfp_tower"),
+      oBarn("cfp_barn"), oRoof("cfp_roof");
   oGrass.AddGround(-kRangeHalfWidth, kRangeNear, kRangeHalfWidth, kRangeFar, 6, ChickenLaunchGround, 4.0f);
-  // The board: a wall across the lane, the target's rings painted on it.
+  // The board: a wall across the lane, the target's zones painted on it in
+  // red and white bands.
   oBoard.AddQuad(Map(-kBoardHalfWidth, 0.0f, kBoardZ), Map(kBoardHalfWidth, 0.0f, kBoardZ), Map(kBoardHalfWidth, kBoardHeight, kBoardZ),
                  Map(-kBoardHalfWidth, kBoardHeight, kBoardZ));
-  const float fRing = 2.0f * kRingWidth;
-  oBull.AddQuad(Map(-fRing, kTargetH - fRing, kBoardZ + 0.05f), Map(fRing, kTargetH - fRing, kBoardZ + 0.05f),
-                Map(fRing, kTargetH + fRing, kBoardZ + 0.05f), Map(-fRing, kTargetH + fRing, kBoardZ + 0.05f), 2.0f * fRing);
+  for (int i = 0; i < kZones; i++) AddZoneBand(i % 2 == 0 ? oBull : oBullWhite, kZoneStep * float(i), kZoneStep * float(i + 1), 0.05f);
   oPond.AddQuad(Map(12.0f, 0.05f, 140.0f), Map(30.0f, 0.05f, 140.0f), Map(30.0f, 0.05f, 160.0f), Map(12.0f, 0.05f, 160.0f));
   oTower.AddBox(Map(-38.0f, 0.0f, 145.0f), Map(-34.0f, 20.0f, 149.0f));
-  oRange.aHighModels = {{oGrass, oBoard, oBull, oPond, oTower}};
+  oBarn.AddBox(Map(kBarnX0, 0.0f, kBarnZ0), Map(kBarnX1, kBarnH, kBarnZ1), false);
+  oRoof.AddBox(Map(kBarnX0 - 0.5f, kBarnH, kBarnZ0 - 0.5f), Map(kBarnX1 + 0.5f, kBarnH + 0.6f, kBarnZ1 + 0.5f));
+  oRange.aHighModels = {{oGrass, oBoard, oBull, oBullWhite, oPond, oTower, oBarn, oRoof}};
   oRange.oCollision.BeginGroup("coll_grass");
   oRange.oCollision.AddGround(-kRangeHalfWidth, kRangeNear, kRangeHalfWidth, kRangeFar, 2, ChickenLaunchGround);
   oRange.oCollision.BeginGroup("board");
   oRange.oCollision.AddQuad(Map(-kBoardHalfWidth, 0.0f, kBoardZ), Map(kBoardHalfWidth, 0.0f, kBoardZ), Map(kBoardHalfWidth, kBoardHeight, kBoardZ),
                             Map(-kBoardHalfWidth, kBoardHeight, kBoardZ));
+  // The zones stand a little before the board, so a ray meets them first.
+  for (int i = 0; i < kZones; i++)
+  {
+    oRange.oCollision.BeginGroup(ZoneName(i));
+    AddZoneBand(oRange.oCollision, kZoneStep * float(i), kZoneStep * float(i + 1), 0.1f);
+  }
+  oRange.oCollision.BeginGroup("collision_barn");
+  oRange.oCollision.AddBox(Map(kBarnX0, 0.0f, kBarnZ0), Map(kBarnX1, kBarnH + 0.6f, kBarnZ1));
   oRange.oCollision.BeginGroup("water", 18);
   oRange.oCollision.AddQuad(Map(12.0f, 0.05f, 140.0f), Map(30.0f, 0.05f, 140.0f), Map(30.0f, 0.05f, 160.0f), Map(12.0f, 0.05f, 160.0f));
   oRange.oCollision.BeginGroup("col_tower");
@@ -87,13 +134,17 @@ void WriteChickenLaunchTerrain(DataSet& a_rData)
   oTerrain.aLocators = {MapLocator("player_start", Map(0.0f, 0.0f, kLaunchZ)),
                         MapLocator("start_cam_pos", Map(3.0f, 3.0f, kLaunchZ + 6.0f)),
                         MapLocator("start_cam_lookat", Map(0.0f, 3.0f, kBoardZ)),
-                        MapLocator("end_cam_pos", Map(6.0f, 6.0f, kBoardZ + 14.0f)),
-                        MapLocator("end_cam_lookat", Map(0.0f, kTargetH, kBoardZ)),
-                        MapLocator("CFP_ulric_position", Map(4.0f, 0.0f, kBoardZ + 5.0f)),
+                        // The end camera frames the bull and the judge beside it.
+                        MapLocator("end_cam_pos", Map(2.0f, 3.0f, kBoardZ + 15.0f)),
+                        MapLocator("end_cam_lookat", Map(2.0f, 2.6f, kBoardZ + 3.0f)),
+                        // The judge stands side-on, the card in his left
+                        // hand turned to the end camera.
+                        MapLocator("CFP_ulric_position", Map(4.5f, 0.0f, kBoardZ + 5.0f), 0.5f * kHalfTurn),
                         MapLocator("ormond_stagger", Map(0.0f, 0.0f, kBoardZ + 1.0f)),
-                        MapLocator("target_point00", Map(0.0f, kTargetH, kBoardZ)),
-                        MapLocator("target_point01", Map(0.0f, kTargetH + kRingWidth, kBoardZ)),
-                        MapLocator("target_point02", Map(0.0f, kTargetH + 2.0f * kRingWidth, kBoardZ)),
+                        // Its second axis points into the board, its third up.
+                        MapLocator("target_point00", Map(0.0f, kTargetH, kBoardZ), kHalfTurn),
+                        MapLocator("target_point01", Map(0.0f, kTargetH + kZonesHalf, kBoardZ)),
+                        MapLocator("target_point02", Map(0.0f, kTargetH + 2.0f * kZonesHalf, kBoardZ)),
                         MapLocator("ring_1_01", Map(0.0f, 5.0f, kLaunchZ - 15.0f)),
                         MapLocator("ring_1_02", Map(0.0f, 5.0f, kLaunchZ - 30.0f)),
                         MapLocator("ring_2_01", Map(-6.0f, 6.0f, kLaunchZ - 20.0f)),
@@ -106,7 +157,10 @@ void WriteChickenLaunchTerrain(DataSet& a_rData)
                         MapLocator("wmill_03", Map(-45.0f, 0.0f, 125.0f))};
   oTerrain.aTextures = {{"cfp_grass.tga", GrainTexture(32, 0xFF5C9A3C, 11)},
                         {"cfp_board.tga", CheckerTexture(16, 8, 0xFFF0F0F0, 0xFFE0E0E0)},
-                        {"cfp_bull.tga", CheckerTexture(16, 4, 0xFFD02020, 0xFFF0F0F0)},
+                        {"cfp_bull.tga", FlatTexture(0xFFD02020)},
+                        {"cfp_bullw.tga", FlatTexture(0xFFF0F0F0)},
+                        {"cfp_barn.tga", CheckerTexture(16, 2, 0xFFA03020, 0xFF902818)},
+                        {"cfp_roof.tga", CheckerTexture(16, 4, 0xFF606068, 0xFF505058)},
                         {"cfp_water.tga", GrainTexture(32, 0xFF3070C0, 13)},
                         {"cfp_tower.tga", CheckerTexture(16, 4, 0xFF909098, 0xFF707078)}};
   WriteDemoTerrain(a_rData, oTerrain);
@@ -177,26 +231,54 @@ Rig ChickenLaunchRing()
   return oRing;
 }
 
-// A score card on a post, its colour from red (0) to green (9).
+// A score card held up by its handle (the origin is the grip): a panel
+// from red (0) to green (9) with the score's digit in dark bars on its
+// front (-y), seven-segment style.
 Rig ChickenLaunchCard(int a_iScore)
 {
   char acName[32];
   snprintf(acName, sizeof(acName), "cfp_card_%02d", a_iScore + 1);
   Rig oCard(acName);
   const uint32_t uiGreen = uint32_t(0x20 + a_iScore * 0x18), uiRed = uint32_t(0xF0 - a_iScore * 0x18);
-  oCard.SetSwatches({0xFF000000u | (uiRed << 16) | (uiGreen << 8) | 0x20u, 0xFF6A4A28});
+  oCard.SetSwatches({0xFF000000u | (uiRed << 16) | (uiGreen << 8) | 0x20u, 0xFF6A4A28, 0xFF101010});
   const int iRoot = oCard.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
-  oCard.AddBox(iRoot, {-0.05f, -0.05f, 0.0f}, {0.05f, 0.05f, 2.0f}, 1);
-  oCard.AddBox(iRoot, {-0.6f, -0.06f, 2.0f}, {0.6f, 0.06f, 2.0f + 0.1f * float(a_iScore + 2)}, 0);
+  oCard.AddBox(iRoot, {-0.03f, -0.03f, -0.15f}, {0.03f, 0.03f, 0.3f}, 1);
+  oCard.AddBox(iRoot, {-0.5f, -0.02f, 0.3f}, {0.5f, 0.02f, 1.4f}, 0);
+  // Segments a (top), b, c (right), d (bottom), e, f (left), g (middle).
+  static const char* const s_apszDigits[10] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
+  const float w = 0.27f, t = 0.09f, cz = 0.85f, hh = 0.4f;
+  for (const char* p = s_apszDigits[a_iScore]; *p; p++)
+  {
+    float x0 = -w, x1 = w, z0 = cz - t * 0.5f, z1 = cz + t * 0.5f;
+    switch (*p)
+    {
+      case 'a': z0 = cz + hh - t, z1 = cz + hh; break;
+      case 'd': z0 = cz - hh, z1 = cz - hh + t; break;
+      case 'b': x0 = w - t, z0 = cz, z1 = cz + hh; break;
+      case 'c': x0 = w - t, z0 = cz - hh, z1 = cz; break;
+      case 'e': x1 = -w + t, z0 = cz - hh, z1 = cz; break;
+      case 'f': x1 = -w + t, z0 = cz, z1 = cz + hh; break;
+      default: break;
+    }
+    oCard.AddBox(iRoot, {x0, -0.04f, z0}, {x1, -0.02f, z1}, 2);
+  }
   oCard.AddSequence({"still", 1.0f, {}});
   return oCard;
+}
+
+// The judge: a person holding the score card out in his left hand.
+Rig ChickenLaunchJudge()
+{
+  Rig oJudge = PersonRig("cfp_ulric_body", 1.0f, {0xFFE0B090, 0xFF806040, 0xFF403020, 0xFF402818, 0xFF603010, 0xFF101010}, false);
+  oJudge.AddBone("cb_llocator", oJudge.FindBone("c_l_clavicle"), {0.1f, -0.25f, -0.45f}, true);
+  return oJudge;
 }
 
 void WriteChickenLaunchPack(DataSet& a_rData)
 {
   std::vector<Rig> aRigs = {ChickenLaunchChicken(), ChickenLaunchThrower("cfp_americanm_body", 0xFF3060C0),
                             ChickenLaunchThrower("cfp_americanf_body", 0xFFC04080),
-                            PersonRig("cfp_ulric_body", 1.0f, {0xFFE0B090, 0xFF806040, 0xFF403020, 0xFF402818, 0xFF603010, 0xFF101010}, false),
+                            ChickenLaunchJudge(),
                             ChickenLaunchRing(), ChickenLaunchGoggles()};
   for (int i = 0; i < 10; i++) aRigs.push_back(ChickenLaunchCard(i));
   std::vector<std::string> aModels;
@@ -209,7 +291,8 @@ void WriteChickenLaunchPack(DataSet& a_rData)
       {"ormondFireProgram", MiniGameObjectType("cfp_ormond", ChickenLaunchChickenAnimations())},
       {"cfp_americanm", MiniGameObjectType("cfp_americanm_body", ChickenLaunchThrowerAnimations())},
       {"cfp_americanf", MiniGameObjectType("cfp_americanf_body", ChickenLaunchThrowerAnimations())},
-      {"cfp_ulric", MiniGameObjectType("cfp_ulric_body", {{"idle_lp", "idle", true, ""}, {"score_good", "shake", false, ""}, {"score_bad", "idle", false, ""}})},
+      // His right arm cheers a good score; the card stays still.
+      {"cfp_ulric", MiniGameObjectType("cfp_ulric_body", {{"idle_lp", "idle", true, ""}, {"score_good", "pull", false, ""}, {"score_bad", "idle", false, ""}})},
       {"ormondringlarge", MiniGameObjectType("cfp_ring", {{"idle", "still", true, ""}})},
       {"cfp_goggles", MiniGameObjectType("cfp_goggles", {{"idle", "still", true, ""}})}};
   for (int i = 0; i < 10; i++)

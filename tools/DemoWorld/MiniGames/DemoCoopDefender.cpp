@@ -81,28 +81,31 @@ void WriteCoopDefenderPack(DataSet& a_rData)
   }
 }
 
-// A short night: 8 seconds, five hens, three lives; a raccoon comes
-// first, then a raccoon and a coyote.
+// A short night: 25 seconds, one hen, three lives; a raccoon comes in
+// alone, and the next only when it has gone. Left alone it slips into the
+// coop and carries an egg off before the night is out (the night is lost);
+// milk on its way in sends it home empty-handed.
 fixtures::CoopData CoopDefenderData()
 {
   fixtures::CoopData oData;
   oData.aRows.resize(3);
   for (fixtures::CoopRow& rRow : oData.aRows)
   {
-    rRow.fTimeLimit = 8.0f;
-    rRow.iHens = 5;
+    rRow.fTimeLimit = 25.0f;
+    rRow.iHens = 1;
     rRow.iLives = 3;
-    rRow.aWaves = {{0, 1, 0}, {1, 1, 0}};
-    rRow.fWaveInterval = 6.0f;
-    rRow.oHenIcon = "Score_Wood_Thin";
+    rRow.aWaves = {{0, 1, 0}};
+    rRow.fWaveInterval = 30.0f;
+    rRow.oHenIcon = "Hen_Icon";
     rRow.aKinds[0] = {1.5f, 10, 1};
     rRow.aKinds[1] = {1.5f, 20, 1};
     rRow.aKinds[2] = {1.5f, 30, 1};
   }
-  // The second night is long and has one hen: a thief that gets away with
-  // it ends the night lost.
+  // The second night is long: a raccoon, then every 6 seconds a raccoon and
+  // a coyote.
   oData.aRows[1].fTimeLimit = 40.0f;
-  oData.aRows[1].iHens = 1;
+  oData.aRows[1].aWaves = {{0, 1, 0}, {1, 1, 0}};
+  oData.aRows[1].fWaveInterval = 6.0f;
   return oData;
 }
 

@@ -172,11 +172,14 @@ void WriteGateCrashFiles(DataSet& a_rData)
 {
   WriteGateCrashTerrain(a_rData);
   WriteGateCrashPack(a_rData);
-  // Three computer players that jump early; player 0 with two lives, the
-  // computers with nine, so that the gate takes player 0's first.
+  // Three computer players that mostly jump (the first most often) and time
+  // their jumps and kicks loosely, so that they miss now and then; player 0
+  // with five lives against their three: a player who jumps as the gate
+  // comes round outlasts them, one who stands still is out before the last
+  // of them.
   fixtures::GateCrashData oMud;
-  oMud.aAI = {{1.0f, 0.1f, 0.1f, 0.0f}, {0.8f, 0.1f, 0.1f, 0.0f}, {0.6f, 0.1f, 0.1f, 0.0f}};
-  oMud.oLives = std::array<int32_t, 4>{2, 9, 9, 9};
+  oMud.aAI = {{0.2f, 0.5f, 0.7f, 0.0f}, {0.3f, 0.5f, 0.7f, 0.0f}, {0.4f, 0.5f, 0.7f, 0.0f}};
+  oMud.oLives = std::array<int32_t, 4>{5, 3, 3, 3};
   a_rData.Add("Data/MinigameData/MudJumpers/muddata.kvz", fixtures::WriteGateCrashData(oMud));
   // Loaded on insertion ("SSMJ_Main.tso") and opened by the intro's state
   // ("SSMJ_Main.qmx"): the same sequence.

@@ -132,29 +132,31 @@ void WriteVeggiePatchPack(DataSet& a_rData)
   }
 }
 
-// A short morning: 20 seconds, three lives; one thief comes in, long
-// enough to make a whole raid.
+// A short morning: 25 seconds, three lives, one veggie to save (two
+// carrots, halved; neither on the line between the patch's two areas). One
+// thief comes in; left alone it digs a carrot up and gets away with it
+// before the morning is out (the morning is lost); milk knocks it down
+// before it reaches the carrots.
 fixtures::VeggieData VeggiePatchData()
 {
   fixtures::VeggieData oData;
   fixtures::VeggieRow& rRow = oData.aRows[0];
-  rRow.fDuration = 20.0f;
+  rRow.fDuration = 25.0f;
   rRow.iLives = 3;
-  // A second at a shut gate before counting it down or climbing it.
+  // A second at a shut gate before counting it down or climbing it; a
+  // knocked-out thief lies 8 seconds, time for the player to walk up to it,
+  // pick it up and throw it away.
   rRow.afThiefParams[1] = 1.0f;
-  rRow.aLocators[1] = {"carrot1", "carrot2", "carrot3", "carrot4"};
-  rRow.aLocators[2] = {"melon1", "melon2"};
+  rRow.afThiefParams[2] = 8.0f;
+  rRow.aLocators[1] = {"carrot2", "carrot4"};
   rRow.aWaves = {{0, 1, 30.0f}, {1, 0, 3.0f}};
   // One opening: a thief leaves by the nearest gate free of a count
   // whether it is open or not, and only the one it climbed is.
   rRow.aFences = {{"fncveg03_01", 2}, {"fncveg01_19", -1}, {"fncveg01_17", -1}, {"fncveg01_18", -1}};
-  // The second morning is long and the patch holds one veggie to save (two
-  // carrots, halved): a thief that gets away with it ends the morning lost.
-  fixtures::VeggieRow oLosing = rRow;
-  oLosing.fDuration = 40.0f;
-  oLosing.aLocators[1] = {"carrot1", "carrot2"};
-  oLosing.aLocators[2] = {};
-  oData.aRows.push_back(oLosing);
+  // The second morning is longer.
+  fixtures::VeggieRow oLong = rRow;
+  oLong.fDuration = 40.0f;
+  oData.aRows.push_back(oLong);
   return oData;
 }
 

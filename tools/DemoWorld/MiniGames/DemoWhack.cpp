@@ -29,6 +29,11 @@ constexpr float kBoardSize = 24.0f;
 constexpr float kHolesX = 12.0f;
 constexpr float kHolesZ = 12.0f;
 constexpr float kHoleStep = 2.0f;
+// The score dials (units on the right) and the clock's dial stand in a row
+// behind the board, low enough that the camera sees them below the HUD's
+// clock at the top of the screen.
+constexpr float kDialsHeight = 1.5f;
+constexpr float kDialsZ = kHolesZ + 4.0f;
 
 float WhackGround(float, float)
 {
@@ -65,8 +70,8 @@ void WriteWhackTerrain(DataSet& a_rData)
   oTerrain.aSections = {WhackBoard()};
   for (int i = 0; i < 9; i++) oTerrain.aLocators.push_back(MapLocator("hole_" + std::to_string(i + 1), WhackHole(i)));
   for (int i = 0; i < 4; i++)
-    oTerrain.aLocators.push_back(MapLocator("score_" + std::to_string(i + 1), Map(kHolesX - 1.5f + float(i), 2.5f, kHolesZ + 4.0f)));
-  oTerrain.aLocators.push_back(MapLocator("dial", Map(kHolesX + 4.0f, 2.5f, kHolesZ + 4.0f)));
+    oTerrain.aLocators.push_back(MapLocator("score_" + std::to_string(i + 1), Map(kHolesX + 1.5f - float(i), kDialsHeight, kDialsZ)));
+  oTerrain.aLocators.push_back(MapLocator("dial", Map(kHolesX + 4.0f, kDialsHeight, kDialsZ)));
   oTerrain.aLocators.push_back(MapLocator("camera", Map(kHolesX, 7.0f, kHolesZ - 7.0f)));
   oTerrain.aLocators.push_back(MapLocator("camera_target", Map(kHolesX, 0.0f, kHolesZ + 0.5f)));
   oTerrain.aTextures = {{"whack_grass.tga", GrainTexture(32, 0xFF4E8A34, 5)}, {"whack_hole.tga", CheckerTexture(16, 4, 0xFF2A1A10, 0xFF3A2A18)}};

@@ -50,22 +50,29 @@ void BikeRaceFindCrossings(ABikeRaceTrack& a_rTrack)
   }
 }
 
-// Segment check and lap check of one biker.
+// Segment check and lap check of one biker. A waypoint counts for his
+// segment only once his progress along the track has reached it, and the
+// line only once every waypoint is behind him (his next is the closing
+// copy of the first): a lap is the whole track ridden in order, never a
+// spot near the line where two segments meet, nor a ride back to the end
+// of the track. A biker whose race is over counts no more.
 void BikeRaceBikerProgress(ABikeRaceGame& a_rGame, ABikeRaceWorld& a_rWorld, TINT32 a_iBiker)
 {
   const ABikeRaceTrack& rTrack = a_rGame.m_oTrack;
   ABikeRaceBiker& rBiker = a_rGame.m_aBikers[a_iBiker];
+  if (rBiker.m_iLaps >= a_rGame.m_iLaps) return;
   const TVector4 vPosition = a_rWorld.GetPosition(a_iBiker);
   const TINT32 iFirst = rBiker.m_iSegment * ABikeRaceTrack::SEGMENT_SIZE;
-  const TINT32 iEnd = TMath::Min(iFirst + ABikeRaceTrack::SEGMENT_SIZE, rTrack.m_iCount);
+  const TINT32 iEnd = TMath::Min(TMath::Min(iFirst + ABikeRaceTrack::SEGMENT_SIZE, rTrack.m_iCount), rBiker.m_iWaypoint + 1);
   for (TINT32 j = iFirst; j < iEnd; j++)
   {
     if (TVector4::DistanceSqXZ(vPosition, rTrack.m_avWaypoints[j]) >= 25.0f) continue;
     rBiker.m_iSegment++;
-    if (a_iBiker == 0 && rBiker.m_iWaypoint < rBiker.m_iSegment * ABikeRaceTrack::SEGMENT_SIZE) rBiker.m_iWaypoint = j + 1;
+    if (a_iBiker == 0 && rBiker.m_iWaypoint < rBiker.m_iSegment * ABikeRaceTrack::SEGMENT_SIZE) rBiker.m_iWaypoint = TMath::Max(rBiker.m_iWaypoint, j + 1);
     break;
   }
-  if (rBiker.m_iSegment < rTrack.m_iSegments - 1 || !ABikeRaceRules::HasCrossedFinishLine(rTrack.m_oFinishLine, vPosition)) return;
+  if (rBiker.m_iSegment < rTrack.m_iSegments - 1 || rTrack.m_iCount < 1 || rBiker.m_iWaypoint != rTrack.m_iCount) return;
+  if (!ABikeRaceRules::HasCrossedFinishLine(rTrack.m_oFinishLine, vPosition)) return;
   rBiker.m_iSegment = 0;
   rBiker.m_iWaypoint = 0;
   rBiker.m_iLaps++;

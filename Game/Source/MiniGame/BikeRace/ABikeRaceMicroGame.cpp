@@ -184,18 +184,25 @@ AMiniGameState::S1* ABikeRaceMicroGame::GetResults()
     if (iLevel >= 0 && iLevel < NUM_TRACKS) AHighScoreManager::AddScore(HIGHSCORE_TABLE + iLevel, TFLOAT(rRow.m_iTotal), bWon, -2, TFALSE);
   }
   TUtil::Log(TUtil::LogType_Info, "[bikerace] result: won %d laps %d place %d table %d\n", int(bWon), int(m_oGame.m_aBikers[0].m_iLaps),
-         int(ABikeRaceRules::GetPlace(m_oGame, *this)), int(HIGHSCORE_TABLE + m_iLevel));
+         int(GetShownPlace()), int(HIGHSCORE_TABLE + m_iLevel));
   return &rResults;
 }
 
 void ABikeRaceMicroGame::GetPlayFacts(PlayFacts& a_rFacts)
 {
   a_rFacts.Add("laps", m_oGame.m_aBikers[0].m_iLaps);
-  a_rFacts.Add("place", ABikeRaceRules::GetPlace(m_oGame, *this) + 1);
+  a_rFacts.Add("place", GetShownPlace() + 1);
   TINT32 iCoins = 0;
   for (TINT32 i = 0; i < m_iNumCoins; i++)
     if (m_aCoins[i].m_iState == 3) iCoins++;
   a_rFacts.Add("coins", iCoins);
+}
+
+// The place the HUD shows: once the race is over, the place the player
+// finished in.
+TINT32 ABikeRaceMicroGame::GetShownPlace()
+{
+  return IsGameOver() ? m_iShownPlace : ABikeRaceRules::GetPlace(m_oGame, *this);
 }
 
 // The bikers

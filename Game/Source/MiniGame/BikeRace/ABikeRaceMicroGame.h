@@ -21,6 +21,7 @@ class AAnimatableObject;
 class ABikeSteer;
 class AFade;
 class AModelInstance;
+class ATerrainLocatorList;
 class AUnit;
 
 // The race announces its rivals to the bike camera while it lives.
@@ -77,6 +78,10 @@ public:
   // The position of the network's goal of that name (an AInteriorNetwork);
   // false when the network has no such goal, or its position is unknown.
   static Vorlen::TBOOL FindNetworkGoal(void* a_pNetwork, const char* a_szName, Vorlen::TVector4& a_rOut);
+  // The track from the terrain's locators (the network's goals, an
+  // AInteriorNetwork, serve without "wp_000"): its waypoints and its
+  // finish line.
+  static void ReadTrack(ABikeRaceTrack& a_rTrack, const ATerrainLocatorList* a_pList, void* a_pNetwork);
   // The intro sequence, loaded on insertion and placed at the finish line.
   static constexpr const char* INTRO_FILE = "ssbr_main.tso";
   static constexpr const char* INTRO_SEQUENCE = "SSBR_Main";
@@ -119,6 +124,8 @@ public:
   void UpdateGameOver(Vorlen::TFLOAT a_fDeltaTime) override;
   void UpdatePreStart(Vorlen::TFLOAT a_fDeltaTime) override;
   S1* GetResults() override;
+  // The place the HUD shows (0 first), kept from the finish on.
+  Vorlen::TINT32 GetShownPlace();
   // The play facts: laps ridden, place (1 first), coins taken.
   void GetPlayFacts(PlayFacts& a_rFacts) override;
   void OnStartHudFinished() override;
@@ -225,6 +232,8 @@ protected:
   Vorlen::TWCHAR m_awszLapText[LAP_TEXT_SIZE] = {};
   AGUI2AnythingPopup m_oWrongWay;
   Vorlen::TBOOL m_bHudUp = TFALSE;
+  // The place the HUD last showed.
+  Vorlen::TINT32 m_iShownPlace = 0;
   AFade* m_pFade = TNULL;
   char m_szSkeletonPath[64] = {};
   char m_szPreviousSkeleton[128] = {};

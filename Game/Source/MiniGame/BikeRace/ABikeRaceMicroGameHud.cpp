@@ -133,7 +133,8 @@ void ABikeRaceMicroGame::UpdateHUD(TFLOAT a_fDeltaTime)
   if (m_bHudUp) FollowOnMiniMap();
   m_oWrongWay.Update(a_fDeltaTime);
   if (IsGameOver()) return;
-  if (m_bHudUp) m_oPlacing.SetPlacing(TUINT32(ABikeRaceRules::GetPlace(m_oGame, *this)));
+  m_iShownPlace = ABikeRaceRules::GetPlace(m_oGame, *this);
+  if (m_bHudUp) m_oPlacing.SetPlacing(TUINT32(m_iShownPlace));
   ShowLap(ABikeRaceRules::GetShownLap(m_oGame));
   // The message pops up once in red at the top of the GUI and fades; facing
   // along the track clears it.

@@ -49,11 +49,15 @@ namespace {
 constexpr TINT32 BIKE_UPGRADE_ITEMS[5] = {309, 310, 311, 312, 313};
 constexpr TUINT32 BIKE_UPGRADE_FLAGS[5] = {2, 4, 8, 16, 32};
 
-TBOOL BikeRaceFindLocator(void*, const char* a_szName, TVector4& a_rOut)
+// A locator's place in the world (the context is the locator list).
+TBOOL BikeRaceFindLocator(void* a_pList, const char* a_szName, TVector4& a_rOut)
 {
-  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
-  if (!pTerrain || !pTerrain->FindLocator(a_szName)) return TFALSE;
-  a_rOut = pTerrain->GetLocatorPos(a_szName);
+  const ATerrainLocatorList* pList = static_cast<const ATerrainLocatorList*>(a_pList);
+  const ATerrainLocator* pLocator = pList ? pList->FindLocator(a_szName) : TNULL;
+  if (!pLocator) return TFALSE;
+  TMatrix44 oWorld;
+  pList->GetWorldMatrix(*pLocator, oWorld);
+  a_rOut = oWorld.GetTranslation();
   return TTRUE;
 }
 
@@ -113,6 +117,9 @@ void ABikeRaceMicroGame::OnInsertion()
   if (AVehicleSkidManager* pSkids = AVehicleSkidManager::GetSingleton()) pSkids->ExpireAll();
   AMiniGameState::OnInsertion();
   GetHUDParams().SetFlags(2);
+  // The counter was made when the purse still held the last race's coins:
+  // it shows the empty purse the framework has just given the race.
+  GetPickUpHud().SetCount(0);
   GetPickUpHud().SetHidden(TFALSE);
   if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton()) pTerrain->WaitUntilLoaded();
   SetupTrack();
@@ -269,19 +276,23 @@ void ABikeRaceMicroGame::SpawnRivals()
   }
 }
 
+void ABikeRaceMicroGame::ReadTrack(ABikeRaceTrack& a_rTrack, const ATerrainLocatorList* a_pList, void* a_pNetwork)
+{
+  ABikeRaceRules::LoadWaypoints(a_rTrack, a_pList ? &BikeRaceFindLocator : TNULL, const_cast<ATerrainLocatorList*>(a_pList), &FindNetworkGoal, a_pNetwork);
+  TMatrix44& rLine = a_rTrack.m_oFinishLine;
+  rLine = TMatrix44::IDENTITY;
+  const ATerrainLocator* pLine = a_pList ? a_pList->FindLocator(FINISH_LINE) : TNULL;
+  if (!pLine) return;
+  a_pList->GetWorldMatrix(*pLine, rLine);
+  TVector4 vX;
+  rLine.GetBasisVector4(0, vX);
+  rLine.GetTranslation() -= vX * FINISH_LINE_BACK;
+}
+
 void ABikeRaceMicroGame::SetupTrack()
 {
-  ABikeRaceRules::LoadWaypoints(m_oGame.m_oTrack, &BikeRaceFindLocator, TNULL, &FindNetworkGoal, BikeRaceNetwork());
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
-  TMatrix44& rLine = m_oGame.m_oTrack.m_oFinishLine;
-  rLine = TMatrix44::IDENTITY;
-  if (pTerrain && pTerrain->FindLocator(FINISH_LINE))
-  {
-    pTerrain->GetLocatorTransform(FINISH_LINE, rLine);
-    TVector4 vX;
-    rLine.GetBasisVector4(0, vX);
-    rLine.GetTranslation() -= vX * FINISH_LINE_BACK;
-  }
+  ReadTrack(m_oGame.m_oTrack, pTerrain ? pTerrain->GetLocatorList() : TNULL, BikeRaceNetwork());
   if (pTerrain && pTerrain->FindLocator("fncveggate"))
   {
     TMatrix44 oGate;

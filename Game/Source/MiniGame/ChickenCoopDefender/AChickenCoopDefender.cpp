@@ -373,10 +373,10 @@ void AChickenCoopDefenderBlock::ResetFollowCamera()
   if (iPhase == AChickenCoopDefenderRules::PHASE_FOLLOW_THROW) iPhase = AChickenCoopDefenderRules::PHASE_PLAY;
 }
 
-TINT32 AChickenCoopDefenderBlock::AddMapIcon(const TVector4& a_rPosition, const TVector4& a_rFacing, TUINT32 a_uiColour)
+TINT32 AChickenCoopDefenderBlock::AddMapIcon(const TVector4& a_rPosition, const TVector4& a_rFacing, TINT32 a_iType, TUINT32 a_uiColour)
 {
   AGUI2MiniMap& rMap = m_pState->GetMiniMap();
-  const TINT32 iIcon = rMap.AddIconOfType(a_rPosition, a_rFacing, 1, 0, 0.1f);
+  const TINT32 iIcon = rMap.AddIconOfType(a_rPosition, a_rFacing, 1, a_iType, 0.1f);
   rMap.SetIconColour(iIcon, a_uiColour);
   return iIcon;
 }

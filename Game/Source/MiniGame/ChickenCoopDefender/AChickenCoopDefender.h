@@ -68,7 +68,8 @@ public:
   void SetFollowAngle(Vorlen::TFLOAT a_fDegrees) override;
   void SetFollowDistance(Vorlen::TFLOAT a_fDistance) override;
   void ResetFollowCamera() override;
-  Vorlen::TINT32 AddMapIcon(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rFacing, Vorlen::TUINT32 a_uiColour) override;
+  Vorlen::TINT32 AddMapIcon(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rFacing, Vorlen::TINT32 a_iType,
+                            Vorlen::TUINT32 a_uiColour) override;
   void MoveMapIcon(Vorlen::TINT32 a_iIcon, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rFacing, Vorlen::TBOOL a_bShown) override;
   void SetMapIconLook(Vorlen::TINT32 a_iIcon, Vorlen::TFLOAT a_fAlpha, Vorlen::TFLOAT a_fScale) override;
   void ChangeLives(Vorlen::TINT32 a_iDelta) override;

@@ -243,7 +243,7 @@ void AChickenCoopDefender::SetUpPlayer()
   SetPlayerControls(TFALSE);
   if (m_pPlayer->GetSteer())
   {
-    m_oMiniMap.AddIconOfType(m_pPlayer->GetSteer()->GetPositionRef(), m_pPlayer->GetSteer()->GetFacingRef(), 4, 0, 0.13f);
+    m_oMiniMap.AddIconOfType(m_pPlayer->GetSteer()->GetPositionRef(), m_pPlayer->GetSteer()->GetFacingRef(), 0, 4, 0.13f);
     m_oMiniMap.SetCentre(m_pPlayer->GetSteer()->GetPositionRef(), m_pPlayer->GetSteer()->GetFacingRef());
   }
 }
@@ -562,7 +562,8 @@ TBOOL AChickenCoopDefender::IsMarkerDrawn(const AHotSpotMarker& a_rMarker) const
 void AChickenCoopDefender::OnRender(TFLOAT a_fDeltaTime)
 {
   if (ALoadScreenService::Get().IsLoadScreenShown()) return;
-  if (m_bArrowsReady) m_oArrows.SetEnabled(!m_bEndStarted);
+  // The arrows over the thieves, and the aimed squirt's target among them.
+  if (m_bArrowsReady) m_oArrows.UpdateRetarget(a_fDeltaTime);
   if (m_oBlock.pHotSpotNetwork)
     for (TINT32 i = 0; i < m_iNumMarkers; i++)
       if (IsMarkerDrawn(m_pMarkers[i])) m_pMarkers[i].RenderRings(a_fDeltaTime);

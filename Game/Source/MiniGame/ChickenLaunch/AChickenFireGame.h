@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Core/Types.h"
+#include "Math/TMatrix44.h"
 #include "Math/TVector4.h"
 #include "MiniGame/ChickenLaunch/AChickenFireData.h"
 
@@ -147,6 +148,8 @@ public:
   virtual ~AChickenFireWorld() = default;
   // Sounds: a cue at the chicken (or a position) with a volume; its handle.
   virtual Vorlen::TINT32 PlayCue(Vorlen::TINT32 a_iCue, const Vorlen::TVector4& a_rPosition, Vorlen::TFLOAT a_fVolume) { return -1; }
+  // A cue with no place.
+  virtual Vorlen::TINT32 PlayCueEx(Vorlen::TINT32 a_iCue, Vorlen::TFLOAT a_fVolume) { return -1; }
   virtual Vorlen::TBOOL IsCueUsed(Vorlen::TINT32 a_iHandle) { return TFALSE; }
   virtual void StopCue(Vorlen::TINT32 a_iHandle, Vorlen::TBOOL a_bFade) {}
   virtual void MoveCue(Vorlen::TINT32 a_iHandle, const Vorlen::TVector4& a_rPosition) {}
@@ -154,9 +157,11 @@ public:
   virtual void ClearForcedMusic(Vorlen::TBOOL a_bFade) {}
   // The forced music plays now, not at the music's next choice.
   virtual void ApplyForcedMusic() {}
-  // The chicken's animations, by the flight table's index (-1 none).
+  // The chicken's animations, by the flight table's index (-1 none):
+  // queued unless playing; the speed of one playing.
   virtual void PlayChicken(Vorlen::TINT32 a_iAnimation) {}
   virtual Vorlen::TBOOL IsChickenPlaying(Vorlen::TINT32 a_iAnimation) { return TFALSE; }
+  virtual void SetChickenSpeed(Vorlen::TINT32 a_iAnimation, Vorlen::TFLOAT a_fSpeed) {}
   // The gauge: its countdown number and its message (a locale text id).
   virtual void SetCountdown(Vorlen::TINT32 a_iNumber) {}
   virtual void SetGaugeMessage(Vorlen::TINT32 a_iText) {}
@@ -165,6 +170,7 @@ public:
   virtual void HideMessage() {}
   virtual void ShowFeathers(Vorlen::TINT32 a_iCount) {}
   virtual void ShowBonus(Vorlen::TINT32 a_iBonus) {}
+  // The HUD mask cleared, the portrait and the feathers hidden.
   virtual void HideHud() {}
   // Rings (both models), coins.
   virtual void SetRingOpacity(Vorlen::TINT32 a_iRing, Vorlen::TFLOAT a_fOpacity) {}
@@ -199,13 +205,14 @@ public:
   virtual void ShowUlric(const char* a_szAnimation) {}
   // The chicken's model placed looking along a direction; hidden.
   virtual void PlaceChicken(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection) {}
-  virtual void PlaceChickenOnBoard(const Vorlen::TVector4& a_rPosition) {}
-  // In flight: placed as PlaceChicken, then rolled about the direction.
-  virtual void PlaceFlyingChicken(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fRoll)
-  {
-    PlaceChicken(a_rPosition, a_rDirection);
-  }
+  // In flight: the model's transform (AChickenFireRules::GetFlightTransform)
+  // and the unit's steering at the position.
+  virtual void PlaceFlyingChicken(const Vorlen::TMatrix44& a_rTransform) {}
   virtual void HideChicken() {}
+  // A range locator's position, and an axis of it reversed (0 to 2); false
+  // when there is no such locator.
+  virtual Vorlen::TBOOL GetLocator(const char* a_szName, Vorlen::TVector4& a_rPosition) { return TFALSE; }
+  virtual Vorlen::TBOOL GetLocatorAxis(const char* a_szName, Vorlen::TINT32 a_iAxis, Vorlen::TVector4& a_rAxis) { return TFALSE; }
   // A 0.5 sphere swept along a direction: false when it hits nothing.
   virtual Vorlen::TBOOL SweepSphere(const Vorlen::TVector4& a_rFrom, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fLength, AChickenFireHit& a_rHit) { return TFALSE; }
   // The throw wound back (pressed this frame: phase time 0) or unwound.
@@ -215,9 +222,20 @@ public:
   virtual void UpdateFollowCamera(Vorlen::TFLOAT a_fDeltaTime) {}
   virtual void UpdateTumbleCamera(Vorlen::TFLOAT a_fDeltaTime) {}
   virtual void UpdateChaseCamera(Vorlen::TFLOAT a_fFactor) {}
+  // The camera moved by the offset, looking at the chicken.
+  virtual void ShakeCamera(const Vorlen::TVector4& a_rOffset) {}
+  // The end camera at "end_cam_pos" looking at "end_cam_lookat", its field
+  // of view 60 degrees; the score card of a score (-1 none).
+  virtual void PlaceEndCamera() {}
+  virtual void ShowScoreCard(Vorlen::TINT32 a_iScore) {}
+  // The time of day's override "OrmondRange".
+  virtual void SetRangeLighting() {}
   // The tumble is over at level 4: the charity actors stand still.
   virtual void OnTumbleOver() {}
   virtual Vorlen::TFLOAT RandomFloat() { return 0.5f; }
+  // The camera shake's direction, from the state's own random source: an
+  // angle in [0, 2 pi).
+  virtual Vorlen::TFLOAT RandomShakeAngle() { return 0.0f; }
 };
 
 // The rules: plain functions over the record.
@@ -272,13 +290,15 @@ Vorlen::TFLOAT Lerp(Vorlen::TFLOAT a_fA, Vorlen::TFLOAT a_fB, Vorlen::TFLOAT a_f
 Vorlen::TVector4 GetSideAxis(const Vorlen::TVector4& a_rDirection);
 // v rotated about the unit axis by the angle.
 Vorlen::TVector4 Rotate(const Vorlen::TVector4& a_rVector, const Vorlen::TVector4& a_rAxis, Vorlen::TFLOAT a_fAngle);
-// The direction turned toward the target by a fraction of the angle.
+// The direction turned toward the target: their look orientations
+// interpolated spherically by the fraction.
 void SlerpDirection(Vorlen::TVector4& a_rDirection, const Vorlen::TVector4& a_rTarget, Vorlen::TFLOAT a_fT);
 Vorlen::TVector4 GetFallDirection(const Vorlen::TVector4& a_rDirection);
 // The travel speed of a power: power x 30 within [10, 60].
 Vorlen::TFLOAT GetSpeed(Vorlen::TFLOAT a_fPower);
 void UpdateFlight(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, Vorlen::TFLOAT a_fDeltaTime);
-void UpdateGlide(AChickenFireGame& a_rGame, Vorlen::TFLOAT a_fDeltaTime);
+// The unsteered fall: the chicken placed, the follow camera after it.
+void UpdateGlide(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, Vorlen::TFLOAT a_fDeltaTime);
 // True when it changed the phase.
 Vorlen::TBOOL CheckFlightLimits(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, Vorlen::TFLOAT a_fDeltaTime);
 void StartBoost(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld);
@@ -289,6 +309,13 @@ void UpdateCoins(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, Vorlen:
 void UpdateTumble(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, Vorlen::TFLOAT a_fDeltaTime);
 void UpdateFlying(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, Vorlen::TFLOAT a_fDeltaTime);
 void UpdateStallDive(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, Vorlen::TFLOAT a_fDeltaTime);
+// The look orientation of a direction (its third axis the direction, up
+// -y) as a quaternion.
+Vorlen::TQuaternion GetLookOrientation(const Vorlen::TVector4& a_rDirection);
+// The flying chicken's transform at a position: roll x (look x base), base
+// a quarter turn about +x, look the orientation looking along -direction,
+// roll a turn about the direction.
+void GetFlightTransform(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fRoll, Vorlen::TMatrix44& a_rOut);
 // The chicken placed at its position along its direction, rolled by its
 // bank as far as its power (up to 1) allows.
 void PlaceChickenInFlight(const AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld);
@@ -317,8 +344,13 @@ Vorlen::TBOOL ActOnOutcome(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorl
 void SplashIntoWater(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, Vorlen::TFLOAT a_fDistance, Vorlen::TBOOL a_bHideMessage);
 void UpdateTumbleFall(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, Vorlen::TFLOAT a_fDeltaTime);
 void UpdateGroundTumble(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, Vorlen::TFLOAT a_fDeltaTime);
-// The first frame on the board.
+// The first frame on the board; the shake and the slide down it; the end
+// camera with the score card.
 void BoardImpact(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld);
+void UpdateStuck(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, Vorlen::TFLOAT a_fDeltaTime);
+void UpdateEndCamera(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, Vorlen::TFLOAT a_fDeltaTime);
+// The speed of the slide down the board, kept over the program's life.
+Vorlen::TFLOAT GetSlideSpeed();
 // The impact cue (130) unless it sounds.
 void PlayImpactCue(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld);
 

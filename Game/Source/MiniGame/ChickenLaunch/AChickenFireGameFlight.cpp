@@ -100,6 +100,7 @@ void UpdateChickenSpeed(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, 
   a_rGame.m_vChicken += a_rGame.m_vDirection * a_rGame.m_fStep;
 }
 
+// The boost's flap plays at twice its speed.
 void PlayFlightAnimation(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld)
 {
   const TFLOAT fExcess = AChickenFireRules::GetSpeed(a_rGame.m_fPower) - 30.0f;
@@ -111,6 +112,7 @@ void PlayFlightAnimation(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld)
   else if (fExcess > -2.0f)
     iAnimation = AChickenFireRules::ANIM_FLIGHT_LOOP;
   if (!a_rWorld.IsChickenPlaying(iAnimation)) a_rWorld.PlayChicken(iAnimation);
+  if (iAnimation == AChickenFireRules::ANIM_FLIGHT_FLAP_2 && a_rWorld.IsChickenPlaying(iAnimation)) a_rWorld.SetChickenSpeed(iAnimation, 2.0f);
 }
 
 // The ceiling band levels the chicken; above it the chicken is held.
@@ -151,7 +153,7 @@ void SetWarningBeep(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TBOO
   a_rGame.m_bWarning = a_bWarning;
   const TBOOL bBeeping = riBeep != -1 && a_rWorld.IsCueUsed(riBeep);
   if (a_bWarning && !bBeeping)
-    riBeep = a_rWorld.PlayCue(CUE_BEEP, a_rGame.m_vChicken, 0.5f);
+    riBeep = a_rWorld.PlayCueEx(CUE_BEEP, 0.5f);
   else if (!a_bWarning && bBeeping)
   {
     a_rWorld.StopCue(riBeep, TFALSE);
@@ -201,6 +203,22 @@ TBOOL CheckHeadingAndStall(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorl
 
 TBOOL HasPassedTarget(const AChickenFireGame& a_rGame) { return a_rGame.m_vChicken.z <= a_rGame.m_vTarget.z - 1.0f; }
 
+TBOOL IsStraightUpOrDown(const TVector4& a_rDirection) { return TMath::Abs(a_rDirection.y) > 0.99999f; }
+
+// From a unit direction toward another by a fraction of the angle between.
+void TurnShortWay(TVector4& a_rDirection, const TVector4& a_rTarget, TFLOAT a_fT)
+{
+  TFLOAT fDot = TVector4::DotProduct3(a_rDirection, a_rTarget);
+  TMath::Clip(fDot, -1.0f, 1.0f);
+  const TFLOAT fAngle = TMath::ACos(fDot);
+  TVector4 vAxis;
+  vAxis.CrossProduct(a_rDirection, a_rTarget);
+  if (fAngle < 1e-6f || vAxis.MagnitudeSq() < 1e-12f) return;
+  vAxis.Normalise();
+  a_rDirection = AChickenFireRules::Rotate(a_rDirection, vAxis, fAngle * a_fT);
+  a_rDirection.Normalise();
+}
+
 }  // namespace
 
 namespace AChickenFireRules {
@@ -226,24 +244,49 @@ TVector4 Rotate(const TVector4& a_rVector, const TVector4& a_rAxis, TFLOAT a_fAn
   return vOut;
 }
 
+TQuaternion GetLookOrientation(const TVector4& a_rDirection)
+{
+  TVector4 vDirection(a_rDirection.x, a_rDirection.y, a_rDirection.z, 0.0f);
+  vDirection.Normalise();
+  TMatrix44 oLook = TMatrix44::IDENTITY;
+  oLook.LookAtDirection(vDirection, s_vChickenUp);
+  TQuaternion oOut;
+  TMatrix44::MatToQuat(oOut, oLook);
+  return oOut;
+}
+
+// The look orientations interpolated, +z turned by the result; a direction
+// straight up or down has no look orientation and turns the short way.
 void SlerpDirection(TVector4& a_rDirection, const TVector4& a_rTarget, TFLOAT a_fT)
 {
   TVector4 vFrom = a_rDirection, vTo = a_rTarget;
+  vFrom.w = vTo.w = 0.0f;
   vFrom.Normalise();
   vTo.Normalise();
-  TFLOAT fDot = TVector4::DotProduct3(vFrom, vTo);
-  TMath::Clip(fDot, -1.0f, 1.0f);
-  const TFLOAT fAngle = TMath::ACos(fDot);
-  TVector4 vAxis;
-  vAxis.CrossProduct(vFrom, vTo);
-  if (fAngle < 1e-6f || vAxis.MagnitudeSq() < 1e-12f)
+  if (IsStraightUpOrDown(vFrom) || IsStraightUpOrDown(vTo))
   {
+    TurnShortWay(vFrom, vTo, a_fT);
     a_rDirection = vFrom;
     return;
   }
-  vAxis.Normalise();
-  a_rDirection = Rotate(vFrom, vAxis, fAngle * a_fT);
+  TQuaternion oTurned;
+  TQuaternion::Slerp(oTurned, GetLookOrientation(vFrom), GetLookOrientation(vTo), a_fT);
+  TVector3 vOut;
+  TQuaternion::RotateVector(vOut, oTurned, TVector3(0.0f, 0.0f, 1.0f));
+  a_rDirection = TVector4(vOut.x, vOut.y, vOut.z, 0.0f);
   a_rDirection.Normalise();
+}
+
+void GetFlightTransform(const TVector4& a_rPosition, const TVector4& a_rDirection, TFLOAT a_fRoll, TMatrix44& a_rOut)
+{
+  TVector4 vDirection(a_rDirection.x, a_rDirection.y, a_rDirection.z, 0.0f);
+  vDirection.Normalise();
+  TQuaternion oBase, oRoll;
+  oBase.SetRotation(TVector3(1.0f, 0.0f, 0.0f), 1.5707964f);
+  oRoll.SetRotation(TVector3(vDirection.x, vDirection.y, vDirection.z), a_fRoll);
+  const TQuaternion oLook = GetLookOrientation(vDirection * -1.0f);
+  a_rOut.SetFromQuaternion(oRoll * (oLook * oBase));
+  a_rOut.SetTranslation(TVector4(a_rPosition.x, a_rPosition.y, a_rPosition.z, 1.0f));
 }
 
 TVector4 GetFallDirection(const TVector4& a_rDirection) { return Rotate(s_vChickenDown, GetSideAxis(a_rDirection), -0.0174533f); }
@@ -257,9 +300,13 @@ TFLOAT GetSpeed(TFLOAT a_fPower)
 
 void PlaceChickenInFlight(const AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld)
 {
+  // No direction (a turn's start) has no orientation.
+  if (a_rGame.m_vDirection.MagnitudeSq() == 0.0f) return;
   TFLOAT fPower = a_rGame.m_fPower;
   TMath::Clip(fPower, 0.0f, 1.0f);
-  a_rWorld.PlaceFlyingChicken(a_rGame.m_vChicken, a_rGame.m_vDirection, fPower * a_rGame.m_fBank);
+  TMatrix44 oTransform;
+  GetFlightTransform(a_rGame.m_vChicken, a_rGame.m_vDirection, fPower * a_rGame.m_fBank, oTransform);
+  a_rWorld.PlaceFlyingChicken(oTransform);
 }
 
 void UpdateFlight(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFLOAT a_fDeltaTime)
@@ -274,7 +321,7 @@ void UpdateFlight(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFLOAT
   PlaceChickenInFlight(a_rGame, a_rWorld);
 }
 
-void UpdateGlide(AChickenFireGame& a_rGame, TFLOAT a_fDeltaTime)
+void UpdateGlide(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFLOAT a_fDeltaTime)
 {
   const TFLOAT fAccel = a_rGame.m_oTuning.m_fOrmondBoostAccel;
   a_rGame.m_fPower += fAccel * fAccel * a_fDeltaTime * 0.5f;
@@ -282,6 +329,8 @@ void UpdateGlide(AChickenFireGame& a_rGame, TFLOAT a_fDeltaTime)
   a_rGame.m_fStep = GetSpeed(a_rGame.m_fPower) * a_fDeltaTime;
   a_rGame.m_vPrevious = a_rGame.m_vChicken;
   a_rGame.m_vChicken += a_rGame.m_vDirection * a_rGame.m_fStep;
+  PlaceChickenInFlight(a_rGame, a_rWorld);
+  a_rWorld.UpdateFollowCamera(a_fDeltaTime);
 }
 
 TBOOL CheckFlightLimits(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFLOAT a_fDeltaTime)
@@ -422,9 +471,7 @@ void UpdateStallDive(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFL
   a_rGame.m_fFlightTime += a_fDeltaTime;
   SlerpDirection(a_rGame.m_vDirection, GetFallDirection(a_rGame.m_vDirection), 2.0f * a_fDeltaTime);
   if (!a_rWorld.IsChickenPlaying(ANIM_FLIGHT_DIVE)) a_rWorld.PlayChicken(ANIM_FLIGHT_DIVE);
-  UpdateGlide(a_rGame, a_fDeltaTime);
-  PlaceChickenInFlight(a_rGame, a_rWorld);
-  a_rWorld.UpdateFollowCamera(a_fDeltaTime);
+  UpdateGlide(a_rGame, a_rWorld, a_fDeltaTime);
   if (TVector4::DotProduct3(a_rGame.m_vDirection, s_vChickenDown) < 0.75f || a_rGame.m_fPower < 0.3f)
   {
     TFLOAT fDistance = -1.0f;

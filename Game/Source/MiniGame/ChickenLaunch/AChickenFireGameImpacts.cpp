@@ -14,6 +14,7 @@ namespace {
 
 constexpr TFLOAT LOOK_AHEAD = 2.0f;
 constexpr TFLOAT GROUND_TUMBLE_LANE = 40.0f;
+constexpr TINT32 SLOPE_SWEEPS = 5;
 constexpr TINT32 WATER_TYPE = 18;
 constexpr TUINT32 OBJECT_SOLID = 0x2;
 constexpr TUINT32 OBJECT_FOLIAGE = 0x10;
@@ -25,6 +26,9 @@ constexpr TINT32 CUE_SPLASH = 140;
 constexpr TINT32 CUE_GOOD = 131;
 constexpr TINT32 CUE_GOOD_2 = 156;
 constexpr TINT32 CUE_BAD = 133;
+constexpr const char* TARGET_LOCATOR = "target_point00";
+constexpr TFLOAT STUCK_TIME = 2.5f;
+constexpr TFLOAT END_CAMERA_TIME = 5.0f;
 
 const TVector4 s_vImpactUp(0.0f, -1.0f, 0.0f, 0.0f);
 const TVector4 s_vImpactDown(0.0f, 1.0f, 0.0f, 0.0f);
@@ -93,7 +97,7 @@ TVector4 CrashNormal(AChickenFireWorld& a_rWorld, const TVector4& a_rAt, const T
 TINT32 CrashHeadOn(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFLOAT a_fDistance, const TVector4& a_rAt)
 {
   StartCrash(a_rGame, a_rWorld);
-  a_rWorld.PlayCue(CUE_CRASH, a_rGame.m_vChicken, 0.5f);
+  a_rWorld.PlayCueEx(CUE_CRASH, 0.5f);
   const TVector4 vNormal = CrashNormal(a_rWorld, a_rAt, a_rGame.m_vDirection);
   Explode(a_rWorld, a_rGame.m_vChicken, vNormal, TTRUE);
   BounceBack(a_rGame, a_rWorld, a_fDistance, vNormal);
@@ -111,15 +115,13 @@ TINT32 HitSurface(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFLOAT
   TVector4 vBack = a_rGame.m_vDirection;
   vBack.Negate();
   if (TMath::Abs(TVector4::DotProduct3(vNormal, vBack)) > 0.6f) return CrashHeadOn(a_rGame, a_rWorld, a_fDistance, vAt);
-  const TBOOL bWall = TMath::Abs(TVector4::DotProduct3(vNormal, s_vImpactUp)) <= 0.5f;
-  if (!bWall && TMath::Abs(a_rGame.m_vChicken.x) > GROUND_TUMBLE_LANE) return CrashHeadOn(a_rGame, a_rWorld, a_fDistance, vAt);
   a_rGame.m_fPitchRate = a_rGame.m_fBank = a_rGame.m_fTurnRate = 0.0f;
   Explode(a_rWorld, a_rGame.m_vChicken, vNormal, TTRUE);
   AChickenFireRules::PlayImpactCue(a_rGame, a_rWorld);
   a_rWorld.Rumble();
   TVector4& rDirection = a_rGame.m_vDirection;
   const TFLOAT fAlong = TVector4::DotProduct3(rDirection, vNormal);
-  if (bWall)
+  if (TMath::Abs(TVector4::DotProduct3(vNormal, s_vImpactUp)) <= 0.5f)
   {
     rDirection -= vNormal * (2.0f * fAlong);
     a_rGame.m_iPhase = AChickenFireGame::PHASE_TUMBLE;
@@ -128,6 +130,8 @@ TINT32 HitSurface(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFLOAT
     return AChickenFireRules::OUTCOME_DONE;
   }
   a_rGame.m_fTimer = 0.0f;
+  // Off the lane's ground the glance ends as a crash.
+  if (TMath::Abs(a_rGame.m_vChicken.x) > GROUND_TUMBLE_LANE) return CrashHeadOn(a_rGame, a_rWorld, a_fDistance, vAt);
   a_rGame.m_iPhase = AChickenFireGame::PHASE_GROUND_TUMBLE;
   a_rGame.m_vChicken += rDirection * (a_fDistance - 0.55f);
   a_rWorld.PushOutSphere(a_rGame.m_vChicken);
@@ -143,10 +147,10 @@ TINT32 HitSurface(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFLOAT
 TINT32 CrashIntoTree(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, const AChickenFireHit& a_rHit, TFLOAT& a_rfDistance)
 {
   StartCrash(a_rGame, a_rWorld);
-  a_rWorld.PlayCue(CUE_CRASH, a_rGame.m_vChicken, 0.5f);
+  a_rWorld.PlayCueEx(CUE_CRASH, 0.5f);
   Explode(a_rWorld, a_rGame.m_vChicken, a_rHit.m_vNormal, TTRUE);
   if (a_rHit.m_bTree)
-    for (TINT32 i = 0; i < a_rHit.m_iNumLeaves && i < AChickenFireHit::MAX_LEAVES; i++) a_rWorld.CreateEffect("leavesfall", a_rHit.m_avLeaves[i], s_vImpactDown);
+    for (TINT32 i = 0; i < a_rHit.m_iNumLeaves && i < AChickenFireHit::MAX_LEAVES; i++) a_rWorld.CreateEffect("leavesfall", a_rHit.m_avLeaves[i], s_vImpactUp);
   BounceBack(a_rGame, a_rWorld, a_rHit.m_fDistance, a_rHit.m_vNormal);
   AChickenFireRules::PlayImpactCue(a_rGame, a_rWorld);
   a_rWorld.PlayCue(CUE_BOUNCE, a_rGame.m_vChicken, 1.0f);
@@ -186,7 +190,7 @@ void HitTower(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld)
   a_rGame.m_fPower = 0.0f;
   a_rWorld.ReleaseBoostFeathers();
   AChickenFireRules::StopSounds(a_rGame, a_rWorld, TFALSE);
-  a_rWorld.PlayCue(CUE_CRASH, a_rGame.m_vChicken, 0.5f);
+  a_rWorld.PlayCueEx(CUE_CRASH, 0.5f);
   AChickenFireRules::PlayImpactCue(a_rGame, a_rWorld);
   a_rWorld.Rumble();
 }
@@ -296,6 +300,8 @@ TBOOL ActOnOutcome(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TINT3
   return a_iOutcome != OUTCOME_NONE;
 }
 
+// The chicken stuck where it hit, looking out of the board (the target's
+// second axis reversed).
 void HitBoard(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFLOAT a_fDistance)
 {
   ShowUlricAndStop(a_rGame, a_rWorld, TNULL);
@@ -303,8 +309,9 @@ void HitBoard(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFLOAT a_f
   a_rGame.m_iPhase = AChickenFireGame::PHASE_BOARD_IMPACT;
   a_rGame.m_iScore = GetBoardScore(fFromCentre, a_rGame.m_fInnerRadius, a_rGame.m_fRingWidth);
   a_rGame.m_vChicken = a_rGame.m_vPrevious + a_rGame.m_vDirection * a_fDistance;
-  a_rWorld.PlaceChickenOnBoard(a_rGame.m_vChicken);
-  a_rWorld.PlayCue(CUE_CRASH, a_rGame.m_vChicken, 0.5f);
+  TVector4 vOut;
+  if (a_rWorld.GetLocatorAxis(TARGET_LOCATOR, 1, vOut)) a_rWorld.PlaceChicken(a_rGame.m_vChicken, TVector4(vOut.x, vOut.y, vOut.z, 0.0f));
+  a_rWorld.PlayCueEx(CUE_CRASH, 0.5f);
 }
 
 void HitBarn(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFLOAT a_fDistance)
@@ -342,6 +349,60 @@ void BoardImpact(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld)
   a_rGame.m_fShake = 0.2f;
 }
 
+namespace {
+
+TFLOAT s_fSlideSpeed = 0.0f;
+
+// Down the board's face (its third axis reversed) until a ray ahead finds
+// the ground; the chicken looks out of the board.
+void SlideDownBoard(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFLOAT a_fDeltaTime)
+{
+  a_rWorld.PlayChicken(ANIM_SLIDE);
+  TVector4 vSlide, vFacing;
+  if (!a_rWorld.GetLocatorAxis(TARGET_LOCATOR, 2, vSlide) || !a_rWorld.GetLocatorAxis(TARGET_LOCATOR, 1, vFacing)) return;
+  vSlide.w = vFacing.w = 0.0f;
+  AChickenFireHit oHit;
+  if (a_rWorld.CastTerrain(a_rGame.m_vChicken, vSlide, 1.0f, oHit)) return;
+  s_fSlideSpeed = Lerp(s_fSlideSpeed, 0.5f, 0.5f * a_fDeltaTime);
+  a_rGame.m_vChicken += vSlide * (a_fDeltaTime * s_fSlideSpeed);
+  a_rWorld.PlaceChicken(a_rGame.m_vChicken, vFacing);
+}
+
+}  // namespace
+
+TFLOAT GetSlideSpeed() { return s_fSlideSpeed; }
+
+void UpdateStuck(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFLOAT a_fDeltaTime)
+{
+  a_rGame.m_fSceneTime += a_fDeltaTime;
+  a_rGame.m_fShake = TMath::Max(a_rGame.m_fShake - 0.5f * a_fDeltaTime, 0.0f);
+  // The camera jumps by the shake across the view: +y turned about +z.
+  if (a_rGame.m_fShake > 0.0f)
+    a_rWorld.ShakeCamera(Rotate(s_vImpactDown, TVector4(0.0f, 0.0f, 1.0f, 0.0f), a_rWorld.RandomShakeAngle()) * a_rGame.m_fShake);
+  else
+    SlideDownBoard(a_rGame, a_rWorld, a_fDeltaTime);
+  if (a_rGame.m_fSceneTime < STUCK_TIME) return;
+  a_rGame.m_fSceneTime = 0.0f;
+  a_rGame.m_iPhase = AChickenFireGame::PHASE_END_CAMERA;
+  a_rWorld.ShowUlric(a_rGame.m_iScore >= 7 ? "score_good" : "score_bad");
+  a_rWorld.PlayChicken(ANIM_POST_IMPACT_FAIL);
+  TVector4 vStagger;
+  if (a_rWorld.GetLocator("ormond_stagger", vStagger)) a_rWorld.PlaceChicken(vStagger, TVector4(0.0f, 0.0f, 1.0f, 0.0f));
+  a_rWorld.PlayCue(CUE_BAD, a_rGame.m_vChicken, 1.0f);
+  a_rWorld.SetRangeLighting();
+}
+
+void UpdateEndCamera(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFLOAT a_fDeltaTime)
+{
+  a_rWorld.HideHud();
+  a_rGame.m_fSceneTime += a_fDeltaTime;
+  a_rWorld.PlaceEndCamera();
+  a_rWorld.ShowScoreCard(a_rGame.m_iScore);
+  if (!a_rGame.GetInput().m_bPressed && a_rGame.m_fSceneTime < END_CAMERA_TIME) return;
+  a_rGame.m_fSceneTime = 0.0f;
+  a_rGame.m_iPhase = AChickenFireGame::PHASE_SHOW_RESULTS;
+}
+
 void SplashIntoWater(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFLOAT a_fDistance, TBOOL a_bHideMessage)
 {
   a_rWorld.HideChicken();
@@ -360,9 +421,7 @@ void SplashIntoWater(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFL
 void UpdateTumbleFall(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFLOAT a_fDeltaTime)
 {
   SlerpDirection(a_rGame.m_vDirection, GetFallDirection(a_rGame.m_vDirection), 2.0f * a_fDeltaTime);
-  UpdateGlide(a_rGame, a_fDeltaTime);
-  PlaceChickenInFlight(a_rGame, a_rWorld);
-  a_rWorld.UpdateFollowCamera(a_fDeltaTime);
+  UpdateGlide(a_rGame, a_rWorld, a_fDeltaTime);
   AChickenFireHit oHit;
   if (!a_rWorld.CastTerrain(a_rGame.m_vPrevious, a_rGame.m_vDirection, LOOK_AHEAD, oHit)) return;
   if (oHit.m_iType == WATER_TYPE)
@@ -408,11 +467,11 @@ void UpdateGroundTumble(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, 
   const TFLOAT fStep = 5.0f * a_fDeltaTime;
   AChickenFireHit oHit;
   TBOOL bSettled = TFALSE;
-  // A wall at the first sweep settles it; a slope is followed for up to
-  // five sweeps.
-  for (TINT32 iTry = 0; iTry < 5 && !bSettled && a_rWorld.SweepSphere(a_rGame.m_vChicken, vMove, fStep, oHit); iTry++)
+  // A wall at the first sweep settles it; a slope is followed, sweeping
+  // again up to five times.
+  for (TINT32 iTry = 0; iTry <= SLOPE_SWEEPS && !bSettled && a_rWorld.SweepSphere(a_rGame.m_vChicken, vMove, fStep, oHit); iTry++)
   {
-    if ((iTry == 0 && TMath::Abs(TVector4::DotProduct3(oHit.m_vNormal, s_vImpactUp)) < 0.1f) || iTry == 4)
+    if ((iTry == 0 && TMath::Abs(TVector4::DotProduct3(oHit.m_vNormal, s_vImpactUp)) < 0.1f) || iTry == SLOPE_SWEEPS)
     {
       SettleChicken(a_rGame, a_rWorld, vMove, fStep);
       bSettled = TTRUE;

@@ -14,6 +14,7 @@
 #include "Presentation/Screens/AHighScoreManager.h"
 #include "Input/AInputHandler.h"
 #include "Input/TInputDeviceMouse.h"
+#include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "Player/APlayerManager.h"
@@ -105,16 +106,19 @@ TBOOL AChickenFireMinigameState::RunPhase(TFLOAT a_fDeltaTime)
     case AChickenFireGame::PHASE_FLYING: Rules::UpdateFlying(m_oGame, *this, a_fDeltaTime); break;
     case AChickenFireGame::PHASE_STALL_DIVE: Rules::UpdateStallDive(m_oGame, *this, a_fDeltaTime); break;
     case AChickenFireGame::PHASE_BOARD_IMPACT: Rules::BoardImpact(m_oGame, *this); break;
-    case AChickenFireGame::PHASE_STUCK_ON_BOARD: UpdateStuck(a_fDeltaTime); break;
-    case AChickenFireGame::PHASE_END_CAMERA: UpdateEndCamera(a_fDeltaTime); break;
+    case AChickenFireGame::PHASE_STUCK_ON_BOARD: Rules::UpdateStuck(m_oGame, *this, a_fDeltaTime); break;
+    case AChickenFireGame::PHASE_END_CAMERA: Rules::UpdateEndCamera(m_oGame, *this, a_fDeltaTime); break;
     case AChickenFireGame::PHASE_SHOW_RESULTS:
       AddResults();
       ShowScoreCard(m_oGame.m_iScore);
       break;
     case AChickenFireGame::PHASE_TUMBLE_FALL: Rules::UpdateTumbleFall(m_oGame, *this, a_fDeltaTime); break;
     case AChickenFireGame::PHASE_GROUND_TUMBLE: Rules::UpdateGroundTumble(m_oGame, *this, a_fDeltaTime); break;
-    case AChickenFireGame::PHASE_CRASHED:
-    case AChickenFireGame::PHASE_SETTLED: UpdateCrashed(a_fDeltaTime); break;
+    case AChickenFireGame::PHASE_CRASHED: UpdateCrashed(a_fDeltaTime); break;
+    case AChickenFireGame::PHASE_SETTLED:
+      if (m_oGame.m_iLevel == 4) GetPickUpHud().SetHidden(TTRUE)->Hide();
+      UpdateCrashed(a_fDeltaTime);
+      break;
     case AChickenFireGame::PHASE_OUT_OF_RANGE: UpdateOutOfRange(a_fDeltaTime); break;
     case AChickenFireGame::PHASE_RESULTS: UpdateResults(); break;
     case AChickenFireGame::PHASE_AWAIT_COUNTDOWN:
@@ -220,73 +224,6 @@ void AChickenFireMinigameState::UpdateOutOfRange(TFLOAT a_fDeltaTime)
   AddResults();
 }
 
-void AChickenFireMinigameState::UpdateStuck(TFLOAT a_fDeltaTime)
-{
-  m_oGame.m_fSceneTime += a_fDeltaTime;
-  m_oGame.m_fShake = TMath::Max(m_oGame.m_fShake - 0.5f * a_fDeltaTime, 0.0f);
-  if (m_oGame.m_fShake > 0.0f)
-    ShakeCamera();
-  else
-    SlideDownBoard(a_fDeltaTime);
-  if (m_oGame.m_fSceneTime < 2.5f) return;
-  m_oGame.m_fSceneTime = 0.0f;
-  m_oGame.m_iPhase = AChickenFireGame::PHASE_END_CAMERA;
-  ShowUlric(m_oGame.m_iScore >= 7 ? "score_good" : "score_bad");
-  PlayChicken(Rules::ANIM_POST_IMPACT_FAIL);
-  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
-  if (pTerrain && pTerrain->FindLocator("ormond_stagger")) PlaceChicken(pTerrain->GetLocatorPos("ormond_stagger"), TVector4(0.0f, 0.0f, 1.0f, 0.0f));
-  PlayCue(133, m_oGame.m_vChicken, 1.0f);
-  GetSession().OverrideLighting("OrmondRange");
-}
-
-// The camera jumps about by the shake in a random direction across the
-// view and keeps the chicken in sight.
-void AChickenFireMinigameState::ShakeCamera()
-{
-  ACameraManager* pCameras = ACameraManager::GetSingleton();
-  ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
-  if (!pCamera) return;
-  const TFLOAT fAngle = RandomFloat() * 6.2831855f;
-  const TVector4 vOffset(-TMath::Sin(fAngle) * m_oGame.m_fShake, TMath::Cos(fAngle) * m_oGame.m_fShake, 0.0f, 0.0f);
-  pCamera->LookAt(pCamera->GetPosition() + vOffset, m_oGame.m_vChicken);
-}
-
-// Down the board's face until the ray ahead finds the ground; the speed
-// builds up over the whole program.
-void AChickenFireMinigameState::SlideDownBoard(TFLOAT a_fDeltaTime)
-{
-  static TFLOAT s_fSlideSpeed = 0.0f;
-  PlayChicken(Rules::ANIM_SLIDE);
-  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
-  if (!pTerrain || !pTerrain->FindLocator("target_point00")) return;
-  TVector4 vPosition, vSlide, vFacing;
-  pTerrain->GetLocatorPosAndAxis("target_point00", vPosition, vSlide, 2);
-  pTerrain->GetLocatorPosAndAxis("target_point00", vPosition, vFacing, 1);
-  vSlide.w = vFacing.w = 0.0f;
-  AChickenFireHit oHit;
-  if (CastTerrain(m_oGame.m_vChicken, vSlide, 1.0f, oHit)) return;
-  s_fSlideSpeed = Rules::Lerp(s_fSlideSpeed, 0.5f, 0.5f * a_fDeltaTime);
-  m_oGame.m_vChicken += vSlide * (a_fDeltaTime * s_fSlideSpeed);
-  PlaceChicken(m_oGame.m_vChicken, vFacing);
-}
-
-void AChickenFireMinigameState::UpdateEndCamera(TFLOAT a_fDeltaTime)
-{
-  HideHud();
-  m_oGame.m_fSceneTime += a_fDeltaTime;
-  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
-  ACameraManager* pCameras = ACameraManager::GetSingleton();
-  if (ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL; pCamera && pTerrain && pTerrain->FindLocator("end_cam_pos"))
-  {
-    GetSession().SetFieldOfView(START_FOV);
-    pCamera->LookAt(pTerrain->GetLocatorPos("end_cam_pos"), pTerrain->GetLocatorPos("end_cam_lookat"));
-  }
-  ShowScoreCard(m_oGame.m_iScore);
-  if (!m_oGame.GetInput().m_bPressed && m_oGame.m_fSceneTime < 5.0f) return;
-  m_oGame.m_fSceneTime = 0.0f;
-  m_oGame.m_iPhase = AChickenFireGame::PHASE_SHOW_RESULTS;
-}
-
 // The results screen as the state's child; the turn waits in Results.
 void AChickenFireMinigameState::AddResults()
 {
@@ -318,16 +255,10 @@ void AChickenFireMinigameState::StartTurn(TBOOL a_bAdvance)
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
   m_oGame.m_iCurrentPlayer = pPlayers ? pPlayers->GetCurrentPlayerIterator() : 0;
   if (m_pChicken) m_pChicken->SetVisible(TTRUE, TTRUE);
+  // The record's part: the turn booked, the flight reset, the next player.
   Rules::StopSounds(m_oGame, *this, TFALSE);
   Rules::StartTurn(m_oGame, a_bAdvance);
-  if (pPlayers && m_oGame.m_iPlayerCount > 1)
-  {
-    if (a_bAdvance)
-      pPlayers->GetNextPlayer();
-    else
-      pPlayers->ResetPlayerIterator();
-    m_oGame.m_iCurrentPlayer = pPlayers->GetCurrentPlayerIterator();
-  }
+  if (m_pChicken) m_pChicken->KillAllAnimations();
   AttachChickenToHand();
   if (m_pPlayerModel)
   {
@@ -338,8 +269,9 @@ void AChickenFireMinigameState::StartTurn(TBOOL a_bAdvance)
   if (m_pUlric) m_pUlric->SetVisible(TFALSE, TTRUE);
   PlayChicken(Rules::ANIM_PRELAUNCH);
   ShowScoreCard(-1);
-  SetGaugeMessage(TEXT_PROMPT);
   m_afPullBackTimes[0] = m_afPullBackTimes[1] = 0.0f;
+  ALocale::FormatInputTags(m_awszPromptText, TINT32(sizeof(m_awszPromptText) / sizeof(m_awszPromptText[0])), TEXT_PROMPT);
+  m_oGauge.SetCaption(m_awszPromptText);
   ShowFeathers(m_oGame.m_iBoostsLeft);
   HideMessage();
   ReleaseBoostFeathers();
@@ -348,13 +280,27 @@ void AChickenFireMinigameState::StartTurn(TBOOL a_bAdvance)
   for (TINT32 i = 0; i < m_oGame.m_iNumRings; i++) SetRingOpacity(i, 1.0f);
   for (AAnimatableObject* pCoin : m_apCoins)
     if (pCoin) pCoin->SetVisible(TTRUE, TTRUE);
+  SetRangeLighting();
+  GetHUDParams().SetFlags(HUD_FLAGS);
   SetInputMapIfKnown("AChickenFireMinigameState");
+  if (pPlayers && m_oGame.m_iPlayerCount > 1)
+  {
+    if (a_bAdvance)
+      pPlayers->GetNextPlayer();
+    else
+      pPlayers->ResetPlayerIterator();
+    m_oGame.m_iCurrentPlayer = pPlayers->GetCurrentPlayerIterator();
+  }
+  // The countdown for the turn's player, the HUD back at its end.
   OnSetupPlayers();
   ShowGauge(TFALSE);
   ShowPortraitAndFeathers(TFALSE);
   GetStartHud().Show();
+  GetSession().PauseAmbientSounds(TFALSE);
   StartLevelFourTurn();
   ShowBonus(0);
+  // A failure sequence switched the music off.
+  if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(TTRUE, TTRUE);
   SetResultsPending(TTRUE);
 }
 

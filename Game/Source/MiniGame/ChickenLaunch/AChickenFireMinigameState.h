@@ -12,6 +12,7 @@
 #include "GUI/AGUI2Portrait.h"
 #include "GUI/AGUI2TextBox.h"
 #include "HUD/ACFPBashHudElement.h"
+#include "Math/TRandom.h"
 #include "MiniGame/AMiniGameState.h"
 #include "MiniGame/ChickenLaunch/AChickenFireGame.h"
 #include "Units/Core/AUnitProxy.h"
@@ -77,6 +78,7 @@ public:
 
   // The scene the rules act on.
   Vorlen::TINT32 PlayCue(Vorlen::TINT32 a_iCue, const Vorlen::TVector4& a_rPosition, Vorlen::TFLOAT a_fVolume) override;
+  Vorlen::TINT32 PlayCueEx(Vorlen::TINT32 a_iCue, Vorlen::TFLOAT a_fVolume) override;
   Vorlen::TBOOL IsCueUsed(Vorlen::TINT32 a_iHandle) override;
   void StopCue(Vorlen::TINT32 a_iHandle, Vorlen::TBOOL a_bFade) override;
   void MoveCue(Vorlen::TINT32 a_iHandle, const Vorlen::TVector4& a_rPosition) override;
@@ -85,6 +87,7 @@ public:
   void ApplyForcedMusic() override;
   void PlayChicken(Vorlen::TINT32 a_iAnimation) override;
   Vorlen::TBOOL IsChickenPlaying(Vorlen::TINT32 a_iAnimation) override;
+  void SetChickenSpeed(Vorlen::TINT32 a_iAnimation, Vorlen::TFLOAT a_fSpeed) override;
   void SetCountdown(Vorlen::TINT32 a_iNumber) override;
   void SetGaugeMessage(Vorlen::TINT32 a_iText) override;
   void HideHud() override;
@@ -97,13 +100,26 @@ public:
   void CreateEffect(const char* a_szEffect, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection) override;
   void ShowUlric(const char* a_szAnimation) override;
   void PlaceChicken(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection) override;
-  void PlaceChickenOnBoard(const Vorlen::TVector4& a_rPosition) override;
-  void PlaceFlyingChicken(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fRoll) override;
+  void PlaceFlyingChicken(const Vorlen::TMatrix44& a_rTransform) override;
   void HideChicken() override;
+  Vorlen::TBOOL GetLocator(const char* a_szName, Vorlen::TVector4& a_rPosition) override;
+  Vorlen::TBOOL GetLocatorAxis(const char* a_szName, Vorlen::TINT32 a_iAxis, Vorlen::TVector4& a_rAxis) override;
   void UpdateFollowCamera(Vorlen::TFLOAT a_fDeltaTime) override;
   void UpdateTumbleCamera(Vorlen::TFLOAT a_fDeltaTime) override;
   void UpdateChaseCamera(Vorlen::TFLOAT a_fFactor) override;
+  void ShakeCamera(const Vorlen::TVector4& a_rOffset) override;
+  void PlaceEndCamera() override;
+  // Every card at the origin, hidden; the score's in Ulric's hand (his bone
+  // "cb_llocator").
+  void ShowScoreCard(Vorlen::TINT32 a_iScore) override;
+  void SetRangeLighting() override;
   Vorlen::TFLOAT RandomFloat() override;
+  Vorlen::TFLOAT RandomShakeAngle() override;
+  AAnimatableObject* GetUlric() const { return m_pUlric; }
+  AAnimatableObject* GetScoreCard(Vorlen::TINT32 a_iScore) const
+  {
+    return a_iScore >= 0 && a_iScore < NUM_SCORE_CARDS ? m_apScoreCards[a_iScore] : TNULL;
+  }
   // The scene beyond the range (AChickenFireMinigameStateScene.cpp).
   void ShowMessage(Vorlen::TINT32 a_iText) override;
   void HideMessage() override;
@@ -131,10 +147,6 @@ private:
   void UpdateAwaitRelease(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateCrashed(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateOutOfRange(Vorlen::TFLOAT a_fDeltaTime);
-  void UpdateStuck(Vorlen::TFLOAT a_fDeltaTime);
-  void ShakeCamera();
-  void SlideDownBoard(Vorlen::TFLOAT a_fDeltaTime);
-  void UpdateEndCamera(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateResults();
   void AddResults();
   void EndFrame(Vorlen::TFLOAT a_fDeltaTime);
@@ -145,7 +157,6 @@ private:
   void PauseRumbleAndImpact(Vorlen::TBOOL a_bPaused);
   void CreateRings();
   void CreateScoreCards();
-  void ShowScoreCard(Vorlen::TINT32 a_iScore);
   void AttachChickenToHand();
   void PlaceStartCamera();
   void LookAtChicken(Vorlen::TFLOAT a_fFactor);
@@ -186,6 +197,9 @@ private:
   AGUI2Feathers m_oFeathers;
   AGUI2TextBox m_oMessageBox;
   Vorlen::TWCHAR m_awszBoostText[128] = {};
+  Vorlen::TWCHAR m_awszPromptText[128] = {};
+  // The camera shake's directions.
+  Vorlen::TRandom m_oRandom;
   AParticleEffect* m_apBoostEffects[2] = {};
   Vorlen::TINT32 m_aiWingBones[2] = {-1, -1};
   // The player's and the chicken's pull-backs: durations (-1 until read)

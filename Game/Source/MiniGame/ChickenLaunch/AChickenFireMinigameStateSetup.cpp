@@ -206,23 +206,29 @@ void AChickenFireMinigameState::CreateScoreCards()
 void AChickenFireMinigameState::ShowScoreCard(TINT32 a_iScore)
 {
   for (AAnimatableObject* pCard : m_apScoreCards)
-    if (pCard) pCard->SetVisible(TFALSE, TTRUE);
-  if (a_iScore < 0 || a_iScore >= NUM_SCORE_CARDS || !m_apScoreCards[a_iScore]) return;
-  AAnimatableObject* pCard = m_apScoreCards[a_iScore];
-  // In Ulric's hand (its bone "cb_llocator"), else at his place.
-  TVector4 vAt = ChickenLocator("CFP_ulric_position");
-  TVector4 vFacing(0.0f, 0.0f, -1.0f, 0.0f);
+  {
+    if (!pCard) continue;
+    if (AModelInstance* pInstance = pCard->GetModelInstance().Get()) pInstance->SetPositionAndDirection(TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(1.0f, 0.0f, 0.0f, 0.0f));
+    pCard->SetVisible(TFALSE, TTRUE);
+    pCard->SetModelInstanceFlag1(TFALSE);
+  }
+  AAnimatableObject* pCard = GetScoreCard(a_iScore);
+  if (!pCard) return;
+  // In Ulric's hand, looking along the hand's second axis reversed, turned
+  // about +y.
   AModelInstance* pUlric = m_pUlric ? m_pUlric->GetModelInstance().Get() : TNULL;
   const TINT32 iBone = pUlric ? pUlric->GetBoneID(TPString8("cb_llocator")) : -1;
   if (iBone >= 0)
   {
     TMatrix44 oBone;
     pUlric->GetBoneWorldMatrix(iBone, oBone);
-    vAt = oBone.GetTranslation();
-    vFacing = AChickenFireRules::Rotate(oBone.AsBasisVector4(1) * -1.0f, TVector4(0.0f, 1.0f, 0.0f, 0.0f), 5156.62f);
+    TVector4 vFacing = oBone.AsBasisVector4(1) * -1.0f;
+    vFacing.w = 0.0f;
+    vFacing = AChickenFireRules::Rotate(vFacing, TVector4(0.0f, 1.0f, 0.0f, 0.0f), 5156.62f);
+    if (AModelInstance* pInstance = pCard->GetModelInstance().Get()) pInstance->SetPositionAndDirection(oBone.GetTranslation(), vFacing);
   }
-  if (AModelInstance* pInstance = pCard->GetModelInstance().Get(); pInstance && vFacing.MagnitudeSq() > 0.0f) pInstance->SetPositionAndDirection(vAt, vFacing);
   pCard->SetVisible(TTRUE, TTRUE);
+  pCard->SetModelInstanceFlag1(TTRUE);
 }
 
 void AChickenFireMinigameState::AttachChickenToHand()
@@ -236,6 +242,21 @@ void AChickenFireMinigameState::AttachChickenToHand()
     m_oGame.m_vChicken = oBone.GetTranslation();
   }
   PlaceChicken(m_oGame.m_vChicken, TVector4(0.0f, 0.0f, -1.0f, 0.0f));
+}
+
+void AChickenFireMinigameState::PlaceEndCamera()
+{
+  if (ACamera* pCamera = ChickenCamera())
+  {
+    GetSession().SetFieldOfView(START_FOV);
+    pCamera->LookAt(ChickenLocator("end_cam_pos"), ChickenLocator("end_cam_lookat"));
+  }
+}
+
+// The camera's place moved by the offset, the chicken kept in sight.
+void AChickenFireMinigameState::ShakeCamera(const TVector4& a_rOffset)
+{
+  if (ACamera* pCamera = ChickenCamera()) pCamera->LookAt(pCamera->GetPosition() + a_rOffset, m_oGame.m_vChicken);
 }
 
 void AChickenFireMinigameState::PlaceStartCamera()
@@ -399,6 +420,14 @@ TINT32 AChickenFireMinigameState::PlayCue(TINT32 a_iCue, const TVector4& a_rPosi
   return ASoundService::Get().PlayCueAtPositionEx(a_iCue, a_rPosition, a_fVolume, TFALSE, 0, -1);
 }
 
+TINT32 AChickenFireMinigameState::PlayCueEx(TINT32 a_iCue, TFLOAT a_fVolume)
+{
+  ASoundService& rSound = ASoundService::Get();
+  const TINT32 iHandle = rSound.PlayCue(a_iCue);
+  if (iHandle != -1) rSound.SetCueVolume(iHandle, a_fVolume);
+  return iHandle;
+}
+
 TBOOL AChickenFireMinigameState::IsCueUsed(TINT32 a_iHandle) { return a_iHandle != -1 && ASoundService::Get().IsCueUsed(a_iHandle); }
 
 void AChickenFireMinigameState::StopCue(TINT32 a_iHandle, TBOOL a_bFade)
@@ -431,9 +460,12 @@ void AChickenFireMinigameState::PlayChicken(TINT32 a_iAnimation)
 {
   const char* szName = AChickenFireRules::GetAnimationName(a_iAnimation);
   if (m_pChicken && szName && !IsChickenPlaying(a_iAnimation)) m_pChicken->QueueAnimation(TPString8(szName));
-  // The boost's fast flap plays at twice its speed.
-  if (m_pChicken && szName && a_iAnimation == AChickenFireRules::ANIM_FLIGHT_FLAP_2 && IsChickenPlaying(a_iAnimation))
-    m_pChicken->SetAnimationSpeed(TPString8(szName), 2.0f);
+}
+
+void AChickenFireMinigameState::SetChickenSpeed(TINT32 a_iAnimation, TFLOAT a_fSpeed)
+{
+  const char* szName = AChickenFireRules::GetAnimationName(a_iAnimation);
+  if (m_pChicken && szName) m_pChicken->SetAnimationSpeed(TPString8(szName), a_fSpeed);
 }
 
 TBOOL AChickenFireMinigameState::IsChickenPlaying(TINT32 a_iAnimation)
@@ -466,6 +498,7 @@ void AChickenFireMinigameState::ShowGauge(TBOOL a_bShown)
 
 void AChickenFireMinigameState::HideHud()
 {
+  GetHUDParams().SetFlags(0);
   GetHudLayer().Hide();
   ShowPortraitAndFeathers(TFALSE);
 }
@@ -499,15 +532,22 @@ TBOOL AChickenFireMinigameState::CastTerrain(const TVector4& a_rFrom, const TVec
   return TTRUE;
 }
 
+// The normals of the 0.5 sphere's contacts that face against the
+// direction, summed.
 TVector4 AChickenFireMinigameState::GetContactNormalSum(const TVector4& a_rCentre, const TVector4& a_rDirection)
 {
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
-  TFLOAT fDistance = 0.0f;
-  TVector4 vNormal(0.0f, 0.0f, 0.0f, 0.0f);
-  const TVector4 vSphere(a_rCentre.x, a_rCentre.y, a_rCentre.z, 0.5f);
-  if (!pTerrain || !pTerrain->CollideSphere(vSphere, fDistance, vNormal, -1, 0u)) return TVector4(0.0f, 0.0f, 0.0f, 0.0f);
-  vNormal.w = 0.0f;
-  return TVector4::DotProduct3(vNormal, a_rDirection) < 0.0f ? vNormal : TVector4(0.0f, 0.0f, 0.0f, 0.0f);
+  TVector4 vSum(0.0f, 0.0f, 0.0f, 0.0f);
+  s_oChickenHits.Clear();
+  if (!pTerrain || !pTerrain->CollideSphere(TVector4(a_rCentre.x, a_rCentre.y, a_rCentre.z, 0.5f), &s_oChickenHits, -1, 0u)) return vSum;
+  for (TINT32 i = 0; i < s_oChickenHits.m_iNumHits && i < ACollisionModelRayHitList::MAX_HITS; i++)
+  {
+    TVector4 vNormal;
+    s_oChickenHits.m_aHits[i].GetNormal(vNormal);
+    vNormal.w = 0.0f;
+    if (TVector4::DotProduct3(vNormal, a_rDirection) < 0.0f) vSum += vNormal;
+  }
+  return vSum;
 }
 
 void AChickenFireMinigameState::PushOutSphere(TVector4& a_rCentre)
@@ -536,10 +576,19 @@ void AChickenFireMinigameState::CreateEffect(const char* a_szEffect, const TVect
   if (iType != -1) rEffects.CreateEffect(iType, a_rPosition, a_rDirection);
 }
 
+// Ulric at the place and turn of his locator.
 void AChickenFireMinigameState::ShowUlric(const char* a_szAnimation)
 {
   if (!m_pUlric) return;
-  if (AModelInstance* pInstance = m_pUlric->GetModelInstance().Get()) pInstance->SetPositionAndDirection(ChickenLocator("CFP_ulric_position"), TVector4(0.0f, 0.0f, 1.0f, 0.0f));
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  const ATerrainLocator* pLocator = pTerrain ? pTerrain->FindLocator("CFP_ulric_position") : TNULL;
+  AModelInstance* pInstance = m_pUlric->GetModelInstance().Get();
+  if (pInstance && pLocator && pTerrain->GetLocatorList())
+  {
+    TMatrix44 oPlace;
+    pTerrain->GetLocatorList()->GetWorldMatrix(*pLocator, oPlace);
+    pInstance->SetTransform(oPlace);
+  }
   m_pUlric->SetVisible(TTRUE, TTRUE);
   if (a_szAnimation) m_pUlric->QueueAnimation(TPString8(a_szAnimation));
 }
@@ -550,23 +599,30 @@ void AChickenFireMinigameState::PlaceChicken(const TVector4& a_rPosition, const 
   if (pInstance && a_rDirection.MagnitudeSq() > 0.0f) pInstance->SetPositionAndDirection(a_rPosition, a_rDirection);
 }
 
-void AChickenFireMinigameState::PlaceFlyingChicken(const TVector4& a_rPosition, const TVector4& a_rDirection, TFLOAT a_fRoll)
+void AChickenFireMinigameState::PlaceFlyingChicken(const TMatrix44& a_rTransform)
 {
-  PlaceChicken(a_rPosition, a_rDirection);
+  if (AModelInstance* pInstance = m_pChicken ? m_pChicken->GetModelInstance().Get() : TNULL) pInstance->SetTransform(a_rTransform);
   // The chicken unit goes along.
-  if (AUnit* pUnit = GetChickenUnit()) pUnit->SetPosition(a_rPosition);
-  AModelInstance* pInstance = m_pChicken ? m_pChicken->GetModelInstance().Get() : TNULL;
-  if (!pInstance || a_rDirection.MagnitudeSq() == 0.0f || a_fRoll == 0.0f) return;
-  TVector4 vAxis = a_rDirection;
-  vAxis.w = 0.0f;
-  vAxis.Normalise();
-  TMatrix44 oMatrix;
-  pInstance->GetLocalMatrix(oMatrix);
-  for (TINT32 i = 0; i < 3; i++) oMatrix.SetBasisVector4(i, AChickenFireRules::Rotate(oMatrix.AsBasisVector4(i), vAxis, a_fRoll));
-  pInstance->SetTransform(oMatrix);
+  if (AUnit* pUnit = GetChickenUnit()) pUnit->SetPosition(a_rTransform.GetTranslation());
 }
 
-void AChickenFireMinigameState::PlaceChickenOnBoard(const TVector4& a_rPosition) { PlaceChicken(a_rPosition, TVector4(0.0f, 0.0f, 1.0f, 0.0f)); }
+TBOOL AChickenFireMinigameState::GetLocator(const char* a_szName, TVector4& a_rPosition)
+{
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  if (!pTerrain || !pTerrain->FindLocator(a_szName)) return TFALSE;
+  a_rPosition = pTerrain->GetLocatorPos(a_szName);
+  return TTRUE;
+}
+
+TBOOL AChickenFireMinigameState::GetLocatorAxis(const char* a_szName, TINT32 a_iAxis, TVector4& a_rAxis)
+{
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  if (!pTerrain || !pTerrain->FindLocator(a_szName)) return TFALSE;
+  TVector4 vPosition;
+  pTerrain->GetLocatorPosAndAxis(a_szName, vPosition, a_rAxis, a_iAxis);
+  a_rAxis.w = 0.0f;
+  return TTRUE;
+}
 
 void AChickenFireMinigameState::HideChicken()
 {
@@ -578,3 +634,7 @@ TFLOAT AChickenFireMinigameState::RandomFloat()
   ARandom* pRandom = ARandom::GetSingleton();
   return pRandom ? pRandom->m_oRandom.GetFloat() : 0.5f;
 }
+
+TFLOAT AChickenFireMinigameState::RandomShakeAngle() { return m_oRandom.GetFloat() * 6.2831855f; }
+
+void AChickenFireMinigameState::SetRangeLighting() { GetSession().OverrideLighting("OrmondRange"); }

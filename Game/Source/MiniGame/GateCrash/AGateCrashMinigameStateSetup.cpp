@@ -225,6 +225,8 @@ void AGateCrashMinigameState::CreateGate()
   if (!pInstance) return;
   pInstance->SetPositionAndDirection(m_vPivot, TVector4(1.0f, 0.0f, 0.0f, 0.0f));
   m_pGate->SetVisible(TTRUE, TTRUE);
+  // Drawn with its opacity on, fully opaque.
+  pInstance->SetOpacity(1.0f);
   UpdateGateModel(m_vPivot, 0.0f);
 }
 

@@ -9,7 +9,7 @@
 // this state is their scene.
 #pragma once
 
-#include "HUD/AStatuesHudPanel.h"
+#include "HUD/AStatuesStarPanel.h"
 #include "Math/TMatrix44.h"
 #include "MiniGame/AMiniGameState.h"
 #include "MiniGame/Statues/AStatuesGame.h"

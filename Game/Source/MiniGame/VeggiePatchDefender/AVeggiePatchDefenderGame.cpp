@@ -69,9 +69,10 @@ void AVeggiePatchDefenderGame::UpdateAlways(TFLOAT a_fDeltaTime)
   if (m_pPlayer && m_pPlayer->GetSteer()) m_oMiniMap.SetCentre(m_pPlayer->GetSteer()->GetPositionRef(), m_pPlayer->GetSteer()->GetFacingRef());
 }
 
-void AVeggiePatchDefenderGame::OnRender(TFLOAT)
+void AVeggiePatchDefenderGame::OnRender(TFLOAT a_fDeltaTime)
 {
-  m_oTargetArrows.SetEnabled(m_bRenderArrows);
+  // The arrows over the thieves, and the aimed squirt's target among them.
+  if (m_bRenderArrows) m_oTargetArrows.UpdateRetarget(a_fDeltaTime);
   if (AMilkParticleManager* pMilk = AMilkParticleManager::GetSingleton()) pMilk->Render();
   m_oPowerUps.Render();
 }
@@ -365,7 +366,7 @@ void AVeggiePatchDefenderGame::SetThiefActive(AUnit* a_pThief, TBOOL a_bActive)
 
 TINT32 AVeggiePatchDefenderGame::AddMapIcon(const TVector4& a_rPosition, const TVector4& a_rFacing)
 {
-  const TINT32 iIcon = m_oMiniMap.AddIconOfType(a_rPosition, a_rFacing, 7, 1, 0.1f);
+  const TINT32 iIcon = m_oMiniMap.AddIconOfType(a_rPosition, a_rFacing, 1, 7, 0.1f);
   m_oMiniMap.SetIconVisible(iIcon, TFALSE);
   return iIcon;
 }

@@ -193,7 +193,7 @@ void AVeggiePatchDefenderGame::SetUpPlayer()
     static_cast<APlayerSteer*>(pSteer)->WarpToGoalNamed(TPString8("goal_spawn"), TFALSE, TTRUE);
   if (m_pPlayer->GetSteer())
   {
-    m_oMiniMap.AddIconOfType(m_pPlayer->GetSteer()->GetPositionRef(), m_pPlayer->GetSteer()->GetFacingRef(), 4, 0, 0.1f);
+    m_oMiniMap.AddIconOfType(m_pPlayer->GetSteer()->GetPositionRef(), m_pPlayer->GetSteer()->GetFacingRef(), 0, 4, 0.1f);
     m_oMiniMap.SetCentre(m_pPlayer->GetSteer()->GetPositionRef(), m_pPlayer->GetSteer()->GetFacingRef());
   }
   m_pPlayer->SetStateBit5(TFALSE);
@@ -412,6 +412,7 @@ void AVeggiePatchDefenderGame::Pause()
 void AVeggiePatchDefenderGame::OnPreStart()
 {
   m_bRenderArrows = TFALSE;
+  m_oTargetArrows.SetEnabled(TFALSE);
   if (m_iSpecialSection >= 0 && m_aSections[m_iSpecialSection].pModel) m_aSections[m_iSpecialSection].pModel->SetVisible(TFALSE);
   ShowPlayerUnit(m_pPlayer, TFALSE);
 }

@@ -35,7 +35,7 @@ void AChickenCoopDefenderEgg::SetMapIconVisible(TBOOL a_bVisible)
   TVector4 vPosition, vFacing;
   GetSteer()->GetPosition(vPosition);
   GetSteer()->GetFacing(vFacing);
-  if (m_iMapIcon < 0) m_iMapIcon = m_pGameData->AddMapIcon(vPosition, vFacing, EggCoop::LOOT_ICON_COLOUR);
+  if (m_iMapIcon < 0) m_iMapIcon = m_pGameData->AddMapIcon(vPosition, vFacing, EggCoop::LOOT_ICON_TYPE, EggCoop::LOOT_ICON_COLOUR);
   m_pGameData->MoveMapIcon(m_iMapIcon, vPosition, vFacing, a_bVisible);
 }
 

@@ -29,6 +29,9 @@ public:
   static constexpr Vorlen::TINT32 NEST_GOAL = 1;
   static constexpr Vorlen::TINT32 MAX_THIEVES = 8;
   static constexpr Vorlen::TUINT32 LOOT_ICON_COLOUR = 0xFFFFC800;
+  // The mini-map's icon types of thieves ("Enemy") and loot ("Dot_White").
+  static constexpr Vorlen::TINT32 THIEF_ICON_TYPE = 7;
+  static constexpr Vorlen::TINT32 LOOT_ICON_TYPE = 8;
 
   virtual ~AChickenCoopDefenderGameBlock() = default;
 
@@ -47,8 +50,9 @@ public:
   virtual void SetFollowAngle(Vorlen::TFLOAT a_fDegrees) {}
   virtual void SetFollowDistance(Vorlen::TFLOAT a_fDistance) {}
   virtual void ResetFollowCamera() {}
-  // Mini-map icons (-1 for none).
-  virtual Vorlen::TINT32 AddMapIcon(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rFacing, Vorlen::TUINT32 a_uiColour)
+  // Mini-map icons of a type (-1 for none).
+  virtual Vorlen::TINT32 AddMapIcon(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rFacing, Vorlen::TINT32 a_iType,
+                                    Vorlen::TUINT32 a_uiColour)
   {
     return -1;
   }

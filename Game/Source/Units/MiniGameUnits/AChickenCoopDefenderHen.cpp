@@ -136,7 +136,7 @@ void AChickenCoopDefenderHen::SetMapIconVisible(TBOOL a_bVisible)
   TVector4 vPosition, vFacing;
   GetSteer()->GetPosition(vPosition);
   GetSteer()->GetFacing(vFacing);
-  if (m_iMapIcon < 0) m_iMapIcon = m_pGameData->AddMapIcon(vPosition, vFacing, Coop::LOOT_ICON_COLOUR);
+  if (m_iMapIcon < 0) m_iMapIcon = m_pGameData->AddMapIcon(vPosition, vFacing, Coop::LOOT_ICON_TYPE, Coop::LOOT_ICON_COLOUR);
   m_pGameData->MoveMapIcon(m_iMapIcon, vPosition, vFacing, a_bVisible);
   m_bMapIconShown = a_bVisible;
 }

@@ -362,7 +362,7 @@ void AChickenCoopDefenderThief::PlaceIcon()
   if (!m_pGameData || !GetSteer()) return;
   if (m_iMapIcon < 0)
   {
-    m_iMapIcon = m_pGameData->AddMapIcon(GetSteer()->GetPositionRef(), GetSteer()->GetFacingRef(), 0xFFFFFFFF);
+    m_iMapIcon = m_pGameData->AddMapIcon(GetSteer()->GetPositionRef(), GetSteer()->GetFacingRef(), StateCoop::THIEF_ICON_TYPE, 0xFFFFFFFF);
     m_bIconShown = TFALSE;
   }
   ShowIcon(m_bIconShown);

@@ -185,29 +185,46 @@ TEST(ABikeRaceRules, TheFinishLineIsOneSided)
   }
 }
 
-TEST(ABikeRaceRules, ALapCountsOnlyAfterTheSegmentsAndTheFinishEndsTheRace)
+namespace {
+
+// The finish line at the origin, its -y side along +z (past it: z > 0).
+TMatrix44 LineAtTheOrigin()
 {
-  ABikeRaceGame oGame = StraightRace(15);  // 2 segments: a lap needs one
+  TMatrix44 oLine = TMatrix44::IDENTITY;
+  oLine.m_f21 = 0.0f;
+  oLine.m_f22 = 0.0f;
+  oLine.m_f23 = -1.0f;
+  return oLine;
+}
+
+}  // namespace
+
+// A lap is every waypoint ridden in turn (the biker's next is the closing
+// copy of the first) and the line crossed; the last ends the race, won
+// unless a rival finished first.
+TEST(ABikeRaceRules, ALapIsTheWholeTrackRiddenAndTheFinishEndsTheRace)
+{
+  ABikeRaceGame oGame = StraightRace(15);  // 2 segments
   oGame.m_iLaps = 1;
-  // The finish line at the origin, its -y side along +z.
-  TMatrix44& rLine = oGame.m_oTrack.m_oFinishLine;
-  rLine = TMatrix44::IDENTITY;
-  rLine.m_f21 = 0.0f;
-  rLine.m_f22 = 0.0f;
-  rLine.m_f23 = -1.0f;
+  oGame.m_oTrack.m_oFinishLine = LineAtTheOrigin();
   TBikeRaceScene oScene;
   oScene.m_iBikes = 0;
   oGame.m_iNumRivals = 0;
-  oScene.m_avPositions[0] = TVector4(0, 0, 1.0f, 1);  // past the line, no segment done
+  oScene.m_avPositions[0] = TVector4(0, 0, 1.0f, 1);  // past the line by waypoint 0
+  for (int i = 0; i < 10; i++) ABikeRaceRules::UpdateProgress(oGame, oScene);
+  EXPECT_EQ(oGame.m_aBikers[0].m_iSegment, 1) << "waypoint 0 gave the first segment";
+  EXPECT_EQ(oGame.m_aBikers[0].m_iLaps, 0) << "the track still to ride";
+  oGame.m_aBikers[0].m_iWaypoint = 15;
   ABikeRaceRules::UpdateProgress(oGame, oScene);
-  EXPECT_EQ(oGame.m_aBikers[0].m_iSegment, 0) << "waypoint 0 gave the segment, the lap reset it";
-  EXPECT_EQ(oGame.m_aBikers[0].m_iLaps, 1) << "segment count - 1 reached: the lap counts";
+  EXPECT_EQ(oGame.m_aBikers[0].m_iLaps, 1) << "every waypoint behind him, over the line";
+  EXPECT_EQ(oGame.m_aBikers[0].m_iSegment, 0);
+  EXPECT_EQ(oGame.m_aBikers[0].m_iWaypoint, 0);
   EXPECT_TRUE(oGame.m_bGameOver);
   EXPECT_TRUE(oGame.m_bPlayerWon);
   // A rival over the line a moment later is stopped; the win stands.
   oGame.m_iNumRivals = 1;
   oScene.m_iBikes = 1;
-  oGame.m_aBikers[1].m_iSegment = 1;
+  oGame.m_aBikers[1] = ABikeRaceBiker{1, 15, 0};
   oScene.m_avPositions[1] = TVector4(-1.0f, 0, 1.0f, 1);
   ABikeRaceRules::UpdateProgress(oGame, oScene);
   EXPECT_EQ(oGame.m_aRivals[0].m_iState, ABikeRaceRival::STATE_FINISHED);
@@ -217,22 +234,53 @@ TEST(ABikeRaceRules, ALapCountsOnlyAfterTheSegmentsAndTheFinishEndsTheRace)
 
   ABikeRaceGame oLost = StraightRace(15);
   oLost.m_iLaps = 1;
-  oLost.m_oTrack.m_oFinishLine = rLine;
+  oLost.m_oTrack.m_oFinishLine = LineAtTheOrigin();
   oLost.m_iNumRivals = 1;
   oLost.m_aRivals[0].m_iState = ABikeRaceRival::STATE_FINISHED;
-  oLost.m_aBikers[0].m_iSegment = 1;
+  oLost.m_aBikers[0] = ABikeRaceBiker{1, 15, 0};
   oScene.m_avPositions[0] = TVector4(0, 0, 1.0f, 1);
   ABikeRaceRules::UpdateProgress(oLost, oScene);
   EXPECT_TRUE(oLost.m_bGameOver);
   EXPECT_FALSE(oLost.m_bPlayerWon) << "a rival finished first";
 
   ABikeRaceGame oCut = StraightRace(15);
-  oCut.m_aBikers[0].m_iSegment = 0;
-  oCut.m_oTrack.m_oFinishLine = rLine;
+  oCut.m_aBikers[0] = ABikeRaceBiker{0, 15, 0};
+  oCut.m_oTrack.m_oFinishLine = LineAtTheOrigin();
   oCut.m_iNumRivals = 0;
   oScene.m_avPositions[0] = TVector4(-5.0f, 0, 1.0f, 1);  // over the line, no waypoint near
   ABikeRaceRules::UpdateProgress(oCut, oScene);
   EXPECT_EQ(oCut.m_aBikers[0].m_iLaps, 0) << "cutting to the line does not count";
+}
+
+// Standing past the line never counts a lap again and again: not on a
+// track of one segment, not once the biker's race is over; and a waypoint
+// the biker's progress has not reached gives no segment.
+TEST(ABikeRaceRules, NoLapWithoutTheTrackRiddenAgainNorAfterTheFinish)
+{
+  TBikeRaceScene oScene;
+  oScene.m_iBikes = 0;
+  oScene.m_avPositions[0] = TVector4(0, 0, 1.0f, 1);
+  for (int iLaps : {0, 2})
+  {
+    SCOPED_TRACE(iLaps);
+    ABikeRaceGame oGame = StraightRace(9);  // one segment: the line alone once gave laps
+    oGame.m_iNumRivals = 0;
+    oGame.m_iLaps = 2;
+    oGame.m_aBikers[0].m_iLaps = iLaps;
+    oGame.m_oTrack.m_oFinishLine = LineAtTheOrigin();
+    for (int i = 0; i < 30; i++) ABikeRaceRules::UpdateProgress(oGame, oScene);
+    EXPECT_EQ(oGame.m_aBikers[0].m_iLaps, iLaps);
+  }
+
+  ABikeRaceGame oAhead = StraightRace(20);
+  oAhead.m_iNumRivals = 0;
+  oAhead.m_aBikers[0] = ABikeRaceBiker{1, 3, 0};
+  oScene.m_avPositions[0] = TVector4(0, 0, 181.0f, 1);  // by waypoint 18, his next is 3
+  ABikeRaceRules::UpdateProgress(oAhead, oScene);
+  EXPECT_EQ(oAhead.m_aBikers[0].m_iSegment, 1);
+  oAhead.m_aBikers[0].m_iWaypoint = 18;
+  ABikeRaceRules::UpdateProgress(oAhead, oScene);
+  EXPECT_EQ(oAhead.m_aBikers[0].m_iSegment, 2) << "reached now";
 }
 
 TEST(ABikeRaceRules, RankingAndThePlayersWaypoint)

@@ -311,3 +311,26 @@ TEST_F(AChickenCoopDefenderTest, AFollowedThrowLowersTheChaseCameraAndTheLanding
   EXPECT_EQ(pChase->GetTargetUnit(), static_cast<AUnit*>(m_oGame.GetPlayer()));
   m_oGame.OnRemoval();
 }
+
+// On the map the player is the marker in the middle, a thief an enemy
+// with an arrow at the rim (the spots and the loot have icons of their own).
+TEST_F(AChickenCoopDefenderTest, TheMapMarksThePlayerInTheMiddleAndAThiefAsAnEnemy)
+{
+  yardtest::DemoSections oSections;
+  ASSERT_TRUE(oSections.IsOpen());
+  Start();
+  AGUI2MiniMap& rMap = m_oGame.GetMiniMap();
+  EXPECT_TRUE(rMap.GetMarker().IsLinked()) << "the player's marker is placed";
+  const TINT32 iIcons = rMap.GetNumIcons();
+  for (TINT32 i = 0; i < iIcons; i++)
+  {
+    const std::string oIcon = yardtest::DescribeIcon(rMap.GetIcon(i));
+    EXPECT_TRUE(oIcon == "Ping_Ring Arrow_White 1" || oIcon == "Dot_White Arrow_White 1") << i << " " << oIcon;
+  }
+  Frame(0.02f);
+  ASSERT_GT(m_oGame.GetBlock().oAllActive.iCount, 0);
+  static_cast<CoopThiefUnderTest*>(m_oGame.GetBlock().oAllActive.apUnits[0])->Update(0.02f);
+  ASSERT_EQ(rMap.GetNumIcons(), iIcons + 1);
+  EXPECT_EQ(yardtest::DescribeIcon(rMap.GetIcon(iIcons)), "Enemy Arrow_Red 1");
+  m_oGame.OnRemoval();
+}

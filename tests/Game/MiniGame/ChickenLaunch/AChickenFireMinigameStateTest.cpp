@@ -1,7 +1,9 @@
 // Chicken launch's life in the screens' world: its insertion starts a turn
 // waiting for the countdown with the tuning's defaults; a bash left alone
 // fails short and, back from the failure sequence, the turn starts again;
-// a failed bash plays its row's failure sequence with its camera;
+// a failed bash plays its row's failure sequence with its camera aiming at
+// its target, and the turn after it has its music, HUD, look and ambient
+// sounds back;
 // the results screen closing starts the next player's turn; the dial's
 // texts and its going at the throw; and the removal sets the
 // wind, the trees' distances and collision, and the field of view back and
@@ -12,12 +14,17 @@
 
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
+#include "Cameras/ASSeqCameraHelper.h"
+#include "FX/AGameTimeFXManager.h"
+#include "Fixtures/JWFWriter.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "GameInterface/Party/AAnticScoreState.h"
 #include "GameInterface/Play/ASSeqState.h"
 #include "Helpers/ATreeManager.h"
 #include "MiniGame/ChickenLaunch/AChickenFireMinigameState.h"
 #include "Services/AStateStackService.h"
+#include "Sound/AAmbientSoundManager.h"
+#include "Sound/AMusicManager.h"
 #include "Units/Core/AWindmillHelper.h"
 #include "support/TLogRecord.h"
 #include "support/TRecordingEffects.h"
@@ -78,9 +85,13 @@ TEST_F(AChickenFireStateTest, TwoPlayersTakeTurnsWhenTheResultsClose)
 }
 
 // An over- or under-powered bash plays its own failure sequence at once,
-// through its camera, without the opaque overlay.
+// through its camera, which aims at its target bone, without the opaque
+// overlay; the sequence over, the turn starts again with the music on.
 TEST_F(AChickenFireStateTest, AFailedBashPlaysItsFailureSequenceThroughItsCamera)
 {
+  ACameraManager oCameras;
+  AMusicManager oMusic;
+  auto* pSequenceCamera = static_cast<ASSeqCameraHelper*>(oCameras.GetCameraHelper(ACameraManager::CAMERAHELPER_SSEQ));
   const struct
   {
     int iPhase;
@@ -97,9 +108,14 @@ TEST_F(AChickenFireStateTest, AFailedBashPlaysItsFailureSequenceThroughItsCamera
     AChickenFireMinigameState* pGame = Insert();
     AChickenFireGame& rGame = pGame->GetGame();
     ASSERT_GE(FramesUntil([&] { return rGame.m_iPhase == AChickenFireGame::PHASE_READY; }, 600), 0);
+    // The sequence's camera is current once its state binds it.
+    oCameras.SetCameraHelper(pSequenceCamera);
+    ASSERT_FALSE(pSequenceCamera->IsLookAtMode());
     rGame.m_iPhase = rCase.iPhase;
     Frame();
     EXPECT_EQ(rGame.m_iPhase, AChickenFireGame::PHASE_FAIL_SEQUENCE);
+    EXPECT_EQ(oCameras.GetCurrentCameraHelper(), pSequenceCamera);
+    EXPECT_TRUE(pSequenceCamera->IsLookAtMode());
     AGameState* pState = m_oWorld.m_pStates->FindStateOnStack("ASSeqState");
     ASSERT_NE(pState, nullptr);
     const ASSeqState* pSequence = static_cast<const ASSeqState*>(pState);
@@ -107,10 +123,42 @@ TEST_F(AChickenFireStateTest, AFailedBashPlaysItsFailureSequenceThroughItsCamera
     EXPECT_STREQ(pSequence->GetCameraName().GetString(), rCase.szCamera);
     EXPECT_TRUE(pSequence->IsStartAtOnce());
     EXPECT_FALSE(pSequence->IsOpaqueOverlay());
+    // The sequence goes (the music with it): the turn again, music on.
+    oMusic.SetEnabled(TFALSE, TTRUE);
+    m_oWorld.m_pStates->PopCurrentGameState();
+    Frame();
+    EXPECT_EQ(rGame.m_iPhase, AChickenFireGame::PHASE_AWAIT_COUNTDOWN);
+    EXPECT_TRUE(oMusic.IsEnabled());
     while (m_oWorld.m_pStates->GetNumStates() > 1) m_oWorld.m_pStates->PopCurrentGameState();
     Frame();
   }
   AStateStackService::Set(pBefore);
+}
+
+// Whatever the last turn left, a turn starts with the chicken's animations
+// stopped and its prompt up, the range's look, the game's HUD mask, the
+// ambient sounds going and the music on.
+TEST_F(AChickenFireStateTest, ATurnStartPutsTheRangeBack)
+{
+  AGameTimeFXManager oLooks;
+  fixtures::WriteBytes("chicken_looks.kvz", fixtures::WriteGameTimeFX({std::vector<fixtures::GameTimeLookDesc>(5)}, {{"OrmondRange", fixtures::GameTimeLookDesc{}}}));
+  ASSERT_TRUE(oLooks.Load("chicken_looks.kvz"));
+  AMusicManager oMusic;
+  AAmbientSoundManager oAmbient;
+  AChickenFireMinigameState* pGame = Insert();
+  EXPECT_TRUE(oLooks.HasOverrideFX());
+  oLooks.ClearOverrideFX();
+  oMusic.SetEnabled(TFALSE, TTRUE);
+  oAmbient.SetPaused(TTRUE);
+  pGame->GetHUDParams().SetFlags(0);
+  pGame->GetGauge().SetCaption(u"Too strong");
+  pGame->StartTurn(TFALSE);
+  EXPECT_TRUE(oLooks.HasOverrideFX());
+  EXPECT_TRUE(oMusic.IsEnabled());
+  EXPECT_FALSE(oAmbient.IsPaused());
+  EXPECT_EQ(pGame->GetHUDParams().GetFlags(), AMiniGameState::HUD_FLAGS);
+  ASSERT_NE(pGame->GetGauge().GetCaption().GetText(), nullptr);
+  EXPECT_NE(std::u16string(pGame->GetGauge().GetCaption().GetText()), u"Too strong") << "the prompt";
 }
 
 // The portrait and the feathers show on the game's HUD layer when the

@@ -1,6 +1,7 @@
 // Chicken launch in a world with units and models: its insertion spawns the
-// chicken unit (its goggles on), makes the thrower, the judge and the ten score cards, and
-// runs the range's windmills; its removal leaves none of them.
+// chicken unit (its goggles on), makes the thrower, the judge and the ten
+// score cards, and runs the range's windmills; in flight the chicken's body
+// takes the banked flight transform; its removal leaves none of them.
 #include "Animation/AAnimatableObjectManager.h"
 #include "Game/Helpers/HintTestSupport.h"
 #include "Game/Units/UnitModelsTestSupport.h"
@@ -64,6 +65,27 @@ TEST_F(AChickenFireUnitsTest, TheChickenIsAUnitAndRemovalLeavesNoUnitModelNorWin
     // the chicken all the same.
     EXPECT_NE(oGame.GetGoggles(), nullptr);
     EXPECT_EQ(m_pObjects->GetObjects().Size(), iObjectsBefore + 14) << "chicken, goggles, thrower, judge and ten cards";
+    // In flight its body takes the banked flight transform, the unit its
+    // place.
+    AChickenFireGame& rGame = oGame.GetGame();
+    rGame.m_vChicken = TVector4(1.0f, -6.0f, 40.0f, 1.0f);
+    rGame.m_vDirection = TVector4(0.0f, 0.0f, -1.0f, 0.0f);
+    rGame.m_fPower = 1.0f;
+    rGame.m_fBank = 0.6f;
+    AChickenFireRules::PlaceChickenInFlight(rGame, oGame);
+    TMatrix44 oExpected, oPlaced;
+    AChickenFireRules::GetFlightTransform(rGame.m_vChicken, rGame.m_vDirection, 0.6f, oExpected);
+    oGame.GetChicken()->GetModelInstance().Get()->GetLocalMatrix(oPlaced);
+    for (int i = 0; i < 4; i++)
+    {
+      const TVector4 &rPlaced = oPlaced.AsBasisVector4(i), &rExpected = oExpected.AsBasisVector4(i);
+      EXPECT_NEAR(rPlaced.x, rExpected.x, 1e-5f) << i;
+      EXPECT_NEAR(rPlaced.y, rExpected.y, 1e-5f) << i;
+      EXPECT_NEAR(rPlaced.z, rExpected.z, 1e-5f) << i;
+    }
+    TVector4 vUnit;
+    pChicken->GetSteer()->GetPosition(vUnit);
+    EXPECT_NEAR(vUnit.z, 40.0f, 1e-5f);
     ASSERT_NE(oGame.GetWindmills(), nullptr);
     EXPECT_EQ(pHelpers->GetNumHelpers(), iHelpersBefore + 1);
     oGame.OnRemoval();

@@ -1,10 +1,11 @@
 // Gate crash in a world with units and models: its insertion spawns the
 // four jumpers and makes the gate and the spectators; its removal leaves no
-// jumper and no model of the game; the gate is drawn where the rules have
-// it.
+// jumper and no model of the game; the gate is drawn opaque where the rules
+// have it.
 #include "Animation/AAnimatableObjectManager.h"
 #include "Game/Units/UnitModelsTestSupport.h"
 #include "Assets/AModelInstance.h"
+#include "Render/TSceneObject.h"
 #include "MiniGame/GateCrash/AGateCrashGame.h"
 #include "MiniGame/GateCrash/AGateCrashMinigameState.h"
 #include "Services/AGameLoaderService.h"
@@ -50,9 +51,10 @@ TEST_F(AGateCrashUnitsTest, RemovalLeavesNoJumperNorModelOfTheGame)
   }
 }
 
-// The gate model's +y, its length, ends on the side the rules sweep over
-// the posts, at every angle round the pivot.
-TEST_F(AGateCrashUnitsTest, TheDrawnGatesTipLiesAlongTheRulesDirection)
+// The gate is drawn with its opacity on, fully opaque; the model's +y, its
+// length, ends on the side the rules sweep over the posts, at every angle
+// round the pivot.
+TEST_F(AGateCrashUnitsTest, TheGateIsDrawnOpaqueWithItsTipAlongTheRulesDirection)
 {
   MakeTypes();
   AGateCrashMinigameState oGame;
@@ -60,6 +62,9 @@ TEST_F(AGateCrashUnitsTest, TheDrawnGatesTipLiesAlongTheRulesDirection)
   ASSERT_NE(oGame.GetGate(), nullptr);
   AModelInstance* pGate = oGame.GetGate()->GetModelInstance().Get();
   ASSERT_NE(pGate, nullptr);
+  ASSERT_NE(pGate->GetSceneObject(), nullptr);
+  EXPECT_EQ(pGate->GetSceneObject()->GetFlags() & TSceneObject::Flags_Opacity, TSceneObject::Flags_Opacity);
+  EXPECT_EQ(pGate->GetSceneObject()->GetFadeParams().y, 1.0f);
   const TVector4 vPivot(3.0f, -0.5f, 7.0f, 1.0f);
   for (float fAngle : {0.0f, 0.7f, 1.5707964f, -2.0f, 3.0f})
   {

@@ -391,3 +391,21 @@ TEST_F(AVeggiePatchDefenderGameTest, TheSkyFollowsTheClockAndRemovalGivesBackThe
   EXPECT_FLOAT_EQ(oRenderer.GetFar(), 300.0f);
   EXPECT_EQ(oCameras.GetCurrentCameraHelper(), nullptr);
 }
+
+// On the map the player is the marker in the middle and a thief an enemy
+// with an arrow at the rim.
+TEST_F(AVeggiePatchDefenderGameTest, TheMapMarksThePlayerInTheMiddleAndAThiefAsAnEnemy)
+{
+  yardtest::DemoSections oSections;
+  ASSERT_TRUE(oSections.IsOpen());
+  Start();
+  AGUI2MiniMap& rMap = m_oGame.GetMiniMap();
+  EXPECT_TRUE(rMap.GetMarker().IsLinked()) << "the player's marker is placed";
+  Frame(0.02f);
+  ASSERT_GT(m_oGame.GetActiveCount(), 0);
+  const TINT32 iIcons = rMap.GetNumIcons();
+  static_cast<VeggieThiefUnderTest*>(m_oGame.GetActive(0))->Update(0.02f);
+  ASSERT_EQ(rMap.GetNumIcons(), iIcons + 1);
+  EXPECT_EQ(yardtest::DescribeIcon(rMap.GetIcon(iIcons)), "Enemy Arrow_Red 1");
+  m_oGame.OnRemoval();
+}

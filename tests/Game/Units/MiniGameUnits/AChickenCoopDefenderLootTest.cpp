@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "UnitMovement/Steering/AInteriorSteer.h"
@@ -39,7 +40,13 @@ public:
     pCameraTarget = nullptr;
     iCameraResets++;
   }
+  TINT32 AddMapIcon(const TVector4&, const TVector4&, TINT32 a_iType, TUINT32 a_uiColour) override
+  {
+    aIcons.emplace_back(a_iType, a_uiColour);
+    return TINT32(aIcons.size()) - 1;
+  }
   std::vector<std::tuple<AUnit*, int, int>> aMoves;
+  std::vector<std::pair<TINT32, TUINT32>> aIcons;
   AUnit* pCameraTarget = nullptr;
   int iCameraResets = 0;
 };
@@ -219,3 +226,16 @@ TEST_F(CoopLootTest, AHenThrownFromAFlatSpotFliesWithoutCameraOrFreezeAndLandsAw
 }
 
 }  // namespace
+
+// Hens and eggs lying free show on the map as orange dots, one icon each.
+TEST_F(CoopLootTest, LootShowsOnTheMapAsOrangeDots)
+{
+  Hen* pHen = SpawnHen(TVector4(2.0f, 0.0f, 1.0f, 1.0f));
+  Egg* pEgg = SpawnEgg(TVector4(4.0f, 0.0f, 1.0f, 1.0f));
+  pHen->SetMapIconVisible(TTRUE);
+  pEgg->SetMapIconVisible(TTRUE);
+  pEgg->SetMapIconVisible(TFALSE);
+  pEgg->SetMapIconVisible(TTRUE);
+  const std::pair<TINT32, TUINT32> oDot(Coop::LOOT_ICON_TYPE, 0xFFFFC800u);
+  EXPECT_EQ(m_oCoop.aIcons, (std::vector<std::pair<TINT32, TUINT32>>{oDot, oDot}));
+}

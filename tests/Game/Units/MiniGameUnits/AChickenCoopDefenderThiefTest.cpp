@@ -48,7 +48,19 @@ public:
   AUnit* FirstIn(TINT32 a_iList) override { return FindNearestIn(a_iList, TVector4()); }
   void OnThiefInactive(AUnit* a_pThief) override { aInactive.push_back(a_pThief); }
   void ChangeLives(TINT32 a_iDelta) override { iLivesShown += a_iDelta; }
+  TINT32 AddMapIcon(const TVector4&, const TVector4&, TINT32 a_iType, TUINT32) override
+  {
+    aIconTypes.push_back(a_iType);
+    return TINT32(aIconTypes.size()) - 1;
+  }
+  void SetMapIconLook(TINT32, TFLOAT a_fAlpha, TFLOAT a_fScale) override
+  {
+    fIconAlpha = a_fAlpha;
+    fIconScale = a_fScale;
+  }
   int iLivesShown = 0;
+  std::vector<TINT32> aIconTypes;
+  float fIconAlpha = -1.0f, fIconScale = -1.0f;
   std::map<int, std::vector<AUnit*>> aLists;
   std::vector<AUnit*> aInactive;
 };
@@ -155,6 +167,45 @@ TEST_F(ThiefTest, AThiefHitWhileCarryingDropsAnEggThatPopsOutAboveIt)
   EXPECT_FLOAT_EQ(At(pEgg).y, vThief.y - 1.0f);
   EXPECT_EQ(m_oCoop.aLists[Coop::LIST_FREE_EGGS].size(), 1u);
   EXPECT_TRUE(m_oCoop.aLists[Coop::LIST_CARRIED_EGGS].empty());
+}
+
+// The map shows a thief as an enemy; while it carries loot off its icon
+// pulses once a turn of the pulse phase, and a hit on a thief makes it
+// plain again.
+TEST_F(ThiefTest, ACarryingThiefsIconPulsesWithThePhaseWhetherItWalksOrFlees)
+{
+  Egg* pEgg = FreeEgg(TVector4(10.0f, 0.0f, 2.0f, 1.0f));
+  Thief* pThief = RaccoonWithEgg(pEgg);
+  // The egg's icon came first (hidden as the thief took it).
+  EXPECT_EQ(m_oCoop.aIconTypes, (std::vector<TINT32>{Coop::LOOT_ICON_TYPE, Coop::THIEF_ICON_TYPE}));
+  struct Case
+  {
+    float fPhase, fAlpha, fScale;
+  };
+  const Case kCases[] = {{0.25f, 1.0f, 1.5f}, {0.75f, 0.0f, 0.5f}, {0.0f, 0.5f, 1.0f}, {1.0f / 12.0f, 0.75f, 1.25f}};
+  for (int iState : {Thief::STATE_CARRY_HOME, Thief::STATE_FLEE})
+  {
+    if (iState != pThief->GetState())
+    {
+      ASSERT_TRUE(pThief->SetState(iState));
+    }
+    for (const Case& c : kCases)
+    {
+      m_oCoop.fPulsePhase = c.fPhase;
+      m_oCoop.fIconAlpha = m_oCoop.fIconScale = -1.0f;
+      pThief->Update(0.01f);
+      ASSERT_EQ(pThief->GetState(), iState);
+      EXPECT_NEAR(m_oCoop.fIconAlpha, c.fAlpha, 1e-5f) << iState << " at " << c.fPhase;
+      EXPECT_NEAR(m_oCoop.fIconScale, c.fScale, 1e-5f) << iState << " at " << c.fPhase;
+    }
+  }
+  Thief* pEmptyHanded = SpawnThief("chickencoop_raccoon", 2);
+  pEmptyHanded->Update(0.01f);
+  m_oCoop.fIconAlpha = m_oCoop.fIconScale = -1.0f;
+  pEmptyHanded->OnMilkHit();
+  EXPECT_EQ(pEmptyHanded->GetState(), Thief::STATE_HIT);
+  EXPECT_FLOAT_EQ(m_oCoop.fIconAlpha, 1.0f);
+  EXPECT_FLOAT_EQ(m_oCoop.fIconScale, 1.0f);
 }
 
 TEST_F(ThiefTest, ReachingTheSpawnGoalWithAnEggLosesItToTheCoop)
@@ -358,6 +409,13 @@ TEST_F(ThiefTest, AThrownThiefFliesOnUntilItIsBeyondTheFarPlane)
     pThief->GetSteer()->SetPosition(TVector4(fAway, 0.0f, 0.0f, 1.0f));
     pThief->Update(0.001f);
     EXPECT_EQ(pThief->GetState(), Thief::STATE_THROWN) << fAway;
+  }
+  // Its icon grows by a twentieth for each unit it flies above the player.
+  for (float fHeight : {0.0f, 10.0f, 30.0f})
+  {
+    pThief->GetSteer()->SetPosition(TVector4(20.0f, -fHeight, 0.0f, 1.0f));
+    pThief->Update(0.0f);
+    EXPECT_NEAR(m_oCoop.fIconScale, 1.0f + fHeight * 0.05f, 1e-5f) << fHeight;
   }
   pThief->GetSteer()->SetPosition(TVector4(fFar + 1.0f, 0.0f, 0.0f, 1.0f));
   pThief->Update(0.001f);

@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "Fixtures/GUIDemoData.h"
+#include "GUI/AGUI2MiniMap.h"
+#include "GUI/T2GUITextureSectionManager.h"
 #include "Game/UnitMovement/NavTestSupport.h"
 #include "Game/Units/InteractionServicesSupport.h"
 #include "support/TRecordingEffects.h"
@@ -43,5 +46,32 @@ protected:
   std::unique_ptr<testsupport::TRecordingEffects> m_pEffects;
   std::unique_ptr<interactiontest::SoundRequests> m_pSound;
 };
+
+// The demo's texture sections, written into the test's folder and open
+// while the object lives, so that the games' map icons find their pictures.
+class DemoSections
+{
+public:
+  DemoSections()
+  {
+    fixtures::WriteDemoGUIFiles(".");
+    m_bOpen = Vorlen::T2GUITextureSectionManager::Open("data/gui/texsec.kvz", nullptr);
+  }
+  ~DemoSections()
+  {
+    if (m_bOpen) Vorlen::T2GUITextureSectionManager::Close();
+  }
+  bool IsOpen() const { return m_bOpen; }
+
+private:
+  bool m_bOpen = false;
+};
+
+// A map icon as "<picture> <picture at the rim> <kind>".
+inline std::string DescribeIcon(const AGUI2MiniMap::Icon* a_pIcon)
+{
+  const auto Name = [](const Vorlen::T2GUITextureSection* a_pSection) { return std::string(a_pSection ? a_pSection->GetName() : "none"); };
+  return a_pIcon ? Name(a_pIcon->m_pSection) + " " + Name(a_pIcon->m_pEdgeSection) + " " + std::to_string(a_pIcon->m_iKind) : "no icon";
+}
 
 }  // namespace yardtest

@@ -1,4 +1,4 @@
-#include "HUD/AStatuesHudPanel.h"
+#include "HUD/AStatuesStarPanel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,33 +28,33 @@ constexpr TFLOAT kStatuesWavePop = 1.5f;
 
 }  // namespace
 
-AStatuesHudPanel::AStatuesHudPanel()
+AStatuesStarPanel::AStatuesStarPanel()
     : m_apRows{TNULL, TNULL, TNULL}, m_wszInstructions{}, m_pLabelFont(TNULL), m_pBonusFont(TNULL), m_pStarSection(TNULL), m_iCurrentRow(-1),
       m_iPosition(0), m_iStarCount(0), m_fSlideSpeed(0.0f), m_fResultStartX(0.0f), m_fResultStartScale(1.0f), m_bCreated(TFALSE),
       m_bStarPictureShown(TFALSE), m_bResultShown(TFALSE)
 {
 }
 
-AStatuesHudPanel::~AStatuesHudPanel()
+AStatuesStarPanel::~AStatuesStarPanel()
 {
   if (m_bCreated) Destroy();
 }
 
-const char* AStatuesHudPanel::GetIconSection(TINT32 a_iInput)
+const char* AStatuesStarPanel::GetIconSection(TINT32 a_iInput)
 {
   if (a_iInput < 0 || a_iInput > 3) return TNULL;
   if (!AGameMode::IsControllerUsed()) return kStatuesKeyboardIcons[a_iInput];
   return AGameMode::IsControllerXInput() ? kStatuesXInputIcons[a_iInput] : kStatuesPadIcons[a_iInput];
 }
 
-const TWCHAR* AStatuesHudPanel::LocaleString(TINT32 a_iString) const
+const TWCHAR* AStatuesStarPanel::LocaleString(TINT32 a_iString) const
 {
   T2Locale* pLocale = T2Locale::GetSingleton();
   const TWCHAR* wszText = pLocale ? pLocale->GetString(a_iString) : TNULL;
   return wszText ? wszText : u"";
 }
 
-TFLOAT AStatuesHudPanel::TextScale(TFLOAT a_fHeight) const
+TFLOAT AStatuesStarPanel::TextScale(TFLOAT a_fHeight) const
 {
   const TFLOAT fLine = m_pLabelFont ? m_pLabelFont->GetLineHeight() : 0.0f;
   return fLine > 0.0f ? a_fHeight / fLine : 1.0f;
@@ -62,7 +62,7 @@ TFLOAT AStatuesHudPanel::TextScale(TFLOAT a_fHeight) const
 
 // Building.
 
-void AStatuesHudPanel::Create(T2GUIElement* a_pParent)
+void AStatuesStarPanel::Create(T2GUIElement* a_pParent)
 {
   m_iCurrentRow = -1;
   m_iPosition = 0;
@@ -83,7 +83,7 @@ void AStatuesHudPanel::Create(T2GUIElement* a_pParent)
   m_bCreated = TTRUE;
 }
 
-void AStatuesHudPanel::CreateStars()
+void AStatuesStarPanel::CreateStars()
 {
   AGUI2Sections::Apply(m_oStarPicture, "5_Star_Panel");
   m_oStarPicture.SetDimensions(1.5f * m_oStarPicture.GetWidth(), 1.5f * m_oStarPicture.GetHeight());
@@ -114,7 +114,7 @@ void AStatuesHudPanel::CreateStars()
   }
 }
 
-void AStatuesHudPanel::CreateScoreGroup()
+void AStatuesStarPanel::CreateScoreGroup()
 {
   AGUI2Timer::Create(0.0f, 0.0f);
   SetDimensions(0.75f * GetWidth(), 0.75f * GetHeight());
@@ -144,7 +144,7 @@ void AStatuesHudPanel::CreateScoreGroup()
   m_oScoreGroup.AddChildTail(*this);
 }
 
-void AStatuesHudPanel::CreateInputArea()
+void AStatuesStarPanel::CreateInputArea()
 {
   m_oInputArea.SetDimensions(INPUT_WIDTH, INPUT_HEIGHT);
   m_oInputArea.SetAttachment(T2GUIATTACHMENT_TOPRIGHT, T2GUIATTACHMENT_TOPRIGHT);
@@ -182,7 +182,7 @@ void AStatuesHudPanel::CreateInputArea()
   }
 }
 
-void AStatuesHudPanel::CreateInstructions()
+void AStatuesStarPanel::CreateInstructions()
 {
   m_oInstructions.Create(m_pLabelFont, 256.0f);
   m_oInstructions.SetAttachment(T2GUIATTACHMENT_BOTTOMRIGHT, T2GUIATTACHMENT_BOTTOMRIGHT);
@@ -192,7 +192,7 @@ void AStatuesHudPanel::CreateInstructions()
   m_oInstructions.SetScale(TextScale(16.0f));
 }
 
-void AStatuesHudPanel::Destroy()
+void AStatuesStarPanel::Destroy()
 {
   for (T2GUIRectangle& rStar : m_aStars) rStar.RemoveSelf();
   for (T2GUIString& rLabel : m_aBonusLabels) rLabel.RemoveSelf();
@@ -216,7 +216,7 @@ void AStatuesHudPanel::Destroy()
   m_bCreated = TFALSE;
 }
 
-void AStatuesHudPanel::HideAll()
+void AStatuesStarPanel::HideAll()
 {
   m_oScoreBoard.Hide();
   m_oStarPicture.Hide();
@@ -227,7 +227,7 @@ void AStatuesHudPanel::HideAll()
   m_oScoreCounter.Hide();
 }
 
-void AStatuesHudPanel::ShowAll()
+void AStatuesStarPanel::ShowAll()
 {
   m_oScoreBoard.Show();
   m_oInputBase.Show();
@@ -240,19 +240,19 @@ void AStatuesHudPanel::ShowAll()
 
 // Stars.
 
-TFLOAT AStatuesHudPanel::GetStarScale(TINT32 a_iStar) const
+TFLOAT AStatuesStarPanel::GetStarScale(TINT32 a_iStar) const
 {
   const TFLOAT fRest = kStatuesStarRest * AGUI2Sections::Width(m_pStarSection);
   return fRest > 0.0f ? m_aStars[a_iStar].GetWidth() / fRest : 1.0f;
 }
 
-void AStatuesHudPanel::SetStarScale(TINT32 a_iStar, TFLOAT a_fScale)
+void AStatuesStarPanel::SetStarScale(TINT32 a_iStar, TFLOAT a_fScale)
 {
   const TFLOAT fScale = kStatuesStarRest * a_fScale;
   m_aStars[a_iStar].SetDimensions(fScale * AGUI2Sections::Width(m_pStarSection), fScale * AGUI2Sections::Height(m_pStarSection));
 }
 
-void AStatuesHudPanel::SetStars(TINT32 a_iCount, TINT32 a_iBonus)
+void AStatuesStarPanel::SetStars(TINT32 a_iCount, TINT32 a_iBonus)
 {
   for (TINT32 i = 0; i < NUM_STARS; i++) m_aStars[i].SetVisible(i < a_iCount);
   if (a_iCount > m_iStarCount && a_iCount <= NUM_STARS)
@@ -272,7 +272,7 @@ void AStatuesHudPanel::SetStars(TINT32 a_iCount, TINT32 a_iBonus)
   m_iStarCount = a_iCount;
 }
 
-void AStatuesHudPanel::SetStarPanel(TINT32 a_iCount)
+void AStatuesStarPanel::SetStarPanel(TINT32 a_iCount)
 {
   m_bStarPictureShown = a_iCount != 0;
   if (!m_bStarPictureShown)
@@ -288,7 +288,7 @@ void AStatuesHudPanel::SetStarPanel(TINT32 a_iCount)
 
 // Pose rows.
 
-void AStatuesHudPanel::SetInputIcon(TINT32 a_iRow, TINT32 a_iPosition, TINT32 a_iInput, TBOOL a_bEnlarged)
+void AStatuesStarPanel::SetInputIcon(TINT32 a_iRow, TINT32 a_iPosition, TINT32 a_iInput, TBOOL a_bEnlarged)
 {
   if (!IsRow(a_iRow) || a_iPosition < 0 || a_iPosition >= NUM_ICONS) return;
   T2GUIRectangle& rIcon = m_aIcons[a_iRow][a_iPosition];
@@ -304,7 +304,7 @@ void AStatuesHudPanel::SetInputIcon(TINT32 a_iRow, TINT32 a_iPosition, TINT32 a_
   rIcon.Show();
 }
 
-void AStatuesHudPanel::SetSequence(TINT32 a_iRow, const AStatuesPose* a_pPose)
+void AStatuesStarPanel::SetSequence(TINT32 a_iRow, const AStatuesPose* a_pPose)
 {
   if (!IsRow(a_iRow)) return;
   for (TINT32 i = 0; i < NUM_ICONS; i++) SetInputIcon(a_iRow, i, a_pPose ? a_pPose->aiKeys[i] : AStatuesPose::KEY_NONE, TFALSE);
@@ -317,13 +317,13 @@ void AStatuesHudPanel::SetSequence(TINT32 a_iRow, const AStatuesPose* a_pPose)
   for (T2GUIString& rLabel : m_aRowLabels) rLabel.SetAlpha(1.0f);
 }
 
-void AStatuesHudPanel::ResetSequences()
+void AStatuesStarPanel::ResetSequences()
 {
   for (TINT32 iRow = 0; iRow < NUM_ROWS; iRow++) SetSequence(iRow, m_apRows[iRow]);
   m_iCurrentRow = -1;
 }
 
-const AStatuesPose* AStatuesHudPanel::HandleInput(TINT32 a_iInput)
+const AStatuesPose* AStatuesStarPanel::HandleInput(TINT32 a_iInput)
 {
   if (IsRow(a_iInput))
   {
@@ -353,7 +353,7 @@ const AStatuesPose* AStatuesHudPanel::HandleInput(TINT32 a_iInput)
   return &m_oEmptyRecord;
 }
 
-void AStatuesHudPanel::ShowResult()
+void AStatuesStarPanel::ShowResult()
 {
   const AStatuesPose* pPose = m_apRows[m_iCurrentRow];
   m_oResultText.SetText(pPose->iTitle >= 0 ? LocaleString(pPose->iTitle) : u"");
@@ -370,7 +370,7 @@ void AStatuesHudPanel::ShowResult()
 
 // A frame.
 
-void AStatuesHudPanel::Update(TFLOAT a_fDeltaTime)
+void AStatuesStarPanel::Update(TFLOAT a_fDeltaTime)
 {
   UpdateStars(a_fDeltaTime);
   UpdateBonusLabels(a_fDeltaTime);
@@ -378,7 +378,7 @@ void AStatuesHudPanel::Update(TFLOAT a_fDeltaTime)
   UpdateResult(a_fDeltaTime);
 }
 
-void AStatuesHudPanel::UpdateStars(TFLOAT a_fDeltaTime)
+void AStatuesStarPanel::UpdateStars(TFLOAT a_fDeltaTime)
 {
   const TFLOAT fStep = 2.0f * a_fDeltaTime;
   for (TINT32 i = 0; i < NUM_STARS; i++)
@@ -390,7 +390,7 @@ void AStatuesHudPanel::UpdateStars(TFLOAT a_fDeltaTime)
   }
 }
 
-void AStatuesHudPanel::UpdateBonusLabels(TFLOAT a_fDeltaTime)
+void AStatuesStarPanel::UpdateBonusLabels(TFLOAT a_fDeltaTime)
 {
   for (T2GUIString& rLabel : m_aBonusLabels)
   {
@@ -406,7 +406,7 @@ void AStatuesHudPanel::UpdateBonusLabels(TFLOAT a_fDeltaTime)
   }
 }
 
-void AStatuesHudPanel::UpdateInputBase(TFLOAT a_fDeltaTime)
+void AStatuesStarPanel::UpdateInputBase(TFLOAT a_fDeltaTime)
 {
   const TFLOAT fStep = m_bResultShown ? m_fSlideSpeed * a_fDeltaTime : -m_fSlideSpeed * a_fDeltaTime;
   const TFLOAT fMax = m_oInputBase.GetWidth() + 16.0f;
@@ -414,7 +414,7 @@ void AStatuesHudPanel::UpdateInputBase(TFLOAT a_fDeltaTime)
   m_oInputBase.SetTranslation(std::clamp(rAt.x + fStep, 0.0f, fMax), rAt.y);
 }
 
-void AStatuesHudPanel::UpdateResult(TFLOAT a_fDeltaTime)
+void AStatuesStarPanel::UpdateResult(TFLOAT a_fDeltaTime)
 {
   if (!m_bResultShown)
   {

@@ -21,7 +21,7 @@ class T2GUIFont;
 class T2GUITextureSection;
 }
 
-class AStatuesHudPanel : public AGUI2Timer
+class AStatuesStarPanel : public AGUI2Timer
 {
 public:
   static constexpr Vorlen::TINT32 NUM_ROWS = 3;
@@ -34,10 +34,10 @@ public:
   static constexpr Vorlen::TFLOAT RESULT_SPEED = 128.0f;
   static constexpr Vorlen::TUINT32 LABEL_YELLOW = 0xFFFFFF00;
 
-  AStatuesHudPanel();
-  ~AStatuesHudPanel() override;
-  AStatuesHudPanel(const AStatuesHudPanel&) = delete;
-  AStatuesHudPanel& operator=(const AStatuesHudPanel&) = delete;
+  AStatuesStarPanel();
+  ~AStatuesStarPanel() override;
+  AStatuesStarPanel(const AStatuesStarPanel&) = delete;
+  AStatuesStarPanel& operator=(const AStatuesStarPanel&) = delete;
 
   // Builds every part, under the parent when one is given.
   void Create(Vorlen::T2GUIElement* a_pParent);
@@ -136,3 +136,6 @@ private:
   Vorlen::TBOOL m_bStarPictureShown;
   Vorlen::TBOOL m_bResultShown;
 };
+
+// The statues game's rules call the panel by this name.
+using AStatuesHudPanel = AStatuesStarPanel;

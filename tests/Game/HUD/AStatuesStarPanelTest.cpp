@@ -5,17 +5,17 @@
 #include <string>
 
 #include "GUI/AGUI2Sections.h"
-#include "HUD/AStatuesHudPanel.h"
+#include "HUD/AStatuesStarPanel.h"
 #include "Services/AGameMode.h"
 
 using namespace Vorlen;
 
 namespace {
 
-class AStatuesHudPanelTest : public testsupport::TScreenTest
+class AStatuesStarPanelTest : public testsupport::TScreenTest
 {
 protected:
-  AStatuesHudPanelTest()
+  AStatuesStarPanelTest()
   {
     m_oParent.SetDimensions(640.0f, 480.0f);
     m_pGUI->GetRootElement()->AddChildTail(m_oParent);
@@ -26,7 +26,7 @@ protected:
     SetPose(m_aPoses[2], {2, 0, 1, 0, 1}, -1);
     for (int i = 0; i < 3; i++) m_oPanel.SetSequence(i, &m_aPoses[i]);
   }
-  ~AStatuesHudPanelTest() override { AGameMode::ResetInputDevices(); }
+  ~AStatuesStarPanelTest() override { AGameMode::ResetInputDevices(); }
 
   static void SetPose(AStatuesPose& a_rPose, std::initializer_list<TINT32> a_aKeys, TINT32 a_iTitle)
   {
@@ -43,13 +43,13 @@ protected:
   }
 
   T2GUIElement m_oParent;
-  AStatuesHudPanel m_oPanel;
+  AStatuesStarPanel m_oPanel;
   AStatuesPose m_aPoses[3];
 };
 
 }  // namespace
 
-TEST_F(AStatuesHudPanelTest, TheFirstPressPicksTheRowAndAWrongPressResetsEveryRow)
+TEST_F(AStatuesStarPanelTest, TheFirstPressPicksTheRowAndAWrongPressResetsEveryRow)
 {
   EXPECT_EQ(m_oPanel.HandleInput(1), nullptr);
   EXPECT_EQ(m_oPanel.GetCurrentRow(), 1);
@@ -61,7 +61,7 @@ TEST_F(AStatuesHudPanelTest, TheFirstPressPicksTheRowAndAWrongPressResetsEveryRo
   EXPECT_EQ(m_oPanel.GetCurrentRow(), -1);
   EXPECT_EQ(m_oPanel.GetIcon(1, 0).GetWidth(), 24.0f);
   for (int iRow = 0; iRow < 3; iRow++) EXPECT_EQ(m_oPanel.GetRowLabel(iRow).GetAlpha(), 1.0f) << iRow;
-  EXPECT_EQ(m_oPanel.GetRowLabel(1).GetColour(), AStatuesHudPanel::LABEL_YELLOW);
+  EXPECT_EQ(m_oPanel.GetRowLabel(1).GetColour(), AStatuesStarPanel::LABEL_YELLOW);
   for (int i = 0; i < 5; i++) EXPECT_EQ(m_oPanel.GetEmptyRecord().aiKeys[i], AStatuesPose::KEY_NONE);
 
   // Input 3 never matches, not even as a first press or against a key 3.
@@ -72,7 +72,7 @@ TEST_F(AStatuesHudPanelTest, TheFirstPressPicksTheRowAndAWrongPressResetsEveryRo
   EXPECT_EQ(m_oPanel.HandleInput(-1), &m_oPanel.GetEmptyRecord());
 }
 
-TEST_F(AStatuesHudPanelTest, ARowEndsAtItsFirstEmptyKeyOrAfterFiveAndShowsItsTitle)
+TEST_F(AStatuesStarPanelTest, ARowEndsAtItsFirstEmptyKeyOrAfterFiveAndShowsItsTitle)
 {
   EXPECT_EQ(m_oPanel.HandleInput(0), nullptr);
   EXPECT_EQ(m_oPanel.HandleInput(0), nullptr);
@@ -106,7 +106,7 @@ TEST_F(AStatuesHudPanelTest, ARowEndsAtItsFirstEmptyKeyOrAfterFiveAndShowsItsTit
   EXPECT_EQ(m_oPanel.GetInputBase().GetTransform().GetTranslation().x, 0.0f);
 }
 
-TEST_F(AStatuesHudPanelTest, ANewStarPopsWithItsBonusWhichFadesAway)
+TEST_F(AStatuesStarPanelTest, ANewStarPopsWithItsBonusWhichFadesAway)
 {
   const TFLOAT fSection = AGUI2Sections::Width(AGUI2Sections::Find("Statue_GoldStar"));
   ASSERT_GT(fSection, 0.0f);
@@ -148,7 +148,7 @@ TEST_F(AStatuesHudPanelTest, ANewStarPopsWithItsBonusWhichFadesAway)
   EXPECT_NEAR(m_oPanel.GetStarScale(1), 1.5f - 0.04f, 1e-4f);
 }
 
-TEST_F(AStatuesHudPanelTest, IconsFollowTheDeviceInUse)
+TEST_F(AStatuesStarPanelTest, IconsFollowTheDeviceInUse)
 {
   struct Case
   {
@@ -172,7 +172,7 @@ TEST_F(AStatuesHudPanelTest, IconsFollowTheDeviceInUse)
   m_oPanel.SetInputIcon(0, 5, 0, false);
 }
 
-TEST_F(AStatuesHudPanelTest, HideAndShowKeepTheStarPictureAndTitleToTheirFlags)
+TEST_F(AStatuesStarPanelTest, HideAndShowKeepTheStarPictureAndTitleToTheirFlags)
 {
   EXPECT_EQ(StatuesText(m_oPanel.GetInstructions().GetText()), u"Press the buttons to strike a pose");
   EXPECT_EQ(m_oPanel.GetScoreCounter().GetNumDigits(), 3);
