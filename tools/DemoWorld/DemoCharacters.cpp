@@ -259,7 +259,6 @@ AnimationList PersonAnimations()
           {"winner_loop", "jump", true},
           // The cheer between two rounds of a game.
           {"winner2_start", "jump"},
-          {"winner2_loop", "jump", true},
           {"loser_start", "shake"},
           {"loser_loop", "shake", true}};
 }
