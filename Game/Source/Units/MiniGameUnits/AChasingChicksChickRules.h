@@ -1,7 +1,7 @@
 // The chasing-chicks chick's sums, apart from its unit: how it flees, the
 // pull of the pen on a thrown chick, the throw camera's follow values, the
 // score of a chick in the pen, when it shows on the mini-map, where it
-// reappears and which loop it plays.
+// reappears and which loop it plays at what pace.
 #pragma once
 
 #include "Core/Types.h"
