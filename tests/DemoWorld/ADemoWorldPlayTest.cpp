@@ -490,14 +490,17 @@ TEST(DemoWorldPlay, FarmHousehold)
 
 // Three magic beanstalks grown from the sack's seeds open precision squirt,
 // honey collecting and Mrs Pellow; the saved game, loaded at start-up, lists
-// them open on the party carousel, where each is started and played (Mrs
-// Pellow won, then lost).
+// them open on the party carousel, where each is started and played:
+// precision squirt and honey collecting each won and lost, Mrs Pellow won,
+// then lost.
 TEST(DemoWorldPlay, BeanRewardsOpenTheirGamesOnTheCarousel)
 {
   const DemoFolder oFolder;
   PlayScriptIn("farm_beans_grow", oFolder);
   PlayScriptIn("party_precision_beans", oFolder);
+  PlayScriptIn("party_precision_lost", oFolder);
   PlayScriptIn("party_honey_beans", oFolder);
+  PlayScriptIn("party_honey_lost", oFolder);
   PlayScriptIn("party_pellow_beans", oFolder);
   PlayScriptIn("party_pellow_lost", oFolder);
 }

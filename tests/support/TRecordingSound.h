@@ -67,6 +67,7 @@ public:
     return iHandle;
   }
   Vorlen::TBOOL IsCueUsed(Vorlen::TINT32 a_iHandle) const override { return m_oCues.IsCueUsed(a_iHandle); }
+  Vorlen::TINT32 GetCueSoundId(Vorlen::TINT32 a_iHandle) const override { return m_oCues.GetCueNumber(a_iHandle); }
   void StopCue(Vorlen::TINT32& a_riHandle) override
   {
     if (a_riHandle >= 0) m_iNumCuesStopped++;

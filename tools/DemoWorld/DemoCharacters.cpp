@@ -257,6 +257,8 @@ AnimationList PersonAnimations()
           {"defeat", "fall"},
           {"winner_start", "jump"},
           {"winner_loop", "jump", true},
+          // The cheer between two rounds of a game.
+          {"winner2_start", "jump"},
           {"loser_start", "shake"},
           {"loser_loop", "shake", true}};
 }

@@ -14,6 +14,7 @@ public:
   TINT32 PlayCueAtPositionEx(TINT32, const TVector4&, TFLOAT, TBOOL, TFLOAT, TINT32) override { return -1; }
   TINT32 PlayCueAtUnit(TINT32, AUnit*) override { return -1; }
   TBOOL IsCueUsed(TINT32) const override { return TFALSE; }
+  TINT32 GetCueSoundId(TINT32) const override { return -1; }
   void StopCue(TINT32& a_riHandle) override { a_riHandle = -1; }
   void FadeOutCue(TINT32, TFLOAT, TBOOL, TFLOAT) override {}
   void SetCuePositionToUnit(TINT32, AUnit*) override {}

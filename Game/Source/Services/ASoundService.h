@@ -32,6 +32,9 @@ public:
   }
   virtual Vorlen::TINT32 PlayCueAtUnit(Vorlen::TINT32 a_iCue, AUnit* a_pUnit) = 0;
   virtual Vorlen::TBOOL IsCueUsed(Vorlen::TINT32 a_iHandle) const = 0;
+  // The cue number the handle plays (a handle is used again once its cue
+  // ends); -1 for none.
+  virtual Vorlen::TINT32 GetCueSoundId(Vorlen::TINT32 a_iHandle) const = 0;
   // The handle becomes -1.
   virtual void StopCue(Vorlen::TINT32& a_riHandle) = 0;
   virtual void FadeOutCue(Vorlen::TINT32 a_iHandle, Vorlen::TFLOAT a_fTime, Vorlen::TBOOL a_bStop, Vorlen::TFLOAT a_fUnused) = 0;

@@ -30,6 +30,11 @@ TBOOL ASoundManagerService::IsCueUsed(TINT32 a_iHandle) const
   return m_rManager.IsCueUsed(a_iHandle);
 }
 
+TINT32 ASoundManagerService::GetCueSoundId(TINT32 a_iHandle) const
+{
+  return m_rManager.GetCueSoundId(a_iHandle);
+}
+
 void ASoundManagerService::StopCue(TINT32& a_riHandle)
 {
   m_rManager.StopCue(a_riHandle);

@@ -17,6 +17,7 @@ public:
                                      Vorlen::TFLOAT a_fDelay, Vorlen::TINT32 a_iSurface) override;
   Vorlen::TINT32 PlayCueAtUnit(Vorlen::TINT32 a_iCue, AUnit* a_pUnit) override;
   Vorlen::TBOOL IsCueUsed(Vorlen::TINT32 a_iHandle) const override;
+  Vorlen::TINT32 GetCueSoundId(Vorlen::TINT32 a_iHandle) const override;
   void StopCue(Vorlen::TINT32& a_riHandle) override;
   void FadeOutCue(Vorlen::TINT32 a_iHandle, Vorlen::TFLOAT a_fTime, Vorlen::TBOOL a_bStop, Vorlen::TFLOAT a_fUnused) override;
   void FadeCue(Vorlen::TINT32 a_iHandle, Vorlen::TFLOAT a_fTime, Vorlen::TFLOAT a_fVolume, Vorlen::TFLOAT a_fUnused) override;

@@ -340,6 +340,47 @@ TEST_F(AInteriorPathFollowTest, MovingSlidesAlongWalls)
   EXPECT_EQ(vPush, TVector2(0, 0));
 }
 
+TEST_F(AInteriorPathFollowTest, CorrectingPushesThePointTheRadiusOffTheWallsOfItsArea)
+{
+  AInteriorNetwork* pNetwork = Load("correct", navtest::Row(3));
+  struct Case
+  {
+    TVector4 vPoint;
+    TINT32 iAgentArea;
+    TVector4 vCorrected;
+    TINT32 iArea;
+  } kCases[] = {
+      {TVector4(2, 0, 2, 1), 0, TVector4(2, 0, 2, 1), 0},            // clear of every wall
+      {TVector4(2, 0, 0.2f, 1), 0, TVector4(2, 0, 0.5f, 1), 0},      // near the wall z = 0
+      {TVector4(3.9f, 0, 2, 1), 0, TVector4(3.9f, 0, 2, 1), 0},      // near a portal: left there
+      {TVector4(0.1f, 0, 3.8f, 1), 0, TVector4(0.5f, 0, 3.5f, 1), 0},  // in a corner: off both walls
+      {TVector4(6, 0, -1, 1), 1, TVector4(6, 0, 0.5f, 1), 1},       // outside: back over the agent's area's wall
+  };
+  for (const Case& c : kCases)
+  {
+    AInteriorNetworkAgent oAgent = Agent(c.vPoint, c.iAgentArea);
+    TVector4 vPoint = c.vPoint;
+    TVector2 vCorrection(9, 9);
+    pNetwork->CorrectPosition(oAgent, vPoint, vCorrection, TFALSE);
+    EXPECT_NEAR(vPoint.x, c.vCorrected.x, 1e-5f) << c.vPoint.x << "," << c.vPoint.z;
+    EXPECT_NEAR(vPoint.z, c.vCorrected.z, 1e-5f) << c.vPoint.x << "," << c.vPoint.z;
+    EXPECT_NEAR(vCorrection.x, c.vCorrected.x - c.vPoint.x, 1e-5f);
+    EXPECT_NEAR(vCorrection.y, c.vCorrected.z - c.vPoint.z, 1e-5f);
+    EXPECT_EQ(oAgent.m_iArea, c.iArea);
+    EXPECT_TRUE(oAgent.m_vPosition.IsEqual(vPoint));
+  }
+  // Into the route's second area: its first entry is dropped.
+  AInteriorNetworkAgent oAgent = Agent(TVector4(3.5f, 0, 2, 1), 0);
+  oAgent.m_oPath.PushFront(2);
+  oAgent.m_oPath.PushFront(1);
+  oAgent.m_oPath.PushFront(0);
+  TVector4 vPoint(4.5f, 0, 2, 1);
+  TVector2 vCorrection;
+  pNetwork->CorrectPosition(oAgent, vPoint, vCorrection, TFALSE);
+  EXPECT_EQ(oAgent.m_iArea, 1);
+  EXPECT_EQ(Route(oAgent.m_oPath), (std::vector<int>{1, 2}));
+}
+
 TEST_F(AInteriorPathFollowTest, FiveBlockedPassesLeaveTheAgentInPlace)
 {
   // A narrow wedge: every slide along one wall runs into the other.

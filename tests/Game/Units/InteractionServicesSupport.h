@@ -157,22 +157,27 @@ private:
 };
 
 // The sound requests as lines ("cue 12", "at 12", "stop 3", "fadeout 3
-// stop", "fade 3 1", "vo 7", "voat 0"); cues get handles from 0 up, a
-// streamed voice-over its slot while m_bQueueVO.
+// stop", "fade 3 1", "vo 7", "voat 0"); cues get handles from 0 up (each
+// handle answers its cue's number), a streamed voice-over its slot while
+// m_bQueueVO.
 class SoundRequests : public ASoundService
 {
 public:
   SoundRequests() : m_pOld(&ASoundService::Get()) { ASoundService::Set(this); }
   ~SoundRequests() override { ASoundService::Set(m_pOld == this ? nullptr : m_pOld); }
 
-  Vorlen::TINT32 PlayCue(Vorlen::TINT32 a_iCue) override { return Log("cue", a_iCue), m_iNextHandle++; }
+  Vorlen::TINT32 PlayCue(Vorlen::TINT32 a_iCue) override { return Log("cue", a_iCue), Handle(a_iCue); }
   Vorlen::TINT32 PlayCueAtPositionEx(Vorlen::TINT32 a_iCue, const Vorlen::TVector4& a_rPosition, Vorlen::TFLOAT, Vorlen::TBOOL, Vorlen::TFLOAT, Vorlen::TINT32) override
   {
     m_vLastPosition = a_rPosition;
-    return Log("at", a_iCue), m_iNextHandle++;
+    return Log("at", a_iCue), Handle(a_iCue);
   }
-  Vorlen::TINT32 PlayCueAtUnit(Vorlen::TINT32 a_iCue, AUnit*) override { return Log("atunit", a_iCue), m_iNextHandle++; }
+  Vorlen::TINT32 PlayCueAtUnit(Vorlen::TINT32 a_iCue, AUnit*) override { return Log("atunit", a_iCue), Handle(a_iCue); }
   Vorlen::TBOOL IsCueUsed(Vorlen::TINT32) const override { return TFALSE; }
+  Vorlen::TINT32 GetCueSoundId(Vorlen::TINT32 a_iHandle) const override
+  {
+    return a_iHandle >= 0 && a_iHandle < Vorlen::TINT32(m_aHandleCues.size()) ? m_aHandleCues[size_t(a_iHandle)] : -1;
+  }
   void StopCue(Vorlen::TINT32& a_riHandle) override
   {
     Log("stop", a_riHandle);
@@ -232,8 +237,15 @@ public:
 
 private:
   void Log(const char* a_szWhat, Vorlen::TINT32 a_iValue) { m_aLines.push_back(std::string(a_szWhat) + " " + std::to_string(a_iValue)); }
+  // The next handle, noting the cue it plays.
+  Vorlen::TINT32 Handle(Vorlen::TINT32 a_iCue)
+  {
+    m_aHandleCues.push_back(a_iCue);
+    return m_iNextHandle++;
+  }
 
   Vorlen::TINT32 m_iNextHandle = 0;
+  std::vector<Vorlen::TINT32> m_aHandleCues;
   ASoundService* m_pOld;
 };
 

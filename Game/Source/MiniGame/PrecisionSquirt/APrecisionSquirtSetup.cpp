@@ -246,7 +246,9 @@ void APrecisionSquirt::SetUpHud()
   m_oLives.Create(&GetHudLayer(), TNULL, 8, "Score_Wood_Thin", T2GUIATTACHMENT(8), T2GUIATTACHMENT(8), 1.0f, TFALSE);
   GetHUDParams().SetFlags(HUD_FLAGS);
   m_oArrows.Create(m_pPlayer, 50.0f, &GetHudLayer());
-  m_oFadingText.Create(TNULL, &GetHudLayer(), T2GUIATTACHMENT(1), T2GUIATTACHMENT(1));
+  // The round messages show while the HUD layer is hidden between rounds:
+  // the text stays on the GUI root, top centre.
+  m_oFadingText.Create(TNULL, TNULL, T2GUIATTACHMENT(1), T2GUIATTACHMENT(1));
   m_oFadingText.Hide();
 }
 

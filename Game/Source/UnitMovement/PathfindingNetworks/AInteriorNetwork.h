@@ -252,6 +252,13 @@ public:
   // passes); the target becomes where it got to, a_pPush (when given) the
   // walls' push.
   void MoveAgent(AInteriorNetworkAgent& a_rAgent, Vorlen::TVector4& a_rTarget, Vorlen::TVector2* a_pPush, Vorlen::TBOOL a_bSnapToFloor);
+  // Pushes the point the agent's radius off the walls of the area it stands
+  // in (the agent's area when none holds it), up to five passes, and writes
+  // x and z back (with a_bSnapToFloor the floor height too); the agent takes
+  // the area and the point, and drops the route's first entry when it now
+  // stands in the second. a_rCorrection: how far it was pushed (0, 0 when
+  // not).
+  void CorrectPosition(AInteriorNetworkAgent& a_rAgent, Vorlen::TVector4& a_rPosition, Vorlen::TVector2& a_rCorrection, Vorlen::TBOOL a_bSnapToFloor);
   // Within 100 of the current camera in XZ and in front of it (or within 1).
   static Vorlen::TBOOL IsNearCamera(const Vorlen::TVector4& a_rPosition);
 

@@ -1,6 +1,7 @@
 // What steering calls to move a unit's agent through an interior network:
 // placing it, planning a route, pulling the route through its portals into
-// the next point to steer at, and moving it while sliding along walls.
+// the next point to steer at, moving it while sliding along walls, and
+// pushing it off the walls.
 #include <cfloat>
 
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
@@ -466,6 +467,48 @@ void AInteriorNetwork::MoveAgent(AInteriorNetworkAgent& a_rAgent, TVector4& a_rT
   AInteriorNetworkPath& rPath = a_rAgent.m_oPath;
   if (rPath.GetNumAreas() > 1 && rPath.GetArea(1) == iArea) rPath.PopFront(1);
   a_rAgent.m_vPosition = a_rTarget;
+}
+
+void AInteriorNetwork::CorrectPosition(AInteriorNetworkAgent& a_rAgent, TVector4& a_rPosition, TVector2& a_rCorrection, TBOOL a_bSnapToFloor)
+{
+  a_rCorrection.Set(0.0f, 0.0f);
+  TINT32 iArea = FindNearestFloorArea(a_rPosition);
+  if (iArea == -1) iArea = a_rAgent.m_iArea;
+  const AInteriorArea* pArea = GetNode(iArea);
+  if (!pArea) return;
+  const TVector2 vStart = XZ(a_rPosition);
+  TVector2 vPoint = vStart;
+  const TINT32 n = pArea->GetNumCorners();
+  for (TINT32 iPass = 0; iPass < 5; iPass++)
+  {
+    TBOOL bPushed = TFALSE;
+    for (TINT32 i = 0; i < n; i++)
+    {
+      const AInteriorAreaEdge& rEdge = pArea->GetEdge(i);
+      if (!rEdge.IsWall()) continue;
+      const TVector2 vA = rEdge.GetCorner(), vB = pArea->GetEdge((i + 1) % n).GetCorner();
+      const TVector2 vAlong = vB - vA;
+      const TFLOAT fLengthSq = TVector2::DotProduct(vAlong, vAlong);
+      // Only the wall's own stretch: its corners are left to its neighbours.
+      const TFLOAT t = fLengthSq > 0.0f ? TVector2::DotProduct(vPoint - vA, vAlong) / fLengthSq : -1.0f;
+      if (t < 0.0f || t > 1.0f) continue;
+      const TVector2 vNormal = rEdge.GetNormal();
+      const TFLOAT fInside = TVector2::DotProduct(vPoint - vA, vNormal);
+      if (fInside >= a_rAgent.m_fRadius) continue;
+      vPoint += TVector2(vNormal.x * (a_rAgent.m_fRadius - fInside), vNormal.y * (a_rAgent.m_fRadius - fInside));
+      bPushed = TTRUE;
+    }
+    if (!bPushed) break;
+  }
+  a_rCorrection = vPoint - vStart;
+  a_rPosition.x = vPoint.x;
+  a_rPosition.z = vPoint.y;
+  if (a_bSnapToFloor) GetFloorHeight(iArea, a_rPosition, a_rAgent.m_uiCollisionMask);
+  const TINT32 iNow = FindNearestFloorArea(a_rPosition);
+  a_rAgent.m_iArea = iNow != -1 ? iNow : iArea;
+  a_rAgent.m_vPosition = a_rPosition;
+  AInteriorNetworkPath& rPath = a_rAgent.m_oPath;
+  if (rPath.GetNumAreas() > 1 && rPath.GetArea(1) == a_rAgent.m_iArea) rPath.PopFront(1);
 }
 
 TBOOL AInteriorNetwork::IsNearCamera(const TVector4& a_rPosition)

@@ -69,10 +69,11 @@ void AChasingChicksAI::OnSquirtHit(AUnit* a_pHitUnit)
 {
   if (!m_pGameData || !a_pHitUnit || !a_pHitUnit->IsA(&TGetClass(AUnitPlayer))) return;
   const TINT32 iSlot = m_pGameData->FindSlotOfUnit(a_pHitUnit);
-  if (iSlot != 0) return;
+  if (iSlot < 0) return;
   ASoundService& rSound = ASoundService::Get();
-  if (m_iTauntCue >= 0 && (m_iTauntCueHandle < 0 || !rSound.IsCueUsed(m_iTauntCueHandle))) m_iTauntCueHandle = rSound.PlayCueAtUnit(m_iTauntCue, this);
-  AUnit* pChick = m_pGameData->aPlayers[0].pChick;
+  if (iSlot == 0 && m_iTauntCue >= 0 && (m_iTauntCueHandle < 0 || !rSound.IsCueUsed(m_iTauntCueHandle)))
+    m_iTauntCueHandle = rSound.PlayCueAtUnit(m_iTauntCue, this);
+  AUnit* pChick = m_pGameData->aPlayers[iSlot].pChick;
   if (pChick && pChick->IsA(&TGetClass(AChasingChicksChick)) && pChick != m_pTargetChick)
   {
     m_pTargetChick = static_cast<AChasingChicksChick*>(pChick);
@@ -150,7 +151,14 @@ void AChasingChicksAI::CheckStuck(TFLOAT a_fElapsed)
 {
   ASteer* pSteer = GetSteer();
   if (!pSteer) return;
-  const TVector4 vPosition = GetPosition();
+  // Back onto the network, off its walls.
+  TVector4 vPosition = GetPosition();
+  if (m_pNetwork)
+  {
+    TVector2 vCorrection;
+    m_pNetwork->CorrectPosition(m_oNavigation, vPosition, vCorrection, TFALSE);
+    if (vCorrection.x != 0.0f || vCorrection.y != 0.0f) pSteer->SetPosition(vPosition);
+  }
   const TBOOL bJumping = pSteer->IsA(&TGetClass(APlayerSteer)) &&
                          (static_cast<APlayerSteer*>(pSteer)->GetState() == 3 || static_cast<APlayerSteer*>(pSteer)->GetState() == 4);
   if (!bJumping)

@@ -62,8 +62,8 @@ public:
   }
   // Leaves the old network, joins this one where it stands; idle.
   void SetNetwork(AInteriorNetwork* a_pNetwork);
-  // Its milk hit the unit: the human hears its taunt (once while it plays)
-  // and the chick the victim drops becomes its target.
+  // Its milk hit a player's unit: the human hears its taunt (once while it
+  // plays), and the chick any victim drops becomes its target.
   void OnSquirtHit(AUnit* a_pHitUnit);
 
   // Planning for the state; whether it was entered.
@@ -110,6 +110,9 @@ private:
   // The own slot holds a chick: grabbed (switch to 2) or carried (enter 5).
   Vorlen::TBOOL TakeOwnChick();
   Vorlen::TBOOL IsTargetChickLost() const;
+  // The area the target chick's steer stands in; for an airborne chick the
+  // floor area under it.
+  Vorlen::TINT32 FindTargetChickArea() const;
   void UpdateChasePlayer();
   void UpdateCloseOnPlayer();
   // The mood checks of states 3 and 4; true when the handler ends.

@@ -85,13 +85,12 @@ AChasingChicksAIRules::PathStep AChasingChicksAIRules::StepToward(const TVector4
   TFLOAT fX = a_rTarget.x - a_rPosition.x;
   TFLOAT fZ = a_rTarget.z - a_rPosition.z;
   const TFLOAT fLengthSq = fX * fX + fZ * fZ;
-  if (fLengthSq < 0.25f)
-  {
-    oStep.bAdvance = TTRUE;
-    return oStep;
-  }
+  // Within half a unit the path moves on; the input still points at the
+  // point reached, so that the walk does not halt on it.
+  oStep.bAdvance = fLengthSq < 0.25f;
+  if (fLengthSq <= 0.0f) return oStep;
   const TFLOAT fLength = TMath::Sqrt(fLengthSq);
-  if (a_bSlow && fLengthSq < 1.0f)
+  if (a_bSlow && !oStep.bAdvance && fLengthSq < 1.0f)
   {
     fX *= 0.5f;
     fZ *= 0.5f;

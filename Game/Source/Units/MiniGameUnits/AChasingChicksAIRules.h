@@ -55,7 +55,7 @@ public:
     Vorlen::TFLOAT fInputX;
     Vorlen::TFLOAT fInputZ;
   };
-  // The movement input toward the target (flat); a slow step halves it in
-  // the last unit.
+  // The movement input toward the target (flat, unit length); a slow step
+  // halves it in the last unit before the half unit of arrival.
   static PathStep StepToward(const Vorlen::TVector4& a_rTarget, const Vorlen::TVector4& a_rPosition, Vorlen::TBOOL a_bSlow);
 };

@@ -271,8 +271,7 @@ void AChasingChicksAI::UpdateChaseChick(TFLOAT a_fDeltaTime)
     return;
   }
   if (WalkPath(TFALSE) && SetState(STATE_CHASE_CHICK)) return;
-  TINT32 iChickArea = -1;
-  if (m_pNetwork && m_pTargetChick->GetSteer()) iChickArea = m_pNetwork->FindNearestFloorArea(m_pTargetChick->GetSteer()->GetPositionRef());
+  const TINT32 iChickArea = FindTargetChickArea();
   const AInteriorNetworkPath& rPath = m_oNavigation.m_oPath;
   const TBOOL bLastHere = !rPath.IsEmpty() && rPath.GetArea(rPath.GetNumAreas() - 1) == m_oNavigation.m_iArea;
   if ((iChickArea != -1 && iChickArea == m_oNavigation.m_iArea) || bLastHere)
@@ -281,6 +280,13 @@ void AChasingChicksAI::UpdateChaseChick(TFLOAT a_fDeltaTime)
     return;
   }
   if (m_iStuckCount > AIMoods::STUCK_GIVE_UP) SetState(STATE_CHASE_CHICK);
+}
+
+TINT32 AChasingChicksAI::FindTargetChickArea() const
+{
+  // A chick in the air stands on no area: the one under it.
+  if (m_pTargetChick->GetState() != AChasingChicksChick::STATE_AIRBORNE) return m_pTargetChick->GetSteerArea();
+  return m_pNetwork && m_pTargetChick->GetSteer() ? m_pNetwork->FindNearestFloorArea(m_pTargetChick->GetSteer()->GetPositionRef()) : -1;
 }
 
 void AChasingChicksAI::UpdateCloseOnChick(TFLOAT a_fDeltaTime)

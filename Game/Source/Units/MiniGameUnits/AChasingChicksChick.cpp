@@ -1,6 +1,7 @@
 #include "Units/MiniGameUnits/AChasingChicksChick.h"
 
 #include "Animation/AAnimatableObject.h"
+#include "Animation/AVorlenAnimationInterface.h"
 #include "Assets/AModelInstance.h"
 #include "Render/AShadowManager.h"
 #include "Services/AEffectService.h"
@@ -9,6 +10,7 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
+#include "UnitMovement/Steering/ASteerTraits.h"
 #include "UnitMovement/Steering/AThrowItemSteer.h"
 #include "Units/MiniGameUnits/AChasingChicksChickRules.h"
 #include "Units/MiniGameUnits/AChasingChicksGame.h"
@@ -320,7 +322,8 @@ void AChasingChicksChick::UpdateThrown(TFLOAT a_fDeltaTime)
   ASoundService& rSound = ASoundService::Get();
   if (m_iFlightCue != -1)
   {
-    if (rSound.IsCueUsed(m_iFlightCue))
+    // The handle is the squawk's only while it plays it.
+    if (rSound.IsCueUsed(m_iFlightCue) && rSound.GetCueSoundId(m_iFlightCue) == CUE_SQUAWK)
       rSound.SetCuePositionToUnit(m_iFlightCue, this);
     else
     {
@@ -349,8 +352,25 @@ void AChasingChicksChick::UpdateScored()
 
 void AChasingChicksChick::UpdateAnimation()
 {
-  const TINT32 iMoveState = GetSteer() ? GetSteer()->GetSpeedClass() : 0;
-  if (const char* szLoop = ChickRules::LoopForState(m_eState, iMoveState)) PlayLoop(szLoop);
+  ASteer* pSteer = GetSteer();
+  const ChickRules::Loop oLoop = ChickRules::LoopForState(m_eState, pSteer ? pSteer->GetSpeedClass() : 0);
+  if (!oLoop.szName) return;
+  if (oLoop.ePace == ChickRules::PACE_OWN)
+  {
+    PlayLoop(oLoop.szName);
+    return;
+  }
+  // Walking and running play at the steer's pace.
+  AAnimatableObject* pObject = GetAnimatableObject();
+  const TPString8 oName(oLoop.szName);
+  if (!pObject || !pSteer || !pObject->HasNamedAnimation(oName)) return;
+  AVorlenAnimationInterface& rAnimations = pObject->GetAnimationInterface();
+  AVorlenAnimationRef* pEntry = rAnimations.FindRunningAnimation(oName);
+  if (!pEntry && !pObject->IsAnimationPlaying(oName, 0.0f)) pEntry = rAnimations.PlayAnimation(oName, -1.0f, TFALSE);
+  if (!pEntry) return;
+  const ASteerTraits* pTraits = GetSteerTraits();
+  rAnimations.SetAnimationSpeed(pEntry, ChickRules::LoopRate(oLoop.ePace, pSteer->GetSpeed(), pTraits ? pTraits->m_fAnimatedWalkSpeed : 0.0f,
+                                                             pTraits ? pTraits->m_fAnimatedRunSpeed : 0.0f));
 }
 
 void AChasingChicksChick::UpdateMapIcon()
@@ -370,7 +390,7 @@ TBOOL AChasingChicksChick::IsHumanThrowCamera() const
 
 TBOOL AChasingChicksChick::TryJump()
 {
-  const TINT32 iArea = CurrentArea();
+  const TINT32 iArea = GetSteerArea();
   return iArea >= 0 && m_pNetwork && m_pNetwork->GetGoalInArea(TPString8("jump_start"), iArea) && JumpFromArea(iArea);
 }
 
@@ -385,7 +405,7 @@ TINT32 AChasingChicksChick::FindAlertingPlayer() const
   return iSlot;
 }
 
-TINT32 AChasingChicksChick::CurrentArea() const
+TINT32 AChasingChicksChick::GetSteerArea() const
 {
   if (!GetSteer() || !GetSteer()->IsA(&TGetClass(AInteriorSteer))) return -1;
   return static_cast<AInteriorSteer*>(GetSteer())->GetPathState().m_iArea;

@@ -74,6 +74,8 @@ public:
   Vorlen::TFLOAT GetTimer() const { return m_fTimer; }
   Vorlen::TFLOAT GetFleeTime() const { return m_fFleeTime; }
   AParticleEffect* GetTrail() const { return m_pTrail; }
+  // The network area its interior steer stands in; -1 on another steer.
+  Vorlen::TINT32 GetSteerArea() const;
   AChasingChicksGame* GetGameRecord() const { return m_pGameData; }
 
 private:
@@ -100,7 +102,6 @@ private:
   Vorlen::TBOOL TryJump();
   // The nearest player within the alert distance: its slot, -1 for none.
   Vorlen::TINT32 FindAlertingPlayer() const;
-  Vorlen::TINT32 CurrentArea() const;
   void PlayCue(Vorlen::TINT32 a_iCue);
   void PlayEffectUp(Vorlen::TINT32 a_iType);
   void PlayLoop(const char* a_szName);

@@ -84,22 +84,28 @@ TINT32 AChasingChicksChickRules::ChooseRespawnPoint(const TVector4* a_pPoints, T
   return 0;
 }
 
-const char* AChasingChicksChickRules::LoopForState(TINT32 a_iState, TINT32 a_iMoveState)
+AChasingChicksChickRules::Loop AChasingChicksChickRules::LoopForState(TINT32 a_iState, TINT32 a_iMoveState)
 {
   switch (a_iState)
   {
-  case 2: return "held_lp";
+  case 2: return {"held_lp", PACE_OWN};
   case 3:
-  case 4: return "fly_lp";
-  case 7: return TNULL;
+  case 4: return {"fly_lp", PACE_OWN};
+  case 7: return {TNULL, PACE_OWN};
   default: break;
   }
   switch (a_iMoveState)
   {
-  case 0: return "idle_lp";
-  case 1: return "walk_lp";
+  case 0: return {"idle_lp", PACE_OWN};
+  case 1: return {"walk_lp", PACE_WALK};
   case 2:
-  case 3: return "run_lp";
-  default: return TNULL;
+  case 3: return {"run_lp", PACE_RUN};
+  default: return {TNULL, PACE_OWN};
   }
+}
+
+TFLOAT AChasingChicksChickRules::LoopRate(Pace a_ePace, TFLOAT a_fSpeed, TFLOAT a_fWalkSpeed, TFLOAT a_fRunSpeed)
+{
+  const TFLOAT fMadeFor = a_ePace == PACE_WALK ? a_fWalkSpeed : a_ePace == PACE_RUN ? a_fRunSpeed : 0.0f;
+  return fMadeFor > 0.0f ? a_fSpeed / fMadeFor : 1.0f;
 }

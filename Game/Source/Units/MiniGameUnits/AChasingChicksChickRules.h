@@ -1,7 +1,7 @@
 // The chasing-chicks chick's sums, apart from its unit: how it flees, the
 // pull of the pen on a thrown chick, the throw camera's follow values, the
 // score of a chick in the pen, when it shows on the mini-map, where it
-// reappears and which loop it plays.
+// reappears and which loop it plays at what pace.
 #pragma once
 
 #include "Core/Types.h"
@@ -50,6 +50,22 @@ public:
   static Vorlen::TINT32 ChooseRespawnPoint(const Vorlen::TVector4* a_pPoints, Vorlen::TINT32 a_iCount, Vorlen::TINT32 a_iStart,
                                            const Vorlen::TVector4& a_rPlayer, const Vorlen::TVector4& a_rFacing);
 
-  // The loop of the chick state and the steer's movement state; null for none.
-  static const char* LoopForState(Vorlen::TINT32 a_iState, Vorlen::TINT32 a_iMoveState);
+  // How a loop is paced: at its own rate, or at the steer's speed over the
+  // walk or run speed it was made for.
+  enum Pace : Vorlen::TINT32
+  {
+    PACE_OWN = 0,
+    PACE_WALK = 1,
+    PACE_RUN = 2,
+  };
+  struct Loop
+  {
+    const char* szName;  // null for none
+    Pace ePace;
+  };
+  // The loop of the chick state and the steer's movement state.
+  static Loop LoopForState(Vorlen::TINT32 a_iState, Vorlen::TINT32 a_iMoveState);
+  // The playback rate of a paced loop: the steer's speed over the speed the
+  // loop was made for; 1 for loops at their own pace or without that speed.
+  static Vorlen::TFLOAT LoopRate(Pace a_ePace, Vorlen::TFLOAT a_fSpeed, Vorlen::TFLOAT a_fWalkSpeed, Vorlen::TFLOAT a_fRunSpeed);
 };

@@ -54,6 +54,13 @@ protected:
     return pGame;
   }
   static bool HasResults(APrecisionSquirt* a_pGame) { return a_pGame->HasResultChild(); }
+  // Shown with every element above it.
+  static bool IsDrawn(const T2GUIElement& a_rElement)
+  {
+    for (const T2GUIElement* pElement = &a_rElement; pElement; pElement = pElement->GetParent())
+      if (!pElement->IsVisible()) return false;
+    return true;
+  }
   TBOOL Command(APrecisionSquirt* a_pGame, AInputCommand a_eCommand)
   {
     const TInputInterface::InputEvent oPress(Keyboard(), 0, TInputInterface::EVENT_TYPE_DOWN);
@@ -69,6 +76,7 @@ protected:
 TEST_F(APrecisionSquirtStateTest, AClearedRoundAddsItsWholeSecondsAndTheNextStartsFiveSecondsLaterFromZero)
 {
   m_oLocale.SetString(APrecisionSquirt::TEXT_ROUND_CLEARED, u"Round %1 cleared!");
+  m_oLocale.SetString(APrecisionSquirt::TEXT_ROUND, u"Round %1");
   TPrecision* pGame = Insert();
   APrecisionSquirtGame& rGame = pGame->GetGame();
   ASSERT_EQ(rGame.m_iRoundCount, 3);
@@ -87,6 +95,9 @@ TEST_F(APrecisionSquirtStateTest, AClearedRoundAddsItsWholeSecondsAndTheNextStar
   EXPECT_EQ(rGame.m_iTimeBonus, 12);
   EXPECT_EQ(rGame.m_iRound, 2);
   EXPECT_EQ(std::u16string(pGame->GetMessage()), u"Round 1 cleared!") << "the cleared round's number in the text's tag";
+  EXPECT_EQ(std::u16string(pGame->GetFadingText().GetHeldText()), u"Round 1 cleared!");
+  EXPECT_TRUE(IsDrawn(pGame->GetFadingText())) << "the message shows while the HUD layer is hidden";
+  EXPECT_FALSE(IsDrawn(pGame->GetHudLayer()));
   const TFLOAT fHeld = pGame->GetElapsedTime();
   // The clock stands; commands of play are consumed.
   for (int i = 0; i < 30; i++) Frame();
@@ -101,6 +112,8 @@ TEST_F(APrecisionSquirtStateTest, AClearedRoundAddsItsWholeSecondsAndTheNextStar
   EXPECT_EQ(rGame.m_iTargetsRemaining, kRoundTargets);
   EXPECT_EQ(rGame.m_iScore, 10) << "the score runs on over the rounds";
   EXPECT_EQ(pGame->GetCelebrationCount(), 0);
+  EXPECT_EQ(std::u16string(pGame->GetFadingText().GetHeldText()), u"Round 2") << "the new round announced";
+  EXPECT_TRUE(IsDrawn(pGame->GetFadingText()));
   EXPECT_FALSE(pBottle->m_bCollected) << "every power-up back for the new round";
 }
 

@@ -48,6 +48,9 @@ TEST(AChasingChicksAIRules, PathStepInputAndArrival)
   const TVector4 vAt(0.0f, 0.0f, 0.0f, 1.0f);
   AIRules::PathStep oArrived = AIRules::StepToward(TVector4(0.4f, 9.0f, 0.0f, 1.0f), vAt, TFALSE);
   EXPECT_TRUE(oArrived.bAdvance);  // height is ignored
+  EXPECT_FLOAT_EQ(oArrived.fInputX, 1.0f) << "still walking at the point reached";
+  EXPECT_FLOAT_EQ(AIRules::StepToward(TVector4(0.4f, 0.0f, 0.0f, 1.0f), vAt, TTRUE).fInputX, 1.0f) << "not slowed on arrival";
+  EXPECT_FLOAT_EQ(AIRules::StepToward(vAt, vAt, TFALSE).fInputX, 0.0f);
 
   AIRules::PathStep oFar = AIRules::StepToward(TVector4(3.0f, 0.0f, 4.0f, 1.0f), vAt, TTRUE);
   EXPECT_FALSE(oFar.bAdvance);

@@ -13,7 +13,9 @@
 #include "Units/Player/AControlComponent.h"
 #include "Units/Player/AControlComponentManager.h"
 #include "Units/Core/AUnitPlayer.h"
+#include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
+#include "UnitMovement/Steering/AThrowItemSteer.h"
 #include "Units/MiniGameUnits/AChasingChicksAI.h"
 #include "Units/MiniGameUnits/AChasingChicksAISettings.h"
 #include "Units/MiniGameUnits/AChasingChicksChick.h"
@@ -189,6 +191,38 @@ TEST_F(AChasingChicksAITest, AComputerPlayerCarryingAChickGoesToAThrowSpotAtOnce
   EXPECT_GT(m_pControl->GetAIMoveInputX(), 0.0f) << "on its way to the spot";
 }
 
+TEST_F(AChasingChicksAITest, AChaseClosesInWhereTheChicksSteerStandsInItsAreaOrAnAirborneChickIsOverIt)
+{
+  AI* pAI = SpawnAI(TVector4(10.0f, 0.0f, 2.0f, 1.0f), "AInteriorSteer");
+  Chick* pChick = SpawnChick(TVector4(2.0f, 0.0f, 2.0f, 1.0f));
+  static_cast<AInteriorSteer*>(pChick->GetSteer())->SetNetwork(m_pNetwork);
+  pChick->SetState(Chick::STATE_WANDER);
+  pAI->SetTargetChick(pChick);
+  ASSERT_TRUE(pAI->SetState(AI::STATE_CHASE_CHICK));
+  pAI->UpdateMovement(0.01f);
+  ASSERT_EQ(pAI->GetState(), AI::STATE_CHASE_CHICK) << "the chick is two areas away";
+  // The chick's steer stands in the AI's area, its point already over the
+  // next area.
+  ASSERT_TRUE(static_cast<AInteriorSteer*>(pChick->GetSteer())->WarpToArea(2));
+  pChick->GetSteer()->SetPosition(TVector4(13.0f, 0.0f, 2.0f, 1.0f));
+  ASSERT_EQ(m_pNetwork->FindNearestFloorArea(At(pChick)), 3);
+  ASSERT_EQ(pChick->GetSteerArea(), pAI->GetNavigation().m_iArea);
+  pAI->UpdateMovement(0.01f);
+  EXPECT_EQ(pAI->GetState(), AI::STATE_CLOSE_ON_CHICK);
+
+  // Airborne over the AI's area, its steer off the network: the area under
+  // it (before the next decision tick).
+  Chick* pHopper = SpawnChick(TVector4(2.0f, 0.0f, 2.0f, 1.0f));
+  pHopper->SetState(Chick::STATE_WANDER);
+  pAI->SetTargetChick(pHopper);
+  ASSERT_TRUE(pAI->SetState(AI::STATE_CHASE_CHICK));
+  pHopper->SetState(Chick::STATE_AIRBORNE);
+  pHopper->SetSteerType(&TGetClass(AThrowItemSteer));
+  pHopper->GetSteer()->SetPosition(TVector4(9.0f, -1.0f, 2.0f, 1.0f));
+  pAI->UpdateMovement(0.01f);
+  EXPECT_EQ(pAI->GetState(), AI::STATE_CLOSE_ON_CHICK);
+}
+
 TEST_F(AChasingChicksAITest, AStuckComputerPlayerJumpsEveryHalfSecondAndGivesUpTheChaseAfterThreeChecks)
 {
   AI* pAI = SpawnAI(TVector4(2.0f, 0.0f, 2.0f, 1.0f), "AChicksStuckSteer");
@@ -213,7 +247,19 @@ TEST_F(AChasingChicksAITest, AStuckComputerPlayerJumpsEveryHalfSecondAndGivesUpT
   EXPECT_EQ(iReleases, 4);
 }
 
-TEST_F(AChasingChicksAITest, ItsMilkOnTheHumanTauntsOnceWhileInUseAndTargetsTheDroppedChick)
+TEST_F(AChasingChicksAITest, TheStuckCheckPutsAComputerPlayerOffTheNetworkBackOntoIt)
+{
+  AI* pAI = SpawnAI(TVector4(6.0f, 0.0f, 2.0f, 1.0f));
+  // The radius a player's steer hands its agent.
+  const TFLOAT fRadius = 0.4f;
+  pAI->GetNavigation().m_fRadius = fRadius;
+  pAI->GetSteer()->SetPosition(TVector4(6.0f, 0.0f, -1.5f, 1.0f));
+  for (int i = 0; i < 12; i++) Frame(0.05f);
+  EXPECT_NEAR(At(pAI).z, fRadius, 1e-4f) << "over the wall z = 0, its radius inside";
+  EXPECT_NEAR(At(pAI).x, 6.0f, 1e-4f);
+}
+
+TEST_F(AChasingChicksAITest, ItsMilkOnTheHumanTauntsOnceWhileInUseAndAnyVictimsChickBecomesItsTarget)
 {
   AUnitSpawnParams oParams(TVector4(2.0f, 0.0f, 2.0f, 1.0f), TVector4(0.0f, 0.0f, 1.0f, 1.0f), 0, 2);
   AUnitType* pType = m_pUnits->MakeType(unittest::TypeBlock("chasingchicks_ai", "AStationarySteer", "AChasingChicksAI"));
@@ -240,6 +286,18 @@ TEST_F(AChasingChicksAITest, ItsMilkOnTheHumanTauntsOnceWhileInUseAndTargetsTheD
   EXPECT_EQ(pAI->GetTargetChick(), pChick);
   pAI->OnSquirtHit(pChick);  // not a player: nothing
   EXPECT_EQ(oSound.m_aLines.size(), 2u);
+
+  // Another computer player hit: no taunt, but the chick it drops is the
+  // target.
+  AUnitPlayer* pRival = SpawnPlayer("chasingchicks_rival", TVector4(30.0f, 0.0f, 30.0f, 1.0f));
+  Chick* pRivalsChick = SpawnChick(TVector4(30.0f, 0.0f, 30.0f, 1.0f));
+  m_oGame.iPlayerCount = 3;
+  m_oGame.aPlayers[2].pUnit = pRival;
+  m_oGame.aPlayers[2].pChick = pRivalsChick;
+  oSound.bPlaying = false;
+  pAI->OnSquirtHit(pRival);
+  EXPECT_EQ(oSound.m_aLines.size(), 2u);
+  EXPECT_EQ(pAI->GetTargetChick(), pRivalsChick);
 }
 
 TEST_F(AChasingChicksAITest, MilkLandingNearTwoPlayersKnocksBothDownButNeverTheShooter)

@@ -112,22 +112,31 @@ TEST(AChasingChicksChickRules, RespawnSkipsPointsAheadOfTheHumanAndWraps)
   EXPECT_EQ(Rules::ChooseRespawnPoint(nullptr, 0, 0, vPlayer, vFacing), 0);
 }
 
-TEST(AChasingChicksChickRules, LoopsByStateThenMovement)
+TEST(AChasingChicksChickRules, LoopsByStateThenMovementAndWalkingAndRunningAtTheSteersPace)
 {
+  using Pace = Rules::Pace;
   struct Case
   {
     TINT32 iState, iMove;
     const char* szLoop;
+    Pace ePace;
   } kCases[] = {
-      {2, 1, "held_lp"}, {3, 0, "fly_lp"}, {4, 2, "fly_lp"}, {7, 1, nullptr}, {0, 0, "idle_lp"},
-      {1, 1, "walk_lp"}, {1, 2, "run_lp"}, {5, 3, "run_lp"}, {0, 4, nullptr},
+      {2, 1, "held_lp", Rules::PACE_OWN}, {3, 0, "fly_lp", Rules::PACE_OWN},   {4, 2, "fly_lp", Rules::PACE_OWN},
+      {7, 1, nullptr, Rules::PACE_OWN},   {0, 0, "idle_lp", Rules::PACE_OWN},  {1, 1, "walk_lp", Rules::PACE_WALK},
+      {1, 2, "run_lp", Rules::PACE_RUN},  {5, 3, "run_lp", Rules::PACE_RUN},   {0, 4, nullptr, Rules::PACE_OWN},
   };
   for (const Case& c : kCases)
   {
-    const char* szLoop = Rules::LoopForState(c.iState, c.iMove);
+    const Rules::Loop oLoop = Rules::LoopForState(c.iState, c.iMove);
     if (!c.szLoop)
-      EXPECT_EQ(szLoop, nullptr) << c.iState << "/" << c.iMove;
+      EXPECT_EQ(oLoop.szName, nullptr) << c.iState << "/" << c.iMove;
     else
-      EXPECT_STREQ(szLoop, c.szLoop) << c.iState << "/" << c.iMove;
+      EXPECT_STREQ(oLoop.szName, c.szLoop) << c.iState << "/" << c.iMove;
+    EXPECT_EQ(oLoop.ePace, c.ePace) << c.iState << "/" << c.iMove;
   }
+  // The steer's speed over the speed the loop was made for (walk 1.5, run 4).
+  EXPECT_FLOAT_EQ(Rules::LoopRate(Rules::PACE_WALK, 0.75f, 1.5f, 4.0f), 0.5f);
+  EXPECT_FLOAT_EQ(Rules::LoopRate(Rules::PACE_RUN, 6.0f, 1.5f, 4.0f), 1.5f);
+  EXPECT_FLOAT_EQ(Rules::LoopRate(Rules::PACE_OWN, 6.0f, 1.5f, 4.0f), 1.0f);
+  EXPECT_FLOAT_EQ(Rules::LoopRate(Rules::PACE_RUN, 6.0f, 1.5f, 0.0f), 1.0f);
 }

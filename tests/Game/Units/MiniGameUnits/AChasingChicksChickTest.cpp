@@ -4,6 +4,9 @@
 // the hop back in from a "jump_start" goal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "Game/Units/MiniGameUnits/ChasingChicksTestSupport.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
@@ -103,6 +106,31 @@ TEST_F(AChasingChicksChickTest, AFlyingChickOutsideThePenKeepsFlyingAndTheHumans
   EXPECT_EQ(m_oGame.aPlayers[0].iScore, 0);
   EXPECT_GT(m_oGame.fCameraAngle, 11.0f);
   EXPECT_FLOAT_EQ(m_oGame.fCameraDistance, (4.0f * 0.1f + 1.0f) * 5.0f);
+}
+
+TEST_F(AChasingChicksChickTest, AFlyingChickKeepsItsSquawkUntilItsHandlePlaysAnotherCueThenSquawksAgain)
+{
+  // Every handle stays in use; the one named plays another cue.
+  struct Reused : interactiontest::SoundRequests
+  {
+    TBOOL IsCueUsed(TINT32 a_iHandle) const override { return a_iHandle >= 0; }
+    TINT32 GetCueSoundId(TINT32 a_iHandle) const override { return a_iHandle == iReused ? 99 : SoundRequests::GetCueSoundId(a_iHandle); }
+    TINT32 iReused = -1;
+  };
+  m_pSound.reset();
+  Reused oSound;
+  const auto Squawks = [&oSound] { return std::count(oSound.m_aLines.begin(), oSound.m_aLines.end(), std::string("atunit 336")); };
+  Chick* pChick = ThrownChickAt(TVector4(2.0f, -1.0f, 2.0f, 1.0f), 1, 3);
+  const auto iThrown = Squawks();
+  for (int i = 0; i < 20; i++) pChick->Update(0.1f);
+  EXPECT_EQ(Squawks(), iThrown) << "its squawk still plays";
+  // The flight's squawk is the last cue handed out.
+  oSound.iReused = TINT32(std::count_if(oSound.m_aLines.begin(), oSound.m_aLines.end(), [](const std::string& a_rLine) {
+                     return a_rLine.rfind("cue ", 0) == 0 || a_rLine.rfind("at ", 0) == 0 || a_rLine.rfind("atunit ", 0) == 0;
+                   })) - 1;
+  for (int i = 0; i < 11; i++) pChick->Update(0.1f);
+  EXPECT_EQ(Squawks(), iThrown + 1) << "a new squawk within a second";
+  EXPECT_EQ(pChick->GetState(), Chick::STATE_THROWN);
 }
 
 TEST_F(AChasingChicksChickTest, ACarriedChickIsOffTheMapAndAFreeOneShowsOnlyWhileTheHumansHandsAreFree)
