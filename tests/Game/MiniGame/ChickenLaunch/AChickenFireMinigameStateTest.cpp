@@ -17,6 +17,7 @@
 #include "Cameras/ASSeqCameraHelper.h"
 #include "FX/AGameTimeFXManager.h"
 #include "Fixtures/JWFWriter.h"
+#include "Fixtures/ParticleWriter.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "GameInterface/Party/AAnticScoreState.h"
 #include "GameInterface/Play/ASSeqState.h"
