@@ -39,6 +39,8 @@ const DemoSoundCue s_aDemoFarmCues[] = {{637, "Ingame", 4}, {678, "Ingame", 4}, 
 
 constexpr float kDemoToneSeconds = 0.3f;
 constexpr float kDemoMusicSeconds = 2.0f;
+// The streams loop: a second of each layer is enough.
+constexpr float kDemoStreamSeconds = 1.0f;
 
 // One tone per cue in the bank "sfx": the sounds of a list, from wave a_iFirst on.
 std::vector<fixtures::SoundDef> DemoSounds(const DemoSoundCue* a_pCues, size_t a_uiCount, int a_iFirst)
@@ -94,15 +96,15 @@ void WriteDemoAmbientAndStreams(DataSet& a_rData)
   for (const auto& rStream : aStreams)
   {
     const std::string oPath = std::string("Data/Sound/FSB/stream_") + rStream.szName + ".fsb";
-    const FSBWriter::Entry oMusic = FSBWriter::Tone("music", rStream.fHz, 22050, kDemoMusicSeconds, 0.3f);
-    const FSBWriter::Entry oRain = DemoRainNoise(kDemoMusicSeconds);
+    const FSBWriter::Entry oMusic = FSBWriter::Tone("music", rStream.fHz, 22050, kDemoStreamSeconds, 0.3f);
+    const FSBWriter::Entry oRain = DemoRainNoise(kDemoStreamSeconds);
     a_rData.Add(oPath, FSBWriter::Write({FSBWriter::Interleave(rStream.szName, {oMusic, oMusic, oRain, oRain})}));
     aDescs.push_back({rStream.szName, oPath, {"Music", "Music", "Ingame", "Ingame"}, {0, 255, 0, 255}, {}, true, {}});
   }
   // The night barn's music: the jukebox's, a layer for each floor (a
   // stereo pair each), and the radio's of one layer a floor.
-  const FSBWriter::Entry oBasement = FSBWriter::Tone("basement", sounds::kBarnStreamHz, 22050, kDemoMusicSeconds, 0.3f);
-  const FSBWriter::Entry oMainFloor = FSBWriter::Tone("mainfloor", sounds::kBarnStreamHz * 1.5f, 22050, kDemoMusicSeconds, 0.3f);
+  const FSBWriter::Entry oBasement = FSBWriter::Tone("basement", sounds::kBarnStreamHz, 22050, kDemoStreamSeconds, 0.3f);
+  const FSBWriter::Entry oMainFloor = FSBWriter::Tone("mainfloor", sounds::kBarnStreamHz * 1.5f, 22050, kDemoStreamSeconds, 0.3f);
   a_rData.Add("Data/Sound/FSB/stream_NB_Wurlitzer.fsb", FSBWriter::Write({FSBWriter::Interleave("NB_Wurlitzer", {oBasement, oBasement, oMainFloor, oMainFloor})}));
   aDescs.push_back({"NB_Wurlitzer", "Data/Sound/FSB/stream_NB_Wurlitzer.fsb", {"Music", "Music", "Music", "Music"}, {0, 255, 0, 255}, {}, true, {}});
   a_rData.Add("Data/Sound/FSB/stream_NB_Radio.fsb", FSBWriter::Write({FSBWriter::Interleave("NB_Radio", {oBasement, oMainFloor})}));
