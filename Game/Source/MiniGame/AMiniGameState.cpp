@@ -74,9 +74,11 @@ AMiniGameState::AMiniGameState(AMinigamePlayerAi* a_pPlayerAi) : m_pPlayerAi(a_p
     pRoot->AddChildTail(m_oHudLayer);
   }
   m_oHudLayer.Hide();
-  // The pick-up counter stays off the screen until a game that pays
-  // pick-ups un-hides it: the others have their own elements in its corner.
+  // The pick-up counter and the clock stay off the screen until a game that
+  // pays pick-ups or has a clock un-hides them: the others have their own
+  // elements in their corners.
   m_oPickUpHud.SetHidden(TTRUE);
+  m_oTimeLeftHud.SetHidden(TTRUE);
 }
 
 AMiniGameState::~AMiniGameState()

@@ -239,6 +239,8 @@ private:
   Vorlen::TBOOL FlyToCounter(CollectEffect& a_rEffect, Vorlen::TFLOAT a_fSpeed);
   Vorlen::TINT32 FindCollectEffect(const AAnimatableObject* a_pObject) const;
   void EndCollectEffect(Vorlen::TINT32 a_iIndex, Vorlen::TBOOL a_bStopFlight);
+  // The object hidden, its amount paid by its kind, the game told.
+  void PayCollected(const CollectEffect& a_rEffect);
   void SetLoopCuePaused(Vorlen::TBOOL a_bPaused);
   void StopLoopCue();
 
