@@ -211,13 +211,13 @@ TEST_F(ACoinPickupCoinItemTest, ACoinWhoseCollectorGoesMidFlightLetsGoOfNothingF
   m_pUnits->OnUpdate(1.0f / 60.0f);
   ASSERT_FALSE(pCoin->IsArrived());
 
+  // The effects' update frees the effect before the coin's next update.
   m_pUnits->DestroyUnit(pCollector);
-  m_pUnits->OnUpdate(1.0f / 60.0f);
   m_pEffects->Update(1.0f / 60.0f);
   EXPECT_EQ(m_pEffects->GetNumEffects(), 0) << "the coin's effect went with its collector";
   ATrackBoneAniEffect* pOther = m_pEffects->CreateTrackBoneEffect();
   ASSERT_NE(pOther, nullptr);
-  pCoin->UpdateComponents(1.0f / 60.0f);
+  m_pUnits->OnUpdate(1.0f / 60.0f);
   EXPECT_TRUE(pCoin->IsArrived());
   EXPECT_EQ(pCoin->GetTrackEffect(), 0u);
   pCoin->Destroy();
