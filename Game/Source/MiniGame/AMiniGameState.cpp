@@ -115,13 +115,25 @@ void AMiniGameState::PreparePlayerFloats()
   }
 }
 
+void AMiniGameState::FollowPlayerUnits()
+{
+  APlayerSet* pSet = MiniGamePlayerSet();
+  for (TINT32 i = 0; i < MAX_PLAYERS; i++)
+  {
+    if (!m_abFloatPrepared[i]) continue;
+    AUnit* pUnit = pSet && i < pSet->GetTotalPlayerCount() ? pSet->GetPlayerUnit(i) : TNULL;
+    m_aPlayerFloats[i].SetUnit(pUnit);
+    if (!pUnit) m_aPlayerFloats[i].Hide();
+  }
+}
+
 void AMiniGameState::ShowPlayerFloats(TBOOL a_bTakingPartOnly)
 {
   if (!ArePlayerFloatsShown()) return;
   const TINT32 iPlayers = GetNumPlayers();
   for (TINT32 i = 0; i < MAX_PLAYERS; i++)
   {
-    const TBOOL bShow = m_abFloatPrepared[i] && i < iPlayers;
+    const TBOOL bShow = m_abFloatPrepared[i] && i < iPlayers && m_aPlayerFloats[i].GetUnit();
     if (bShow)
       m_aPlayerFloats[i].Show();
     else if (a_bTakingPartOnly)

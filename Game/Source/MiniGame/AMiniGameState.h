@@ -228,6 +228,9 @@ private:
   void FinishStartHud();
   void ShowPlayerFloats(Vorlen::TBOOL a_bTakingPartOnly);
   void PreparePlayerFloats();
+  // Each label follows the unit its player has now (a rider's mount, say);
+  // a player without one has no label.
+  void FollowPlayerUnits();
   void SetFreeRoamManagersActive(Vorlen::TBOOL a_bActive);
   void CreateRingManagers();
   void DestroyRingManagers();

@@ -69,6 +69,7 @@ void AMiniGameState::ShowHudAgain()
 TBOOL AMiniGameState::OnUpdate(TFLOAT a_fDeltaTime)
 {
   UpdateTimeLeft();
+  FollowPlayerUnits();
   UpdateAlways(a_fDeltaTime);
   if (!m_oStartHud.IsFinished())
   {
