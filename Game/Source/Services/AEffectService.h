@@ -16,7 +16,6 @@
 #include "Vorlen/TGenericEmitter.h"
 #include "Vorlen/TPString8.h"
 
-class AAniEffect;
 class AFade;
 class AModelInstance;
 class AParticleEffect;

@@ -4,14 +4,14 @@
 // the field as the level's program says; the target arrow marks one of them.
 // "Shoot" squirts milk at the marked cow (the aimed launcher's FireAt), one
 // squirt a press; a cow that a squirt comes within TARGET_RADIUS of is
-// tipped and scores a point. The squirt's milk is drawn
-// by the game's own milk particles. The level's program (the data file's, 8-byte
+// tipped and scores a point. The squirt's milk is drawn by the game's own
+// milk particles. The level's program (the data file's, 8-byte
 // instructions, ACowTippingData) waits, branches on tipped cows and the
 // score, shows pop-ups and the power bar, sets the time limit (the clock
-// shows it), and ends the game won or lost. The result card shows the cows tipped, the shots and the
-// points. At the end mod event 8 fires once, then the result text shows;
-// the story's last level ends in the credits and a save, the others in the
-// result screens.
+// shows it), and ends the game won or lost. The result card shows the cows
+// tipped, the shots and the points. At the end mod event 8 fires once, then
+// the result text shows; the story's last level ends in the credits and a
+// save, the others in the result screens.
 #pragma once
 
 #include "GUI/AGUI2TargetArrow.h"

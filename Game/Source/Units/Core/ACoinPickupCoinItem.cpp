@@ -116,7 +116,8 @@ void ACoinPickupCoinItem::UpdateComponents(TFLOAT a_fDeltaTime)
   if (m_bCollected && !m_bArrived && m_uiTrackEffect && !AEffectService::Get().IsAniEffectActive(m_uiTrackEffect))
   {
     m_bArrived = TTRUE;
-    // The finished effect is handed back; the coin is done with it.
+    // The finished effect (or one the effects ended, its collector gone)
+    // is handed back; the coin is done with it.
     AEffectService::Get().ReleaseAniEffect(m_uiTrackEffect);
     m_uiTrackEffect = 0;
   }
