@@ -315,9 +315,12 @@ void AHighScoreManager::LoadDefaults()
                  rDefaults.m_iRecord, aiFirstChart[rDefaults.m_iRecord]);
     else if (bNamed)
     {
-      ms_aRecords[rDefaults.m_iRecord].m_iScoreOrder = rDefaults.m_iScoreOrder;
+      AHighScoreRecord& rRecord = ms_aRecords[rDefaults.m_iRecord];
+      rRecord.m_iScoreOrder = rDefaults.m_iScoreOrder;
       for (TINT32 p = NUM_SCORES - 1; p >= 0; p--)
         AddScore(rDefaults.m_iRecord, rDefaults.m_aPlaces[p].m_fScore, TTRUE, rDefaults.m_aPlaces[p].m_iPlayer, TFALSE);
+      // The defaults' empty places hold player 1: no game of his.
+      rRecord.m_bPlayedByPlayer1 = 0;
     }
     else
       TUtil::Log(TUtil::LogType_Warning, "AHighScoreManager: default chart %d names record %d, not used\n", i, rDefaults.m_iRecord);

@@ -259,6 +259,25 @@ TEST_F(AHighScoreManagerTest, TheDataFileGivesDefaultsAndALoadKeepsItsLimits)
   EXPECT_EQ(Record(1).m_afScores[0], 1.0f);
 }
 
+// A default chart's empty places hold player 1, but he has not played it:
+// the chart is played once a score of his is offered.
+TEST_F(AHighScoreManagerTest, ADefaultChartIsNotPlayedUntilPlayerOneOffersAScore)
+{
+  fixtures::HighScoreFile oFile;
+  fixtures::HighScoreEntry oEntry;
+  oEntry.iRecord = 3;
+  oEntry.aPlaces = {{{130, 9.0f}, {kP1, 0.0f}, {kP1, 0.0f}, {kP1, 0.0f}, {kP1, 0.0f}}};
+  oFile.oEntries = {oEntry};
+  WriteData(oFile);
+  AHighScoreManager::ScoreReset(TTRUE);
+  ASSERT_EQ(Record(3).m_aiPlayers[0], 130);
+  EXPECT_EQ(Record(3).m_bPlayedByPlayer1, 0);
+  AHighScoreManager::AddScore(3, 4.0f, TFALSE, 131, TFALSE);
+  EXPECT_EQ(Record(3).m_bPlayedByPlayer1, 0);
+  AHighScoreManager::AddScore(3, 4.0f, TFALSE, kP1, TFALSE);
+  EXPECT_EQ(Record(3).m_bPlayedByPlayer1, 1);
+}
+
 // A lower-is-better default chart whose best score is 0: that 0 is a score,
 // not an empty place, and a later score goes below it.
 TEST_F(AHighScoreManagerTest, AZeroAboveOtherScoresIsAScoreNotAnEmptyPlace)
