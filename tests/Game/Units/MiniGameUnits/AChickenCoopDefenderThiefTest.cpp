@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "Physics/ACollisionManager.h"
@@ -153,7 +154,9 @@ TEST_F(ThiefTest, ARaccoonOnItsLastHitReelsAtLeastFiveSecondsThenRunsHome)
   EXPECT_EQ(pTougher->GetState(), Thief::STATE_FLEE) << "hits left: it only takes fright";
 }
 
-TEST_F(ThiefTest, AThiefHitWhileCarryingDropsAnEggThatPopsOutAboveIt)
+// The egg is nobody's loot while it flies (no thief or player can take it
+// out of the air) and free loot once it lands.
+TEST_F(ThiefTest, AThiefHitWhileCarryingDropsAnEggThatPopsOutAboveItAndLandsFree)
 {
   Egg* pEgg = FreeEgg(TVector4(10.0f, 0.0f, 2.0f, 1.0f));
   Thief* pThief = RaccoonWithEgg(pEgg);
@@ -165,8 +168,52 @@ TEST_F(ThiefTest, AThiefHitWhileCarryingDropsAnEggThatPopsOutAboveIt)
   EXPECT_EQ(pThief->GetHitsLeft(), iHits);
   EXPECT_EQ(pEgg->GetState(), Egg::STATE_POPPED);
   EXPECT_FLOAT_EQ(At(pEgg).y, vThief.y - 1.0f);
-  EXPECT_EQ(m_oCoop.aLists[Coop::LIST_FREE_EGGS].size(), 1u);
+  EXPECT_TRUE(m_oCoop.aLists[Coop::LIST_FREE_EGGS].empty());
+  Thief* pOther = SpawnThief("chickencoop_raccoon");
+  EXPECT_FALSE(pOther->SetState(Thief::STATE_SEEK_LOOT)) << "no egg to take while it flies";
+  // The ground it lands on.
+  collisiontest::MeshDesc oGround;
+  collisiontest::AddFloor(oGround, 0.0f, 50.0f);
+  oGround.oGroups.push_back({oGround.NumFaces(), 0});
+  AddTerrainMesh(oGround);
+  for (int i = 0; i < 100 && pEgg->GetState() == Egg::STATE_POPPED; i++) pEgg->Update(0.02f);
+  ASSERT_EQ(pEgg->GetState(), Egg::STATE_RESTING);
+  EXPECT_NEAR(At(pEgg).y, 0.0f, 1e-3f);
+  EXPECT_EQ(m_oCoop.aLists[Coop::LIST_FREE_EGGS], (std::vector<AUnit*>{pEgg}));
   EXPECT_TRUE(m_oCoop.aLists[Coop::LIST_CARRIED_EGGS].empty());
+  EXPECT_TRUE(pOther->SetState(Thief::STATE_SEEK_LOOT));
+  EXPECT_EQ(pOther->GetTarget(), pEgg);
+}
+
+// Over its loot, the height between them does not matter: an egg 1.5 above
+// the ground is picked up, not approached.
+TEST_F(ThiefTest, ARaccoonArrivingOverItsEggPicksItUpWhateverTheHeight)
+{
+  Egg* pEgg = FreeEgg(TVector4(10.0f, -1.5f, 2.0f, 1.0f));
+  Thief* pThief = SpawnThief("chickencoop_raccoon");
+  ASSERT_TRUE(pThief->SetState(Thief::STATE_SEEK_LOOT));
+  ASSERT_EQ(pThief->GetTarget(), pEgg);
+  for (int i = 0; i < 100 && pThief->GetState() == Thief::STATE_SEEK_LOOT; i++) pThief->UpdateMovement(0.05f);
+  EXPECT_EQ(pThief->GetState(), Thief::STATE_PICK_UP);
+}
+
+// A charging coyote that reaches the player attacks, unless its alarm fell
+// below 4: then it goes back to the loot (here: the coop) at once.
+TEST_F(ThiefTest, AChargingCoyoteReachingThePlayerAttacksOnlyWhileStillAlarmed)
+{
+  AUnit* pPlayer = SpawnUnit(TVector4(11.0f, 0.0f, 2.0f, 1.0f));
+  m_oCoop.pPlayerUnit = pPlayer;
+  for (const auto& [fAlarm, iState] : {std::pair<float, int>{5.0f, Thief::STATE_ATTACK}, {3.0f, Thief::STATE_GO_TO_COOP}})
+  {
+    Thief* pCoyote = SpawnThief("chickencoop_coyote");
+    ASSERT_TRUE(pCoyote->SetState(Thief::STATE_CHARGE));
+    for (int i = 0; i < 100 && !pCoyote->GetSteer()->HasArrived(); i++) pCoyote->GetSteer()->OnUpdate(0.05f);
+    ASSERT_TRUE(pCoyote->GetSteer()->HasArrived());
+    pCoyote->SetAlarm(fAlarm);
+    pCoyote->Update(0.01f);
+    EXPECT_EQ(pCoyote->GetState(), iState) << fAlarm;
+    m_pUnits->Destroy(pCoyote);
+  }
 }
 
 // The map shows a thief as an enemy; while it carries loot off its icon
