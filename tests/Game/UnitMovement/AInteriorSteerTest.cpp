@@ -400,6 +400,19 @@ TEST_F(AInteriorSteerTest, StopEndsTheCommandUnlessUnderDirectControl)
   EXPECT_NEAR(pSteer->GetPositionRef().z, 7.0f, 1.0f);
 }
 
+TEST_F(AInteriorSteerTest, AWalkToTheLineBetweenTwoAreasArrives)
+{
+  fixtures::Network oNetwork;
+  oNetwork.oAreas = {Box(0, 0, 4, 4, "a"), Box(4, 0, 8, 4, "b"), Box(0, 4, 4, 8, "c")};
+  fixtures::LinkSharedEdges(oNetwork);
+  AInteriorNetwork* pNetwork = Load("shared", oNetwork);
+  AInteriorSteer* pSteer = SpawnWalker(TVector4(2, 0, 7, 1));
+  ASSERT_TRUE(pSteer->SetNetwork(pNetwork));
+  ASSERT_TRUE(pSteer->Command_SeekPointXYZ(4, 0, 2));
+  ASSERT_TRUE(WalkUntilArrived(pSteer, 900));
+  EXPECT_LT(TVector4::DistanceSqXZ(pSteer->GetPositionRef(), TVector4(4, 0, 2, 1)), 1.0f);
+}
+
 TEST_F(AInteriorSteerTest, StillModeHoldsTheUnitOnItsFloor)
 {
   fixtures::Network oNetwork;
