@@ -187,9 +187,9 @@ public:
   // shared with another area (so that a point on the line between two areas
   // lies in one of them); an area of fewer than 3 corners holds nothing.
   Vorlen::TBOOL ContainsPoint(const Vorlen::TVector2& a_rPoint) const;
+  Vorlen::TBOOL ContainsPoint(const Vorlen::TVector4& a_rPoint) const { return ContainsPoint(Vorlen::TVector2(a_rPoint.x, a_rPoint.z)); }
   // Within ON_EDGE_TOLERANCE of an edge that has a neighbour.
   Vorlen::TBOOL IsOnSharedEdge(const Vorlen::TVector2& a_rPoint) const;
-  Vorlen::TBOOL ContainsPoint(const Vorlen::TVector4& a_rPoint) const { return ContainsPoint(Vorlen::TVector2(a_rPoint.x, a_rPoint.z)); }
   // The centre inside, and no edge (no wall when a_bWallsOnly) within the
   // radius.
   Vorlen::TBOOL ContainsCircle(const Vorlen::TVector2& a_rCentre, Vorlen::TFLOAT a_fRadius, Vorlen::TBOOL a_bWallsOnly) const;
