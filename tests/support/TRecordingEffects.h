@@ -136,7 +136,8 @@ public:
     m_iFreeParticles += a_iCount;
   }
 
-  // A bone-tracking effect's record; its handle is the record.
+  // A bone-tracking effect's record; its handle is its place in the list
+  // from 1.
   struct Track
   {
     AUnit* pTracked = nullptr;
@@ -146,42 +147,35 @@ public:
     bool bActive = false;
     int iReleases = 0;
   };
-  AAniEffect* CreateTrackBoneEffect(AUnit* a_pTracked, const TrackBone& a_rTrack) override
+  AniEffectHandle CreateTrackBoneEffect(AUnit* a_pTracked, const TrackBone& a_rTrack) override
   {
-    if (m_iAniRoom < 1) return nullptr;
+    if (m_iAniRoom < 1) return 0;
     m_aTracks.push_back(std::make_unique<Track>());
     m_aTracks.back()->pTracked = a_pTracked;
     m_aTracks.back()->oTrack = a_rTrack;
-    return reinterpret_cast<AAniEffect*>(m_aTracks.back().get());
+    return AniEffectHandle(m_aTracks.size());
   }
-  void SetTrackBoneTarget(AAniEffect* a_pEffect, AUnit* a_pTarget, const char* a_szBone) override
+  void SetTrackBoneTarget(AniEffectHandle a_uiEffect, AUnit* a_pTarget, const char* a_szBone) override
   {
-    Track* pTrack = FindTrack(a_pEffect);
+    Track* pTrack = FindTrack(a_uiEffect);
     if (!pTrack) return;
     pTrack->pTarget = a_pTarget;
     if (a_szBone) pTrack->oBone = a_szBone;
   }
-  void SetAniEffectActive(AAniEffect* a_pEffect, Vorlen::TBOOL a_bActive) override
+  void SetAniEffectActive(AniEffectHandle a_uiEffect, Vorlen::TBOOL a_bActive) override
   {
-    if (Track* pTrack = FindTrack(a_pEffect)) pTrack->bActive = a_bActive;
+    if (Track* pTrack = FindTrack(a_uiEffect)) pTrack->bActive = a_bActive;
   }
-  Vorlen::TBOOL IsAniEffectActive(const AAniEffect* a_pEffect) const override
+  Vorlen::TBOOL IsAniEffectActive(AniEffectHandle a_uiEffect) const override
   {
-    for (const auto& rpTrack : m_aTracks)
-      if (reinterpret_cast<const AAniEffect*>(rpTrack.get()) == a_pEffect) return rpTrack->bActive;
-    return TFALSE;
+    return a_uiEffect >= 1 && a_uiEffect <= m_aTracks.size() && m_aTracks[a_uiEffect - 1]->bActive;
   }
-  void ReleaseAniEffect(AAniEffect* a_pEffect) override
+  void ReleaseAniEffect(AniEffectHandle a_uiEffect) override
   {
-    if (Track* pTrack = FindTrack(a_pEffect)) pTrack->iReleases++;
+    if (Track* pTrack = FindTrack(a_uiEffect)) pTrack->iReleases++;
   }
   void ClearEffectLocators() override { m_iLocatorLists = 0; }
-  Track* FindTrack(AAniEffect* a_pEffect)
-  {
-    for (auto& rpTrack : m_aTracks)
-      if (reinterpret_cast<AAniEffect*>(rpTrack.get()) == a_pEffect) return rpTrack.get();
-    return nullptr;
-  }
+  Track* FindTrack(AniEffectHandle a_uiEffect) { return a_uiEffect >= 1 && a_uiEffect <= m_aTracks.size() ? m_aTracks[a_uiEffect - 1].get() : nullptr; }
 
   struct Removal
   {

@@ -51,6 +51,9 @@ public:
   Vorlen::TBOOL IsActive() const { return (m_uiFlags & FLAG_ACTIVE) != 0; }
   Vorlen::TBOOL IsReleased() const { return (m_uiFlags & FLAG_RELEASED) != 0; }
   Vorlen::TUINT8 GetFlags() const { return m_uiFlags; }
+  // Its number, given by the manager that made it (never reused; 0 for
+  // one made outside a manager).
+  Vorlen::TUINT32 GetHandle() const { return m_uiHandle; }
 
 private:
   friend class AAniEffectManager;
@@ -65,5 +68,6 @@ private:
   AAnimatableObject* m_pObject = TNULL;
   // The manager's frame it last ran in.
   Vorlen::TUINT32 m_uiFrame = 0;
+  Vorlen::TUINT32 m_uiHandle = 0;
   Vorlen::TUINT8 m_uiFlags = FLAG_ACTIVE | FLAG_RUNNING;
 };

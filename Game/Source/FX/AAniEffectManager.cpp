@@ -29,6 +29,20 @@ TINT32 AAniEffectManager::IndexOf(const AAniEffect* a_pEffect) const
   return -1;
 }
 
+TUINT32 AAniEffectManager::NextHandle()
+{
+  static TUINT32 s_uiLastHandle = 0;
+  if (++s_uiLastHandle == 0) ++s_uiLastHandle;
+  return s_uiLastHandle;
+}
+
+AAniEffect* AAniEffectManager::FindEffect(TUINT32 a_uiHandle) const
+{
+  for (TINT32 i = 0; a_uiHandle && i < m_aEffects.Size(); i++)
+    if (m_aEffects[i]->GetHandle() == a_uiHandle) return m_aEffects[i];
+  return TNULL;
+}
+
 void AAniEffectManager::Update(TFLOAT a_fDeltaTime)
 {
   m_uiFrame++;

@@ -44,6 +44,7 @@ public:
   {
     if (!MakeRoom()) return TNULL;
     T* pEffect = new T;
+    pEffect->m_uiHandle = NextHandle();
     m_aEffects.PushBack(pEffect);
     return pEffect;
   }
@@ -71,6 +72,9 @@ public:
   Vorlen::TINT32 GetNumEffects() const { return m_aEffects.Size(); }
   AAniEffect* GetEffect(Vorlen::TINT32 a_iIndex) const { return m_aEffects[a_iIndex]; }
   Vorlen::TBOOL HoldsEffect(const AAniEffect* a_pEffect) const { return IndexOf(a_pEffect) >= 0; }
+  // The effect of that number while the manager has it, released ones
+  // included; null once it is freed (and for 0).
+  AAniEffect* FindEffect(Vorlen::TUINT32 a_uiHandle) const;
 
   // The flights of items: a picked-up unit waits, spins towards a point of
   // the screen and is carried to the receiver; an item taken out of the
@@ -84,6 +88,8 @@ public:
 
 private:
   Vorlen::TINT32 IndexOf(const AAniEffect* a_pEffect) const;
+  // A number no effect of any manager had before.
+  static Vorlen::TUINT32 NextHandle();
   // Below the limit, or a releasable effect freed.
   Vorlen::TBOOL MakeRoom();
   Vorlen::TBOOL FreeOneReleasable();

@@ -122,11 +122,11 @@ public:
   void RumbleMainPad(Vorlen::TFLOAT a_fStrength, Vorlen::TFLOAT a_fDuration) override;
   // The bone-tracking effects: kept by the animated effects' manager; a
   // release leaves one inactive.
-  AAniEffect* CreateTrackBoneEffect(AUnit* a_pTracked, const TrackBone& a_rTrack) override;
-  void SetTrackBoneTarget(AAniEffect* a_pEffect, AUnit* a_pTarget, const char* a_szBone) override;
-  void SetAniEffectActive(AAniEffect* a_pEffect, Vorlen::TBOOL a_bActive) override;
-  Vorlen::TBOOL IsAniEffectActive(const AAniEffect* a_pEffect) const override;
-  void ReleaseAniEffect(AAniEffect* a_pEffect) override;
+  AniEffectHandle CreateTrackBoneEffect(AUnit* a_pTracked, const TrackBone& a_rTrack) override;
+  void SetTrackBoneTarget(AniEffectHandle a_uiEffect, AUnit* a_pTarget, const char* a_szBone) override;
+  void SetAniEffectActive(AniEffectHandle a_uiEffect, Vorlen::TBOOL a_bActive) override;
+  Vorlen::TBOOL IsAniEffectActive(AniEffectHandle a_uiEffect) const override;
+  void ReleaseAniEffect(AniEffectHandle a_uiEffect) override;
   void ClearEffectLocators() override { ClearLocatorList(); }
 
   // The skeletons every effect's skeleton instance comes from: one bone for

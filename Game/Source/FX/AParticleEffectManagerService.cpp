@@ -123,46 +123,59 @@ TBOOL AParticleEffectManager::HasMilkParticles() const
   return AMilkParticleManager::IsSingletonCreated();
 }
 
-AAniEffect* AParticleEffectManager::CreateTrackBoneEffect(AUnit* a_pTracked, const TrackBone& a_rTrack)
+namespace {
+
+// The held effect of that number while the animated effects have it.
+AAniEffect* ParticleEffectsHeldEffect(AEffectService::AniEffectHandle a_uiEffect)
 {
   AAniEffectManager* pEffects = AAniEffectManager::GetSingleton();
-  if (!pEffects || !pEffects->CanCreateEffects(1)) return TNULL;
+  return pEffects ? pEffects->FindEffect(a_uiEffect) : TNULL;
+}
+
+}  // namespace
+
+AEffectService::AniEffectHandle AParticleEffectManager::CreateTrackBoneEffect(AUnit* a_pTracked, const TrackBone& a_rTrack)
+{
+  AAniEffectManager* pEffects = AAniEffectManager::GetSingleton();
+  if (!pEffects || !pEffects->CanCreateEffects(1)) return 0;
   ATrackBoneAniEffect* pEffect = pEffects->CreateTrackBoneEffect();
-  if (!pEffect) return TNULL;
+  if (!pEffect) return 0;
   pEffect->SetTrackedUnit(a_pTracked);
   pEffect->SetMaxSpeed(a_rTrack.fMaxSpeed);
   pEffect->SetAcceleration(a_rTrack.fAcceleration);
   pEffect->SetArrivalDistance(a_rTrack.fArrivalDistance);
   pEffect->SetFadeDistance(a_rTrack.fFadeDistance);
   pEffect->SetActive(TFALSE);
-  return pEffect;
+  return pEffect->GetHandle();
 }
 
-void AParticleEffectManager::SetTrackBoneTarget(AAniEffect* a_pEffect, AUnit* a_pTarget, const char* a_szBone)
+void AParticleEffectManager::SetTrackBoneTarget(AniEffectHandle a_uiEffect, AUnit* a_pTarget, const char* a_szBone)
 {
-  if (!a_pEffect || !a_pEffect->IsA(&TGetClass(ATrackBoneAniEffect))) return;
-  ATrackBoneAniEffect* pTrack = static_cast<ATrackBoneAniEffect*>(a_pEffect);
+  AAniEffect* pEffect = ParticleEffectsHeldEffect(a_uiEffect);
+  if (!pEffect || !pEffect->IsA(&TGetClass(ATrackBoneAniEffect))) return;
+  ATrackBoneAniEffect* pTrack = static_cast<ATrackBoneAniEffect*>(pEffect);
   pTrack->SetTargetUnit(a_pTarget);
   if (a_szBone) pTrack->SetTargetBone(TPString8(a_szBone));
 }
 
-void AParticleEffectManager::SetAniEffectActive(AAniEffect* a_pEffect, TBOOL a_bActive)
+void AParticleEffectManager::SetAniEffectActive(AniEffectHandle a_uiEffect, TBOOL a_bActive)
 {
-  if (a_pEffect) a_pEffect->SetActive(a_bActive);
+  if (AAniEffect* pEffect = ParticleEffectsHeldEffect(a_uiEffect)) pEffect->SetActive(a_bActive);
 }
 
-TBOOL AParticleEffectManager::IsAniEffectActive(const AAniEffect* a_pEffect) const
+TBOOL AParticleEffectManager::IsAniEffectActive(AniEffectHandle a_uiEffect) const
 {
-  return a_pEffect && a_pEffect->IsActive();
+  const AAniEffect* pEffect = ParticleEffectsHeldEffect(a_uiEffect);
+  return pEffect && pEffect->IsActive();
 }
 
-void AParticleEffectManager::ReleaseAniEffect(AAniEffect* a_pEffect)
+void AParticleEffectManager::ReleaseAniEffect(AniEffectHandle a_uiEffect)
 {
-  // An effect the manager freed meanwhile is no longer listed: nothing.
   AAniEffectManager* pEffects = AAniEffectManager::GetSingleton();
-  if (!a_pEffect || !pEffects) return;
-  pEffects->RemoveEffect(a_pEffect);
-  pEffects->ReleaseEffect(a_pEffect);
+  AAniEffect* pEffect = ParticleEffectsHeldEffect(a_uiEffect);
+  if (!pEffect) return;
+  pEffects->RemoveEffect(pEffect);
+  pEffects->ReleaseEffect(pEffect);
 }
 
 TBOOL AParticleEffectManager::GetMilkParticleData(MilkParticleData& a_rOut) const

@@ -59,6 +59,12 @@ public:
 
   // 0..1, written by the owner.
   Vorlen::TFLOAT m_fValue = 0.0f;
+  // The power marks, written by the owner once: the minimum bash, the
+  // under- and over-power limits and the ideal power.
+  Vorlen::TFLOAT m_fMinBash = 0.0f;
+  Vorlen::TFLOAT m_fUnderPowerMark = 0.0f;
+  Vorlen::TFLOAT m_fOverPowerMark = 0.0f;
+  Vorlen::TFLOAT m_fIdealMark = 0.0f;
 
 private:
   Vorlen::TFLOAT m_fPopupScale = 1.0f;

@@ -4,7 +4,7 @@
 
 #include "GUI/AGUI2.h"
 #include "GUI/T2GUIFontManager.h"
-#include "Render/ARenderer.h"
+#include "Services/ACameraService.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/Core/AUnit.h"
 #include "Vorlen/T2String16.h"
@@ -53,8 +53,8 @@ TBOOL AMiniGamePlayerFloat::Setup(TINT32 a_iIndex, TBOOL a_bHuman, AUnit* a_pUni
 
 TBOOL AMiniGamePlayerFloat::ProjectUnit(const TVector4& a_rPosition, TVector2& a_rOut) const
 {
-  ARenderer* pRenderer = ARenderer::GetSingleton();
-  return pRenderer && pRenderer->GetScreenPosition(a_rPosition, a_rOut);
+  // The label stands in the GUI's units, not the screen's pixels.
+  return ACameraService::Get().WorldToGUI(a_rPosition, a_rOut);
 }
 
 void AMiniGamePlayerFloat::PlaceOverUnit()

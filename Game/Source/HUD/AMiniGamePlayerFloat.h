@@ -27,6 +27,9 @@ public:
   // The label box, then the element.
   void SetAlpha(Vorlen::TFLOAT a_fAlpha) override;
   void SetShrinking(Vorlen::TBOOL a_bOn) { m_bShrinking = a_bOn; }
+  // The unit it follows from now on (its player may have changed units).
+  void SetUnit(AUnit* a_pUnit) { m_pUnit = a_pUnit; }
+  AUnit* GetUnit() const { return m_pUnit; }
 
   AGUI2TextBox& GetLabel() { return m_oLabel; }
   const Vorlen::TWCHAR* GetText() const { return m_wszText; }

@@ -98,10 +98,13 @@ public:
   void ClearNextMiniGameFlag() override { m_bNextMiniGame = TFALSE; }
   void SetNextMiniGameFlag() { m_bNextMiniGame = TTRUE; }
   Vorlen::TBOOL HasNextMiniGame() const { return m_bNextMiniGame; }
-  // The locale string of the current game's instructions (-1 for none),
-  // which the pause menu shows.
-  Vorlen::TINT32 GetCurrentInstructionTextId() const override { return m_iInstructionTextId; }
-  void SetCurrentInstructionTextId(Vorlen::TINT32 a_iTextId) { m_iInstructionTextId = a_iTextId; }
+  // The locale string of the current game's instructions at its current
+  // level (-1 for none), which the pause menu shows.
+  Vorlen::TINT32 GetCurrentInstructionTextId() const override
+  {
+    const AMiniGame* pMiniGame = GetCurrentMiniGame();
+    return pMiniGame ? pMiniGame->GetLevelInstructionId(m_iLevelIndex) : -1;
+  }
   // The player asked to leave the mini-game (the start menu's quit).
   void SetQuitRequested(Vorlen::TBOOL a_bQuit) override { m_bQuitRequested = a_bQuit; }
   Vorlen::TBOOL IsQuitRequested() const { return m_bQuitRequested; }
@@ -165,7 +168,8 @@ public:
     const AMiniGame* pMiniGame = Find(a_iIndex);
     return pMiniGame ? pMiniGame->GetName() : TNULL;
   }
-  // The screen held black for a mini-game's start (cleared by a fade in).
+  // The screen held black for a mini-game's start (cleared by the fade
+  // activity and by every game-state transition the loader is asked for).
   static Vorlen::TBOOL IsBlackStart() { return AMiniGameService::IsBlackStart(); }
   static void SetBlackStart(Vorlen::TBOOL a_bBlack) { AMiniGameService::SetBlackStart(a_bBlack); }
 
@@ -185,7 +189,6 @@ private:
   Vorlen::TBOOL m_bCurrentActive = TFALSE;
   Vorlen::TINT32 m_iLevelIndex = 0;
   Vorlen::TBOOL m_bNextMiniGame = TFALSE;
-  Vorlen::TINT32 m_iInstructionTextId = -1;
   Vorlen::TBOOL m_bQuitRequested = TFALSE;
   Vorlen::TPString8 m_strRequested;
   Vorlen::TINT32 m_iRequestedLevel = 0;

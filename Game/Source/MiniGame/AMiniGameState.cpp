@@ -74,9 +74,11 @@ AMiniGameState::AMiniGameState(AMinigamePlayerAi* a_pPlayerAi) : m_pPlayerAi(a_p
     pRoot->AddChildTail(m_oHudLayer);
   }
   m_oHudLayer.Hide();
-  // The pick-up counter stays off the screen until a game that pays
-  // pick-ups un-hides it: the others have their own elements in its corner.
+  // The pick-up counter and the clock stay off the screen until a game that
+  // pays pick-ups or has a clock un-hides them: the others have their own
+  // elements in their corners.
   m_oPickUpHud.SetHidden(TTRUE);
+  m_oTimeLeftHud.SetHidden(TTRUE);
 }
 
 AMiniGameState::~AMiniGameState()
@@ -113,13 +115,25 @@ void AMiniGameState::PreparePlayerFloats()
   }
 }
 
+void AMiniGameState::FollowPlayerUnits()
+{
+  APlayerSet* pSet = MiniGamePlayerSet();
+  for (TINT32 i = 0; i < MAX_PLAYERS; i++)
+  {
+    if (!m_abFloatPrepared[i]) continue;
+    AUnit* pUnit = pSet && i < pSet->GetTotalPlayerCount() ? pSet->GetPlayerUnit(i) : TNULL;
+    m_aPlayerFloats[i].SetUnit(pUnit);
+    if (!pUnit) m_aPlayerFloats[i].Hide();
+  }
+}
+
 void AMiniGameState::ShowPlayerFloats(TBOOL a_bTakingPartOnly)
 {
   if (!ArePlayerFloatsShown()) return;
   const TINT32 iPlayers = GetNumPlayers();
   for (TINT32 i = 0; i < MAX_PLAYERS; i++)
   {
-    const TBOOL bShow = m_abFloatPrepared[i] && i < iPlayers;
+    const TBOOL bShow = m_abFloatPrepared[i] && i < iPlayers && m_aPlayerFloats[i].GetUnit();
     if (bShow)
       m_aPlayerFloats[i].Show();
     else if (a_bTakingPartOnly)

@@ -228,6 +228,9 @@ private:
   void FinishStartHud();
   void ShowPlayerFloats(Vorlen::TBOOL a_bTakingPartOnly);
   void PreparePlayerFloats();
+  // Each label follows the unit its player has now (a rider's mount, say);
+  // a player without one has no label.
+  void FollowPlayerUnits();
   void SetFreeRoamManagersActive(Vorlen::TBOOL a_bActive);
   void CreateRingManagers();
   void DestroyRingManagers();
@@ -239,6 +242,8 @@ private:
   Vorlen::TBOOL FlyToCounter(CollectEffect& a_rEffect, Vorlen::TFLOAT a_fSpeed);
   Vorlen::TINT32 FindCollectEffect(const AAnimatableObject* a_pObject) const;
   void EndCollectEffect(Vorlen::TINT32 a_iIndex, Vorlen::TBOOL a_bStopFlight);
+  // The object hidden, its amount paid by its kind, the game told.
+  void PayCollected(const CollectEffect& a_rEffect);
   void SetLoopCuePaused(Vorlen::TBOOL a_bPaused);
   void StopLoopCue();
 

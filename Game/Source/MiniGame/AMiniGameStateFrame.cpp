@@ -69,6 +69,7 @@ void AMiniGameState::ShowHudAgain()
 TBOOL AMiniGameState::OnUpdate(TFLOAT a_fDeltaTime)
 {
   UpdateTimeLeft();
+  FollowPlayerUnits();
   UpdateAlways(a_fDeltaTime);
   if (!m_oStartHud.IsFinished())
   {
@@ -214,14 +215,16 @@ void AMiniGameState::StartCollectEffect(AAnimatableObject* a_pObject, TINT32 a_i
 {
   if (!a_pObject) return;
   ASoundService::Get().PlayCue(COLLECT_CUE);
-  if (!TVERIFY_TEXT(m_iNumCollectEffects < MAX_COLLECT_EFFECTS, "m_iNumCollectEffects < MAX_COLLECT_EFFECTS", "TASSERT"))
+  const CollectEffect oEffect = {a_pObject, a_iAmount, TNULL, TNULL};
+  // With every slot flying, it arrives at once: the ones on their way keep
+  // their slots.
+  if (m_iNumCollectEffects >= MAX_COLLECT_EFFECTS)
   {
-    m_aCollectEffects[MAX_COLLECT_EFFECTS - 1] = {a_pObject, a_iAmount, TNULL, TNULL};
-    EndCollectEffect(MAX_COLLECT_EFFECTS - 1, TFALSE);
+    PayCollected(oEffect);
     return;
   }
   CollectEffect& rEffect = m_aCollectEffects[m_iNumCollectEffects++];
-  rEffect = {a_pObject, a_iAmount, TNULL, TNULL};
+  rEffect = oEffect;
   if (!FlyToCounter(rEffect, a_fSpeed)) EndCollectEffect(m_iNumCollectEffects - 1, TFALSE);
 }
 
@@ -279,18 +282,23 @@ void AMiniGameState::EndCollectEffect(TINT32 a_iIndex, TBOOL a_bStopFlight)
     if (pEffects->HoldsEffect(oEffect.m_pFlight)) pEffects->ReleaseEffect(oEffect.m_pFlight);
     if (pEffects->HoldsEffect(oEffect.m_pArrival)) pEffects->ReleaseEffect(oEffect.m_pArrival);
   }
-  if (oEffect.m_pObject->GetModelInstance().Get()) oEffect.m_pObject->SetVisible(TFALSE, TTRUE);
-  const AAnimatableObjectType* pType = oEffect.m_pObject->GetType();
+  PayCollected(oEffect);
+}
+
+void AMiniGameState::PayCollected(const CollectEffect& a_rEffect)
+{
+  if (a_rEffect.m_pObject->GetModelInstance().Get()) a_rEffect.m_pObject->SetVisible(TFALSE, TTRUE);
+  const AAnimatableObjectType* pType = a_rEffect.m_pObject->GetType();
   const TBOOL bCoin = pType && (pType->GetName() == TPString8("barnbuck") || pType->GetName() == TPString8("car_coin"));
   APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
   if (bCoin && pProfiles)
   {
-    if (oEffect.m_iAmount > 0)
-      pProfiles->GetMainProfile()->AddMiniGamePickups(oEffect.m_iAmount);
+    if (a_rEffect.m_iAmount > 0)
+      pProfiles->GetMainProfile()->AddMiniGamePickups(a_rEffect.m_iAmount);
     else
       pProfiles->GetMainProfile()->AddPickupsToTarget(1);
   }
-  OnObjectCollected(oEffect.m_pObject);
+  OnObjectCollected(a_rEffect.m_pObject);
 }
 
 // The charity variant's spectators

@@ -16,7 +16,6 @@
 #include "Vorlen/TGenericEmitter.h"
 #include "Vorlen/TPString8.h"
 
-class AAniEffect;
 class AFade;
 class AModelInstance;
 class AParticleEffect;
@@ -131,10 +130,14 @@ public:
   // The main pad rumbles at the strength (0 to 1) for the seconds.
   virtual void RumbleMainPad(Vorlen::TFLOAT a_fStrength, Vorlen::TFLOAT a_fDuration) = 0;
 
+  // An animated effect its caller holds, by its number (0 for none). The
+  // effects may end it and free it meanwhile (a unit it acts on went): a
+  // number they no longer have reaches nothing, never another effect.
+  typedef Vorlen::TUINT32 AniEffectHandle;
   // An effect that carries a unit to a bone of a target unit, speeding up
   // to its top speed, fading within the fade distance of its arrival
-  // distance; it ends (inactive) once there. Made inactive; null when no
-  // more animated effects can be made.
+  // distance; it ends (inactive) once there. Made inactive; 0 when no more
+  // animated effects can be made.
   struct TrackBone
   {
     Vorlen::TFLOAT fFadeDistance;
@@ -142,13 +145,14 @@ public:
     Vorlen::TFLOAT fMaxSpeed;
     Vorlen::TFLOAT fAcceleration;
   };
-  virtual AAniEffect* CreateTrackBoneEffect(AUnit* a_pTracked, const TrackBone& a_rTrack) { return TNULL; }
+  virtual AniEffectHandle CreateTrackBoneEffect(AUnit* a_pTracked, const TrackBone& a_rTrack) { return 0; }
   // The target unit, and the bone when one is named.
-  virtual void SetTrackBoneTarget(AAniEffect* a_pEffect, AUnit* a_pTarget, const char* a_szBone) {}
-  virtual void SetAniEffectActive(AAniEffect* a_pEffect, Vorlen::TBOOL a_bActive) {}
-  virtual Vorlen::TBOOL IsAniEffectActive(const AAniEffect* a_pEffect) const { return TFALSE; }
+  virtual void SetTrackBoneTarget(AniEffectHandle a_uiEffect, AUnit* a_pTarget, const char* a_szBone) {}
+  virtual void SetAniEffectActive(AniEffectHandle a_uiEffect, Vorlen::TBOOL a_bActive) {}
+  // False for an effect that has gone.
+  virtual Vorlen::TBOOL IsAniEffectActive(AniEffectHandle a_uiEffect) const { return TFALSE; }
   // Off the running list and released; a second release does nothing.
-  virtual void ReleaseAniEffect(AAniEffect* a_pEffect) {}
+  virtual void ReleaseAniEffect(AniEffectHandle a_uiEffect) {}
 
   // Every locator loaded so far goes, with its effect.
   virtual void ClearEffectLocators() {}

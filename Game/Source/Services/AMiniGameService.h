@@ -24,7 +24,8 @@ public:
   // The live manager's face, or null without one.
   static AMiniGameService* GetLive() { return ms_pService; }
 
-  // The screen held black for a mini-game's start (cleared by a fade in).
+  // The screen held black for a mini-game's start (cleared by the fade
+  // activity and by every game-state transition the loader is asked for).
   static Vorlen::TBOOL IsBlackStart() { return ms_bBlackStart; }
   static void SetBlackStart(Vorlen::TBOOL a_bBlack) { ms_bBlackStart = a_bBlack; }
 

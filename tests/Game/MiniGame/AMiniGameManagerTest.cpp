@@ -22,7 +22,6 @@ class AMiniGameManagerTest : public ::testing::Test
 {
 protected:
   AMiniGameManagerTest() { m_oManager.RegisterMiniGames(); }
-  ~AMiniGameManagerTest() override { AMiniGameManager::SetBlackStart(TFALSE); }
 
   testsupport::TAssertCounter m_oAsserts;
   AMiniGameManager m_oManager;
@@ -136,6 +135,26 @@ TEST_F(AMiniGameManagerTest, TheCurrentGameKeepsItsNameUntilCleared)
   EXPECT_TRUE(m_oManager.GetCurrentMiniGameName().IsEmpty());
   EXPECT_FALSE(m_oManager.IsCurrentMiniGameActive());
   EXPECT_EQ(m_oManager.GetCurrentMiniGame(), nullptr);
+}
+
+// What the pause menu shows in a game: every level of every game of the
+// table has its instructions; none without a current game.
+TEST_F(AMiniGameManagerTest, EveryLevelOfEveryGameHasTheInstructionsThePauseMenuShows)
+{
+  EXPECT_EQ(m_oManager.GetCurrentInstructionTextId(), -1);
+  for (TINT32 i = 0; i < m_oManager.GetNumMiniGames(); i++)
+  {
+    const AMiniGame* pGame = m_oManager.GetMiniGame(i);
+    m_oManager.SetCurrentMiniGameID(i);
+    for (TINT32 iLevel = 0; iLevel < pGame->m_iNumLevels; iLevel++)
+    {
+      m_oManager.SetLevelIndex(iLevel);
+      EXPECT_GE(m_oManager.GetCurrentInstructionTextId(), 0) << pGame->GetName() << " level " << iLevel;
+      EXPECT_EQ(m_oManager.GetCurrentInstructionTextId(), pGame->m_aiLevelInstructionIds[iLevel]) << pGame->GetName();
+    }
+  }
+  m_oManager.ClearCurrentMiniGame();
+  EXPECT_EQ(m_oManager.GetCurrentInstructionTextId(), -1);
 }
 
 TEST_F(AMiniGameManagerTest, TheVariantIsTheLevelAndAGameStartedFromTheWorldTakesIt)

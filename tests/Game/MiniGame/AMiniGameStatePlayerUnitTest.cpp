@@ -1,15 +1,20 @@
 // The player's unit hidden behind a mini-game's intro and shown for play: his
 // animation controllers stand still while hidden and place his model at his
-// steer again once he is shown.
+// steer again once he is shown. His label ("P1") stands over him, over the
+// unit he plays now.
 #include <gtest/gtest.h>
 
 #include "Game/Animation/AnimationTestSupport.h"
 #include "Animation/AAnimController.h"
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
+#include "HUD/AMiniGamePlayerFloat.h"
 #include "MiniGame/AMiniGameState.h"
+#include "Player/APlayerManager.h"
+#include "Player/APlayerSet.h"
 #include "Units/Core/AAnimatedUnit.h"
 #include "support/TGameServices.h"
+#include "support/TRecordingCameras.h"
 
 using namespace animtest;
 
@@ -68,4 +73,87 @@ TEST_F(MiniGamePlayerUnit, HiddenHisControllersStandStillAndShownTheyPlaceHimAtH
 
   // No unit: nothing to show.
   TShowingGame::ShowPlayerUnit(nullptr, TTRUE);
+}
+
+namespace {
+
+// Cameras that show a point of the world at (100 x, 300 + 100 y) in GUI
+// units.
+class TProjectingCameras : public testsupport::TRecordingCameras
+{
+public:
+  TBOOL WorldToGUI(const TVector4& a_rPoint, TVector2& a_rOut) const override
+  {
+    a_rOut.Set(100.0f * a_rPoint.x, 300.0f + 100.0f * a_rPoint.y);
+    return TTRUE;
+  }
+};
+
+}  // namespace
+
+// The label is centred 2 above the unit's feet where the cameras put that
+// point in the GUI's units, and follows him.
+TEST_F(MiniGamePlayerUnit, HisLabelStandsOverHisUnitWhereTheCamerasShowIt)
+{
+  TProjectingCameras oCameras;
+  AUnit* pPlayer = MakeCharacter("farmer");
+  ASSERT_NE(pPlayer, nullptr);
+  auto* pSteer = static_cast<ATestWalkerSteer*>(pPlayer->GetSteer());
+  pSteer->m_oKinematics.SetPosition(TVector4(2.0f, 0.0f, 5.0f, 1.0f));
+  AMiniGamePlayerFloat oLabel;
+  ASSERT_TRUE(oLabel.Setup(0, TTRUE, pPlayer));
+  const auto Centre = [&oLabel] {
+    const TVector2& rAt = oLabel.GetTransform().GetTranslation();
+    return TVector2(rAt.x + 0.5f * oLabel.GetWidth(), rAt.y + 0.5f * oLabel.GetHeight());
+  };
+  EXPECT_FLOAT_EQ(Centre().x, 200.0f);
+  EXPECT_FLOAT_EQ(Centre().y, 100.0f) << "2 above his feet (up is -y)";
+  pSteer->m_oKinematics.SetPosition(TVector4(4.5f, 0.0f, 5.0f, 1.0f));
+  oLabel.Show();
+  oLabel.Tick(0.1f);
+  EXPECT_FLOAT_EQ(Centre().x, 450.0f);
+}
+
+namespace {
+
+class TLabelledGame : public AMiniGameState
+{
+public:
+  S1* GetResults() override { return &GetResultTable(); }
+};
+
+}  // namespace
+
+// The label follows the unit in the player's slot: a unit the game puts
+// there later (a rider for his bike) takes it along; without one it goes.
+TEST_F(MiniGamePlayerUnit, HisLabelFollowsTheUnitHePlaysNow)
+{
+  TProjectingCameras oCameras;
+  APlayerManager oPlayers;
+  oPlayers.SetCurrentPlayerSet(APlayerManager::PLAYERSET_MINIGAME);
+  APlayerSet& rSet = *oPlayers.GetCurrentPlayerSet();
+  rSet.AddHumanPlayer(nullptr, -1);
+  AUnit* pWalker = MakeCharacter("farmer");
+  AUnit* pRider = MakeCharacter("rider");
+  ASSERT_TRUE(pWalker && pRider);
+  static_cast<ATestWalkerSteer*>(pRider->GetSteer())->m_oKinematics.SetPosition(TVector4(6.0f, 0.0f, 1.0f, 1.0f));
+  rSet.SetPlayerUnit(pWalker, 0);
+  TLabelledGame* pGame = new TLabelledGame;
+  pGame->OnInsertion();
+  AMiniGamePlayerFloat& rLabel = pGame->GetPlayerFloat(0);
+  EXPECT_EQ(rLabel.GetUnit(), pWalker);
+
+  rSet.SetPlayerUnit(pRider, 0);
+  pGame->OnUpdate(0.1f);
+  EXPECT_EQ(rLabel.GetUnit(), pRider);
+  rLabel.Show();
+  rLabel.Tick(0.1f);
+  EXPECT_FLOAT_EQ(rLabel.GetTransform().GetTranslation().x + 0.5f * rLabel.GetWidth(), 600.0f);
+
+  rSet.SetPlayerUnit(nullptr, 0);
+  pGame->OnUpdate(0.1f);
+  EXPECT_FALSE(rLabel.IsVisible());
+  pGame->OnRemoval();
+  pGame->Delete();
+  AGameState::DeleteDyingStates();
 }

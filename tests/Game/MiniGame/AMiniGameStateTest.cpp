@@ -135,6 +135,36 @@ TEST_F(AMiniGameStateTest, TheStartRunsPreStartPauseAndTheCountdownThenTheGameEa
   EXPECT_EQ(pGame->m_iPauses, 1);
 }
 
+// The clock is shown only by a game that has one: none of the table's games
+// starts with it, and a game that says nothing of it plays without it; one
+// that un-hides it has it on the HUD, counting down its limit.
+TEST_F(AMiniGameStateTest, TheClockShowsOnlyInAGameThatUnHidesIt)
+{
+  TINT32 iRows = 0;
+  const AMiniGame* pTable = AMiniGame::GetTable(iRows);
+  for (TINT32 i = 0; i < iRows; i++)
+  {
+    TClass* pClass = TClass::Find(pTable[i].GetStateClassName(), &TGetClass(AMiniGameState));
+    ASSERT_NE(pClass, nullptr) << pTable[i].GetName();
+    AMiniGameState* pState = static_cast<AMiniGameState*>(pClass->CreateObject());
+    EXPECT_TRUE(pState->GetTimeLeftHud().IsHidden()) << pTable[i].GetName();
+    pState->Delete();
+  }
+  AGameState::DeleteDyingStates();
+
+  TLoggingGame* pGame = Push();
+  pGame->SetTimeLimit(30.0f);
+  pGame->OnStart();
+  RunCountdown(pGame);
+  Frame();
+  EXPECT_FALSE(pGame->GetTimeLeftHud().IsShown());
+  pGame->GetTimeLeftHud().SetTotalTime(30.0f);
+  pGame->GetTimeLeftHud().SetHidden(TFALSE);
+  Frame();
+  EXPECT_TRUE(pGame->GetTimeLeftHud().IsShown());
+  EXPECT_LT(pGame->GetTimeLeftHud().GetTimer().GetFraction(), 1.0f) << "the time left counts down";
+}
+
 TEST_F(AMiniGameStateTest, EveryCountdownAGameRunsAgainShowsItsHudAgainWhenItEnds)
 {
   TLoggingGame* pGame = Push();
@@ -379,6 +409,30 @@ TEST_F(AMiniGameStateTest, CoinsStillFlyingWhenTheGameEndsArePaid)
   m_oWorld.m_pStates->PopCurrentGameState();
   Frame();
   EXPECT_EQ(pProfile->GetMiniGamePickups(), 4);
+}
+
+// More coins than the table has slots: the ones beyond it arrive at once,
+// the ones in flight keep their slots and are paid when they arrive.
+TEST_F(AMiniGameStateTest, EveryCoinOfAFullTableIsPaidOnce)
+{
+  APlayerSimProfile* pProfile = m_oProfiles.GetMainProfile();
+  AAnimatableObjectType oBuck;
+  oBuck.Create(TPString8("barnbuck"));
+  constexpr int kCoins = 20;
+  AAnimatableObject aCoins[kCoins];
+  for (AAnimatableObject& rCoin : aCoins) rCoin.Create(&oBuck, nullptr, 0);
+  m_oAsserts.Clear();
+  TLoggingGame* pGame = Push();
+  for (int i = 0; i < kCoins; i++) pGame->StartCollectEffect(&aCoins[i], i + 1, 30.0f);
+  EXPECT_EQ(pGame->GetNumCollectEffects(), 16);
+  EXPECT_EQ(pProfile->GetMiniGamePickups(), 17 + 18 + 19 + 20) << "the four beyond the table";
+  AAniEffectManager::GetSingleton()->Update(kFrame);
+  EXPECT_EQ(pGame->GetNumCollectEffects(), 0);
+  EXPECT_EQ(pProfile->GetMiniGamePickups(), kCoins * (kCoins + 1) / 2);
+  pGame->GetResultTable().m_bWon = TTRUE;
+  pGame->Finish(&pGame->GetResultTable());
+  EXPECT_EQ(pProfile->GetMiniGamePickups(), kCoins * (kCoins + 1) / 2) << "none twice";
+  EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();
 }
 
 TEST_F(AMiniGameStateTest, StartOpensTheStartMenuUnlessTheResultsShow)

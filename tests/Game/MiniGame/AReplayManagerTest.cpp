@@ -28,10 +28,22 @@ protected:
   }
   void TearDown() override
   {
+    AGameLoader::ResetRequests();
     AStateStackService::Set(nullptr);
     partyscreens::PartyScreenTest::TearDown();
   }
   AReplayableGame& CowTipping() { return *m_oReplays.FindReplay(TPString8("cowtipping_replay")); }
+  // The game asked for starts once the screen is black: the controller
+  // fades the play state out and asks the loader for the game's
+  // transition, which lets the black start go.
+  void StartRequestedGame()
+  {
+    if (m_oWorld.m_pStates->GetNumStates() < 2) m_oWorld.m_pStates->PushState(new AGameState);
+    EXPECT_TRUE(AMiniGameManager::IsBlackStart());
+    Games()->OnUpdate(AMiniGameManager::REQUEST_FADE_TIME);
+    EXPECT_TRUE(AMiniGameManager::IsBlackStart()) << "black until the transition";
+    EXPECT_GE(PartyFramesUntil([] { return !AMiniGameManager::IsBlackStart(); }), 0);
+  }
 
   AReplayManager m_oReplays;
   testsupport::TLogRecord m_oLog;
@@ -75,9 +87,8 @@ TEST_F(AReplayManagerTest, TwoOpenLevelsPushTheLevelChoiceOneStartsTheGameAtOnce
   EXPECT_EQ(Games()->GetRequestedMiniGame(), TPString8("ACowTippingMiniGameState"));
   EXPECT_EQ(Games()->GetLevelIndex(), 2) << "asked for as level 3, kept from 0";
   EXPECT_TRUE(Games()->IsStartRequested());
-  EXPECT_TRUE(AMiniGameManager::IsBlackStart());
-  AMiniGameManager::SetBlackStart(TFALSE);
   EXPECT_EQ(m_oReplays.GetCurrentReplay(), &CowTipping());
+  StartRequestedGame();
 }
 
 TEST_F(AReplayManagerTest, TheRequestedReplayStartsAtItsLevelFromZeroOnceTheScreenIsBlack)
@@ -89,13 +100,12 @@ TEST_F(AReplayManagerTest, TheRequestedReplayStartsAtItsLevelFromZeroOnceTheScre
   Games()->OnUpdate(AMiniGameManager::REQUEST_FADE_TIME / 2.0f);
   EXPECT_EQ(AGameLoader::GetNextMiniGame(), -1);
   EXPECT_TRUE(Games()->GetRequestedMiniGame() == TPString8("ACowTippingMiniGameState"));
-  Games()->OnUpdate(AMiniGameManager::REQUEST_FADE_TIME);
+  StartRequestedGame();
   EXPECT_EQ(AGameLoader::GetNextMiniGame(), 1) << "the loader takes cow tipping over";
   EXPECT_EQ(Games()->GetLevelIndex(), 0);
   EXPECT_EQ(Games()->GetMiniGameVariant(), 0);
   EXPECT_TRUE(Games()->GetRequestedMiniGame().IsEmpty()) << "the player's control and the HUD are back";
   EXPECT_FALSE(AGameMode::IsMiniGameRequested());
-  AMiniGameManager::SetBlackStart(TFALSE);
 }
 
 TEST_F(AReplayManagerTest, HalfASecondOfSpinTurnsAShownMarkerAQuarterTurn)
@@ -149,7 +159,7 @@ TEST_F(AReplayManagerTest, AnOpenReplaysMarkerStandsAtItsPlaceThroughHidesAndSta
   EXPECT_EQ(Games()->GetRequestedMiniGame(), TPString8("ACowTippingMiniGameState"));
   EXPECT_EQ(Games()->GetLevelIndex(), 0);
   EXPECT_EQ(m_oReplays.UpdateReplayReach(vAt), nullptr) << "once until he leaves";
-  AMiniGameManager::SetBlackStart(TFALSE);
+  StartRequestedGame();
 
   m_oReplays.DestroyReplayMarkers();
   EXPECT_FALSE(AReplayManager::IsMarkerDrawn(CowTipping()));

@@ -1,9 +1,9 @@
 // Cow tipping's data: its small terrain "cowtipping" (a field with the
 // windmill at "wmillcowtip", two cows' spots, the launcher's place and the
 // camera's), the pack its row names ("lib_cowtipping": the windmill's and
-// the cow's object types, the particle library of the squirt's effects), its
-// data file with the level programs, its instruction picture and its texts;
-// the unit types of the launcher that squirts from "cowtipping_launcher" and
+// the cow's object types, the particle library of the squirt's effects and
+// the farm's milk drops), its data file with the level programs, its
+// instruction picture and its texts; the unit types of the launcher that squirts from "cowtipping_launcher" and
 // of the cows ("cowtipping_cow": a box cow that stands, or lies on its side
 // once tipped).
 #include "DemoWorld/DemoControls.h"
@@ -29,6 +29,9 @@ constexpr float kCowX[2] = {24.0f, 36.0f};
 constexpr float kCowZ = 40.0f;
 constexpr float kLauncherX = 30.0f;
 constexpr float kLauncherZ = 14.0f;
+// The squirt leaves this high over the grass (at the grass it would hit it
+// at once).
+constexpr float kLauncherHeight = 1.2f;
 constexpr const char* kCowModel = "cowtipping_cow";
 constexpr float kHalfPi = 1.5707964f;
 
@@ -54,11 +57,12 @@ void WriteCowTippingTerrain(DataSet& a_rData)
   DemoTerrainDescription oTerrain;
   oTerrain.oName = "cowtipping";
   oTerrain.aSections = {CowTippingField()};
-  oTerrain.aLocators = {MapLocator("wmillcowtip", Map(8.0f, 0.0f, 50.0f)), MapLocator("cowtipping_launcher", Map(kLauncherX, 0.0f, kLauncherZ)),
+  oTerrain.aLocators = {MapLocator("wmillcowtip", Map(8.0f, 0.0f, 50.0f)), MapLocator("cowtipping_launcher", Map(kLauncherX, kLauncherHeight, kLauncherZ)),
                         MapLocator("cowtipping_target01", Map(kCowX[0], 0.0f, kCowZ)),
                         MapLocator("cowtipping_target02", Map(kCowX[1], 0.0f, kCowZ)),
-                        // The camera over the field between the launcher and the cows.
-                        MapLocator("cowtipping_camera", Map(kLauncherX, 5.0f, kCowZ - 15.0f)),
+                        // The camera over the launcher's shoulder: the squirt flies away
+                        // from it to the cows.
+                        MapLocator("cowtipping_camera", Map(kLauncherX, 3.0f, kLauncherZ + 6.0f)),
                         MapLocator("cowtipping_camera_target", Map(kLauncherX, 0.5f, kCowZ))};
   oTerrain.aTextures = {{"cowtip_grass.tga", GrainTexture(32, 0xFF5C9A3A, 11)}};
   WriteDemoTerrain(a_rData, oTerrain);
@@ -91,20 +95,12 @@ std::vector<MiniGameAnimation> CowAnimations()
 
 void WriteCowTippingPack(DataSet& a_rData)
 {
-  using fixtures::PropertyNode;
-  using fixtures::PropertyValue;
-  const std::vector<std::string> aModels = {"windmill_tail", "windmill_blades", kCowModel};
-  fixtures::PropertyBlock oPack;
-  oPack.Add("modellib", PropertyValue::String(kMainGameAssetFile));
-  oPack.Add("matlib", PropertyValue::Strings(aModels));
-  oPack.Add("keylib", PropertyValue::Strings(aModels));
-  oPack.Add("AnimObjTypes", PropertyValue::Strings({"windmillcowtip_tail", "windmillcowtip_blades", kCowModel}));
-  oPack.Add("ParticleLibrary", PropertyValue::String(kParticleLibrary));
-  a_rData.Add("Data/lib_cowtipping.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(oPack.oProperties)));
-  a_rData.Add("Data/modeltypes/libs/lib_cowtipping.kvz",
-              fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block({{"windmillcowtip_tail", WindmillObjectType("windmill_tail")},
-                                                                          {"windmillcowtip_blades", WindmillObjectType("windmill_blades")},
-                                                                          {kCowModel, MiniGameObjectType(kCowModel, CowAnimations())}})));
+  // The squirt's milk drops are the farm's.
+  WriteMiniGamePack(a_rData, "lib_cowtipping", kMainGameAssetFile, {"windmill_tail", "windmill_blades", kCowModel},
+                    {{"windmillcowtip_tail", WindmillObjectType("windmill_tail")},
+                     {"windmillcowtip_blades", WindmillObjectType("windmill_blades")},
+                     {kCowModel, MiniGameObjectType(kCowModel, CowAnimations())}},
+                    {}, {kMilkDropLibrary});
   CowRig().Write(a_rData);
 }
 

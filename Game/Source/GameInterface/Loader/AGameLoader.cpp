@@ -177,6 +177,9 @@ void AGameLoader::BeginRequest()
   g_oLoadScreen.StartLoading(100, TTRUE);
   if (ARootTask* pRootTask = Get<ARootTask>()) pRootTask->SetTransitioning(TTRUE);
   if (AGUI2* pGUI = Get<AGUI2>()) pGUI->SetCursorVisible(TFALSE);
+  // The screen held black for a mini-game's start holds no further: the
+  // next game state fades as it will.
+  AMiniGameService::SetBlackStart(TFALSE);
 }
 
 void AGameLoader::FadeOutFirst(TUINT16 a_uiFlags)

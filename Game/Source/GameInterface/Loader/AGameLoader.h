@@ -187,7 +187,8 @@ public:
 private:
   AGameLoader() = default;
 
-  // The parts every request shares: load screen, transitioning, no cursor.
+  // The parts every request shares: load screen, transitioning, no cursor,
+  // and the mini-games' black start cleared.
   static void BeginRequest();
   // Asks the controller to fade out and then run the action of the flags.
   static void FadeOutFirst(Vorlen::TUINT16 a_uiFlags);

@@ -75,6 +75,20 @@ public:
   {
     return a_iCoin >= 0 && a_iCoin < AChickenFireGame::MAX_COINS ? m_apCoins[a_iCoin] : TNULL;
   }
+  // The level's rings at the "ring_<level>" locators of the list (level 4
+  // uses level 2's), made anew: two models each, turned half round from
+  // their locators, sorted down the range.
+  void CreateRings(const ATerrainLocatorList& a_rLocators);
+  AAnimatableObject* GetRing(Vorlen::TINT32 a_iRing, Vorlen::TINT32 a_iModel) const
+  {
+    if (a_iRing < 0 || a_iRing >= AChickenFireGame::MAX_RINGS) return TNULL;
+    return a_iModel == 0 ? m_apRingsA[a_iRing] : a_iModel == 1 ? m_apRingsB[a_iRing] : TNULL;
+  }
+  // The ten cards at the origin, hidden, for the scores 0 to 9.
+  void CreateScoreCards();
+  // The rings and the score cards go; the coins go.
+  void DestroyRings();
+  void DestroyCoins();
 
   // The scene the rules act on.
   Vorlen::TINT32 PlayCue(Vorlen::TINT32 a_iCue, const Vorlen::TVector4& a_rPosition, Vorlen::TFLOAT a_fVolume) override;
@@ -156,7 +170,12 @@ private:
   void DestroyChicken();
   void PauseRumbleAndImpact(Vorlen::TBOOL a_bPaused);
   void CreateRings();
-  void CreateScoreCards();
+  void DestroyRingModels();
+  // Objects the state makes and destroys itself (more than its scene
+  // holds): by type name, with the model flag as asked; null when unknown.
+  static AAnimatableObject* NewObject(const char* a_szType, Vorlen::TBOOL a_bFlag1);
+  static void DeleteObject(AAnimatableObject*& a_rpObject);
+  static AAnimatableObject* NewShownObject(const char* a_szType, const Vorlen::TMatrix44& a_rTransform);
   void AttachChickenToHand();
   void PlaceStartCamera();
   void LookAtChicken(Vorlen::TFLOAT a_fFactor);
@@ -174,7 +193,6 @@ private:
   void TearDownSounds();
   void SetUpSpectators();
   void CreateCoins();
-  void DestroyCoins();
   void StartLevelFourTurn();
   static void DescribeTree(ACollisionObject* a_pObject, AChickenFireHit& a_rHit);
   static Vorlen::TBOOL OnReleaseBreakpoint(void* a_pCaller, void* a_pOwner, void* a_pData);

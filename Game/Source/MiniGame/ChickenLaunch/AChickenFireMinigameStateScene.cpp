@@ -1,8 +1,8 @@
 // Chicken launch's scene beyond the range: the portrait, the boost feathers
 // display and the centre message; the chicken's goggles and its boost
-// feathers at the wings; the windmills, the ambient loops; level 4's coins
-// and spectators; the rays against the collision objects; splashes and
-// rumble.
+// feathers at the wings; the windmills, the ambient loops; the rings and
+// level 4's coins and spectators; the rays against the collision objects;
+// splashes and rumble.
 #include "MiniGame/ChickenLaunch/AChickenFireMinigameState.h"
 
 #include <stdio.h>
@@ -11,6 +11,8 @@
 #include "ARandom.h"
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimatableObjectManager.h"
+#include "Animation/AAnimatableObjectType.h"
+#include "Assets/AModel.h"
 #include "Assets/AModelInstance.h"
 #include "GUI/T2GUIFontManager.h"
 #include "Helpers/ATreeManager.h"
@@ -20,8 +22,15 @@
 #include "Physics/ACollisionManager.h"
 #include "Physics/ACollisionObject.h"
 #include "Physics/APhysics.h"
+#include "Platform/DX8/ASkinMaterialHAL.h"
+#include "Platform/DX8/ASysMaterialHAL.h"
+#include "Platform/DX8/AWorldMaterialHAL.h"
+#include "Platform/DX8/AWorldShaderHAL.h"
 #include "Player/APlayerProfileManager.h"
 #include "Presentation/Sequences/ASSeqController.h"
+#include "Render/TMaterial.h"
+#include "Render/TMesh.h"
+#include "Render/TModel.h"
 #include "Services/AEffectService.h"
 #include "Services/ASoundService.h"
 #include "Terrain/ATerrainInterface.h"
@@ -39,12 +48,48 @@ constexpr TINT32 kChickenCueAmbient = 135;
 constexpr TINT32 kChickenMaxFeathers = 5;
 const char* const kChickenWingBones[2] = {"cg_l_forearm", "cg_r_forearm"};
 const char* const kChickenWindmills[3] = {"wmill_01", "wmill_02", "wmill_03"};
+constexpr const char* RING_TYPE = "ormondringlarge";
 
-void ChickenDestroyObject(AAnimatableObject*& a_rpObject)
+// Each locator of the list whose name holds the text, by its world matrix,
+// while the call returns true.
+template <typename Each>
+void ForEachLocatorNamed(const ATerrainLocatorList& a_rLocators, const char* a_szText, Each&& a_rEach)
 {
-  if (a_rpObject)
-    if (AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton()) pObjects->DestroyAnimatableObject(a_rpObject);
-  a_rpObject = TNULL;
+  for (TINT32 i = 0; i < a_rLocators.GetNumLocators(); i++)
+  {
+    const char* szName = a_rLocators.GetLocatorName(i);
+    const ATerrainLocator* pLocator = a_rLocators.GetLocator(i);
+    if (!szName || !pLocator || !strstr(szName, a_szText)) continue;
+    TMatrix44 oMatrix;
+    a_rLocators.GetWorldMatrix(*pLocator, oMatrix);
+    if (!a_rEach(oMatrix)) return;
+  }
+}
+
+// Every material of every level of the object's model queued in the world
+// shader's order table, drawn at that table's turn of the frame.
+void DrawInWorldTable(AAnimatableObject* a_pObject, TUINT32 a_uiTable)
+{
+  AWorldShader* pWorld = AWorldShader::GetSingleton();
+  AModelInstance* pInstance = a_pObject ? a_pObject->GetModelInstance().Get() : TNULL;
+  TModel* pModel = pInstance ? pInstance->GetLoadedModel() : TNULL;
+  if (!pModel || !pWorld || !pWorld->IsA(&TGetClass(AWorldShaderHAL))) return;
+  TOrderTable* pTable = static_cast<AWorldShaderHAL*>(pWorld)->GetOrderTable(a_uiTable);
+  for (TINT32 l = 0; l < pModel->GetNumLODs(); l++)
+  {
+    const TModelLOD& rLOD = pModel->GetLOD(TUINT32(l));
+    for (TINT32 m = 0; rLOD.m_ppMeshes && m < rLOD.m_iNumMeshes; m++)
+    {
+      TMaterial* pMaterial = rLOD.m_ppMeshes[m] ? rLOD.m_ppMeshes[m]->GetMaterial() : TNULL;
+      if (!pMaterial) continue;
+      if (pMaterial->IsA(&TGetClass(ASkinMaterialHAL)))
+        static_cast<ASkinMaterialHAL*>(pMaterial)->SetOrderTable(pTable);
+      else if (pMaterial->IsA(&TGetClass(AWorldMaterialHAL)))
+        static_cast<AWorldMaterialHAL*>(pMaterial)->SetOrderTable(pTable);
+      else if (pMaterial->IsA(&TGetClass(ASysMaterialHAL)))
+        static_cast<ASysMaterialHAL*>(pMaterial)->SetOrderTable(pTable);
+    }
+  }
 }
 
 }  // namespace
@@ -109,13 +154,8 @@ void AChickenFireMinigameState::DressChicken()
   AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
   const TINT32 iHead = pChicken ? pChicken->GetBoneID(TPString8("CG_Head")) : -1;
   // The goggles go with the chicken's body: not the scene's.
-  AAnimatableObjectType* pType = pObjects ? pObjects->FindAnimatableObjectType(TPString8("cfp_goggles")) : TNULL;
-  m_pGoggles = pType ? pObjects->CreateAnimatableObject(pType, TNULL, 0) : TNULL;
-  if (m_pGoggles)
-  {
-    m_pGoggles->SetModelInstanceFlag1(TTRUE);
-    m_pGoggles->SetVisible(TTRUE, TTRUE);
-  }
+  m_pGoggles = NewObject("cfp_goggles", TTRUE);
+  if (m_pGoggles) m_pGoggles->SetVisible(TTRUE, TTRUE);
   if (m_pChicken)
   {
     m_pChicken->DeleteAnimControllers();
@@ -126,7 +166,7 @@ void AChickenFireMinigameState::DressChicken()
   // where the chicken was made.
   if (!m_pChicken)
   {
-    ChickenDestroyObject(m_pGoggles);
+    DeleteObject(m_pGoggles);
     return;
   }
   if (iHead < 0 || iHead > 127)
@@ -205,34 +245,97 @@ void AChickenFireMinigameState::CreateCoins(const ATerrainLocatorList& a_rLocato
   FinishCollectEffects();
   DestroyCoins();
   AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
-  AAnimatableObjectType* pType = pObjects ? pObjects->FindAnimatableObjectType(TPString8("barnbuck")) : TNULL;
-  if (!pType) return;
-  for (TINT32 i = 0; i < a_rLocators.GetNumLocators(); i++)
-  {
-    const char* szName = a_rLocators.GetLocatorName(i);
-    const ATerrainLocator* pLocator = a_rLocators.GetLocator(i);
-    if (!szName || !pLocator || !strstr(szName, "coin_")) continue;
-    TMatrix44 oMatrix;
-    a_rLocators.GetWorldMatrix(*pLocator, oMatrix);
-    oMatrix.RotateZ(RandomFloat() * 6.2831855f);
-    oMatrix.Scale(2.0f);
+  if (!pObjects || !pObjects->FindAnimatableObjectType(TPString8("barnbuck"))) return;
+  ForEachLocatorNamed(a_rLocators, "coin_", [&](TMatrix44& a_rMatrix) {
+    a_rMatrix.RotateZ(RandomFloat() * 6.2831855f);
+    a_rMatrix.Scale(2.0f);
     // A full record warns and keeps no more.
-    const TINT32 iAt = m_oGame.AddCoin(oMatrix.GetTranslation());
-    if (iAt < 0) break;
+    const TINT32 iAt = m_oGame.AddCoin(a_rMatrix.GetTranslation());
+    if (iAt < 0) return TFALSE;
     for (TINT32 k = m_oGame.m_iNumCoins - 1; k > iAt; k--) m_apCoins[k] = m_apCoins[k - 1];
-    AAnimatableObject* pCoin = m_apCoins[iAt] = pObjects->CreateAnimatableObject(pType, TNULL, 0);
-    if (!pCoin) continue;
-    pCoin->SetModelInstanceFlag1(TTRUE);
-    if (AModelInstance* pInstance = pCoin->GetModelInstance().Get()) pInstance->SetTransform(oMatrix);
-    pCoin->SetVisible(TTRUE, TTRUE);
-  }
+    m_apCoins[iAt] = NewShownObject("barnbuck", a_rMatrix);
+    return TTRUE;
+  });
 }
 
 void AChickenFireMinigameState::DestroyCoins()
 {
-  for (AAnimatableObject*& rpCoin : m_apCoins) ChickenDestroyObject(rpCoin);
+  for (AAnimatableObject*& rpCoin : m_apCoins) DeleteObject(rpCoin);
   m_oGame.m_iNumCoins = 0;
   m_oGame.m_iCoinsPassed = 0;
+}
+
+// The level's rings from the terrain's locators.
+void AChickenFireMinigameState::CreateRings()
+{
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  const ATerrainLocatorList* pLocators = pTerrain ? pTerrain->GetLocatorList() : TNULL;
+  if (pLocators)
+    CreateRings(*pLocators);
+  else
+    DestroyRingModels();
+}
+
+// Two counter-spinning models per ring locator, turned half round about the
+// locator's own z, both vectors sorted down the range; the ring model drawn
+// in the world's order table 3. A model has room for 250 instances: the
+// rings it cannot take both models of are skipped (warned).
+void AChickenFireMinigameState::CreateRings(const ATerrainLocatorList& a_rLocators)
+{
+  DestroyRingModels();
+  AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
+  const AAnimatableObjectType* pType = pObjects ? pObjects->FindAnimatableObjectType(TPString8(RING_TYPE)) : TNULL;
+  const AModel* pModel = pType ? pType->GetModel() : TNULL;
+  char acPattern[16];
+  snprintf(acPattern, sizeof(acPattern), "%s%d", "ring_", int(m_oGame.m_iLevel == 4 ? 2 : m_oGame.m_iLevel));
+  ForEachLocatorNamed(a_rLocators, acPattern, [&](TMatrix44& a_rMatrix) {
+    if (pModel && pModel->GetNumInstances() > AModel::MAX_NUM_INSTANCES - 2)
+    {
+      TUtil::Log(TUtil::LogType_Warning, "AChickenFireMinigameState: the ring model has no room for more than %d rings; the rest skipped\n",
+                 int(m_oGame.m_iNumRings));
+      return TFALSE;
+    }
+    a_rMatrix.RotateZ(3.1415927f);
+    // A full record warns and keeps no more.
+    const TINT32 iAt = m_oGame.AddRing(a_rMatrix.GetTranslation());
+    if (iAt < 0) return TFALSE;
+    for (TINT32 k = m_oGame.m_iNumRings - 1; k > iAt; k--)
+    {
+      m_apRingsA[k] = m_apRingsA[k - 1];
+      m_apRingsB[k] = m_apRingsB[k - 1];
+    }
+    m_apRingsA[iAt] = NewShownObject(RING_TYPE, a_rMatrix);
+    m_apRingsB[iAt] = NewShownObject(RING_TYPE, a_rMatrix);
+    return TTRUE;
+  });
+  DrawInWorldTable(m_apRingsA[0], 3);
+}
+
+void AChickenFireMinigameState::DestroyRingModels()
+{
+  for (TINT32 i = 0; i < AChickenFireGame::MAX_RINGS; i++)
+  {
+    DeleteObject(m_apRingsA[i]);
+    DeleteObject(m_apRingsB[i]);
+  }
+  m_oGame.m_iNumRings = 0;
+  m_oGame.m_iRingsPassed = 0;
+}
+
+void AChickenFireMinigameState::DestroyRings()
+{
+  DestroyRingModels();
+  for (AAnimatableObject*& rpCard : m_apScoreCards) DeleteObject(rpCard);
+}
+
+// A ring's or a coin's model at its place, shown, its model flag set.
+AAnimatableObject* AChickenFireMinigameState::NewShownObject(const char* a_szType, const TMatrix44& a_rTransform)
+{
+  AAnimatableObject* pObject = NewObject(a_szType, TTRUE);
+  if (!pObject) return TNULL;
+  if (AModelInstance* pInstance = pObject->GetModelInstance().Get()) pInstance->SetTransform(a_rTransform);
+  pObject->SetVisible(TTRUE, TTRUE);
+  return pObject;
 }
 
 void AChickenFireMinigameState::SpinCoin(TINT32 a_iCoin, TFLOAT a_fAngle)

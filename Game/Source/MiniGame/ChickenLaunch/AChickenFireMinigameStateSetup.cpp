@@ -1,6 +1,6 @@
-// Chicken launch's set-up and teardown (the range's models, rings and score
-// cards, the gauge, the saved settings set back on removal), the cameras and
-// the scene's engine side.
+// Chicken launch's set-up and teardown (the range's models and score cards,
+// the gauge, the saved settings set back on removal), the cameras and the
+// scene's engine side.
 #include "MiniGame/ChickenLaunch/AChickenFireMinigameState.h"
 
 #include <stdio.h>
@@ -120,6 +120,11 @@ void AChickenFireMinigameState::OnInsertion()
   CreateScoreCards();
   GetSession().OverrideLighting("OrmondRange");
   AChickenFireData::LoadData(m_oGame.m_oTuning);
+  const AChickenFireTuning& rTuning = m_oGame.m_oTuning;
+  m_oGauge.m_fMinBash = rTuning.m_fMinBash;
+  m_oGauge.m_fUnderPowerMark = TMath::Min(TMath::Max(rTuning.m_fUnderPowerBash, 0.0f), 1.0f);
+  m_oGauge.m_fOverPowerMark = TMath::Min(TMath::Max(rTuning.m_fOverPowerBash, 0.0f), 1.0f);
+  m_oGauge.m_fIdealMark = rTuning.m_fIdealPowerBash;
   SetUpWindmills();
   AMiniGameState::OnInsertion();
   // No clock: its backing would stand over the portrait.
@@ -165,42 +170,37 @@ void AChickenFireMinigameState::DestroyChicken()
   m_pChicken = m_pGoggles = TNULL;
 }
 
-// Two counter-spinning models per ring locator of the level (level 4 uses
-// level 2's), sorted along the range.
-void AChickenFireMinigameState::CreateRings()
-{
-  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
-  ATerrainLocatorList* pLocators = pTerrain ? pTerrain->GetLocatorList() : TNULL;
-  m_oGame.m_iNumRings = 0;
-  if (!pLocators) return;
-  char acPattern[16];
-  snprintf(acPattern, sizeof(acPattern), "%s%d", "ring_", int(m_oGame.m_iLevel == 4 ? 2 : m_oGame.m_iLevel));
-  for (TINT32 i = 0; i < pLocators->GetNumLocators(); i++)
-  {
-    const char* szName = pLocators->GetLocatorName(i);
-    if (!szName || !strstr(szName, acPattern)) continue;
-    const TVector4 vPosition = pTerrain->GetLocatorPos(szName);
-    const TINT32 iAt = m_oGame.AddRing(vPosition);
-    if (iAt < 0) break;
-    // The models follow the record's order.
-    for (TINT32 k = m_oGame.m_iNumRings - 1; k > iAt; k--)
-    {
-      m_apRingsA[k] = m_apRingsA[k - 1];
-      m_apRingsB[k] = m_apRingsB[k - 1];
-    }
-    m_apRingsA[iAt] = CreateObject("ormondringlarge", vPosition, TTRUE);
-    m_apRingsB[iAt] = CreateObject("ormondringlarge", vPosition, TTRUE);
-  }
-}
-
+// The cards "ch_scorecard_01" to "ch_scorecard_10" at the origin facing +z,
+// hidden, their model flag clear.
 void AChickenFireMinigameState::CreateScoreCards()
 {
   for (TINT32 i = 0; i < NUM_SCORE_CARDS; i++)
   {
     char acName[32];
     snprintf(acName, sizeof(acName), "ch_scorecard_%02d", int(i + 1));
-    m_apScoreCards[i] = CreateObject(acName, TVector4(0.0f, 0.0f, 0.0f, 1.0f), TFALSE);
+    DeleteObject(m_apScoreCards[i]);
+    AAnimatableObject* pCard = m_apScoreCards[i] = NewObject(acName, TFALSE);
+    if (!pCard) continue;
+    if (AModelInstance* pInstance = pCard->GetModelInstance().Get())
+      pInstance->SetPositionAndDirection(TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(0.0f, 0.0f, 1.0f, 0.0f));
+    pCard->SetVisible(TFALSE, TTRUE);
   }
+}
+
+AAnimatableObject* AChickenFireMinigameState::NewObject(const char* a_szType, TBOOL a_bFlag1)
+{
+  AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
+  AAnimatableObjectType* pType = pObjects ? pObjects->FindAnimatableObjectType(TPString8(a_szType)) : TNULL;
+  AAnimatableObject* pObject = pType ? pObjects->CreateAnimatableObject(pType, TNULL, 0) : TNULL;
+  if (pObject) pObject->SetModelInstanceFlag1(a_bFlag1);
+  return pObject;
+}
+
+void AChickenFireMinigameState::DeleteObject(AAnimatableObject*& a_rpObject)
+{
+  if (a_rpObject)
+    if (AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton()) pObjects->DestroyAnimatableObject(a_rpObject);
+  a_rpObject = TNULL;
 }
 
 void AChickenFireMinigameState::ShowScoreCard(TINT32 a_iScore)
@@ -390,6 +390,7 @@ void AChickenFireMinigameState::OnRemoval()
   m_oReleaseListener.Disconnect();
   FinishCollectEffects();
   DestroyChicken();
+  DestroyRings();
   DestroyCoins();
   DestroyLevelAndUnits();
   AMiniGameState::OnRemoval();
@@ -408,9 +409,8 @@ void AChickenFireMinigameState::OnRemoval()
   AEffectService::Get().DestroyAllEffects();
   m_pPlayerModel = m_pUlric = TNULL;
   m_pWindmills = TNULL;
-  for (AAnimatableObject*& rpRing : m_apRingsA) rpRing = TNULL;
-  for (AAnimatableObject*& rpRing : m_apRingsB) rpRing = TNULL;
-  for (AAnimatableObject*& rpCard : m_apScoreCards) rpCard = TNULL;
+  // The camera at 60 degrees again, whatever it had before the game.
+  if (ACamera* pCamera = ChickenCamera()) pCamera->SetFOV(START_FOV);
 }
 
 // The scene's engine side

@@ -1,6 +1,7 @@
 // Cow tipping: its life on the stack, its frame, its commands and its end.
 #include "MiniGame/CowTipping/ACowTippingMiniGameState.h"
 
+#include "FX/AMilkParticleManager.h"
 #include "GameInterface/FrontEnd/ACreditsState.h"
 #include "Locale/ALocaleManager.h"
 #include "MiniGame/AMiniGameManager.h"
@@ -8,6 +9,7 @@
 #include "Services/AGameMode.h"
 #include "Services/AStateStackService.h"
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
+#include "Units/Projectiles/AProjectile.h"
 #include "Units/Projectiles/ASimpleProjectileManager.h"
 #include "Vorlen/TUtil.h"
 
@@ -26,6 +28,7 @@ ACowTippingMiniGameState::~ACowTippingMiniGameState()
 
 void ACowTippingMiniGameState::OnInsertion()
 {
+  AddPlayerIfNone();
   AMiniGameState::OnInsertion();
   ms_fGravity = 9.8f;
   AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
@@ -40,6 +43,7 @@ void ACowTippingMiniGameState::OnInsertion()
   if (ASimpleProjectileManager* pProjectiles = ASimpleProjectileManager::GetSingleton()) pProjectiles->CreatePool(POOL_SIZE, POOL_TYPE);
   SetInputMapIfKnown("ACowTippingMiniGameState");
   SetUpScene();
+  SetUpMilkParticles();
   SetUpLauncher();
   SetUpHud();
   PlaceCamera();
@@ -60,7 +64,8 @@ TBOOL ACowTippingMiniGameState::ProcessCommand(AInputCommand a_eCommand, const T
 {
   if (a_eCommand == AInputCommand_Shoot && IsStartFinished() && m_eOutcome == OUTCOME_PLAYING)
   {
-    Shoot();
+    // One squirt a press; its release squirts nothing.
+    if (!a_pEvent || a_pEvent->GetEventType() == TInputInterface::EVENT_TYPE_DOWN) Shoot();
     return TTRUE;
   }
   return AMiniGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
@@ -68,9 +73,17 @@ TBOOL ACowTippingMiniGameState::ProcessCommand(AInputCommand a_eCommand, const T
 
 // The frame
 
+void ACowTippingMiniGameState::OnRender(TFLOAT a_fDeltaTime)
+{
+  if (AMilkParticleManager* pMilk = AMilkParticleManager::GetSingleton()) pMilk->Render();
+  AMiniGameState::OnRender(a_fDeltaTime);
+}
+
 void ACowTippingMiniGameState::UpdateAlways(TFLOAT a_fDeltaTime)
 {
   MoveTargets(a_fDeltaTime);
+  // The milk in the air lands whether the game plays on or not.
+  if (AMilkParticleManager* pMilk = AMilkParticleManager::GetSingleton()) pMilk->Update(a_fDeltaTime);
   UpdateHud(a_fDeltaTime);
   if (!m_bResultTextShown || m_bEnded) return;
   m_fResultTextLeft -= a_fDeltaTime;
@@ -91,6 +104,7 @@ void ACowTippingMiniGameState::UpdateGameOver(TFLOAT)
   // A time limit that ran out loses a game still in play.
   if (m_eOutcome == OUTCOME_PLAYING) m_eOutcome = OUTCOME_LOST;
   SetActive(TFALSE);
+  GetTimeLeftHud().SetHidden(TTRUE);
   GetResults();
   ModEvent::ACowTippingMiniGameState::GameOver oEvent = {this};
   AModEvents::Fire(oEvent);
@@ -157,6 +171,8 @@ void ACowTippingMiniGameState::OnResultsFaded(const AMiniGameResult& a_rResults)
 TBOOL ACowTippingMiniGameState::Shoot()
 {
   if (m_iMarkedTarget < 0 || !m_aTargets[m_iMarkedTarget].m_bShown || m_aTargets[m_iMarkedTarget].m_bTipped) return TFALSE;
+  // A launcher still squirting, or out of milk, squirts nothing: no shot.
+  if (m_pLauncher && !m_pLauncher->CanFire()) return TFALSE;
   m_iNumShots++;
   if (m_pLauncher) m_pLauncher->FireAt(GetAimPoint(m_iMarkedTarget), TFALSE);
   return TTRUE;
@@ -182,5 +198,6 @@ TINT32 ACowTippingMiniGameState::CheckHits()
 TBOOL ACowTippingMiniGameState::FindSquirtNear(const TVector4& a_rPoint, TFLOAT a_fDistance)
 {
   ASimpleProjectileManager* pProjectiles = ASimpleProjectileManager::GetSingleton();
-  return pProjectiles && pProjectiles->FindClosestProjectile(a_rPoint, a_fDistance) != TNULL;
+  const AProjectile* pSquirt = pProjectiles ? pProjectiles->FindClosestProjectile(a_rPoint, a_fDistance) : TNULL;
+  return pSquirt && TVector4::DistanceSq(pSquirt->GetPosition(), a_rPoint) <= a_fDistance * a_fDistance;
 }

@@ -2,15 +2,16 @@
 //
 // The rules: cows (targets "cowtipping_*") stand, rise on a lob and go about
 // the field as the level's program says; the target arrow marks one of them.
-// "Shoot" squirts milk at the marked cow (the aimed launcher's FireAt); a cow
-// that a squirt's line of flight passes within TARGET_RADIUS of is tipped
-// and scores a point. The level's program (the data file's, 8-byte
+// "Shoot" squirts milk at the marked cow (the aimed launcher's FireAt), one
+// squirt a press; a cow that a squirt comes within TARGET_RADIUS of is
+// tipped and scores a point. The squirt's milk is drawn by the game's own
+// milk particles. The level's program (the data file's, 8-byte
 // instructions, ACowTippingData) waits, branches on tipped cows and the
-// score, shows pop-ups and the power bar, sets the time limit, and ends the
-// game won or lost. The result card shows the cows tipped, the shots and the
-// points. At the end mod event 8 fires once, then the result text shows;
-// the story's last level ends in the credits and a save, the others in the
-// result screens.
+// score, shows pop-ups and the power bar, sets the time limit (the clock
+// shows it), and ends the game won or lost. The result card shows the cows
+// tipped, the shots and the points. At the end mod event 8 fires once, then
+// the result text shows; the story's last level ends in the credits and a
+// save, the others in the result screens.
 #pragma once
 
 #include "GUI/AGUI2TargetArrow.h"
@@ -42,6 +43,7 @@ public:
   static constexpr Vorlen::TINT32 POOL_SIZE = 25;
   static constexpr Vorlen::TINT32 POOL_TYPE = 0;
   static constexpr Vorlen::TFLOAT RESULT_TEXT_TIME = 2.0f;
+  static constexpr const char* MILK_PARTICLES = "Data/MilkParticles/SimMilk.kvz";
   // The story level that ends the story.
   static constexpr Vorlen::TINT32 FINAL_LEVEL = 2;
   // Texts: the result card's lines, the result texts.
@@ -82,10 +84,13 @@ public:
   // Its third variant plays its end again behind the results.
   void OnResultsFaded(const AMiniGameResult& a_rResults) override;
 
-  // The state's slots.
+  // The state's slots. The game's player is the set's human: started where
+  // nobody chose players (its replay marker), the player takes part.
   Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;
   void OnInsertion() override;
   void OnRemoval() override;
+  // The squirts' milk.
+  void OnRender(Vorlen::TFLOAT a_fDeltaTime) override;
   // The mini-game's slots. A game played again after its result screens
   // starts its level afresh.
   void PlayAgain() override;
@@ -104,7 +109,8 @@ public:
   // One update of the program: the first instruction and at most 80
   // further while their handlers go on. The count run.
   Vorlen::TINT32 RunProgram(Vorlen::TFLOAT a_fDeltaTime);
-  // "Shoot": a squirt at the marked target; false without one.
+  // "Shoot": a squirt at the marked target, a shot; false (no shot)
+  // without one or while the launcher cannot squirt.
   Vorlen::TBOOL Shoot();
   // The targets that a squirt passes near are tipped; their number.
   Vorlen::TINT32 CheckHits();
@@ -130,8 +136,8 @@ public:
   const ACowTippingData& GetData() const { return m_oData; }
 
 protected:
-  // The squirt nearest the point within the distance (the projectile
-  // manager's); tests replace it.
+  // A squirt within the distance of the point (the projectile manager's
+  // nearest by its line of flight, there now); tests replace it.
   virtual Vorlen::TBOOL FindSquirtNear(const Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT a_fDistance);
   // The level's place of a numbered target locator.
   virtual Vorlen::TBOOL FindTargetPlace(Vorlen::TINT32 a_iLocator, Vorlen::TVector4& a_rOut);
@@ -139,6 +145,8 @@ protected:
 private:
   // Set-up and teardown (ACowTippingMiniGameStateSetup.cpp).
   void SetUpScene();
+  static void AddPlayerIfNone();
+  void SetUpMilkParticles();
   // The current camera over the field, the launcher in front.
   void PlaceCamera();
   void SetUpLauncher();

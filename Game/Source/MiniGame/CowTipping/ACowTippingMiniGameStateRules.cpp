@@ -190,6 +190,8 @@ TBOOL ACowTippingMiniGameState::OpScore(const Instruction& a_rInstruction)
 TBOOL ACowTippingMiniGameState::OpTimeLimit(const Instruction& a_rInstruction)
 {
   SetTimeLimit(GetElapsedTime() + a_rInstruction.m_fValue);
+  GetTimeLeftHud().SetTotalTime(a_rInstruction.m_fValue);
+  GetTimeLeftHud().SetHidden(TFALSE);
   return TTRUE;
 }
 

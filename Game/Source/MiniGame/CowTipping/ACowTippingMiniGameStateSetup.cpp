@@ -7,9 +7,13 @@
 
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
+#include "FX/AMilkParticleManager.h"
 #include "GUI/T2GUIFontManager.h"
 #include "Locale/ALocaleManager.h"
+#include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
+#include "Player/APlayerSet.h"
+#include "Services/AGameMode.h"
 #include "Services/ACameraService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Units/Core/AAnimatedUnit.h"
@@ -60,6 +64,19 @@ void ACowTippingMiniGameState::SetUpScene()
   });
 }
 
+void ACowTippingMiniGameState::AddPlayerIfNone()
+{
+  APlayerManager* pPlayers = APlayerManager::GetSingleton();
+  APlayerSet* pSet = pPlayers ? pPlayers->GetCurrentPlayerSet() : TNULL;
+  if (pSet && pSet->GetHumanPlayerCount() == 0) pSet->AddHumanPlayer(AGameMode::GetMainController(), -1);
+}
+
+void ACowTippingMiniGameState::SetUpMilkParticles()
+{
+  // Another game's particles, when they are there, serve.
+  if (AMilkParticleManager* pMilk = AMilkParticleManager::Create(MILK_PARTICLES)) GetScene().AddOwned(pMilk);
+}
+
 void ACowTippingMiniGameState::PlaceCamera()
 {
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
@@ -102,6 +119,8 @@ void ACowTippingMiniGameState::SetUpLauncher()
 
 void ACowTippingMiniGameState::SetUpHud()
 {
+  // The clock of the program's time limit, at the top in the middle.
+  GetTimeLeftHud().GetTimer().SetAttachment(T2GUIATTACHMENT_TOPCENTER, T2GUIATTACHMENT_TOPCENTER);
   m_oArrow.Create(&GetHudLayer());
   m_oArrow.SetMode(m_iArrowMode);
   m_oPopup.Create(T2GUIFontManager::FindFont("Rekord26"), kCowTippingPopupWidth);

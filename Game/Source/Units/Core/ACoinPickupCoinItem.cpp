@@ -21,7 +21,7 @@ ACoinPickupCoinItem::ACoinPickupCoinItem()
       m_bPulse(TFALSE),
       m_bTrackToCollector(TFALSE),
       m_fTime(0.0f),
-      m_pTrackEffect(TNULL),
+      m_uiTrackEffect(0),
       m_vHomePosition(0.0f, 0.0f, 0.0f, 1.0f)
 {
 }
@@ -48,13 +48,13 @@ void ACoinPickupCoinItem::CreateTrackEffect()
   AEffectService& rEffects = AEffectService::Get();
   if (!rEffects.HasAniEffects() || !rEffects.CanCreateAniEffects(1)) return;
   const AEffectService::TrackBone oTrack = {0.6f, 0.5f, 40.0f, 20.0f};
-  m_pTrackEffect = rEffects.CreateTrackBoneEffect(this, oTrack);
+  m_uiTrackEffect = rEffects.CreateTrackBoneEffect(this, oTrack);
 }
 
 void ACoinPickupCoinItem::OnDespawn()
 {
-  if (m_pTrackEffect) AEffectService::Get().ReleaseAniEffect(m_pTrackEffect);
-  m_pTrackEffect = TNULL;
+  if (m_uiTrackEffect) AEffectService::Get().ReleaseAniEffect(m_uiTrackEffect);
+  m_uiTrackEffect = 0;
   AAnimatedUnit::OnDespawn();
 }
 
@@ -67,7 +67,7 @@ void ACoinPickupCoinItem::Destroy()
 void ACoinPickupCoinItem::SetCollector(AUnit* a_pCollector)
 {
   m_pCollector = a_pCollector;
-  if (m_pTrackEffect) AEffectService::Get().SetTrackBoneTarget(m_pTrackEffect, a_pCollector, TNULL);
+  if (m_uiTrackEffect) AEffectService::Get().SetTrackBoneTarget(m_uiTrackEffect, a_pCollector, TNULL);
 }
 
 void ACoinPickupCoinItem::Collect(TBOOL a_bCollected)
@@ -78,10 +78,10 @@ void ACoinPickupCoinItem::Collect(TBOOL a_bCollected)
   ASteer* pSteer = GetSteer();
   if (m_bTrackToCollector)
   {
-    if (!m_pTrackEffect) return;
+    if (!m_uiTrackEffect) return;
     AEffectService& rEffects = AEffectService::Get();
-    rEffects.SetTrackBoneTarget(m_pTrackEffect, m_pCollector, "c_spine");
-    rEffects.SetAniEffectActive(m_pTrackEffect, TTRUE);
+    rEffects.SetTrackBoneTarget(m_uiTrackEffect, m_pCollector, "c_spine");
+    rEffects.SetAniEffectActive(m_uiTrackEffect, TTRUE);
     return;
   }
   if (a_bCollected)
@@ -113,12 +113,13 @@ void ACoinPickupCoinItem::UpdateComponents(TFLOAT a_fDeltaTime)
 {
   m_fTime += a_fDeltaTime;
   if (IsVisible()) UpdateShown(a_fDeltaTime);
-  if (m_bCollected && !m_bArrived && m_pTrackEffect && !AEffectService::Get().IsAniEffectActive(m_pTrackEffect))
+  if (m_bCollected && !m_bArrived && m_uiTrackEffect && !AEffectService::Get().IsAniEffectActive(m_uiTrackEffect))
   {
     m_bArrived = TTRUE;
-    // The finished effect is handed back; the coin is done with it.
-    AEffectService::Get().ReleaseAniEffect(m_pTrackEffect);
-    m_pTrackEffect = TNULL;
+    // The finished effect (or one the effects ended, its collector gone)
+    // is handed back; the coin is done with it.
+    AEffectService::Get().ReleaseAniEffect(m_uiTrackEffect);
+    m_uiTrackEffect = 0;
   }
   AAnimatedUnit::UpdateComponents(a_fDeltaTime);
 }

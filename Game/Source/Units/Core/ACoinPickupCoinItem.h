@@ -6,9 +6,8 @@
 #pragma once
 
 #include "Math/TVector4.h"
+#include "Services/AEffectService.h"
 #include "Units/Core/AAnimatedUnit.h"
-
-class AAniEffect;
 
 class ACoinPickupCoinItem : public AAnimatedUnit
 {
@@ -57,7 +56,8 @@ public:
   const Vorlen::TVector4& GetHomePosition() const { return m_vHomePosition; }
   Vorlen::TFLOAT GetOpacity() const { return m_fOpacity; }
   Vorlen::TFLOAT GetTime() const { return m_fTime; }
-  AAniEffect* GetTrackEffect() const { return m_pTrackEffect; }
+  // The bone-tracking effect it holds (0 for none).
+  AEffectService::AniEffectHandle GetTrackEffect() const { return m_uiTrackEffect; }
 
 private:
   // Toward the collector (level -0.2), else straight down; speed 4.
@@ -75,6 +75,6 @@ private:
   Vorlen::TBOOL m_bPulse;
   Vorlen::TBOOL m_bTrackToCollector;
   Vorlen::TFLOAT m_fTime;
-  AAniEffect* m_pTrackEffect;
+  AEffectService::AniEffectHandle m_uiTrackEffect;
   Vorlen::TVector4 m_vHomePosition;
 };

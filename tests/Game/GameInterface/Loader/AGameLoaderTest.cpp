@@ -17,6 +17,7 @@
 #include "Helpers/AGateManager.h"
 #include "Helpers/ASimPersistData.h"
 #include "Player/APlayerProfileManager.h"
+#include "Services/AMiniGameService.h"
 #include "support/TAssertCounter.h"
 #include "support/TLoaderTrace.h"
 #include "support/TLogRecord.h"
@@ -250,6 +251,26 @@ TEST_F(AGameLoaderTest, ASequenceLeftGoesBackIntoTheGameItWasPlayedFromAtTheLeve
     EXPECT_TRUE(m_oTrace.Has(rCase.szTransition)) << rCase.iReturnLevel;
     EXPECT_EQ(oGames->GetLevelIndex(), rCase.iLevelAfter);
     EXPECT_EQ(AGameLoader::GetPrevGameStateClass(), rCase.pPreviousAfter) << "the main game follows the game entered again";
+    AGameLoader::ResetRequests();
+  }
+}
+
+// The screen held black for a mini-game's start lets go with every
+// transition asked for, so the next game state's fades play.
+TEST_F(AGameLoaderTest, EveryTransitionClearsTheMiniGamesBlackStart)
+{
+  void (*const afnRequests[])() = {
+      [] { AGameLoader::SetTransitionToMainGame(TFALSE); },
+      [] { AGameLoader::SetTransitionToMiniGame(0, TTRUE); },
+      [] { AGameLoader::SetTransitionToGameState(TPString8("AFrontEndMainMenuState2"), TTRUE); },
+      [] { AGameLoader::SetTransitionToScriptedSequence(1); },
+      [] { AGameLoader::ReturnToFrontEnd(TNULL, TTRUE, TTRUE); },
+  };
+  for (size_t i = 0; i < sizeof(afnRequests) / sizeof(afnRequests[0]); i++)
+  {
+    AMiniGameService::SetBlackStart(TTRUE);
+    afnRequests[i]();
+    EXPECT_FALSE(AMiniGameService::IsBlackStart()) << i;
     AGameLoader::ResetRequests();
   }
 }

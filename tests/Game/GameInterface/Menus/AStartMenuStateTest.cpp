@@ -171,3 +171,27 @@ TEST_F(AStartMenuStateTest, TheAssignedQuestsRequirementIsAnEntryOfItsOwn)
   m_oWorld.m_pStates->ResetStack();
   AGameState::DeleteDyingStates();
 }
+
+// In a mini-game the entry shows the instructions of the level played: the
+// current game's and level's instruction text.
+TEST_F(AStartMenuStateTest, InAMiniGameTheRequirementShowsTheInstructionsOfTheLevelPlayed)
+{
+  AMiniGameManager oMiniGames;
+  const TINT32 aiTexts[2] = {m_oLocale.AddString(u"Squirt the marked cow."), m_oLocale.AddString(u"Squirt them all at night.")};
+  const AMiniGame oGame{.m_szName = "ACowTippingMiniGameState", .m_iNumLevels = 2, .m_aiLevelInstructionIds = {aiTexts[0], aiTexts[1]}};
+  oMiniGames.SetCurrentMiniGameID(oMiniGames.AddMiniGame(&oGame));
+  AGameMode::SetInMiniGame(TTRUE);
+  const std::u16string aExpected[2] = {u"Squirt the marked cow.", u"Squirt them all at night."};
+  for (TINT32 iLevel : {1, 0})
+  {
+    SCOPED_TRACE(iLevel);
+    oMiniGames.SetLevelIndex(iLevel);
+    AStartMenuState* pMenu = Open(new AStartMenuState);
+    Choose(pMenu, AStartMenuState::BUTTON_INFO);
+    ASSERT_TRUE(Current()->IsA(&TGetClass(AMessagePopupState)));
+    EXPECT_EQ(std::u16string(static_cast<AMessagePopupState*>(Current())->GetMessageTextBox().GetText()), aExpected[iLevel]);
+    m_oWorld.m_pStates->ResetStack();
+    AGameState::DeleteDyingStates();
+    m_oWorld.m_pStates->PushState(new AGameState);
+  }
+}

@@ -6,8 +6,8 @@
 // sounds back;
 // the results screen closing starts the next player's turn; the dial's
 // texts and its going at the throw; and the removal sets the
-// wind, the trees' distances and collision, and the field of view back and
-// ends every effect.
+// wind, the trees' distances and collision back, the field of view to 60
+// degrees and ends every effect.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include <string>
@@ -198,14 +198,20 @@ TEST_F(AChickenFireStateTest, PortraitFeathersAndMessageFollowTheTurn)
 // The bash's countdown pops above the dial (its own copy of the number,
 // formatted by the frame that counts) and the power label sits below it;
 // the dial goes at the throw and stays gone in flight, though the game's
-// HUD mask would show it; no clock stands over the portrait.
+// HUD mask would show it; no clock stands over the portrait; the dial has
+// the tuning's power marks.
 TEST_F(AChickenFireStateTest, TheDialCountsAboveLabelsBelowAndGoesAtTheThrow)
 {
   AChickenFireMinigameState* pGame = Insert();
   AChickenFireGame& rGame = pGame->GetGame();
   EXPECT_TRUE(pGame->GetTimeLeftHud().IsHidden());
-  ASSERT_GE(FramesUntil([&] { return rGame.m_iPhase == AChickenFireGame::PHASE_READY; }, 600), 0);
   ACFPBashHudElement& rGauge = pGame->GetGauge();
+  // The dial's marks are the tuning's.
+  EXPECT_FLOAT_EQ(rGauge.m_fMinBash, rGame.m_oTuning.m_fMinBash);
+  EXPECT_FLOAT_EQ(rGauge.m_fUnderPowerMark, rGame.m_oTuning.m_fUnderPowerBash);
+  EXPECT_FLOAT_EQ(rGauge.m_fOverPowerMark, rGame.m_oTuning.m_fOverPowerBash);
+  EXPECT_FLOAT_EQ(rGauge.m_fIdealMark, rGame.m_oTuning.m_fIdealPowerBash);
+  ASSERT_GE(FramesUntil([&] { return rGame.m_iPhase == AChickenFireGame::PHASE_READY; }, 600), 0);
   EXPECT_TRUE(rGauge.GetDial().IsVisible());
   rGame.GetInput().m_bPressed = TTRUE;
   Frame();
@@ -250,6 +256,10 @@ TEST_F(AChickenFireStateTest, RemovalSetsTheWindTreesFarPlaneAndFieldOfViewBackA
   pTrees->SetDistances(10.0f, 20.0f, 30.0f);
   AWindmillHelper::ms_fWindDirection = 1.25f;
   testsupport::TRecordingEffects oEffects({"dustpuff"});
+  ACameraManager oCameras;
+  ACamera* pCamera = oCameras.GetCurrentCamera();
+  ASSERT_NE(pCamera, nullptr);
+  pCamera->SetFOV(1.2f);
   Insert();
   ASSERT_NE(oEffects.CreateEffect(0, TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(0.0f, 0.0f, -1.0f, 0.0f)), nullptr);
   EXPECT_TRUE(pTrees->IsCollisionEnabled());
@@ -265,9 +275,5 @@ TEST_F(AChickenFireStateTest, RemovalSetsTheWindTreesFarPlaneAndFieldOfViewBackA
   EXPECT_EQ(AWindmillHelper::ms_fWindDirection, 1.25f);
   // No effect outlives the game.
   EXPECT_EQ(oEffects.Live(), 0);
-  ACameraManager* pCameras = ACameraManager::GetSingleton();
-  if (ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : nullptr)
-  {
-    EXPECT_FLOAT_EQ(pCamera->GetFOV(), AChickenFireMinigameState::START_FOV);
-  }
+  EXPECT_FLOAT_EQ(pCamera->GetFOV(), AChickenFireMinigameState::START_FOV) << "60 degrees, whatever it was before";
 }

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "FX/AMilkParticleManager.h"
 #include "Fixtures/CowTippingWriter.h"
+#include "Fixtures/ParticleWriter.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "GameInterface/Party/AAnticScoreState.h"
 #include "GameInterface/Party/AAnticTrophyState.h"
@@ -17,6 +19,7 @@
 #include "Mod/AModEvents.h"
 #include "Services/AGameMode.h"
 #include "Services/AStateStackService.h"
+#include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
 #include "support/TLogRecord.h"
 #include "support/TTempFolder.h"
 
@@ -239,6 +242,61 @@ TEST_F(ACowTippingTest, ASquirtAtTheMarkedCowTipsItAndTheWonGameEndsInTheResultS
   EXPECT_EQ(rResults.GetPlayer(0).m_aLines[1].m_iValue, 1) << "the shots";
   EXPECT_EQ(rResults.GetPlayer(0).m_iTotal, 2) << "a cow and its point, not the shot";
   EXPECT_STREQ(rResults.m_szName, "ACowTippingMiniGameState");
+}
+
+// "Shoot" squirts once a press: its release neither squirts nor counts, and
+// a press that squirts nothing (the launcher out of milk) is no shot.
+TEST_F(ACowTippingTest, OnePressOfShootIsOneShot)
+{
+  WriteCowTippingFile(fixtures::WriteCowTippingData(9.8f, {OneCowLevel()}));
+  TCowTipping* pGame = Insert();
+  Start(pGame);
+  Frame();
+  ASSERT_EQ(pGame->GetMarkedTarget(), 0);
+  const TInputInterface::InputEvent oPress(Keyboard(), 0, TInputInterface::EVENT_TYPE_DOWN);
+  const TInputInterface::InputEvent oRelease(Keyboard(), 0, TInputInterface::EVENT_TYPE_UP);
+  TBOOL bStop = TFALSE;
+  for (int iPresses = 1; iPresses <= 2; iPresses++)
+  {
+    EXPECT_TRUE(pGame->ProcessCommand(AInputCommand_Shoot, &oPress, bStop));
+    EXPECT_TRUE(pGame->ProcessCommand(AInputCommand_Shoot, &oRelease, bStop));
+    EXPECT_EQ(pGame->GetNumShots(), iPresses);
+  }
+  ASSERT_NE(pGame->GetLauncher(), nullptr);
+  pGame->GetLauncher()->GetMilkAmmo()->SetAmount(0);
+  EXPECT_TRUE(pGame->ProcessCommand(AInputCommand_Shoot, &oPress, bStop));
+  EXPECT_EQ(pGame->GetNumShots(), 2);
+}
+
+// Started where nobody chose the players (its replay marker), the player
+// takes part, once. The squirts' milk has particles while the game plays,
+// and the program's time limit shows on the clock until the game is over.
+TEST_F(ACowTippingTest, ThePlayerTakesPartTheMilkHasItsParticlesAndTheLimitItsClock)
+{
+  WriteCowTippingFile(fixtures::WriteCowTippingData(9.8f, {{{15, 0, 0, 30.0f}, {1, 0, 1, 0.0f}, {10, 0, 0, 0.0f}, {5, 0, 5, 2.0f}, {16, 0, 0, 0.0f}, {17, 0, 0, 0.0f}}}));
+  testsupport::TTempFolder::MakeFolder("Data/MilkParticles");
+  const std::vector<uint8_t> aMilk = fixtures::WriteMilkParticles(fixtures::MilkParticleDesc{});
+  testsupport::TTempFolder::WriteFile(ACowTippingMiniGameState::MILK_PARTICLES, std::string(aMilk.begin(), aMilk.end()));
+  for (bool bChosen : {false, true})
+  {
+    SCOPED_TRACE(bChosen);
+    MiniGamePlayers().Reset();
+    if (bChosen) MiniGamePlayers().AddHumanPlayer(nullptr, -1);
+    TCowTipping* pGame = Insert();
+    EXPECT_EQ(MiniGamePlayers().GetHumanPlayerCount(), 1);
+    EXPECT_NE(AMilkParticleManager::GetSingleton(), nullptr);
+    EXPECT_TRUE(pGame->GetTimeLeftHud().IsHidden()) << "no limit yet";
+    Start(pGame);
+    Frame();
+    EXPECT_NEAR(pGame->GetTimeLimit(), 30.0f, 0.1f);
+    EXPECT_FALSE(pGame->GetTimeLeftHud().IsHidden());
+    ASSERT_GE(FramesUntil([pGame] { return pGame->IsGameOver(); }, 120), 0);
+    Frame();
+    EXPECT_TRUE(pGame->GetTimeLeftHud().IsHidden());
+    m_oWorld.m_pStates->ResetStack();
+    AGameState::DeleteDyingStates();
+    EXPECT_EQ(AMilkParticleManager::GetSingleton(), nullptr) << "they go with the game";
+  }
 }
 
 TEST_F(ACowTippingTest, ALobRaisesTheCowAndLandsItWhereItStood)

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Assets/AModelInstance.h"
+#include "FX/ATrackBoneAniEffect.h"
 #include "Game/Units/UnitModelsTestSupport.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "UnitMovement/Steering/AThrowItemSteer.h"
@@ -43,7 +44,7 @@ TEST_F(ACoinPickupCoinItemTest, ACollectedCoinFadesOutInFiveSecondsHidesAndComes
   ACoinPickupCoinItem* pCoin = Coin();
   ASSERT_NE(pCoin, nullptr);
   EXPECT_TRUE(pCoin->IsUnclaimed());
-  EXPECT_EQ(pCoin->GetTrackEffect(), nullptr);
+  EXPECT_EQ(pCoin->GetTrackEffect(), 0u);
   // Lying about it spins at 3 radians a second.
   TVector4 vBefore, vAfter;
   pCoin->GetSteer()->GetFacing(vBefore);
@@ -132,7 +133,7 @@ TEST_F(ACoinPickupCoinItemTest, ATrackedCoinArrivesWhenItsEffectEndsAndLetsGoOfI
   rTrack.bActive = false;
   pCoin->UpdateComponents(0.1f);
   EXPECT_TRUE(pCoin->IsArrived());
-  EXPECT_EQ(pCoin->GetTrackEffect(), nullptr);
+  EXPECT_EQ(pCoin->GetTrackEffect(), 0u);
   TVector4 vBefore, vAfter;
   pCoin->GetSteer()->GetFacing(vBefore);
   pCoin->UpdateComponents(0.1f);
@@ -150,9 +151,9 @@ TEST_F(ACoinPickupCoinItemTest, ATrackedCoinArrivesWhenItsEffectEndsAndLetsGoOfI
   EXPECT_EQ(oEffects.m_aTracks[1]->iReleases, 1);
 
   // No effect without the parameters' request or without room.
-  EXPECT_EQ(Coin(0)->GetTrackEffect(), nullptr);
+  EXPECT_EQ(Coin(0)->GetTrackEffect(), 0u);
   oEffects.m_iAniRoom = 0;
-  EXPECT_EQ(Coin(3)->GetTrackEffect(), nullptr);
+  EXPECT_EQ(Coin(3)->GetTrackEffect(), 0u);
   EXPECT_EQ(oEffects.m_aTracks.size(), 2u);
 }
 
@@ -163,7 +164,7 @@ TEST_F(ACoinPickupCoinItemTest, ACarriedCoinFadesOverTheLastStretchAndArrivesHal
   AUnit* pCollector = Spawn(m_pCoinType, TVector4(7.0f, 0.0f, 2.0f, 1.0f));
   ACoinPickupCoinItem* pCoin = Coin(3);
   ASSERT_NE(pCoin, nullptr);
-  ASSERT_NE(pCoin->GetTrackEffect(), nullptr);
+  ASSERT_NE(pCoin->GetTrackEffect(), 0u);
   EXPECT_EQ(m_pEffects->GetNumEffects(), 1);
   pCoin->SetCollector(pCollector);
   pCoin->SetTrackToCollector(TTRUE);
@@ -188,11 +189,41 @@ TEST_F(ACoinPickupCoinItemTest, ACarriedCoinFadesOverTheLastStretchAndArrivesHal
   EXPECT_TRUE(bFaded);
   EXPECT_LE(fDistance, 0.5f);
   EXPECT_GT(fDistance, 0.2f) << "it stops at the arrival distance, not at the collector";
-  EXPECT_EQ(pCoin->GetTrackEffect(), nullptr);
+  EXPECT_EQ(pCoin->GetTrackEffect(), 0u);
   m_pEffects->Update(0.0f);
   pCoin->Destroy();
   m_pUnits->OnUpdate(0.0f);
   EXPECT_TRUE(m_pEffects->CanCreateEffects(250)) << "the finished effect went back to the pool";
+}
+
+// The collector goes while the coin flies: the effects end the coin's
+// effect and free it; the coin then counts as arrived and neither reads nor
+// releases what was freed, nor an effect made since.
+TEST_F(ACoinPickupCoinItemTest, ACoinWhoseCollectorGoesMidFlightLetsGoOfNothingFreed)
+{
+  AUnit* pCollector = Spawn(m_pCoinType, TVector4(7.0f, 0.0f, 2.0f, 1.0f));
+  ACoinPickupCoinItem* pCoin = Coin(3);
+  ASSERT_NE(pCoin, nullptr);
+  pCoin->SetCollector(pCollector);
+  pCoin->SetTrackToCollector(TTRUE);
+  pCoin->Collect(TTRUE);
+  m_pEffects->Update(1.0f / 60.0f);
+  m_pUnits->OnUpdate(1.0f / 60.0f);
+  ASSERT_FALSE(pCoin->IsArrived());
+
+  // The effects' update frees the effect before the coin's next update.
+  m_pUnits->DestroyUnit(pCollector);
+  m_pEffects->Update(1.0f / 60.0f);
+  EXPECT_EQ(m_pEffects->GetNumEffects(), 0) << "the coin's effect went with its collector";
+  ATrackBoneAniEffect* pOther = m_pEffects->CreateTrackBoneEffect();
+  ASSERT_NE(pOther, nullptr);
+  m_pUnits->OnUpdate(1.0f / 60.0f);
+  EXPECT_TRUE(pCoin->IsArrived());
+  EXPECT_EQ(pCoin->GetTrackEffect(), 0u);
+  pCoin->Destroy();
+  m_pUnits->OnUpdate(0.0f);
+  EXPECT_FALSE(pOther->IsReleased()) << "an effect made since is not the coin's";
+  EXPECT_EQ(m_pEffects->GetNumEffects(), 1);
 }
 
 }  // namespace
