@@ -82,10 +82,11 @@ void AChickenCoopDefenderThief::Update(TFLOAT a_fDeltaTime)
   PlaceIcon();
   if (!ActsThisFrame(a_fDeltaTime))
   {
-    Stop();
+    Freeze(TTRUE);
     Queue("idle_lp");
     return;
   }
+  Freeze(TFALSE);
   m_fTimer -= a_fDeltaTime;
   RunState(a_fDeltaTime);
   UpdateAlarm(a_fDeltaTime);

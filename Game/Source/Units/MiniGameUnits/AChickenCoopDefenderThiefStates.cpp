@@ -352,6 +352,11 @@ void AChickenCoopDefenderThief::Stop()
   if (GetSteer()) GetSteer()->Stop();
 }
 
+void AChickenCoopDefenderThief::Freeze(TBOOL a_bFrozen)
+{
+  if (GetSteer()) GetSteer()->SetHold(a_bFrozen);
+}
+
 void AChickenCoopDefenderThief::ShowIcon(TBOOL a_bShown)
 {
   m_bIconShown = a_bShown;

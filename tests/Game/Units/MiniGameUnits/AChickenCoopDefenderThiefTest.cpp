@@ -154,6 +154,52 @@ TEST_F(ThiefTest, ARaccoonOnItsLastHitReelsAtLeastFiveSecondsThenRunsHome)
   EXPECT_EQ(pTougher->GetState(), Thief::STATE_FLEE) << "hits left: it only takes fright";
 }
 
+// On a path round a corner (from "thiefspawn1" north-east of it to "Goal0"
+// in the coop's corner), milk stops a walking thief where it is hit; while
+// a throw is followed a walking thief stands, then goes on to the coop.
+TEST_F(ThiefTest, AThiefOnItsWayStopsWhenHitAndStandsWhileAThrowIsFollowed)
+{
+  fixtures::Network oBend;
+  oBend.oAreas = {navtest::Box(0, 0, 4, 4, "a"), navtest::Box(4, 0, 8, 4, "b"), navtest::Box(4, 4, 8, 8, "c")};
+  fixtures::LinkSharedEdges(oBend);
+  oBend.oGoals.push_back(fixtures::NetworkGoal::At(6.0f, 7.0f, 2, "thiefspawn1"));
+  oBend.oGoals.push_back(fixtures::NetworkGoal::At(1.0f, 1.0f, 0, "Goal0"));
+  m_pNetwork = Load("bend", oBend);
+  const auto OnItsWay = [&] {
+    Thief* pThief = SpawnThief("chickencoop_raccoon", 2);
+    pThief->PickTarget();  // no loot in the yard: to the coop
+    EXPECT_EQ(pThief->GetState(), Thief::STATE_GO_TO_COOP);
+    for (int i = 0; i < 20; i++) pThief->UpdateMovement(0.05f);
+    EXPECT_GT(TVector4::DistanceSqXZ(At(pThief), TVector4(6, 0, 7, 1)), 0.25f) << "under way";
+    return pThief;
+  };
+  const auto Stands = [&](Thief* a_pThief, int a_iFrames) {
+    const TVector4 vStop = At(a_pThief);
+    for (int i = 0; i < a_iFrames; i++) a_pThief->UpdateMovement(0.05f);
+    return TVector4::DistanceSqXZ(At(a_pThief), vStop) < 0.0025f;
+  };
+
+  Thief* pHit = OnItsWay();
+  pHit->OnMilkHit();
+  EXPECT_TRUE(Stands(pHit, 40)) << "reeling";
+  EXPECT_EQ(pHit->GetState(), Thief::STATE_HIT);
+  pHit->SetState(Thief::STATE_INACTIVE);  // parked out of the next one's way
+
+  Thief* pWalker = OnItsWay();
+  m_oCoop.iPhase = 1;
+  EXPECT_TRUE(Stands(pWalker, 20)) << "a throw followed";
+  EXPECT_EQ(pWalker->GetState(), Thief::STATE_GO_TO_COOP);
+  m_oCoop.iPhase = 0;
+  TVector4 vLast = At(pWalker);
+  for (int i = 0; i < 300 && pWalker->GetState() == Thief::STATE_GO_TO_COOP; i++)
+  {
+    vLast = At(pWalker);
+    pWalker->UpdateMovement(0.05f);
+  }
+  EXPECT_EQ(pWalker->GetState(), Thief::STATE_IN_COOP);
+  EXPECT_LT(TVector4::DistanceSqXZ(vLast, TVector4(1, 0, 1, 1)), 2.25f) << "in by the coop's goal";
+}
+
 // The egg is nobody's loot while it flies (no thief or player can take it
 // out of the air) and free loot once it lands.
 TEST_F(ThiefTest, AThiefHitWhileCarryingDropsAnEggThatPopsOutAboveItAndLandsFree)
