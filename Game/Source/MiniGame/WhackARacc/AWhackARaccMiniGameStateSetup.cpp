@@ -130,11 +130,11 @@ void AWhackARaccMiniGameState::SetUpModels()
     rpRaccoon->SetAnimationTime(strIdle, 0.0f);
     rpRaccoon->GetAnimationInterface().StopAnimation(strIdle);
   }
-  for (AAnimatableObject*& rpBarnbuck : m_apBarnbucks)
-    if ((rpBarnbuck = CreateModel("barnbuck", TTRUE)))
+  for (TINT32 b = 0; b < AWhackARaccGame::NUM_BARNBUCKS; b++)
+    if ((m_apBarnbucks[b] = CreateModel("barnbuck", TTRUE)))
     {
-      rpBarnbuck->SetVisible(TFALSE, TTRUE);
-      rpBarnbuck->GetModelInstance().Get()->SetScale(TVector4(0.5f, 0.5f, 0.5f, 1.0f));
+      m_apBarnbucks[b]->SetVisible(TFALSE, TTRUE);
+      SetScale(AWhackARaccGame::KIND_BARNBUCK, b, 0.5f);
     }
   for (TINT32 c = 0; c < AWhackARaccGame::NUM_CHARACTERS; c++) m_apCharacters[c] = CreateModel(kWhackCharacterTypes[c], TTRUE);
   m_vHandPosition = WhackLocator("dial");
