@@ -19,6 +19,7 @@
 #include "Render/TModelInstance.h"
 #include "Render/TSceneObject.h"
 #include "Services/AEffectService.h"
+#include "Services/AGameLoaderService.h"
 #include "Services/ASoundService.h"
 #include "Services/AStateStackService.h"
 #include "Sound/ASoundManager.h"
@@ -72,6 +73,9 @@ void AWhackARaccMiniGameState::OnInsertion()
   SetPlayerFloatsShown(TFALSE);
   AMiniGameState::OnInsertion();
   LoadData();
+  // The loader has set the board already (nothing loads again); over
+  // another terrain the board is loaded here.
+  AGameLoaderService::Get().SetTerrain(TERRAIN, TFALSE, TTRUE);
   if (ACameraManager* pCameras = ACameraManager::GetSingleton()) pCameras->DetachCameraHelpers();
   SetUpHoles();
   SetUpModels();
