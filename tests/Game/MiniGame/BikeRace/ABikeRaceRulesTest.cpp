@@ -384,6 +384,24 @@ TEST(ABikeRaceRules, TheNearestRivalAnchorsAndAFarRivalCatchesUpOutOfView)
   oScene.m_aMoved.clear();
   ABikeRaceRules::UpdateRubberBand(oNear, oScene, 1, 0, 5);
   EXPECT_TRUE(oScene.m_aMoved.empty()) << "target 10 is the player's waypoint";
+
+  // Rival 2, a lap down, pulled towards rival 1 (lap 1, waypoint 10): the
+  // move wraps to waypoint 7 of lap 1, past the player at waypoint 3 of
+  // lap 1: refused; with the player at waypoint 12 it is made.
+  for (int iPlayer : {3, 12})
+  {
+    SCOPED_TRACE(iPlayer);
+    ABikeRaceGame oLapped = StraightRace();
+    oLapped.m_iNumRivals = 2;
+    oLapped.m_aBikers[0] = ABikeRaceBiker{1, iPlayer, 1};
+    oLapped.m_aBikers[1] = ABikeRaceBiker{2, 10, 1};
+    oLapped.m_aBikers[2] = ABikeRaceBiker{2, 15, 0};
+    oScene.m_aMoved.clear();
+    ABikeRaceRules::UpdateRubberBand(oLapped, oScene, 2, 1, 2);
+    EXPECT_EQ(oScene.m_aMoved.size(), iPlayer == 3 ? 0u : 1u);
+    EXPECT_EQ(oLapped.m_aBikers[2].m_iLaps, iPlayer == 3 ? 0 : 1);
+    EXPECT_EQ(oLapped.m_aBikers[2].m_iWaypoint, iPlayer == 3 ? 15 : 8);
+  }
 }
 
 TEST(ABikeRaceRules, AFarAheadRivalBrakesUntilSlowAndAFinishedOneKeepsItsMark)
