@@ -465,7 +465,9 @@ void AChasingChicksMiniGame::ResetCamera()
 }
 
 // Shown, the chicks and the rivals think every frame (their own update, not
-// the late one of a unit the world only draws).
+// the late one of a unit the world only draws). The human's animation
+// controllers run on in play, as in every mini-game: they place his model
+// at his steer.
 void AChasingChicksMiniGame::ShowUnits(TBOOL a_bShown)
 {
   AUnitManager* pUnits = AUnitManager::GetSingleton();
