@@ -2,8 +2,9 @@
 // set made afresh with the human and the rivals' units in their slots, the
 // chicks running on the yard's network without stepping round others or
 // waiting for them, the players and the chicks lit where they stand every
-// frame, and the ending taking every player's controls, his input and his
-// camera input.
+// frame, milk stunning a free player at once and a human taking aim only
+// once his throw is done, and the ending taking every player's controls,
+// his input and his camera input.
 #include <memory>
 #include <string>
 #include <utility>
@@ -36,6 +37,8 @@ protected:
       testsupport::TTempFolder::MakeFolder(szFolder);
     fixtures::ChasingChicksData oData;
     oData.aRows[0].fTimeLimit = 30.0f;
+    oData.aRows[0].fHumanStun = 2.0f;
+    oData.aRows[0].fComputerStun = 3.0f;
     oData.aRows[0].aKinds = {{{2.0f, 5, 1}, {2.0f, 10, 0}, {2.0f, 20, 0}, {2.0f, 40, 0}}};
     const std::vector<uint8_t> aBytes = fixtures::WriteChasingChicksData(oData);
     testsupport::TTempFolder::WriteFile("Data/MinigameData/ChasingChicks/Data.kvz", std::string(aBytes.begin(), aBytes.end()));
@@ -46,10 +49,17 @@ protected:
     fixtures::WriteNetworkFile("Data/Networks/chasingchicks.kvz", oYard);
     m_pNetworks = std::make_unique<AInteriorNetworkManager>();
     m_pPlayers = std::make_unique<APlayerManager>();
+    // The players' bodies: the cow with the players' animations.
+    PropertyBlock oSet;
+    oSet.Add("Name", PropertyValue::String("default"));
+    for (const char* szName : {"yuk", "pickup", "throw", "throw2", "carry_overlay", "idle_lp"})
+      oSet.Add("NamedAnimation", PropertyValue::Block(animtest::Anim(szName, "Wave")));
+    ASSERT_NE(MakeType("chicksbody", PropertyBlock().Add("Model", PropertyValue::String("cow")).Add("NamedAnimationSet", PropertyValue::Block(oSet))),
+              nullptr);
     const std::vector<std::pair<std::string, PropertyBlock>> aControl = {
         {"AControlComponentData", PropertyBlock().Add("type", PropertyValue::String("AManualPlayerControlComponent"))}};
-    ASSERT_NE(MakeUnitType("player_chicks", "AUnitPlayer", {"cowtype"}, aControl), nullptr);
-    ASSERT_NE(MakeUnitType("chasingchicks_ai", "AChasingChicksAI", {"cowtype"}, aControl), nullptr);
+    ASSERT_NE(MakeUnitType("player_chicks", "AUnitPlayer", {"chicksbody"}, aControl), nullptr);
+    ASSERT_NE(MakeUnitType("chasingchicks_ai", "AChasingChicksAI", {"chicksbody"}, aControl), nullptr);
     ASSERT_NE(MakeUnitType("chasingchicks_chick", "AChasingChicksChick", {"cowtype"}), nullptr);
     ASSERT_NE(MakeUnitType("chasingchicks_orla", "AChasingChicksOrla", {"cowtype"}), nullptr);
   }
@@ -107,6 +117,48 @@ TEST_F(AChasingChicksUnitsTest, TheChicksRunFreeOfOthersAndEveryoneIsLitWhereHeS
   }
   ASSERT_EQ(oGame.iPlayerCount, 2);
   for (TINT32 i = 0; i < oGame.iPlayerCount; i++) EXPECT_EQ(LightingMode(oGame.aPlayers[i].pUnit), 0x40) << i;
+  oGame.OnRemoval();
+}
+
+// Milk stuns a free rival at once, for the computers' stun time, and he
+// plays on as a computer once it is over; the human hit while he takes aim
+// is stunned only once his throw is done, for the human's stun time; a
+// stunned player is left alone.
+TEST_F(AChasingChicksUnitsTest, MilkStunsAFreePlayerAtOnceAndAHumanTakingAimOnceHisThrowIsDone)
+{
+  AChasingChicksMiniGame oGame;
+  oGame.OnInsertion();
+  oGame.OnStartHudFinished();
+  ASSERT_EQ(oGame.iPlayerCount, 2);
+  AUnit* pHuman = oGame.aPlayers[0].pUnit;
+  AUnit* pRival = oGame.aPlayers[1].pUnit;
+  AChasingChicksPlayerRecord& rHuman = oGame.aPlayers[0];
+  AChasingChicksPlayerRecord& rRival = oGame.aPlayers[1];
+
+  oGame.KnockOutUnit(pRival);
+  EXPECT_EQ(rRival.iState, AChasingChicksMiniGame::PLAYER_STUNNED);
+  EXPECT_FLOAT_EQ(oGame.GetStunTimer(1), 3.0f);
+  EXPECT_EQ(rRival.iFlags & AChasingChicksMiniGame::FLAG_COMPUTER, 0) << "no computer while stunned";
+  EXPECT_FALSE(Control(pRival)->IsMovementEnabled());
+  oGame.UpdateGame(1.0f);
+  oGame.KnockOutUnit(pRival);
+  EXPECT_FLOAT_EQ(oGame.GetStunTimer(1), 2.0f) << "a stunned player is left alone";
+
+  rHuman.iState = AChasingChicksMiniGame::PLAYER_TURNING;
+  oGame.KnockOutUnit(pHuman);
+  EXPECT_EQ(rHuman.iState, AChasingChicksMiniGame::PLAYER_TURNING);
+  EXPECT_NE(rHuman.iFlags & AChasingChicksMiniGame::FLAG_KNOCK_OUT_PENDING, 0);
+  // The throw is done: the human is knocked out as he comes free.
+  rHuman.iState = AChasingChicksMiniGame::PLAYER_THROWING;
+  oGame.UpdateGame(1.5f);
+  EXPECT_EQ(rHuman.iState, AChasingChicksMiniGame::PLAYER_STUNNED);
+  EXPECT_FLOAT_EQ(oGame.GetStunTimer(0), 2.0f);
+  EXPECT_EQ(rHuman.iFlags & AChasingChicksMiniGame::FLAG_KNOCK_OUT_PENDING, 0);
+  // The rival's stun is over: free, his controls back, a computer again.
+  oGame.UpdateGame(1.0f);
+  EXPECT_EQ(rRival.iState, AChasingChicksMiniGame::PLAYER_FREE);
+  EXPECT_TRUE(Control(pRival)->IsMovementEnabled());
+  EXPECT_NE(rRival.iFlags & AChasingChicksMiniGame::FLAG_COMPUTER, 0);
   oGame.OnRemoval();
 }
 
