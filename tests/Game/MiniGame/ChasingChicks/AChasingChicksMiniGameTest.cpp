@@ -32,8 +32,6 @@ void WriteChicksData(const std::vector<uint8_t>& a_rBytes)
   testsupport::TTempFolder::WriteFile("Data/MinigameData/ChasingChicks/Data.kvz", std::string(a_rBytes.begin(), a_rBytes.end()));
 }
 
-// Two rows told apart by their time limits; kinds 0 to 3 score 5, 10, 20
-// and 40 in row 0.
 // A load screen that is up while the test says so.
 class ChicksLoadScreen : public ALoadScreenService
 {
@@ -51,6 +49,8 @@ private:
   ALoadScreenService* m_pOld;
 };
 
+// Two rows told apart by their time limits; kinds 0 to 3 score 5, 10, 20
+// and 40 in row 0.
 fixtures::ChasingChicksData TwoRows()
 {
   fixtures::ChasingChicksData oData;
