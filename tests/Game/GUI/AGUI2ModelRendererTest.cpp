@@ -69,7 +69,8 @@ void ModelViewRecord(const char* a_szWhat)
   oEvent.vAmbient = oEvent.pContext ? oEvent.pContext->GetAmbientColour() : TVector4::VEC_ZERO;
   oEvent.uiClears = D3D8Layer::CountCalls("Clear");
   oEvent.uiViewports = D3D8Layer::CountCalls("SetViewport");
-  if (oEvent.pContext) oEvent.mProjection = static_cast<TRenderContextD3D*>(oEvent.pContext)->GetProjectionMatrix();
+  // Only the Direct3D context keeps a projection (the fixture's own does not).
+  if (auto* pD3DContext = dynamic_cast<TRenderContextD3D*>(oEvent.pContext)) oEvent.mProjection = pD3DContext->GetProjectionMatrix();
   s_pModelViewLog->push_back(oEvent);
 }
 
