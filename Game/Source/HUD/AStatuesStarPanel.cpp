@@ -238,6 +238,12 @@ void AStatuesStarPanel::ShowAll()
   if (m_bResultShown) m_oResultText.Show();
 }
 
+void AStatuesStarPanel::SetScore(TINT32 a_iScore)
+{
+  m_oScoreCounter.SetScore(a_iScore);
+  m_oScoreCounter.SetEnabled(TTRUE);
+}
+
 // Stars.
 
 TFLOAT AStatuesStarPanel::GetStarScale(TINT32 a_iStar) const

@@ -148,6 +148,17 @@ TEST_F(AStatuesStarPanelTest, ANewStarPopsWithItsBonusWhichFadesAway)
   EXPECT_NEAR(m_oPanel.GetStarScale(1), 1.5f - 0.04f, 1e-4f);
 }
 
+TEST_F(AStatuesStarPanelTest, TheCounterRollsToEachNewScore)
+{
+  AGUI2ScoreTicker& rCounter = m_oPanel.GetScoreCounter();
+  for (TINT32 iScore : {8, 30, 115})
+  {
+    m_oPanel.SetScore(iScore);
+    for (int i = 0; i < 300; i++) rCounter.Tick(1.0f / 60.0f);
+    EXPECT_EQ(rCounter.GetShownValue(), iScore);
+  }
+}
+
 TEST_F(AStatuesStarPanelTest, IconsFollowTheDeviceInUse)
 {
   struct Case
