@@ -50,14 +50,6 @@ const AStatuesPose* CurrentPose(const AStatuesGame& a_rGame)
   return a_rGame.m_iCurrentPose >= 0 && a_rGame.m_iCurrentPose < AStatuesGame::MAX_POSES ? &a_rGame.m_aPoses[a_rGame.m_iCurrentPose] : TNULL;
 }
 
-// The running pose's animation has reached its breakpoint.
-bool PosePassedBreakpoint(AStatuesWorld& a_rWorld, const AStatuesPose& a_rPose)
-{
-  const char* szName = a_rPose.strName.GetString();
-  const TFLOAT fBreak = a_rWorld.GetBreakpointTime(szName);
-  return fBreak > 0.0f && a_rWorld.GetAnimationTime(szName) >= fBreak;
-}
-
 // The stars of the running pose from its animation's time.
 void UpdatePoseStars(AStatuesGame& a_rGame, AStatuesWorld& a_rWorld, const AStatuesPose& a_rPose)
 {
@@ -86,16 +78,9 @@ void UpdateStars(AStatuesGame& a_rGame, AStatuesWorld& a_rWorld, TFLOAT a_fDelta
   if (a_rGame.m_iStance == AStatuesGame::STANCE_POSING)
   {
     const AStatuesPose* pPose = CurrentPose(a_rGame);
-    if (!pPose || pPose->GetRow() < 0 || pPose->GetRow() >= AStatuesGame::NUM_ROWS || !a_rWorld.IsPlaying(AStatuesWorld::STATUE, pPose->strName.GetString()))
-      return;
-    if (!PosePassedBreakpoint(a_rWorld, *pPose))
-    {
+    if (pPose && pPose->GetRow() >= 0 && pPose->GetRow() < AStatuesGame::NUM_ROWS && a_rWorld.IsPlaying(AStatuesWorld::STATUE, pPose->strName.GetString()))
       UpdatePoseStars(a_rGame, a_rWorld, *pPose);
-      return;
-    }
-    // The scene reports the breakpoint later in its frame: the pose ends
-    // here, before a star is read at its end.
-    AStatuesRules::OnPoseFinished(a_rGame, a_rWorld);
+    return;
   }
   if (a_rGame.m_fStarTimer <= 0.0f)
   {

@@ -128,27 +128,17 @@ protected:
     StatuesRules::FillPoses(m_oGame);
     StatuesRules::ResetGame(m_oGame);
     StatuesRules::ShuffleRows(m_oGame, m_oScene);
-    for (int iRow = 0; iRow < 3; iRow++)
-    {
-      m_oGame.m_aiRowCursor[iRow] = -1;
-      StatuesRules::AdvancePoseRow(m_oGame, m_oScene, iRow);
-    }
+    for (int iRow = 0; iRow < 3; iRow++) StatuesRules::AdvancePoseRow(m_oGame, m_oScene, iRow);
   }
   // One frame with a key (4 none); the pose's breakpoint fires in the
-  // animation update before the rules run, or after them in a scene that
-  // reports its breakpoints late.
+  // animation update before the rules run.
   void Frame(TINT32 a_iKey = AStatuesPose::KEY_NONE, float a_fDeltaTime = 0.1f)
   {
     m_oScene.Advance(a_fDeltaTime);
-    if (!m_bLateBreakpoints) FirePoseBreakpoint();
-    m_oGame.m_iPendingDirection = a_iKey;
-    StatuesRules::UpdateGame(m_oGame, m_oScene, a_fDeltaTime);
-    if (m_bLateBreakpoints) FirePoseBreakpoint();
-  }
-  void FirePoseBreakpoint()
-  {
     if (m_oGame.m_iStance == AStatuesGame::STANCE_POSING && m_oScene.m_bPoseConnected && m_oScene.m_aRunning[AStatuesWorld::STATUE].fTime >= 3.0f)
       StatuesRules::OnPoseFinished(m_oGame, m_oScene);
+    m_oGame.m_iPendingDirection = a_iKey;
+    StatuesRules::UpdateGame(m_oGame, m_oScene, a_fDeltaTime);
   }
   void Keys(std::initializer_list<TINT32> a_aKeys)
   {
@@ -156,7 +146,6 @@ protected:
   }
 
   testsupport::TStringPoolScope m_oPool;
-  bool m_bLateBreakpoints = false;
   AStatuesGame m_oGame;
   TStatuesScene m_oScene;
 };
@@ -190,35 +179,6 @@ TEST_F(AStatuesRulesTest, TheFirstKeyPicksTheRowAndAPoseEarnsOneStarFewerThanIts
   EXPECT_EQ(m_oGame.m_aiRowPoints[0], 8);
   // The rows moved on once 0.7 s had passed.
   EXPECT_EQ(m_oScene.m_apRows[0], &m_oGame.m_aPoses[1]);
-}
-
-TEST_F(AStatuesRulesTest, APoseEndsAtItsBreakpointWhenTheSceneReportsItEarlyOrLate)
-{
-  int iEndFrame = -1;
-  for (bool bLate : {false, true})
-  {
-    SCOPED_TRACE(bLate);
-    m_bLateBreakpoints = bLate;
-    Start(false);
-    const int iStarCues = m_oScene.Count(182), iEndCues = m_oScene.Count(183);
-    Keys({AStatuesPose::KEY_UP, AStatuesPose::KEY_UP, AStatuesPose::KEY_UP});
-    ASSERT_EQ(m_oGame.m_iStance, AStatuesGame::STANCE_POSING);
-    int iFrames = 0;
-    while (m_oGame.m_iStance == AStatuesGame::STANCE_POSING && iFrames < 60)
-    {
-      Frame();
-      iFrames++;
-    }
-    // "ragingbull_1" (3, 8, 15): two stars with a cue each, then the end.
-    // In the frame its time reaches the breakpoint, however it is reported.
-    if (iEndFrame < 0) iEndFrame = iFrames;
-    EXPECT_EQ(iFrames, iEndFrame);
-    EXPECT_EQ(m_oGame.m_iScore, 8);
-    EXPECT_EQ(m_oScene.Count(182) - iStarCues, 2);
-    EXPECT_EQ(m_oScene.Count(183) - iEndCues, 1);
-    EXPECT_EQ(m_oGame.m_iCurrentPose, AStatuesGame::NO_POSE);
-    EXPECT_FALSE(m_oScene.m_bPoseConnected);
-  }
 }
 
 TEST_F(AStatuesRulesTest, DownWhilePosingCancelsAndDropsInTheSameFrameKeepingThePoints)
