@@ -42,6 +42,8 @@ public:
     for (const Made& rMade : m_aMade) iLive += !rMade.bEnded;
     return iLive;
   }
+  // The matrix of the effect made a_uiIndex-th.
+  const Vorlen::TMatrix44& GetMatrix(size_t a_uiIndex) const { return m_aHandles[a_uiIndex]->oMatrix; }
   // The record of a handle; null for one this face did not make.
   Made* Find(AParticleEffect* a_pEffect)
   {

@@ -44,7 +44,7 @@ std::vector<MiniGameAnimation> TargetLoops(const std::vector<const char*>& a_rLo
 // The gopher's animations: each of its breakpoints on an animation of its name.
 std::vector<MiniGameAnimation> GopherAnimations()
 {
-  std::vector<MiniGameAnimation> aAnimations = TargetLoops({"idle_lp", "tunnel_lp", "idle", "hold_idle"}, {"victory_end", "lose_end", "pickup", "windup"});
+  std::vector<MiniGameAnimation> aAnimations = TargetLoops({"idle_lp", "tunnel_lp", "idle", "hold_idle", "aim"}, {"victory_end", "lose_end", "pickup", "windup"});
   for (const char* szName : {"inground_surface", "aboveground_surface", "surface", "aboveground_dive", "victory_surface", "lose_surface", "inground_dive",
                              "strike", "victory", "lose"})
     aAnimations.push_back({szName, "still", false, szName, 0.5f});

@@ -444,9 +444,21 @@ fixtures::DartsData fixtures::DemoDartsData()
   // rates, reserved, the computer's errors (v, u), the dart delay, its
   // timings (second min and max, first min and max), the bonus time, its A
   // and B, the bonus factors, the multiplier.
-  const std::array<float, 22> aRound = {0.0f, 30.0f, -20.0f, 10.0f, 0.5f, 0.5f, 1.0f, 1.0f, 0.0f, 5.0f, 5.0f,
-                                        0.1f, 0.1f,  0.2f,   0.1f,  0.2f, 0.5f, 0.5f, 0.5f, 1.0f, 1.0f, 1.0f};
+  // The barman's dart lands where he aims, so he takes his ten plates: 110
+  // and a point of bonus each. The player has 3 s to fix both swings (each
+  // a sweep of 1.4 s) and earns 6 a plate when he is quicker than 2 s, less
+  // after that: six quick plates of the best beat the barman. The rings
+  // turn faster in the later rounds and the last counts double.
+  const std::array<float, 22> aRound = {0.0f, 30.0f, -20.0f, 10.0f, 1.5f, 1.5f, 0.7f, 0.7f, 0.0f, 20.0f, 20.0f,
+                                        0.1f, 0.1f,  0.2f,   0.1f,  0.2f, 0.7f, 0.5f, 0.5f, 2.0f, 1.0f, 1.0f};
+  std::array<float, 22> aSecond = aRound, aThird = aRound;
+  for (int i = 1; i <= 3; i++)
+  {
+    aSecond[i] *= 1.5f;
+    aThird[i] *= 2.0f;
+  }
+  aThird[21] = 2.0f;
   DartsData oData;
-  oData.aRounds = {aRound, aRound, aRound};
+  oData.aRounds = {aRound, aSecond, aThird};
   return oData;
 }

@@ -226,7 +226,8 @@ struct DartsData
   std::string sSymbol = "dartsdata";
 };
 std::vector<uint8_t> WriteDartsData(const DartsData& a_rData);
-// The demo's rounds: short aiming times, turning rings, multiplier 1.
+// The demo's rounds: the rings turning faster each round, the last at
+// multiplier 2; a quick player's time bonus outweighs the barman's.
 DartsData DemoDartsData();
 
 }  // namespace fixtures

@@ -643,12 +643,21 @@ void AModelLoader::ChangeMaterialTexture(TMaterial* a_pMaterial, const char* a_s
     static_cast<AGrassMaterial*>(a_pMaterial)->SetTexture(0, pTexture);
 }
 
+TBOOL AModelLoader::IsDartPlateGroup(const char* a_szType)
+{
+  // "coll_", 'y' or 'b', any character, two digits: as the board reads it.
+  if (!a_szType || strncmp(a_szType, "coll_", 5) != 0) return TFALSE;
+  const auto IsDigit = [](char c) { return c >= '0' && c <= '9'; };
+  return (a_szType[5] == 'y' || a_szType[5] == 'b') && a_szType[6] != 0 && IsDigit(a_szType[7]) && IsDigit(a_szType[8]);
+}
+
 TINT32 AModelLoader::GetCollisionGroup(const char* a_szType)
 {
   if (!a_szType) return -1;
   for (TINT32 i = 0; i < NUM_COLLISION_GROUPS; i++)
     if (strcmp(s_aCollisionGroups[i], a_szType) == 0) return i;
-  if (strcmp(a_szType, "default") != 0)
+  // Like "default", a dart plate's group has no surface of its own.
+  if (strcmp(a_szType, "default") != 0 && !IsDartPlateGroup(a_szType))
     TUtil::Log(TUtil::LogType_Error, "AModelLoader::GetCollisionGroup: Asked for an unknown collision type '%s'\n", a_szType);
   return -1;
 }

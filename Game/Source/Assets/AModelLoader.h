@@ -97,8 +97,11 @@ public:
   // when it is not registered).
   static void UpdateMaterials();
   static void ChangeMaterialTexture(Vorlen::TMaterial* a_pMaterial, const char* a_szTextureName);
-  // The index of a collision group's name, or -1.
+  // The index of a collision group's name, or -1 (an error names any other
+  // than "default" and a dart plate's group).
   static Vorlen::TINT32 GetCollisionGroup(const char* a_szType);
+  // A dart plate's group carries its colour and value ("coll_y_25").
+  static Vorlen::TBOOL IsDartPlateGroup(const char* a_szType);
 
   // The grass layers' textures (from the start-up asset file).
   static void InitialiseStatic() { InitialiseGrassLayersTextures(); }

@@ -359,6 +359,12 @@ TEST_F(ModelLoader, CollisionGroupsByName)
   EXPECT_EQ(m_pLog->Count("unknown collision type"), 0);
   EXPECT_EQ(AModelLoader::GetCollisionGroup("Coll_Hay"), -1);
   EXPECT_EQ(m_pLog->Count("Asked for an unknown collision type 'Coll_Hay'"), 1);
+  // A dart plate's group names its colour and value: no surface, no error;
+  // a name that only looks like one is unknown.
+  for (const char* szPlate : {"coll_y_25", "coll_b_05", "coll_b_10x"}) EXPECT_EQ(AModelLoader::GetCollisionGroup(szPlate), -1) << szPlate;
+  EXPECT_EQ(m_pLog->Count("unknown collision type"), 1);
+  for (const char* szOther : {"coll_g_25", "coll_y_2x", "coll_y_5", "coll_y"}) EXPECT_EQ(AModelLoader::GetCollisionGroup(szOther), -1) << szOther;
+  EXPECT_EQ(m_pLog->Count("unknown collision type"), 5);
 
   fixtures::Model oModel = SkinModel(1);
   fixtures::CollisionMesh oMesh;

@@ -123,6 +123,43 @@ TEST_F(AInteriorPathFollowTest, SeekingAPointInTheOwnAreaGoesStraightThere)
   EXPECT_TRUE(oOutside.m_oPath.HasSearchFailed());
 }
 
+// A point on the line between two areas lies in the first of them, so a walk
+// there is planned and ends on it; a point on a wall stays outside.
+TEST_F(AInteriorPathFollowTest, APointOnTheEdgeTwoAreasShareIsInTheFirstAndCanBeReached)
+{
+  // a (0, 0)-(4, 4) and b east of it; c north of a.
+  fixtures::Network oNetwork;
+  oNetwork.oAreas = {Box(0, 0, 4, 4, "a"), Box(4, 0, 8, 4, "b"), Box(0, 4, 4, 8, "c")};
+  fixtures::LinkSharedEdges(oNetwork);
+  AInteriorNetwork* pNetwork = Load("shared", oNetwork);
+  const struct
+  {
+    TVector2 vPoint;
+    int iArea;
+  } aCases[] = {
+      {{4.0f, 2.0f}, 0},  {{4.0f, 0.5f}, 0},  {{2.0f, 4.0f}, 0},  {{4.00005f, 2.0f}, 0},  // on the shared edges
+      {{4.001f, 2.0f}, 1}, {{2.0f, 4.001f}, 2},                                            // just past them
+      {{0.0f, 2.0f}, -1}, {{6.0f, 4.0f}, -1}, {{4.0f, 8.0f}, -1},                         // walls
+  };
+  for (const auto& rCase : aCases)
+  {
+    const TVector4 vPoint(rCase.vPoint.x, 0.0f, rCase.vPoint.y, 1.0f);
+    EXPECT_EQ(pNetwork->GetAreaIndexAt2D(rCase.vPoint), rCase.iArea) << rCase.vPoint.x << ", " << rCase.vPoint.y;
+    EXPECT_EQ(pNetwork->FindNearestFloorArea(vPoint), rCase.iArea) << rCase.vPoint.x << ", " << rCase.vPoint.y;
+  }
+
+  // From b and from c to the line between a and b: through the portal, the
+  // point itself the end.
+  const TVector4 vOnLine(4, 0, 2, 1);
+  for (const TVector4& rFrom : {TVector4(7, 0, 2, 1), TVector4(2, 0, 7, 1)})
+  {
+    AInteriorNetworkAgent oAgent = Agent(rFrom, pNetwork->GetAreaIndexAt(rFrom, -1));
+    ASSERT_TRUE(pNetwork->SeekPoint(oAgent, vOnLine)) << rFrom.x;
+    EXPECT_EQ(Route(oAgent.m_oPath).back(), 0) << rFrom.x;
+    EXPECT_TRUE(oAgent.m_oPath.m_vDestination.IsEqual(vOnLine)) << rFrom.x;
+  }
+}
+
 TEST_F(AInteriorPathFollowTest, APortalTooNarrowForTheAgentIsNotAimedAt)
 {
   // Radius 0.5: narrower than 1.2 cannot be passed, up to 1.6 is aimed at

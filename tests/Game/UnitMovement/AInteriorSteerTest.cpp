@@ -353,6 +353,66 @@ TEST_F(AInteriorSteerTest, AFailedSideStepIsNotTriedAgainWithinASecond)
   EXPECT_GT(pSteer->GetSideStepTimer(), fStamp + 1.0f);
 }
 
+// A stop ends the walk, also one whose next waypoint is still ahead and one
+// that follows a unit; under direct control the path waits for the steer's
+// own movement to resume.
+TEST_F(AInteriorSteerTest, StopEndsTheCommandUnlessUnderDirectControl)
+{
+  // Around a corner: a, b east of it, c north of b; "far" lies in c.
+  fixtures::Network oNetwork;
+  oNetwork.oAreas = {Box(0, 0, 4, 4, "a"), Box(4, 0, 8, 4, "b"), Box(4, 4, 8, 8, "c")};
+  fixtures::LinkSharedEdges(oNetwork);
+  oNetwork.oGoals.push_back(fixtures::NetworkGoal::At(6.0f, 7.0f, 2, "far"));
+  AInteriorNetwork* pNetwork = Load("bend", oNetwork);
+  AInteriorSteer* pSteer = SpawnWalker(TVector4(1, 0, 1, 1));
+  AUnit* pTarget = SpawnUnit(TVector4(6, 0, 7, 1));
+  ASSERT_TRUE(pSteer->SetNetwork(pNetwork));
+  const auto WalkAWhile = [&] {
+    for (int i = 0; i < 10; i++) pSteer->OnUpdate(1.0f / 30.0f);
+  };
+  const auto StandsStill = [&](const char* a_szWhat) {
+    const TVector4 vStop = pSteer->GetPositionRef();
+    for (int i = 0; i < 60; i++) pSteer->OnUpdate(1.0f / 30.0f);
+    EXPECT_LT(TVector4::DistanceSq(pSteer->GetPositionRef(), vStop), 0.0025f) << a_szWhat;
+    EXPECT_TRUE(pSteer->HasArrived()) << a_szWhat;
+    EXPECT_EQ(pSteer->GetDesiredSpeed(), 0.0f) << a_szWhat;
+  };
+
+  ASSERT_TRUE(pSteer->Command_SeekGoal(TPString8("far")));
+  ASSERT_FALSE(pSteer->GetPathState().m_oPath.IsWaypointDestination()) << "the corner first";
+  WalkAWhile();
+  EXPECT_TRUE(pSteer->Stop());
+  StandsStill("walking a path");
+
+  ASSERT_TRUE(pSteer->Command_SeekUnit(pTarget, 1.0f));
+  WalkAWhile();
+  EXPECT_TRUE(pSteer->Stop());
+  EXPECT_FALSE(pSteer->GetFlags() & AInteriorSteer::FLAG_SEEKING_UNIT);
+  StandsStill("following a unit, past its re-plan");
+
+  ASSERT_TRUE(pSteer->Command_SeekGoal(TPString8("far")));
+  WalkAWhile();
+  pSteer->SetDirectControl(TTRUE);
+  EXPECT_TRUE(pSteer->Stop());
+  EXPECT_TRUE(pSteer->IsPathActive());
+  pSteer->SetDirectControl(TFALSE);
+  ASSERT_TRUE(WalkUntilArrived(pSteer, 900));
+  EXPECT_NEAR(pSteer->GetPositionRef().z, 7.0f, 1.0f);
+}
+
+TEST_F(AInteriorSteerTest, AWalkToTheLineBetweenTwoAreasArrives)
+{
+  fixtures::Network oNetwork;
+  oNetwork.oAreas = {Box(0, 0, 4, 4, "a"), Box(4, 0, 8, 4, "b"), Box(0, 4, 4, 8, "c")};
+  fixtures::LinkSharedEdges(oNetwork);
+  AInteriorNetwork* pNetwork = Load("shared", oNetwork);
+  AInteriorSteer* pSteer = SpawnWalker(TVector4(2, 0, 7, 1));
+  ASSERT_TRUE(pSteer->SetNetwork(pNetwork));
+  ASSERT_TRUE(pSteer->Command_SeekPointXYZ(4, 0, 2));
+  ASSERT_TRUE(WalkUntilArrived(pSteer, 900));
+  EXPECT_LT(TVector4::DistanceSqXZ(pSteer->GetPositionRef(), TVector4(4, 0, 2, 1)), 1.0f);
+}
+
 TEST_F(AInteriorSteerTest, StillModeHoldsTheUnitOnItsFloor)
 {
   fixtures::Network oNetwork;

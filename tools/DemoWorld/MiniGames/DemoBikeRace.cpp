@@ -96,9 +96,9 @@ std::vector<fixtures::TerrainLocator> RaceLocators()
     aLocators.push_back(MapLocator(acName, TrackPoint(WaypointDistance(i))));
   }
   // Its x axis north across the south straight, its y axis (the side not
-  // yet past) west; the race takes the line 3.5 back along x, from 2 ahead
-  // of that point to 10 behind it.
-  aLocators.push_back(MapLocator("bikefinishline", Map(kLineX, 0.0f, kLineNorthZ - 2.0f + 3.5f), 0.5f * kPi));
+  // yet past) west; the line runs from 2 ahead of it along x to 10 behind
+  // it.
+  aLocators.push_back(MapLocator("bikefinishline", Map(kLineX, 0.0f, kLineNorthZ - 2.0f), 0.5f * kPi));
   // Coins and the berry ("coin_04") on the track, an air coin over the
   // north straight, the ramp beside the east bend.
   aLocators.push_back(MapLocator("coin_01", TrackPoint(WaypointDistance(1))));

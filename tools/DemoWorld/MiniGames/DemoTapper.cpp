@@ -241,7 +241,12 @@ void WriteTapperFiles(DataSet& a_rData)
   WriteTapperTerrain(a_rData);
   a_rData.Add("Data/Networks/tapper.kvz", fixtures::NetworkFile(TapperNetwork()));
   WriteTapperPack(a_rData);
-  a_rData.Add("Data/MinigameData/Tapper/tapper.kvz", fixtures::WriteTapperData(fixtures::DemoTapperData()));
+  // The bartender walks 0.7 off the slides' line (on the table's near side),
+  // so an empty reaching the bar end passes him about 1.0 away at the tap:
+  // the catch distance reaches that far.
+  fixtures::TapperData oData = fixtures::DemoTapperData();
+  oData.afFloats[31] = 1.05f;
+  a_rData.Add("Data/MinigameData/Tapper/tapper.kvz", fixtures::WriteTapperData(oData));
   // Loaded on insertion ("sstap_intro.tso") and opened by the intro's state
   // ("sstap_intro.qmx"): the same sequence; the end sequences of their own.
   const std::vector<uint8_t> oIntro = MiniGameIntro("sstap_intro");

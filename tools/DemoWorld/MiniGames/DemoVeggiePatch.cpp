@@ -133,10 +133,9 @@ void WriteVeggiePatchPack(DataSet& a_rData)
 }
 
 // A short morning: 25 seconds, three lives, one veggie to save (two
-// carrots, halved; neither on the line between the patch's two areas). One
-// thief comes in; left alone it digs a carrot up and gets away with it
-// before the morning is out (the morning is lost); milk knocks it down
-// before it reaches the carrots.
+// carrots, halved). One thief comes in; left alone it digs a carrot up and
+// gets away with it before the morning is out (the morning is lost); milk
+// knocks it down before it reaches the carrots.
 fixtures::VeggieData VeggiePatchData()
 {
   fixtures::VeggieData oData;
@@ -153,9 +152,11 @@ fixtures::VeggieData VeggiePatchData()
   // One opening: a thief leaves by the nearest gate free of a count
   // whether it is open or not, and only the one it climbed is.
   rRow.aFences = {{"fncveg03_01", 2}, {"fncveg01_19", -1}, {"fncveg01_17", -1}, {"fncveg01_18", -1}};
-  // The second morning is longer.
+  // The second morning is longer; its second carrot is on the line between
+  // the patch's two areas.
   fixtures::VeggieRow oLong = rRow;
   oLong.fDuration = 40.0f;
+  oLong.aLocators[1] = {"carrot2", "carrot3"};
   oData.aRows.push_back(oLong);
   return oData;
 }

@@ -14,7 +14,9 @@
 struct ABikeRaceBiker
 {
   // Segments of SEGMENT_SIZE waypoints passed in this lap, the next
-  // waypoint to reach, the laps completed.
+  // waypoint to reach, the laps completed. The waypoint runs on past the
+  // closing copy of the first until the line starts the next lap
+  // (ABikeRaceRules::WrapWaypoint gives its entry in the table).
   Vorlen::TINT32 m_iSegment = 0;
   Vorlen::TINT32 m_iWaypoint = 0;
   Vorlen::TINT32 m_iLaps = 0;
@@ -163,7 +165,7 @@ Vorlen::TINT32 FindClosestWaypoint(const ABikeRaceTrack& a_rTrack, const Vorlen:
 // facing the next. False, nothing set, under two waypoints.
 Vorlen::TBOOL GetRespawnPoint(const ABikeRaceGame& a_rGame, ABikeRaceWorld& a_rWorld, Vorlen::TINT32 a_iBiker, Vorlen::TINT32 a_iIndex,
                               Vorlen::TVector4& a_rPosition, Vorlen::TVector4& a_rDirection);
-// A waypoint index kept within the table (0 to count).
+// A biker's waypoint as an entry of the table (0 to count).
 Vorlen::TINT32 WrapWaypoint(const ABikeRaceTrack& a_rTrack, Vorlen::TINT32 a_iIndex);
 
 // Rivals: waypoints, rubber band, driving states, ramps and taunts.

@@ -19,8 +19,7 @@ TINT32 BikeRacePrevious(const ABikeRaceTrack& a_rTrack, TINT32 a_iWaypoint)
 
 void BikeRaceNextWaypoint(ABikeRaceGame& a_rGame, ABikeRaceWorld& a_rWorld, TINT32 a_iBiker)
 {
-  ABikeRaceBiker& rBiker = a_rGame.m_aBikers[a_iBiker];
-  rBiker.m_iWaypoint = ABikeRaceRules::WrapWaypoint(a_rGame.m_oTrack, rBiker.m_iWaypoint + 1);
+  a_rGame.m_aBikers[a_iBiker].m_iWaypoint++;
   a_rWorld.SetSeekTarget(a_iBiker, ABikeRaceRules::GetSeekTarget(a_rGame, a_iBiker));
 }
 
@@ -36,8 +35,7 @@ void BikeRaceFollowWaypoints(ABikeRaceGame& a_rGame, ABikeRaceWorld& a_rWorld, T
     }
     else
     {
-      ABikeRaceBiker& rBiker = a_rGame.m_aBikers[a_iBiker];
-      rBiker.m_iWaypoint = ABikeRaceRules::WrapWaypoint(rTrack, rBiker.m_iWaypoint + 1);
+      a_rGame.m_aBikers[a_iBiker].m_iWaypoint++;
       if (rRival.m_iState == BikeRaceRival::STATE_TURN_BRAKING)
       {
         rRival.m_iState = BikeRaceRival::STATE_DRIVING;
@@ -46,7 +44,7 @@ void BikeRaceFollowWaypoints(ABikeRaceGame& a_rGame, ABikeRaceWorld& a_rWorld, T
     }
     a_rWorld.SetSeekTarget(a_iBiker, ABikeRaceRules::GetSeekTarget(a_rGame, a_iBiker));
   }
-  const TINT32 w = a_rGame.m_aBikers[a_iBiker].m_iWaypoint;
+  const TINT32 w = ABikeRaceRules::WrapWaypoint(rTrack, a_rGame.m_aBikers[a_iBiker].m_iWaypoint);
   TFLOAT t = 0.0f;
   TMath::PointSegmentDistanceSq(a_rWorld.GetPosition(a_iBiker), rTrack.m_avWaypoints[BikeRacePrevious(rTrack, w)], rTrack.m_avWaypoints[w], t);
   if (t >= 1.0f) BikeRaceNextWaypoint(a_rGame, a_rWorld, a_iBiker);
@@ -146,7 +144,8 @@ void BikeRaceRivalState(ABikeRaceGame& a_rGame, ABikeRaceWorld& a_rWorld, TINT32
       break;
   }
   if (!bDriving || rTrack.m_iCount < 1) return;
-  const TINT32 w = a_rGame.m_aBikers[a_iBiker].m_iWaypoint;
+  // The waypoints lie at height 0: the distance is taken across the ground.
+  const TINT32 w = ABikeRaceRules::WrapWaypoint(rTrack, a_rGame.m_aBikers[a_iBiker].m_iWaypoint);
   if (TVector4::DistanceSqXZ(a_rWorld.GetPosition(a_iBiker), rTrack.m_avWaypoints[w]) >= 64.0f) return;
   TVector4 vHeading = a_rWorld.GetVelocity(a_iBiker);
   if (vHeading.MagnitudeSq() < 0.01f) vHeading = a_rWorld.GetForward(a_iBiker);
@@ -211,27 +210,28 @@ void BikeRaceTaunt(ABikeRaceGame& a_rGame, ABikeRaceWorld& a_rWorld, TINT32 a_iB
 }
 
 // The catch-up move of a rival far behind its place, made only out of view
-// and never past the player.
+// and never past the player: a move into the next lap is weighed with the
+// lap it reaches.
 void BikeRaceCatchUp(ABikeRaceGame& a_rGame, ABikeRaceWorld& a_rWorld, TINT32 a_iRival, TINT32 a_iDiff)
 {
   const TINT32 iCount = a_rGame.m_oTrack.m_iCount;
   ABikeRaceBiker& rRival = a_rGame.m_aBikers[a_iRival];
   const ABikeRaceBiker& rPlayer = a_rGame.m_aBikers[0];
   TINT32 iTarget = rRival.m_iWaypoint + a_iDiff - 5;
-  const TBOOL bWraps = iTarget >= iCount;
-  if (bWraps) iTarget -= iCount;
+  TINT32 iLaps = rRival.m_iLaps;
+  for (; iTarget >= iCount; iTarget -= iCount) iLaps++;
   const TINT32 iPlayerProgress = iCount * rPlayer.m_iLaps + rPlayer.m_iWaypoint;
   const TINT32 iRivalProgress = iCount * rRival.m_iLaps + rRival.m_iWaypoint;
   if (abs(iTarget - rPlayer.m_iWaypoint) % iCount < 2) return;
-  if (iPlayerProgress >= iRivalProgress && iTarget + iCount * rRival.m_iLaps >= iPlayerProgress) return;
+  if (iPlayerProgress >= iRivalProgress && iTarget + iCount * iLaps >= iPlayerProgress) return;
   TVector4 vPosition, vDirection;
   if (!ABikeRaceRules::GetRespawnPoint(a_rGame, a_rWorld, -1, iTarget, vPosition, vDirection)) return;
   if (a_rWorld.IsOnScreen(a_iRival, vPosition)) return;
-  if (bWraps) rRival.m_iLaps++;
+  rRival.m_iLaps = iLaps;
   rRival.m_iWaypoint = iTarget;
   rRival.m_iSegment = iTarget / ABikeRaceTrack::SEGMENT_SIZE + 1;
   a_rWorld.PutAt(a_iRival, vPosition, vDirection);
-  rRival.m_iWaypoint = ABikeRaceRules::WrapWaypoint(a_rGame.m_oTrack, rRival.m_iWaypoint + 1);
+  rRival.m_iWaypoint++;
   BikeRaceRival& rState = a_rGame.m_aRivals[a_iRival - 1];
   rState.m_iState = BikeRaceRival::STATE_DRIVING;
   a_rWorld.SetSeekTarget(a_iRival, ABikeRaceRules::GetSeekTarget(a_rGame, a_iRival));

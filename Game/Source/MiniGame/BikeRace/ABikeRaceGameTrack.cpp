@@ -53,9 +53,10 @@ void BikeRaceFindCrossings(ABikeRaceTrack& a_rTrack)
 // Segment check and lap check of one biker. A waypoint counts for his
 // segment only once his progress along the track has reached it, and the
 // line only once every waypoint is behind him (his next is the closing
-// copy of the first): a lap is the whole track ridden in order, never a
-// spot near the line where two segments meet, nor a ride back to the end
-// of the track. A biker whose race is over counts no more.
+// copy of the first, or one past it where the line lies beyond the first):
+// a lap is the whole track ridden in order, never a spot near the line
+// where two segments meet, nor a ride back to the end of the track. A
+// biker whose race is over counts no more.
 void BikeRaceBikerProgress(ABikeRaceGame& a_rGame, ABikeRaceWorld& a_rWorld, TINT32 a_iBiker)
 {
   const ABikeRaceTrack& rTrack = a_rGame.m_oTrack;
@@ -71,7 +72,7 @@ void BikeRaceBikerProgress(ABikeRaceGame& a_rGame, ABikeRaceWorld& a_rWorld, TIN
     if (a_iBiker == 0 && rBiker.m_iWaypoint < rBiker.m_iSegment * ABikeRaceTrack::SEGMENT_SIZE) rBiker.m_iWaypoint = TMath::Max(rBiker.m_iWaypoint, j + 1);
     break;
   }
-  if (rBiker.m_iSegment < rTrack.m_iSegments - 1 || rTrack.m_iCount < 1 || rBiker.m_iWaypoint != rTrack.m_iCount) return;
+  if (rBiker.m_iSegment < rTrack.m_iSegments - 1 || rTrack.m_iCount < 1 || rBiker.m_iWaypoint < rTrack.m_iCount) return;
   if (!ABikeRaceRules::HasCrossedFinishLine(rTrack.m_oFinishLine, vPosition)) return;
   rBiker.m_iSegment = 0;
   rBiker.m_iWaypoint = 0;
@@ -108,7 +109,7 @@ void BikeRaceAdvancePlayer(ABikeRaceGame& a_rGame, ABikeRaceWorld& a_rWorld)
   if (c <= 0.0f || b.x * b.x + b.z * b.z > c) return;
   const TVector4 e = vPosition - rTrack.m_avWaypoints[w];
   const TVector4& n = rTrack.m_avDirections[(w + 1) % rTrack.m_iCount];
-  if (n.x * e.x + n.z * e.z > 0.0f) rPlayer.m_iWaypoint = ABikeRaceRules::WrapWaypoint(rTrack, w + 1);
+  if (n.x * e.x + n.z * e.z > 0.0f) rPlayer.m_iWaypoint++;
 }
 
 }  // namespace

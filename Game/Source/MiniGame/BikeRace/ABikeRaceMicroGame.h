@@ -57,6 +57,8 @@ public:
   static constexpr Vorlen::TFLOAT END_TIME = 3.0f;
   static constexpr Vorlen::TINT32 BERRY_CUE = 195;
   static constexpr const char* MUSIC_STREAM = "BikeRace";
+  typedef ABikeRaceBiker Biker;
+  typedef ABikeRaceRival RivalState;
 
   struct TrackInfo
   {
@@ -80,12 +82,12 @@ public:
   static Vorlen::TBOOL FindNetworkGoal(void* a_pNetwork, const char* a_szName, Vorlen::TVector4& a_rOut);
   // The track from the terrain's locators (the network's goals, an
   // AInteriorNetwork, serve without "wp_000"): its waypoints and its
-  // finish line.
+  // finish line (the locator's own transform).
   static void ReadTrack(ABikeRaceTrack& a_rTrack, const ATerrainLocatorList* a_pList, void* a_pNetwork);
   // The intro sequence, loaded on insertion and placed at the finish line.
   static constexpr const char* INTRO_FILE = "ssbr_main.tso";
   static constexpr const char* INTRO_SEQUENCE = "SSBR_Main";
-  // The finish line's locator; the line lies this far back along its X.
+  // The finish line's locator; the intro stands this far back along its X.
   static constexpr const char* FINISH_LINE = "bikefinishline";
   static constexpr Vorlen::TFLOAT FINISH_LINE_BACK = 3.5f;
 
@@ -98,7 +100,7 @@ public:
   {
     return a_iRival >= 0 && a_iRival < m_iNumRivals ? m_apRivalUnits[a_iRival] : TNULL;
   }
-  const ABikeRaceBiker& GetBiker(Vorlen::TINT32 a_iBiker) const { return m_oGame.m_aBikers[a_iBiker]; }
+  const Biker& GetBiker(Vorlen::TINT32 a_iBiker) const { return m_oGame.m_aBikers[a_iBiker]; }
   Vorlen::TINT32 GetNumWaypoints() const { return m_oGame.m_oTrack.m_iCount; }
   const Vorlen::TVector4* GetWaypoints() const { return m_oGame.m_oTrack.m_avWaypoints; }
   ABikeRaceGame& GetGame() { return m_oGame; }

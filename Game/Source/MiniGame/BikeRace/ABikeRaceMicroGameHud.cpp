@@ -170,7 +170,8 @@ void ABikeRaceMicroGame::UpdatePickups(TFLOAT a_fDeltaTime)
       rCoin.m_vPosition.y -= 0.5f;
     }
     BikeRaceSpin(rCoin.m_pObject, rCoin.m_vPosition, TFLOAT(i) * BIKE_RACE_COIN_SPIN + 2.0f * m_fPickupClock, 1.0f);
-    if (!HasBike(0) || !ABikeRaceRules::IsInPickupRange(rCoin.m_vPosition, vPlayer)) continue;
+    // On his bike or thrown off it, the player takes the coins he passes.
+    if (!ABikeRaceRules::IsInPickupRange(rCoin.m_vPosition, vPlayer)) continue;
     if (AShadowManager* pShadows = AShadowManager::GetSingleton()) pShadows->SetShadowVisible(rCoin.m_pObject->GetModelInstance().Get(), TFALSE);
     StartCollectEffect(rCoin.m_pObject, 1, 30.0f);
     rCoin.m_iState = 3;

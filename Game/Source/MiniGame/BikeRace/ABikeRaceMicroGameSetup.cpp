@@ -282,11 +282,7 @@ void ABikeRaceMicroGame::ReadTrack(ABikeRaceTrack& a_rTrack, const ATerrainLocat
   TMatrix44& rLine = a_rTrack.m_oFinishLine;
   rLine = TMatrix44::IDENTITY;
   const ATerrainLocator* pLine = a_pList ? a_pList->FindLocator(FINISH_LINE) : TNULL;
-  if (!pLine) return;
-  a_pList->GetWorldMatrix(*pLine, rLine);
-  TVector4 vX;
-  rLine.GetBasisVector4(0, vX);
-  rLine.GetTranslation() -= vX * FINISH_LINE_BACK;
+  if (pLine) a_pList->GetWorldMatrix(*pLine, rLine);
 }
 
 void ABikeRaceMicroGame::SetupTrack()

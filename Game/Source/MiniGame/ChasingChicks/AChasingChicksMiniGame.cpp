@@ -17,6 +17,7 @@
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/Core/AAnimatedUnit.h"
 #include "Units/Core/AUnitPlayer.h"
+#include "Units/Player/ASimplePlayerControlComponent.h"
 #include "Units/MiniGameUnits/AChasingChicksChick.h"
 #include "Units/Projectiles/ALaunchAmmo.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
@@ -194,6 +195,11 @@ void AChasingChicksMiniGame::StartEnding()
     if (pPlayer && pPlayer->GetActiveLauncher()) pPlayer->GetActiveLauncher()->OnFireReleased();
     SelectFirstLauncher(i);
     SetControls(i, TFALSE);
+    if (ASimplePlayerControlComponent* pControl = m_aScene[i].pControl)
+    {
+      pControl->SetInputEnabled(TFALSE);
+      pControl->SetCameraInputEnabled(TFALSE);
+    }
     if (ASteer* pSteer = pUnit ? pUnit->GetSteer() : TNULL) pSteer->Stop();
   }
   iMode = AChasingChicksRules::MODE_ENDING;

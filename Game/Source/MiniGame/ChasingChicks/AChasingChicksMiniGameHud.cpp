@@ -6,6 +6,8 @@
 
 #include "GUI/AGUI2Sections.h"
 #include "FX/AMilkParticleManager.h"
+#include "Services/AGameMode.h"
+#include "Services/ALoadScreenService.h"
 #include "Units/Core/AUnit.h"
 #include "Vorlen/TUtil.h"
 
@@ -126,18 +128,22 @@ void AChasingChicksMiniGame::UpdateScores()
 
 void AChasingChicksMiniGame::OnRender(TFLOAT a_fDeltaTime)
 {
+  if (ALoadScreenService::Get().IsLoadScreenShown()) return;
   const TBOOL bCarrying = aPlayers[0].iState == PLAYER_CARRYING;
   for (TINT32 i = 0; i < m_iHotSpotCount; i++)
   {
     AHotSpotMarker& rSpot = m_pHotSpots[i];
     if ((bCarrying && !rSpot.IsInPool()) || rSpot.GetRingMode() != AHotSpotMarker::RING_NORMAL) rSpot.RenderRings(a_fDeltaTime);
   }
+  // The arrows over the rivals, and the aimed squirt's target among them.
+  if (m_bStarted && m_bArrowsMade) m_oTargetArrows.UpdateRetarget(a_fDeltaTime);
   if (AMilkParticleManager* pParticles = AMilkParticleManager::GetSingleton()) pParticles->Render();
-  m_oPowerUps.Render();
+  if (!AGameMode::IsCurrent(AGameMode::MODE_SEQUENCE)) m_oPowerUps.Render();
 }
 
 void AChasingChicksMiniGame::OnPostRender(TFLOAT a_fDeltaTime)
 {
+  if (ALoadScreenService::Get().IsLoadScreenShown()) return;
   const TBOOL bCarrying = aPlayers[0].iState == PLAYER_CARRYING;
   for (TINT32 i = 0; i < m_iHotSpotCount; i++)
   {

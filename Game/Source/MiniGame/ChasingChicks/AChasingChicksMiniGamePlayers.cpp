@@ -313,6 +313,9 @@ void AChasingChicksMiniGame::UpdateStunned(TINT32 a_iPlayer, TFLOAT a_fDeltaTime
   if (rScene.fStunTimer >= 0.0f) return;
   QueueAnimation(a_iPlayer, "idle_lp");
   SetControls(a_iPlayer, TTRUE);
+  // The unit's animation controllers run on through and after the stun:
+  // they place its model at its steer (stopped, he would be drawn where the
+  // stun began).
   rPlayer.iState = PLAYER_FREE;
   if (rPlayer.pUnit->IsA(&TGetClass(AChasingChicksAI))) rPlayer.iFlags |= FLAG_COMPUTER;
 }

@@ -23,6 +23,7 @@
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"
 #include "Render/TRenderInterface.h"
+#include "Services/AGameMode.h"
 #include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Terrain/ATerrainLocatorList.h"
@@ -48,6 +49,8 @@ constexpr const char* kChicksScoring = "chasingchicks_scoring";
 constexpr TINT32 kChicksMilkType = 9;
 constexpr TINT32 kChicksThrowType = 4;
 constexpr TINT32 kChicksUnitAmmo = 99;
+// The models' lighting mode: taken where the unit stands, every frame.
+constexpr TINT32 kChicksLitEveryFrame = 0x40;
 
 AInteriorGoal* ChicksGoal(AInteriorNetwork* a_pNetwork, const char* a_szName, TINT32 a_iIndex = 0)
 {
@@ -167,6 +170,14 @@ void AChasingChicksMiniGame::PlaceMilkPickups()
 
 void AChasingChicksMiniGame::SetupPlayers()
 {
+  APlayerManager* pPlayers = APlayerManager::GetSingleton();
+  APlayerSet* pSet = pPlayers ? pPlayers->GetPlayerSet(APlayerManager::PLAYERSET_MINIGAME) : TNULL;
+  if (pSet)
+  {
+    if (pPlayers->GetCurrentPlayerSet() != pSet) pPlayers->SetCurrentPlayerSet(APlayerManager::PLAYERSET_MINIGAME);
+    pSet->Reset();
+    pSet->AddHumanPlayer(AGameMode::GetMainController(), -1);
+  }
   APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
   if (pProfiles) pProfiles->GetMainProfile()->SetStaminaWasteSpeed(0.0f);
   AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
@@ -174,6 +185,8 @@ void AChasingChicksMiniGame::SetupPlayers()
   const TINT32 iGender = pProfiles && pProfiles->GetMainGender() == 1 ? 1 : 0;
   if (!aPlayers[0].pUnit) aPlayers[0].pUnit = SpawnPlayer("player_chicks", iGender, 0);
   AUnit* pHuman = aPlayers[0].pUnit;
+  // A unit kept from the last round takes its slot again.
+  if (pSet && pHuman) pSet->SetPlayerUnit(pHuman, 0);
   if (pHuman && pProfiles && pHuman->IsA(&TGetClass(AAnimatedUnit)))
     static_cast<AAnimatedUnit*>(pHuman)->ApplyTextureSwap(pProfiles->GetMainCostume(), TTRUE);
   CreatePortrait(0, pProfiles ? pProfiles->GetMainProfile()->GetHideTextureName(-1, 2) : "", 33, 0);
@@ -186,8 +199,6 @@ void AChasingChicksMiniGame::SetupPlayers()
   }
   AttachSunglasses(0, iGender == 1 ? "americanf_loc" : TNULL);
   iPlayerCount = 1;
-  APlayerManager* pPlayers = APlayerManager::GetSingleton();
-  APlayerSet* pSet = pPlayers ? pPlayers->GetCurrentPlayerSet() : TNULL;
   const TINT32 iComputers = AChasingChicksRules::GetComputerCount(iLevel);
   if (pSet)
   {
@@ -236,6 +247,9 @@ void AChasingChicksMiniGame::SetupComputerPlayer(TINT32 a_iPlayer, TINT32 a_iCha
     pAI->AddFlags(AUnit::STATE_MINIGAME_MARK);
     rPlayer.iFlags |= FLAG_COMPUTER;
   }
+  APlayerManager* pPlayers = APlayerManager::GetSingleton();
+  if (APlayerSet* pSet = pPlayers ? pPlayers->GetCurrentPlayerSet() : TNULL; pSet && pUnit && a_iPlayer < pSet->GetTotalPlayerCount())
+    pSet->SetPlayerUnit(pUnit, a_iPlayer);
   iPlayerCount = a_iPlayer + 1;
   CreatePortrait(a_iPlayer, a_szHead, a_iFlags, a_iCorner);
   AttachSunglasses(a_iPlayer, a_szGlassesBone);
@@ -275,6 +289,7 @@ void AChasingChicksMiniGame::PreparePlayer(TINT32 a_iPlayer)
     AAnimatedUnit* pAnimated = static_cast<AAnimatedUnit*>(pUnit);
     pAnimated->RemoveFlags(AUnit::STATE_HIDDEN);
     pAnimated->AddFlags(AUnit::STATE_HASHED);
+    if (AModelInstance* pModel = pAnimated->GetModelInstance()) pModel->SetFlagBits(kChicksLitEveryFrame);
   }
   char acStart[32];
   snprintf(acStart, sizeof(acStart), "PlayerStart%d", int(a_iPlayer));
@@ -344,10 +359,18 @@ void AChasingChicksMiniGame::CreateChicks()
     AChasingChicksChick* pChick = static_cast<AChasingChicksChick*>(pUnit);
     AInteriorGoal* pSpawn = ChicksGoal(m_pYardNetwork, "spawn", iSpawns > 0 ? ChicksSetupRandomBelow(iSpawns) : 0);
     ChicksWarp(pChick, m_pYardNetwork, ChicksGoalPosition(pSpawn), TVector4(1.0f, 0.0f, 0.0f, 0.0f));
+    // A chick neither steps round the others nor waits for them.
+    if (ASteer* pSteer = pChick->GetSteer(); pSteer && pSteer->IsA(&TGetClass(AInteriorSteer)))
+    {
+      AInteriorSteer* pInterior = static_cast<AInteriorSteer*>(pSteer);
+      pInterior->SetFlags(pInterior->GetFlags() | AInteriorSteer::FLAG_KINEMATICS_0x1);
+      pInterior->SetCollisionFlag(TFALSE);
+    }
     pChick->SetNetwork(m_pYardNetwork);
     pChick->SetGameRecord(this);
     ActivateUnit(pChick, TTRUE);
     pChick->SetState(AChasingChicksChick::STATE_WANDER);
+    if (AModelInstance* pModel = pChick->GetModelInstance()) pModel->SetFlagBits(kChicksLitEveryFrame);
     m_apChicks[m_iChickCount++] = pChick;
   }
   delete[] m_pSpawnPoints;
@@ -442,7 +465,9 @@ void AChasingChicksMiniGame::ResetCamera()
 }
 
 // Shown, the chicks and the rivals think every frame (their own update, not
-// the late one of a unit the world only draws).
+// the late one of a unit the world only draws). The human's animation
+// controllers run on in play, as in every mini-game: they place his model
+// at his steer.
 void AChasingChicksMiniGame::ShowUnits(TBOOL a_bShown)
 {
   AUnitManager* pUnits = AUnitManager::GetSingleton();

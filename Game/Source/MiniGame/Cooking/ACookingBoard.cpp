@@ -162,8 +162,9 @@ void ACookingBoard::BuildPlanks()
   if (m_pParent) m_pParent->AddChildTail(rFrame);
   T2GUIRectangle& rThin = m_aoRectangles[RECT_THIN_PLANK];
   rThin.SetTextureSection(T2GUITextureSectionManager::GetTextureSection("Score_Wood_Thin"));
-  // The planks hang from their parents' top-left corners (the elements'
-  // attachment where none other is named).
+  // The planks hang from their parents' top-left corners: centred (the
+  // elements' default), the thin plank would stand in the middle of the
+  // screen and the cooker below it would run a third off its foot.
   rThin.SetDimensions(0.8f * fT, 0.12f * fT);
   rThin.SetAttachment(T2GUIATTACHMENT(0), T2GUIATTACHMENT(0));
   rThin.SetTranslation(0.0f, 0.06f * fT);

@@ -173,6 +173,8 @@ private:
   AInteractionHudElement m_oPrompt;
   Vorlen::TINT32 m_iPromptText = -1;
   Vorlen::TBOOL m_bPromptAdded = TFALSE;
+  // The phase of day at insertion, back at removal (-1: no clock).
+  Vorlen::TINT32 m_iSavedDayPhase = -1;
   Vorlen::TBOOL m_bDataMissing = TFALSE;
   Vorlen::TBOOL m_bResultsPushed = TFALSE;
   Vorlen::TBOOL m_bHudCreated = TFALSE;

@@ -10,6 +10,7 @@
 #include "Assets/AModelInstance.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
+#include "Helpers/AGameTimeManager.h"
 #include "Helpers/AWeatherManager.h"
 #include "Physics/ACollisionData.h"
 #include "Physics/ACollisionModelSet.h"
@@ -82,6 +83,8 @@ void ADartMiniGame::OnInsertion()
   m_bDataMissing = !LoadData();
   if (m_bDataMissing) TUtil::Log(TUtil::LogType_Error, "ADartMiniGame: \"%s\" or its \"%s\" is missing; darts does not start\n", ADartsData::FILE_NAME, ADartsData::SYMBOL);
   BuildBoard();
+  const AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
+  m_iSavedDayPhase = pTime ? pTime->GetCurrentDayPhase() : -1;
   GetSession().OverrideLighting("DARTS");
   if (AWeatherManager* pWeather = AWeatherManager::GetSingleton()) pWeather->SetWeather(0);
   APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
@@ -201,6 +204,9 @@ void ADartMiniGame::CreateHud()
 
 void ADartMiniGame::OnRemoval()
 {
+  AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
+  if (pTime && m_iSavedDayPhase >= 0 && m_iSavedDayPhase < AGameTimeManager::NUM_DAY_PHASES) pTime->ChangePhaseOfDay(m_iSavedDayPhase, TTRUE, TTRUE);
+  m_iSavedDayPhase = -1;
   if (m_bHudCreated)
   {
     m_oAimHud.Deinitialise();

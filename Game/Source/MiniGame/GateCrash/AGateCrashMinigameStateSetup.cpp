@@ -244,9 +244,9 @@ void AGateCrashMinigameState::UpdateGateModel(const TVector4& a_rPosition, TFLOA
 void AGateCrashMinigameState::UpdateDrips()
 {
   const TVector4 vDirection = AGateCrashRules::DirectionOf(m_oGame.m_fGateAngle);
-  const TFLOAT fSide = -AGateCrashRules::GetGateDirection(m_oGame);
-  // The side: the gate's direction turned a quarter about y, away from its way.
-  const TVector4 vSide = AGateCrashRules::DirectionOf(m_oGame.m_fGateAngle + fSide * 1.5707964f);
+  // The side: the gate's direction turned about y by -(its way) x pi/2,
+  // which is the way its tip goes; the drips hang a little behind it.
+  const TVector4 vSide = AGateCrashRules::DirectionOf(m_oGame.m_fGateAngle + AGateCrashRules::GetGateDirection(m_oGame) * 1.5707964f);
   const TVector4 vDrip(m_vPivot.x + vDirection.x * 3.9f - vSide.x * 0.1f, m_vPivot.y - 0.2f, m_vPivot.z + vDirection.z * 3.9f - vSide.z * 0.1f, 1.0f);
   AEffectService& rEffects = AEffectService::Get();
   const char* const aszDrips[2] = {"waterdrip", "waterdripmud"};

@@ -22,6 +22,8 @@ using namespace Vorlen;
 namespace {
 
 constexpr TINT32 kShopMenuSounds[4] = {166, 168, 167, 163};
+// The "none held" stamp's turn (-45 degrees).
+constexpr TFLOAT kShopStampAngle = -0.7853982f;
 // The main page's and the shelf page's buttons with their texts.
 constexpr TINT32 kShopMainButtons[3][2] = {{0, 908}, {1, 907}, {2, 906}};
 constexpr TINT32 kShopShelfButtons[7][2] = {{8, 977}, {3, 978}, {4, 979}, {5, 980}, {6, 981}, {7, 982}, {9, 977}};
@@ -119,8 +121,9 @@ void AGopherShopScreen::BuildTexts()
     rBox.SetColour(i == 0 || i == 2 ? TITLE_COLOUR : (i >= 9 && i <= 11 ? WARNING_COLOUR : VALUE_COLOUR));
     if (s_aiTexts[i] >= 0) rBox.SetText(ALocaleManager::FindStringOrEmpty(s_aiTexts[i]));
   }
-  // Each plank: its label in its top line (from its top-left corner, the
-  // attachment where none other is named), its value in its bottom line.
+  // Each plank: its label in its top line, hung from the plank's top-left
+  // corner (centred, the elements' default, it would run into the value
+  // below it), its value in its bottom line.
   const TFLOAT fLine = GetLineHeight();
   for (TINT32 iPlank : {RECT_TITLE, RECT_MONEY})
   {
@@ -136,7 +139,7 @@ void AGopherShopScreen::BuildTexts()
     rPlank.AddChildTail(rLabel);
     rPlank.AddChildTail(rValue);
   }
-  m_aoTextBoxes[11].SetTransform(0.0f, 0.0f, -0.7853982f);
+  m_aoTextBoxes[11].SetTransform(0.0f, 0.0f, kShopStampAngle);
   m_aoTextBoxes[12].SetText(m_awcAmount);
   m_aoTextBoxes[12].SetScale(0.8f);
   m_aoTextBoxes[12].Hide();
@@ -227,12 +230,16 @@ void AGopherShopScreen::BuildItemPage()
   m_aoTextBoxes[4].SetTranslation(0.0f, 0.45f * fLine);
   m_aoTextBoxes[4].AddChildTail(m_aoTextBoxes[5]);
   m_aoTextBoxes[5].SetAttachment(T2GUIATTACHMENT(6), T2GUIATTACHMENT(0));
-  // The price panel: label and price when selling, as wide as they are.
+  // The price panel: label and price when selling, as wide as they are; it
+  // hangs on the item page (not on the plate) so that it leaves with it,
+  // phone and flares included.
   T2GUIElement& rPricePanel = m_aoPages[4];
   rPricePanel.SetDimensions(rPage.GetWidth(), fLine);
   rPricePanel.SetAttachment(T2GUIATTACHMENT(6), T2GUIATTACHMENT(0));
   rPricePanel.Hide();
   rPage.AddChildTail(rPricePanel);
+  // The label at the panel's left end, so that label and price fill it
+  // (centred, they would stand off its middle).
   m_aoTextBoxes[6].SetTextAndFitWidth(ALocaleManager::FindStringOrEmpty(905));
   m_aoTextBoxes[6].SetAttachment(T2GUIATTACHMENT(0), T2GUIATTACHMENT(0));
   rPricePanel.AddChildTail(m_aoTextBoxes[6]);
@@ -378,17 +385,20 @@ void AGopherShopScreen::SetPrice(TINT32 a_iPrice, TINT32 a_iMultiplier)
 {
   FormatNumber(m_awcPrice, 983, a_iPrice);
   m_aoTextBoxes[7].SetTextAndFitWidth(m_awcPrice);
+  // A price without the offer lets the offer's flares go also when buying:
+  // they hang on the price, which then stands under the item's name (the
+  // last offered item sold, the shop goes back to the main page with its
+  // flares still up).
+  if (a_iMultiplier == 1 && m_aoRectangles[RECT_FLARE].IsVisible() && !m_bFlaresOut)
+  {
+    m_bFlaresOut = TTRUE;
+    m_bFlaresIn = TFALSE;
+  }
   if (!m_iSelling) return;
   T2GUIElement& rPricePanel = m_aoPages[4];
   rPricePanel.SetWidth(GetSpaceWidth() + m_aoTextBoxes[6].GetWidth() + m_aoTextBoxes[7].GetWidth());
   rPricePanel.SetTranslation(0.5f * (m_aoPages[PAGE_ITEM].GetWidth() - rPricePanel.GetWidth()), 0.0f);
   m_aoRectangles[RECT_PHONE].SetVisible(a_iMultiplier >= 2);
-  const TBOOL bFlaresShown = m_aoRectangles[RECT_FLARE].IsVisible();
-  if (a_iMultiplier == 1 && bFlaresShown && !m_bFlaresOut)
-  {
-    m_bFlaresOut = TTRUE;
-    m_bFlaresIn = TFALSE;
-  }
   if (a_iMultiplier >= 2 && !m_bFlaresIn && m_fFlareScale < 1.0f)
   {
     m_bFlaresIn = TTRUE;
@@ -425,6 +435,8 @@ void AGopherShopScreen::SetStatus(TINT32 a_iStatus, TBOOL a_bPop)
   if (a_iStatus == 2) m_pPopup = &m_aoTextBoxes[10], bNegative = TTRUE;
   if (a_iStatus == 3) m_pPopup = &m_aoTextBoxes[11];
   if (!m_pPopup) return;
+  // The stamp turned again: a replaced popup's scale of 1 straightened it.
+  if (a_iStatus == 3) m_pPopup->SetTransform(0.0f, 0.0f, kShopStampAngle);
   rPage.AddChildTail(*m_pPopup);
   m_pPopup->Show();
   m_pPopup->SetAlpha(1.0f);
@@ -515,9 +527,11 @@ AGUI2Menu* AGopherShopScreen::GetActiveMenu()
   return TNULL;
 }
 
+// Clicks count only on a ready panel: a menu's hovered item outlives the
+// page's fade and would be activated again.
 TBOOL AGopherShopScreen::ProcessInput(const TInputInterface::InputEvent* a_pEvent)
 {
-  AGUI2Menu* pMenu = GetActiveMenu();
+  AGUI2Menu* pMenu = m_iPanelState == PANEL_READY ? GetActiveMenu() : TNULL;
   return pMenu && pMenu->ProcessMouseInput(a_pEvent);
 }
 
@@ -741,5 +755,7 @@ void AGopherShopScreen::Update(TFLOAT a_fDeltaTime)
     UpdateTransition(a_fDeltaTime);
   else
     UpdateReady(a_fDeltaTime);
+  // The flashes run down during transitions too: a page never opens on an
+  // arrow still lit from before.
   UpdateFlashes(a_fDeltaTime);
 }

@@ -150,6 +150,7 @@ public:
   virtual void PlaceModel(Vorlen::TINT32 a_iKind, Vorlen::TINT32 a_iIndex, const Vorlen::TVector4& a_rPosition) {}
   virtual void SetModelMatrix(Vorlen::TINT32 a_iKind, Vorlen::TINT32 a_iIndex, const Vorlen::TMatrix44& a_rMatrix) {}
   virtual void SetOpacity(Vorlen::TINT32 a_iKind, Vorlen::TINT32 a_iIndex, Vorlen::TFLOAT a_fOpacity) {}
+  virtual void SetScale(Vorlen::TINT32 a_iKind, Vorlen::TINT32 a_iIndex, Vorlen::TFLOAT a_fScale) {}
   // The mallet's animations.
   virtual Vorlen::TBOOL IsMalletPlaying(const char* a_szAnimation) { return TFALSE; }
   virtual Vorlen::TBOOL IsMalletStopped(const char* a_szAnimation) { return TTRUE; }

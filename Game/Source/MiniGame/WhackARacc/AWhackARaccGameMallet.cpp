@@ -52,7 +52,9 @@ void WhackHitUlric(AWhackARaccGame& a_rGame, AWhackARaccWorld& a_rWorld, AWhackA
   const TINT32 iCry = a_rPlayer.m_iUlricHits >= 0 && a_rPlayer.m_iUlricHits < 3 ? s_aiCries[a_rPlayer.m_iUlricHits] : -1;
   a_rPlayer.m_iUlricHits++;
   a_rWorld.StopCue(a_rGame.m_iUlricCue);
-  if (iCry >= 0) a_rGame.m_iUlricCry = a_rWorld.PlayCue(iCry);
+  // No cry from the fourth hit on: an earlier cry's handle may name
+  // another sound by now.
+  a_rGame.m_iUlricCry = iCry >= 0 ? a_rWorld.PlayCue(iCry) : -1;
   a_rPlayer.m_iLives--;
   a_rWorld.ChangeLives(-1);
   a_rGame.m_fShakeTime = a_rGame.GetFloat(4);
@@ -231,8 +233,13 @@ void UpdateScoreDials(AWhackARaccGame& a_rGame, AWhackARaccWorld& a_rWorld, TFLO
     TFLOAT& rfAngle = a_rGame.m_afDialAngles[i];
     const TINT32 iDigit = GetDialDigit(iScore, i);
     const TFLOAT fTarget = TFLOAT(iDigit) * kWhackPi * 0.2f;
-    // From 9 to 0 the dial turns on through the 0 mark: 9 sits one turn back.
-    if (iDigit == 0 && rfAngle > 0.0f) rfAngle = -0.62831855f;
+    // From 9 to 0 the dial turns on through the 0 mark: 9 sits one turn
+    // back, and it moves from there the next frame.
+    if (iDigit == 0 && rfAngle > 0.0f)
+    {
+      rfAngle = -0.62831855f;
+      continue;
+    }
     const TFLOAT fStep = TFLOAT(4 - i) * a_fDeltaTime;
     if (rfAngle == fTarget) continue;
     const TBOOL bUp = fTarget > rfAngle;

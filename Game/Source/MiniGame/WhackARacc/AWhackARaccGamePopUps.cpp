@@ -94,12 +94,14 @@ void WhackSpawnEntry(AWhackARaccGame& a_rGame, AWhackARaccWorld& a_rWorld, AWhac
     const TINT32 iIndex = WhackPickPopUp(a_rGame, a_rWorld, oSpawn.m_iKind, oSpawn.m_iCharacter);
     WhackPopUp* pPopUp = a_rGame.GetPopUp(oSpawn.m_iKind, iIndex);
     if (!pPopUp) continue;
-    const TFLOAT fUp = a_rEntry.m_fUpTime != 0.0f ? a_rEntry.m_fUpTime : a_rWorld.RandomFloat() * (rLevel.m_fMaxUpTime - 0.05f) + 0.05f;
+    // The up time is the pop-up's even when no hole takes it: a character
+    // still up stays up for the new time.
+    pPopUp->m_fTimer = a_rEntry.m_fUpTime != 0.0f ? a_rEntry.m_fUpTime : a_rWorld.RandomFloat() * (rLevel.m_fMaxUpTime - 0.05f) + 0.05f;
     const TINT32 iHole = WhackSpawnHole(a_rGame, a_rWorld, a_rEntry, oSpawn, j);
     if (iHole < 0) continue;
-    pPopUp->m_fTimer = fUp;
     AWhackARaccHole& rHole = a_rGame.m_aHoles[iHole];
-    // A character spawned again while up leaves its old hole.
+    // A character spawned again while up leaves its old hole: a mark left
+    // there would let a swing at the empty hole hit it in the new one.
     if (oSpawn.m_iKind == AWhackARaccGame::KIND_CHARACTER && pPopUp->m_iState != WhackPopUp::STATE_IDLE && pPopUp->m_iHole >= 0 &&
         pPopUp->m_iHole < AWhackARaccGame::NUM_HOLES && pPopUp->m_iHole != iHole)
       a_rGame.m_aHoles[pPopUp->m_iHole].Free();
@@ -277,10 +279,16 @@ void UpdateCharacters(AWhackARaccGame& a_rGame, AWhackARaccWorld& a_rWorld, TFLO
 
 void UpdateBarnbucks(AWhackARaccGame& a_rGame, AWhackARaccWorld& a_rWorld, TFLOAT a_fDeltaTime)
 {
+  // A hit coin is the collect flight's to move: bounced here as well it
+  // would stay in its hole and drop out of sight instead of reaching the
+  // counter.
   for (TINT32 b = 0; b < AWhackARaccGame::NUM_BARNBUCKS; b++)
-    if (a_rWorld.IsVisible(AWhackARaccGame::KIND_BARNBUCK, b) && a_rGame.m_aBarnbucks[b].m_iState != WhackPopUp::STATE_FINISHED &&
-        a_rGame.m_aBarnbucks[b].m_iPhase != 0)
+  {
+    const WhackPopUp& rPopUp = a_rGame.m_aBarnbucks[b];
+    if (a_rWorld.IsVisible(AWhackARaccGame::KIND_BARNBUCK, b) && rPopUp.m_iState != WhackPopUp::STATE_HIT &&
+        rPopUp.m_iState != WhackPopUp::STATE_FINISHED && rPopUp.m_iPhase != 0)
       WhackBounce(a_rGame, a_rWorld, b, a_fDeltaTime);
+  }
 }
 
 void LaunchBarnbuck(AWhackARaccGame& a_rGame, AWhackARaccWorld& a_rWorld, TINT32 a_iIndex)
@@ -300,6 +308,7 @@ void LaunchBarnbuck(AWhackARaccGame& a_rGame, AWhackARaccWorld& a_rWorld, TINT32
   rPopUp.m_iState = WhackPopUp::STATE_UP;
   rPopUp.m_bApex = TFALSE;
   a_rWorld.SetModelMatrix(AWhackARaccGame::KIND_BARNBUCK, a_iIndex, rPopUp.m_oMatrix);
+  a_rWorld.SetScale(AWhackARaccGame::KIND_BARNBUCK, a_iIndex, 0.5f);
 }
 
 void HideBarnbuck(AWhackARaccGame& a_rGame, AWhackARaccWorld& a_rWorld, TINT32 a_iIndex)

@@ -110,6 +110,7 @@ public:
   void PlaceModel(Vorlen::TINT32 a_iKind, Vorlen::TINT32 a_iIndex, const Vorlen::TVector4& a_rPosition) override;
   void SetModelMatrix(Vorlen::TINT32 a_iKind, Vorlen::TINT32 a_iIndex, const Vorlen::TMatrix44& a_rMatrix) override;
   void SetOpacity(Vorlen::TINT32 a_iKind, Vorlen::TINT32 a_iIndex, Vorlen::TFLOAT a_fOpacity) override;
+  void SetScale(Vorlen::TINT32 a_iKind, Vorlen::TINT32 a_iIndex, Vorlen::TFLOAT a_fScale) override;
   Vorlen::TBOOL IsMalletPlaying(const char* a_szAnimation) override;
   Vorlen::TBOOL IsMalletStopped(const char* a_szAnimation) override;
   void QueueMallet(const char* a_szAnimation) override;

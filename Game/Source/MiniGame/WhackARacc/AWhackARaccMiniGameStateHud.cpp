@@ -112,6 +112,12 @@ void AWhackARaccMiniGameState::SetOpacity(TINT32 a_iKind, TINT32 a_iIndex, TFLOA
   if (AAnimatableObject* pObject = GetModel(a_iKind, a_iIndex)) pObject->SetOpacity(a_fOpacity, TTRUE);
 }
 
+void AWhackARaccMiniGameState::SetScale(TINT32 a_iKind, TINT32 a_iIndex, TFLOAT a_fScale)
+{
+  AAnimatableObject* pObject = GetModel(a_iKind, a_iIndex);
+  if (AModelInstance* pInstance = pObject ? pObject->GetModelInstance().Get() : TNULL) pInstance->SetScale(TVector4(a_fScale, a_fScale, a_fScale, 1.0f));
+}
+
 void AWhackARaccMiniGameState::OnObjectCollected(AAnimatableObject* a_pObject)
 {
   for (TINT32 b = 0; a_pObject && b < AWhackARaccGame::NUM_BARNBUCKS; b++)

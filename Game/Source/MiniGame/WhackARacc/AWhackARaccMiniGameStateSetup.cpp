@@ -19,6 +19,7 @@
 #include "Render/TModelInstance.h"
 #include "Render/TSceneObject.h"
 #include "Services/AEffectService.h"
+#include "Services/AGameLoaderService.h"
 #include "Services/ASoundService.h"
 #include "Services/AStateStackService.h"
 #include "Sound/ASoundManager.h"
@@ -72,6 +73,9 @@ void AWhackARaccMiniGameState::OnInsertion()
   SetPlayerFloatsShown(TFALSE);
   AMiniGameState::OnInsertion();
   LoadData();
+  // The loader has set the board already (nothing loads again); over
+  // another terrain the board is loaded here.
+  AGameLoaderService::Get().SetTerrain(TERRAIN, TFALSE, TTRUE);
   if (ACameraManager* pCameras = ACameraManager::GetSingleton()) pCameras->DetachCameraHelpers();
   SetUpHoles();
   SetUpModels();
@@ -130,11 +134,11 @@ void AWhackARaccMiniGameState::SetUpModels()
     rpRaccoon->SetAnimationTime(strIdle, 0.0f);
     rpRaccoon->GetAnimationInterface().StopAnimation(strIdle);
   }
-  for (AAnimatableObject*& rpBarnbuck : m_apBarnbucks)
-    if ((rpBarnbuck = CreateModel("barnbuck", TTRUE)))
+  for (TINT32 b = 0; b < AWhackARaccGame::NUM_BARNBUCKS; b++)
+    if ((m_apBarnbucks[b] = CreateModel("barnbuck", TTRUE)))
     {
-      rpBarnbuck->SetVisible(TFALSE, TTRUE);
-      rpBarnbuck->GetModelInstance().Get()->SetScale(TVector4(0.5f, 0.5f, 0.5f, 1.0f));
+      m_apBarnbucks[b]->SetVisible(TFALSE, TTRUE);
+      SetScale(AWhackARaccGame::KIND_BARNBUCK, b, 0.5f);
     }
   for (TINT32 c = 0; c < AWhackARaccGame::NUM_CHARACTERS; c++) m_apCharacters[c] = CreateModel(kWhackCharacterTypes[c], TTRUE);
   m_vHandPosition = WhackLocator("dial");

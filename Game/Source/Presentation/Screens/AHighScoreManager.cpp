@@ -102,10 +102,11 @@ TBOOL AHighScoreManager::AddScore(TINT32 a_iRecord, TFLOAT a_fScore, TBOOL a_bAd
   }
   rRecord.m_iLastRank = iPlace;
   if (iPlace < 0) return TFALSE;
-  // An empty place (0.0) holds player 1 too: it is no one's place.
+  // An empty place (player 1 with 0.0 among the last) is no one's place;
+  // anyone else's 0.0 there (a champion without stars) is his own.
   TINT32 iPrevious = -1;
   for (TINT32 i = 0; i < NUM_SCORES && iPrevious < 0; i++)
-    if (rRecord.m_aiPlayers[i] == a_iPlayer && rRecord.m_afScores[i] != 0.0f) iPrevious = i;
+    if (rRecord.m_aiPlayers[i] == a_iPlayer && !(i >= iFirstEmpty && a_iPlayer == PLAYER_1)) iPrevious = i;
 
   // Without unique, the fifth drops off; with it, the player's old entry.
   const TBOOL bKeepOwn = a_bUnique && iPrevious >= 0;
@@ -314,9 +315,12 @@ void AHighScoreManager::LoadDefaults()
                  rDefaults.m_iRecord, aiFirstChart[rDefaults.m_iRecord]);
     else if (bNamed)
     {
-      ms_aRecords[rDefaults.m_iRecord].m_iScoreOrder = rDefaults.m_iScoreOrder;
+      AHighScoreRecord& rRecord = ms_aRecords[rDefaults.m_iRecord];
+      rRecord.m_iScoreOrder = rDefaults.m_iScoreOrder;
       for (TINT32 p = NUM_SCORES - 1; p >= 0; p--)
         AddScore(rDefaults.m_iRecord, rDefaults.m_aPlaces[p].m_fScore, TTRUE, rDefaults.m_aPlaces[p].m_iPlayer, TFALSE);
+      // The defaults' empty places hold player 1: no game of his.
+      rRecord.m_bPlayedByPlayer1 = 0;
     }
     else
       TUtil::Log(TUtil::LogType_Warning, "AHighScoreManager: default chart %d names record %d, not used\n", i, rDefaults.m_iRecord);

@@ -164,7 +164,7 @@ void AInteriorArea::GetCentre(TVector4& a_rOut) const
 
 TBOOL AInteriorArea::ContainsPoint(const TVector2& a_rPoint) const
 {
-  if (!(m_fMinX < a_rPoint.x && a_rPoint.x < m_fMaxX && m_fMinZ < a_rPoint.y && a_rPoint.y < m_fMaxZ)) return TFALSE;
+  if (!(m_fMinX < a_rPoint.x && a_rPoint.x < m_fMaxX && m_fMinZ < a_rPoint.y && a_rPoint.y < m_fMaxZ)) return IsOnSharedEdge(a_rPoint);
   const TINT32 n = m_iNumCorners;
   if (n < 3) return TFALSE;
 
@@ -193,7 +193,29 @@ TBOOL AInteriorArea::ContainsPoint(const TVector2& a_rPoint) const
     pPrevious = pCurrent;
     bPreviousAbove = bAbove;
   }
-  return bInside;
+  return bInside || IsOnSharedEdge(a_rPoint);
+}
+
+TBOOL AInteriorArea::IsOnSharedEdge(const TVector2& a_rPoint) const
+{
+  const TINT32 n = m_iNumCorners;
+  if (n < 3) return TFALSE;
+  const TFLOAT e = ON_EDGE_TOLERANCE;
+  if (a_rPoint.x < m_fMinX - e || a_rPoint.x > m_fMaxX + e || a_rPoint.y < m_fMinZ - e || a_rPoint.y > m_fMaxZ + e) return TFALSE;
+  for (TINT32 i = 0; i < n; i++)
+  {
+    const AInteriorAreaEdge& rEdge = GetEdge(i);
+    if (rEdge.IsWall()) continue;
+    const TVector2 vStart = rEdge.GetCorner();
+    const TVector2 vAlong = GetEdge((i + 1) % n).GetCorner() - vStart;
+    const TVector2 vToPoint = a_rPoint - vStart;
+    const TFLOAT fLengthSq = InteriorAreaDot(vAlong, vAlong);
+    TFLOAT t = fLengthSq > 0.0f ? InteriorAreaDot(vToPoint, vAlong) / fLengthSq : 0.0f;
+    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    const TVector2 vOff = vToPoint - Scaled(vAlong, t);
+    if (InteriorAreaDot(vOff, vOff) <= e * e) return TTRUE;
+  }
+  return TFALSE;
 }
 
 TBOOL AInteriorArea::ContainsCircle(const TVector2& a_rCentre, TFLOAT a_fRadius, TBOOL a_bWallsOnly) const

@@ -164,6 +164,9 @@ public:
     FLAG_NOT_ROUTABLE = 0x200,
   };
 
+  // How near an edge shared with another area a point lies on it.
+  static constexpr Vorlen::TFLOAT ON_EDGE_TOLERANCE = 1.0e-4f;
+
   Vorlen::TINT32 GetIndex() const { return m_iIndex; }
   Vorlen::TINT32 GetNumCorners() const { return m_iNumCorners; }
   const AInteriorAreaEdge& GetEdge(Vorlen::TINT32 a_iIndex) const { return m_pCorners.Get()[a_iIndex]; }
@@ -180,10 +183,13 @@ public:
 
   // (centre x, floor y under the centre, centre z, 1).
   void GetCentre(Vorlen::TVector4& a_rOut) const;
-  // Strictly inside the bounding box and inside the polygon; an area of
-  // fewer than 3 corners holds nothing.
+  // Strictly inside the bounding box and inside the polygon, or on an edge
+  // shared with another area (so that a point on the line between two areas
+  // lies in one of them); an area of fewer than 3 corners holds nothing.
   Vorlen::TBOOL ContainsPoint(const Vorlen::TVector2& a_rPoint) const;
   Vorlen::TBOOL ContainsPoint(const Vorlen::TVector4& a_rPoint) const { return ContainsPoint(Vorlen::TVector2(a_rPoint.x, a_rPoint.z)); }
+  // Within ON_EDGE_TOLERANCE of an edge that has a neighbour.
+  Vorlen::TBOOL IsOnSharedEdge(const Vorlen::TVector2& a_rPoint) const;
   // The centre inside, and no edge (no wall when a_bWallsOnly) within the
   // radius.
   Vorlen::TBOOL ContainsCircle(const Vorlen::TVector2& a_rCentre, Vorlen::TFLOAT a_fRadius, Vorlen::TBOOL a_bWallsOnly) const;

@@ -68,6 +68,10 @@ public:
   Vorlen::TBOOL Command_WanderPathfindingSpecific() override;
   Vorlen::TBOOL Command_SeekUnit(AUnit* a_pTarget, Vorlen::TFLOAT a_fDistance) override;
   void Command_CancelCurrentCommand() override;
+  // Halts the unit. On its own the steer also ends its command and path (the
+  // next update would otherwise take the next waypoint and walk on); under
+  // direct control the path is kept for ResumeOwnMovement.
+  Vorlen::TBOOL Stop() override;
   void SetSpeechDialogMode(Vorlen::TBOOL a_bOn) override;
   ASteerKinematics* GetKinematics() override;
   void SetDirectControl(Vorlen::TBOOL a_bOn) override;

@@ -298,6 +298,12 @@ void AInteriorSteer::Command_CancelCurrentCommand()
   if (m_pNetwork) ResetAgentPath();
 }
 
+TBOOL AInteriorSteer::Stop()
+{
+  if (!(m_uiFlags & FLAG_DIRECT_CONTROL)) Command_CancelCurrentCommand();
+  return ASteer::Stop();
+}
+
 void AInteriorSteer::Command_CancelCurrentCommandNoStop()
 {
   ClearCommand();

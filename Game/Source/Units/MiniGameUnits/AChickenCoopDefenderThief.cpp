@@ -82,10 +82,11 @@ void AChickenCoopDefenderThief::Update(TFLOAT a_fDeltaTime)
   PlaceIcon();
   if (!ActsThisFrame(a_fDeltaTime))
   {
-    Stop();
+    Freeze(TTRUE);
     Queue("idle_lp");
     return;
   }
+  Freeze(TFALSE);
   m_fTimer -= a_fDeltaTime;
   RunState(a_fDeltaTime);
   UpdateAlarm(a_fDeltaTime);
@@ -148,10 +149,10 @@ void AChickenCoopDefenderThief::RunState(TFLOAT a_fDeltaTime)
   case STATE_THROWN: UpdateThrown(a_fDeltaTime); break;
   case STATE_FLEE: UpdateFlee(); break;
   case STATE_CHARGE:
-    if (HasArrived())
-      SetState(STATE_ATTACK);
-    else if (m_fAlarm < 4.0f)
-      PickTarget();
+    // Arrived, it attacks; calmed down, it goes back to the loot, even
+    // from the attack it has just begun.
+    if (HasArrived()) SetState(STATE_ATTACK);
+    if (m_fAlarm < 4.0f) PickTarget();
     break;
   case STATE_ATTACK: UpdateAttack(); break;
   default: break;
@@ -168,7 +169,7 @@ void AChickenCoopDefenderThief::UpdateSeekLoot()
     PickTarget();
   }
   else if (HasArrived())
-    SetState(TVector4::DistanceSq(AYardUnitSteps::PositionOf(this), AYardUnitSteps::PositionOf(m_pTarget)) >= 1.0f ? STATE_APPROACH_LOOT : STATE_PICK_UP);
+    SetState(TVector4::DistanceSqXZ(AYardUnitSteps::PositionOf(this), AYardUnitSteps::PositionOf(m_pTarget)) >= 1.0f ? STATE_APPROACH_LOOT : STATE_PICK_UP);
 }
 
 void AChickenCoopDefenderThief::UpdateAttack()

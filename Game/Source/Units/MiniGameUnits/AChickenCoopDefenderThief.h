@@ -133,6 +133,9 @@ private:
   void SetMoveAnim(Vorlen::TINT32 a_iMode);
   void SetMaxSpeed(Vorlen::TFLOAT a_fSpeed);
   void Stop();
+  // Stands the thief still while it does not act, its errand kept (a stop
+  // would end the steer's path).
+  void Freeze(Vorlen::TBOOL a_bFrozen);
   void ShowIcon(Vorlen::TBOOL a_bShown);
   // The icon follows the thief every frame; its alpha and scale.
   void PlaceIcon();

@@ -297,7 +297,8 @@ TBOOL AChickenCoopDefenderThief::EnterHitWhileCarrying()
   }
   else if (pLoot->IsA(&TGetClass(AChickenCoopDefenderEgg)))
   {
-    if (m_pGameData) m_pGameData->MoveUnit(pLoot, StateCoop::LIST_CARRIED_EGGS, StateCoop::LIST_FREE_EGGS);
+    // It stays on the carried list while it flies, out of everyone's
+    // reach: its landing makes it free loot.
     static_cast<AChickenCoopDefenderEgg*>(pLoot)->Pop(TVector4(vThief.x, vThief.y - 1.0f, vThief.z, vThief.w));
   }
   m_pCarried = TNULL;
@@ -349,6 +350,11 @@ void AChickenCoopDefenderThief::OnAction(TINT32 a_iKind)
 void AChickenCoopDefenderThief::Stop()
 {
   if (GetSteer()) GetSteer()->Stop();
+}
+
+void AChickenCoopDefenderThief::Freeze(TBOOL a_bFrozen)
+{
+  if (GetSteer()) GetSteer()->SetHold(a_bFrozen);
 }
 
 void AChickenCoopDefenderThief::ShowIcon(TBOOL a_bShown)

@@ -63,6 +63,7 @@ public:
   // The sprint-allowed and jump flags.
   Vorlen::TBOOL IsInputEnabled() const { return m_bSprintEnabled; }
   Vorlen::TBOOL IsJumpEnabled() const { return m_bJumpEnabled; }
+  Vorlen::TBOOL IsCameraInputEnabled() const { return m_bCameraInput; }
   Vorlen::TBOOL IsSprinting() const { return m_bSprinting; }
   Vorlen::TBOOL IsMoving() const { return m_bMoving; }
   const Vorlen::TVector2& GetStick() const { return m_vStick; }

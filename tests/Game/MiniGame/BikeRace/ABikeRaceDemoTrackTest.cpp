@@ -127,12 +127,23 @@ protected:
 
 }  // namespace
 
-// The line (2 units ahead of its place to 10 behind, along its X) crosses
-// the track once: on its closing segment, from the last waypoint to the
-// first.
+// The line is the locator's own transform; it (2 units ahead of its place
+// to 10 behind, along its X) crosses the track once: on its closing
+// segment, from the last waypoint to the first.
 TEST_F(ABikeRaceDemoTrackTest, TheFinishLineCrossesTheTrackOnceBetweenItsEnds)
 {
   const TMatrix44& rLine = m_oGame.m_oTrack.m_oFinishLine;
+  const ATerrainLocator* pLocator = m_oLocators.FindLocator("bikefinishline");
+  ASSERT_NE(pLocator, nullptr);
+  TMatrix44 oLocator;
+  m_oLocators.GetWorldMatrix(*pLocator, oLocator);
+  for (int iRow = 0; iRow < 4; iRow++)
+  {
+    TVector4 vExpected, vActual;
+    oLocator.GetBasisVector4(iRow, vExpected);
+    rLine.GetBasisVector4(iRow, vActual);
+    EXPECT_NEAR(TVector4::Distance(vActual, vExpected), 0.0f, 1e-5f) << "row " << iRow;
+  }
   TVector4 vX;
   rLine.GetBasisVector4(0, vX);
   const TVector4 vFrom = rLine.GetTranslation() + vX * 2.0f, vTo = rLine.GetTranslation() - vX * 10.0f;
@@ -202,8 +213,35 @@ TEST_F(ABikeRaceDemoTrackTest, ARideBackToTheEndOfTheTrackCountsNoLap)
 }
 
 // The rivals from the start, the player left standing there: each
-// finishes once, over the line after a whole round.
-TEST_F(ABikeRaceDemoTrackTest, TheRivalsFinishOnlyOnceRound)
+// finishes once, over the line after a whole round; so too with the line
+// moved past the first waypoint (reached before the line).
+class ABikeRaceDemoTrackLineTest : public ABikeRaceDemoTrackTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+  void SetUp() override
+  {
+    ABikeRaceDemoTrackTest::SetUp();
+    if (!GetParam()) return;
+    // Across the south straight between waypoints 0 and 1.
+    TVector4& rLine = m_oGame.m_oTrack.m_oFinishLine.GetTranslation();
+    rLine.x = 0.5f * (Waypoint(0).x + Waypoint(1).x);
+    ASSERT_GT(rLine.x, Waypoint(0).x + 1.0f);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(LineBeforeOrPastTheFirstWaypoint, ABikeRaceDemoTrackLineTest, ::testing::Bool());
+
+TEST_P(ABikeRaceDemoTrackLineTest, ThePlayersLapIsTheWholeTrackAndTheLine)
+{
+  m_oScene.m_avPositions[0] = Start();
+  Ride(Round(0, Count() - 1));
+  EXPECT_EQ(Laps(), 0);
+  Ride({Waypoint(0), Waypoint(1)});
+  EXPECT_EQ(Laps(), 1);
+  EXPECT_TRUE(m_oGame.m_bGameOver);
+}
+
+TEST_P(ABikeRaceDemoTrackLineTest, TheRivalsFinishOnlyOnceRound)
 {
   m_oGame.m_iNumRivals = m_oScene.m_iRivals = 3;
   for (int i = 0; i <= 3; i++) m_oScene.m_avPositions[i] = Start() - TVector4(float(i), 0.0f, 0.0f, 0.0f);

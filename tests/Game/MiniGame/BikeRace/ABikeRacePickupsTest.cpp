@@ -39,7 +39,7 @@ public:
 class PickupRace : public ABikeRaceMicroGame
 {
 public:
-  TBOOL HasBike(TINT32) override { return TTRUE; }
+  TBOOL HasBike(TINT32) override { return m_bOnBike; }
   TVector4 GetPosition(TINT32) override { return m_vPlayer; }
   void SetBoost(TINT32, TFLOAT a_fBoost) override
   {
@@ -54,6 +54,7 @@ public:
   using ABikeRaceMicroGame::UpdatePickups;
 
   TVector4 m_vPlayer = TVector4(0.0f, 0.0f, 0.0f, 1.0f);
+  bool m_bOnBike = true;
   int m_iBoosts = 0;
   float m_fBoost = 0.0f;
 };
@@ -106,6 +107,14 @@ TEST_F(BikeRacePickups, ACoinFarOffHidesAndANearOneIsTaken)
   oRace.m_vPlayer = TVector4(48.0f, -1.0f, 0.0f, 1.0f);
   oRace.UpdatePickups(0.1f);
   EXPECT_EQ(oRace.GetCoinState(0), 3);
+
+  // Thrown off his bike, he takes a coin he flies through.
+  AAnimatableObject* pAirCoin = MakeObject(m_pCowType);
+  oRace.AddCoin(pAirCoin, TVector4(60.0f, -3.0f, 0.0f, 1.0f));
+  oRace.m_bOnBike = false;
+  oRace.m_vPlayer = TVector4(59.0f, -3.5f, 0.0f, 1.0f);
+  oRace.UpdatePickups(0.1f);
+  EXPECT_EQ(oRace.GetCoinState(1), 3);
 }
 
 TEST_F(BikeRacePickups, ATakenBerrySwirlsToTheHudFadesGivesItsBoostAndIsBack16SecondsLater)

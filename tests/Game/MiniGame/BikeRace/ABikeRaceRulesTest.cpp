@@ -1,8 +1,9 @@
 // The bike race's rules over its record, with a scene of fixed biker
 // positions: waypoints read and capped, segments, crossings, the one-sided
 // finish line, laps and the finish, ranking, respawn points; the rivals'
-// anchor, catch-up and braking, stuck recovery, taunts; the HUD's place,
-// lap and wrong way; the pickups' ranges and the berry's return.
+// anchor, catch-up and braking, sharp turns, ramps, stuck recovery, taunts;
+// the HUD's place, lap and wrong way; the pickups' ranges and the berry's
+// return.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -45,6 +46,9 @@ struct TBikeRaceScene : ABikeRaceWorld
     m_aTaunts.push_back(a_iCue);
     return 77;
   }
+  void Jump(TINT32 a_iBiker) override { m_aJumps.push_back(a_iBiker); }
+  TINT32 GetNumJumps() override { return TINT32(m_aRamps.size()); }
+  TMatrix44 GetJump(TINT32 a_iJump) override { return m_aRamps[a_iJump]; }
 
   int m_iBikes = 3;
   TVector4 m_avPositions[4] = {};
@@ -55,7 +59,8 @@ struct TBikeRaceScene : ABikeRaceWorld
   bool m_bOnScreen = false;
   bool m_bInView = false;
   bool m_bCueUsed = false;
-  std::vector<int> m_aStopped, m_aMoved, m_aTaunts;
+  std::vector<int> m_aStopped, m_aMoved, m_aTaunts, m_aJumps;
+  std::vector<TMatrix44> m_aRamps;
 };
 
 TBOOL FindInMap(void* a_pContext, const char* a_szName, TVector4& a_rOut)
@@ -384,6 +389,24 @@ TEST(ABikeRaceRules, TheNearestRivalAnchorsAndAFarRivalCatchesUpOutOfView)
   oScene.m_aMoved.clear();
   ABikeRaceRules::UpdateRubberBand(oNear, oScene, 1, 0, 5);
   EXPECT_TRUE(oScene.m_aMoved.empty()) << "target 10 is the player's waypoint";
+
+  // Rival 2, a lap down, pulled towards rival 1 (lap 1, waypoint 10): the
+  // move wraps to waypoint 7 of lap 1, past the player at waypoint 3 of
+  // lap 1: refused; with the player at waypoint 12 it is made.
+  for (int iPlayer : {3, 12})
+  {
+    SCOPED_TRACE(iPlayer);
+    ABikeRaceGame oLapped = StraightRace();
+    oLapped.m_iNumRivals = 2;
+    oLapped.m_aBikers[0] = ABikeRaceBiker{1, iPlayer, 1};
+    oLapped.m_aBikers[1] = ABikeRaceBiker{2, 10, 1};
+    oLapped.m_aBikers[2] = ABikeRaceBiker{2, 15, 0};
+    oScene.m_aMoved.clear();
+    ABikeRaceRules::UpdateRubberBand(oLapped, oScene, 2, 1, 2);
+    EXPECT_EQ(oScene.m_aMoved.size(), iPlayer == 3 ? 0u : 1u);
+    EXPECT_EQ(oLapped.m_aBikers[2].m_iLaps, iPlayer == 3 ? 0 : 1);
+    EXPECT_EQ(oLapped.m_aBikers[2].m_iWaypoint, iPlayer == 3 ? 15 : 8);
+  }
 }
 
 TEST(ABikeRaceRules, AFarAheadRivalBrakesUntilSlowAndAFinishedOneKeepsItsMark)
@@ -438,6 +461,72 @@ TEST(ABikeRaceRules, AStuckRivalWaitsReversesThenDrivesFiveUnitsOn)
   }
   ABikeRaceRules::UpdateRivals(oGame, oScene, dt);
   EXPECT_EQ(oGame.m_aRivals[0].m_iState, ABikeRaceRival::STATE_REVERSED);
+}
+
+// Near its waypoint a rival brakes for the next segment's turn: over the
+// high engine speed beyond a right angle, between the low and high ones
+// beyond 0.66 pi; the brake holds for a second.
+TEST(ABikeRaceRules, ARivalBrakesForASharpTurnAhead)
+{
+  const struct
+  {
+    float m_fSpeed, m_fTurnDegrees, m_fToWaypoint;
+    int m_iState;
+  } aCases[] = {{12.0f, 100.0f, 5.0f, 2}, {12.0f, 80.0f, 5.0f, 0}, {7.0f, 120.0f, 5.0f, 2},
+                {7.0f, 115.0f, 5.0f, 0},  {4.0f, 150.0f, 5.0f, 0}, {12.0f, 150.0f, 9.0f, 0}};
+  for (const auto& rCase : aCases)
+  {
+    SCOPED_TRACE(testing::Message() << rCase.m_fSpeed << " " << rCase.m_fTurnDegrees << " " << rCase.m_fToWaypoint);
+    const float fTurn = rCase.m_fTurnDegrees * 3.14159265f / 180.0f;
+    ABikeRaceGame oGame;
+    BuildLoop(oGame.m_oTrack, {{0, 0, 0, 1}, {0, 0, 20, 1}, {20.0f * std::sin(fTurn), 0, 20.0f + 20.0f * std::cos(fTurn), 1}, {-20, 0, 10, 1}});
+    oGame.m_iNumRivals = 1;
+    oGame.m_aBikers[0].m_iWaypoint = oGame.m_aBikers[1].m_iWaypoint = 1;
+    TBikeRaceScene oScene;
+    oScene.m_iBikes = 1;
+    oScene.m_avPositions[1] = TVector4(0, 0, 20.0f - rCase.m_fToWaypoint, 1);
+    oScene.m_afSpeeds[1] = rCase.m_fSpeed;
+    ABikeRaceRules::UpdateRivals(oGame, oScene, 0.25f);
+    EXPECT_EQ(oGame.m_aRivals[0].m_iState, rCase.m_iState);
+    if (rCase.m_iState != ABikeRaceRival::STATE_TURN_BRAKING) continue;
+    for (int i = 0; i < 3; i++)
+    {
+      oScene.m_afThrottle[1] = 1.0f;
+      ABikeRaceRules::UpdateRivals(oGame, oScene, 0.25f);
+      EXPECT_FLOAT_EQ(oScene.m_afThrottle[1], -1.0f) << i;
+    }
+    oScene.m_avPositions[1].z = 5.0f;  // the waypoint far off again
+    ABikeRaceRules::UpdateRivals(oGame, oScene, 0.25f);
+    EXPECT_EQ(oGame.m_aRivals[0].m_iState, ABikeRaceRival::STATE_DRIVING) << "a second braked";
+  }
+}
+
+// A ramp (rows X, Y, translation T) is taken from its +Y side along the 4
+// units behind T on X, within 5 of that run; two ramps give one jump.
+TEST(ABikeRaceRules, ARivalJumpsAtARampFromItsSide)
+{
+  ABikeRaceGame oGame = StraightRace();
+  oGame.m_iNumRivals = 1;
+  oGame.m_aBikers[0].m_iWaypoint = oGame.m_aBikers[1].m_iWaypoint = 1;
+  TMatrix44 oRamp = TMatrix44::IDENTITY;
+  oRamp.SetTranslation(TVector4(30, 0, 5, 1));
+  const struct
+  {
+    TVector4 m_vPosition;
+    bool m_bJumps;
+  } aCases[] = {{TVector4(28, 1, 5, 1), true},  {TVector4(28, -1, 5, 1), false}, {TVector4(31, 1, 5, 1), false},
+                {TVector4(25, 1, 5, 1), false}, {TVector4(28, 1, 10.5f, 1), false}};
+  for (const auto& rCase : aCases)
+  {
+    SCOPED_TRACE(testing::Message() << rCase.m_vPosition.x << "," << rCase.m_vPosition.y << "," << rCase.m_vPosition.z);
+    TBikeRaceScene oScene;
+    oScene.m_iBikes = 1;
+    oScene.m_aRamps = {oRamp, oRamp};
+    oScene.m_avPositions[1] = rCase.m_vPosition;
+    oScene.m_afSpeeds[1] = 5.0f;
+    ABikeRaceRules::UpdateRivals(oGame, oScene, 0.1f);
+    EXPECT_EQ(oScene.m_aJumps, rCase.m_bJumps ? std::vector<int>{1} : std::vector<int>{});
+  }
 }
 
 TEST(ABikeRaceRules, AnOvertakingRivalTauntsHalfASecondLaterThenNotFor15Seconds)

@@ -1,8 +1,9 @@
 // Chasing chicks' state in the screens' world (no units): the players and
 // the row of each level, a file that does not load leaving the game, the
 // clock standing still outside play, the light following the clock and
-// given back with the near plane at removal, and the results: the human's
-// lines in kind order, the winner and the high-score tables.
+// given back with the near plane at removal, the results: the human's
+// lines in kind order, the winner and the high-score tables; and nothing of
+// the spots drawn behind the load screen.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include <string>
@@ -14,6 +15,7 @@
 #include "FX/AGameTimeFXManager.h"
 #include "MiniGame/ChasingChicks/AChasingChicksMiniGame.h"
 #include "Render/ARenderer.h"
+#include "Services/ALoadScreenService.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "support/TAssertCounter.h"
 #include "support/TLogRecord.h"
@@ -29,6 +31,23 @@ void WriteChicksData(const std::vector<uint8_t>& a_rBytes)
   for (const char* szFolder : {"Data", "Data/MinigameData", "Data/MinigameData/ChasingChicks"}) testsupport::TTempFolder::MakeFolder(szFolder);
   testsupport::TTempFolder::WriteFile("Data/MinigameData/ChasingChicks/Data.kvz", std::string(a_rBytes.begin(), a_rBytes.end()));
 }
+
+// A load screen that is up while the test says so.
+class ChicksLoadScreen : public ALoadScreenService
+{
+public:
+  ChicksLoadScreen() : m_pOld(&ALoadScreenService::Get()) { Set(this); }
+  ~ChicksLoadScreen() override { Set(m_pOld); }
+  void UpdateLoadScreen() override {}
+  Vorlen::TBOOL IsLoadScreenShown() const override { return m_bShown; }
+  void StartLoadScreen() override {}
+  void EndLoadScreen() override {}
+
+  bool m_bShown = true;
+
+private:
+  ALoadScreenService* m_pOld;
+};
 
 // Two rows told apart by their time limits; kinds 0 to 3 score 5, 10, 20
 // and 40 in row 0.
@@ -259,4 +278,32 @@ TEST_F(AChasingChicksStateTest, TheSpotsOfEachKindComeIntoPlayAndTheRemovalEmpti
 
   Remove();
   EXPECT_EQ(m_oAsserts.Count(), 0) << "no list destroyed while holding markers" << m_oAsserts.Describe();
+}
+
+// A spot that flashes out of play goes on flashing only while the load
+// screen is down: behind it nothing of the spots is drawn.
+TEST_F(AChasingChicksStateTest, BehindTheLoadScreenTheSpotsAreNotDrawn)
+{
+  WriteChicksData(fixtures::WriteChasingChicksData(TwoRows()));
+  fixtures::Network oScoring;
+  oScoring.oAreas.push_back(fixtures::PolygonArea({{0, 0}, {0, 4}, {4, 4}, {4, 0}}, "Throw"));
+  oScoring.oGoals.push_back(fixtures::NetworkGoal::At(2.0f, 2.0f, 0, "Goal0"));
+  testsupport::TTempFolder::MakeFolder("Data/Networks");
+  fixtures::WriteNetworkFile("Data/Networks/chasingchicks_scoring.kvz", oScoring);
+  AInteriorNetworkManager oNetworks;
+  AChasingChicksMiniGame* pGame = Insert();
+  ASSERT_EQ(pGame->aHotSpotsInPlay[0].Size(), 1);
+  AHotSpotMarker* pSpot = &*pGame->aHotSpotsInPlay[0].Front();
+  ASSERT_TRUE(pSpot->SetInPool(TTRUE));
+  const float fFlash = pSpot->GetFlash();
+  {
+    ChicksLoadScreen oScreen;
+    pGame->OnRender(0.25f);
+    pGame->OnPostRender(0.25f);
+    EXPECT_EQ(pSpot->GetFlash(), fFlash);
+    oScreen.m_bShown = false;
+    pGame->OnPostRender(0.25f);
+    EXPECT_NE(pSpot->GetFlash(), fFlash);
+  }
+  Remove();
 }

@@ -3,7 +3,8 @@
 // and frames and removal pass; with the file the player throws first and
 // the game over shows the result screen once, one entry per round played
 // (its label the round text with the round's number); the play facts
-// follow the throws; its look, near plane and field of view go with it.
+// follow the throws; its look, near plane and field of view go with it,
+// and the phase of day it was inserted in comes back at its removal.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include <string>
@@ -17,6 +18,7 @@
 #include "FX/AGameTimeFXManager.h"
 #include "Game/MiniGame/PlayFactsSupport.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
+#include "Helpers/AGameTimeManager.h"
 #include "Presentation/Screens/AHighScoreManager.h"
 #include "Math/TMath.h"
 #include "MiniGame/Darts/ADartMiniGame.h"
@@ -231,4 +233,20 @@ TEST_F(ADartMiniGameTest, ItsLookNearPlaneAndFieldOfViewGoWithIt)
   EXPECT_FALSE(oLooks.HasOverrideFX());
   EXPECT_FLOAT_EQ(oRenderer.GetNear(), 1.0f);
   EXPECT_FLOAT_EQ(pCamera->GetFOV(), 1.2f);
+}
+
+// The phase of day the game was inserted in comes back at once when it goes,
+// the clock at that phase's start, whatever the clock did meanwhile.
+TEST_F(ADartMiniGameTest, ItsPhaseOfDayIsBackAfterRemoval)
+{
+  WriteDartsFile(fixtures::WriteDartsData(fixtures::DemoDartsData()));
+  AGameTimeManager oTime;
+  oTime.ChangePhaseOfDay(AGameTimeManager::DAY_PHASE_NIGHT, TTRUE, TFALSE);
+  ADartMiniGame* pGame = Insert();
+  PartyFrame();
+  oTime.ChangePhaseOfDay(2, TTRUE, TFALSE);
+  m_oWorld.m_pStates->PopState(pGame);
+  PartyFrame();
+  EXPECT_EQ(oTime.GetCurrentDayPhase(), AGameTimeManager::DAY_PHASE_NIGHT);
+  EXPECT_FLOAT_EQ(oTime.GetDayTime(), AGameTimeManager::GetDayPhaseStartTime(AGameTimeManager::DAY_PHASE_NIGHT));
 }

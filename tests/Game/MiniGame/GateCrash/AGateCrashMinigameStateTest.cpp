@@ -1,7 +1,7 @@
 // Gate crash's state in the screens' world: one human and three computer
 // players tuned from the data file, the gate at rest at player 0's post,
 // the defaults of a file that does not load, the result rows and their high
-// score, and what the removal leaves.
+// score, the drips behind the gate's tip, and what the removal leaves.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include <string>
@@ -79,6 +79,37 @@ TEST_F(AGateCrashStateTest, OneHumanPlaysThreeComputersTunedInSlotOrderAndServes
   EXPECT_EQ(m_oEffects.Live(), 0);
   Frame();
   EXPECT_EQ(m_oEffects.Live(), 2) << "the clean and the muddy drip";
+}
+
+// The two drips hang a tenth off the gate's tip on the side it comes from,
+// whichever way it turns, a little above the pivot (up is -y).
+TEST_F(AGateCrashStateTest, TheDripsTrailTheGatesTipWhicheverWayItTurns)
+{
+  WriteMudData(fixtures::WriteGateCrashData({}));
+  AGateCrashMinigameState* pGame = Insert();
+  Frame();
+  ASSERT_EQ(m_oEffects.Live(), 2);
+  AGateCrashGame& rGame = pGame->GetGame();
+  const TVector4 vPivot = pGame->GetPivot();
+  const float fAngle = 0.7f;
+  for (float fSpeed : {1.0f, -1.0f})
+  {
+    SCOPED_TRACE(fSpeed);
+    rGame.m_fGateAngle = fAngle;
+    rGame.m_fGateSpeed = fSpeed;
+    pGame->UpdateAlways(0.0f);
+    const TVector4 vTip = vPivot + AGateCrashRules::DirectionOf(fAngle) * 3.9f;
+    // Where the tip goes next.
+    const TVector4 vWay = AGateCrashRules::DirectionOf(fAngle + 0.01f * fSpeed) - AGateCrashRules::DirectionOf(fAngle);
+    for (size_t i = 0; i < 2; i++)
+    {
+      const TVector4& rDrip = m_oEffects.GetMatrix(i).GetTranslation();
+      EXPECT_NEAR(rDrip.y, vPivot.y - 0.2f, 1e-5f);
+      const float fDx = rDrip.x - vTip.x, fDz = rDrip.z - vTip.z;
+      EXPECT_NEAR(fDx * fDx + fDz * fDz, 0.01f, 1e-5f);
+      EXPECT_LT(fDx * vWay.x + fDz * vWay.z, 0.0f) << "behind the tip";
+    }
+  }
 }
 
 TEST_F(AGateCrashStateTest, AFileThatDoesNotLoadIsLoggedAndGivesThreeLivesAndScoresOfTen)

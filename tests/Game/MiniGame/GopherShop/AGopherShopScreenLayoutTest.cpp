@@ -2,9 +2,14 @@
 // lines, the arrows inside the page, the confirmation above the plate's
 // foot; when selling, the amount below its question with an arrow on each
 // side, and the price centred beside its label, which is as wide as its text.
+// The built panel also takes clicks only when ready, lets the offer's flares
+// go once a price has none, and keeps its "none held" stamp turned.
 #include "support/TScreenTest.h"
 
+#include <cmath>
+
 #include "GUI/T2GUIFont.h"
+#include "Input/TInputDeviceMouse.h"
 #include "MiniGame/GopherShop/AGopherShopScreen.h"
 
 using namespace Vorlen;
@@ -130,4 +135,86 @@ TEST_F(AGopherShopScreenLayoutTest, SellingCentresThePriceAndSetsTheAmountBelowI
   m_oScreen.SetAmountMode(TFALSE);
   EXPECT_FLOAT_EQ(Rectangle(AGopherShopScreen::RECT_LEFT_ARROW).fLeft, oPage.fLeft + oLeft.Width());
   EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();
+}
+
+TEST_F(AGopherShopScreenLayoutTest, AClickWhileThePanelChangesPagesActivatesNothing)
+{
+  m_oScreen.Create(m_pGUI->GetRootElement());
+  m_oScreen.ShowPage(AGopherShopScreen::PAGE_MAIN);
+  for (int i = 0; i < 300 && m_oScreen.IsBusy(); i++) m_oScreen.Update(kFrame);
+  ASSERT_FALSE(m_oScreen.IsBusy());
+  int iActivated = 0;
+  AGUI2Menu& rMenu = m_oScreen.GetMenu(0);
+  rMenu.SetCallbackUserData(&iActivated);
+  rMenu.SetItemActivatedCallback([](void* a_pCount, AGUI2MenuItem*) { ++*static_cast<int*>(a_pCount); });
+  // The pointer over "Sell" (the cursor's position counts from the middle
+  // of an 800 by 600 display).
+  T2GUITransform oScreen;
+  m_oScreen.GetButton(1).GetScreenTransform(oScreen);
+  TVector2 vCentre;
+  oScreen.Transform(vCentre, TVector2(0.0f, 0.0f));
+  m_pGUI->GetMouseCursor().SetPosition(TVector2(vCentre.x - 400.0f, vCentre.y - 300.0f));
+  m_pGUI->OnUpdate(0.0f);
+  const TInputInterface::InputEvent oMove = guigame::Event(nullptr, 0, TInputInterface::EVENT_TYPE_MOTION);
+  const TInputInterface::InputEvent oClick = guigame::Event(nullptr, TInputDeviceMouse::BUTTON_1, TInputInterface::EVENT_TYPE_DOWN);
+  m_oScreen.ProcessInput(&oMove);
+  m_oScreen.Update(kFrame);
+  ASSERT_EQ(rMenu.GetHoveredItem(), &m_oScreen.GetButton(1));
+  EXPECT_TRUE(m_oScreen.ProcessInput(&oClick));
+  EXPECT_EQ(iActivated, 1);
+  // The shelves asked for: the main page fades with "Sell" still hovered.
+  m_oScreen.ShowPage(AGopherShopScreen::PAGE_SHELVES);
+  m_oScreen.Update(kFrame);
+  ASSERT_EQ(m_oScreen.GetCurrentPage(), AGopherShopScreen::PAGE_MAIN);
+  EXPECT_FALSE(m_oScreen.ProcessInput(&oClick));
+  EXPECT_EQ(iActivated, 1) << "a second click while the page closes";
+  EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();
+}
+
+TEST_F(AGopherShopScreenLayoutTest, TheOfferFlaresGoOnceAPriceHasNoOfferAlsoWhenBuying)
+{
+  OpenItemPage(TTRUE);
+  const T2GUIRectangle& rFlare = m_oScreen.GetRectangle(AGopherShopScreen::RECT_FLARE);
+  ASSERT_FALSE(rFlare.IsVisible());
+  m_oScreen.SetPrice(4, 2);
+  ASSERT_TRUE(rFlare.IsVisible());
+  for (int i = 0; i < 10; i++) m_oScreen.Update(0.05f);
+  ASSERT_FLOAT_EQ(m_oScreen.GetFlareScale(), 1.0f);
+  // Without the offer they shrink by 4 a second and go below 0.01.
+  m_oScreen.SetPrice(2, 1);
+  m_oScreen.Update(0.1f);
+  EXPECT_NEAR(m_oScreen.GetFlareScale(), 0.6f, 1e-5f);
+  EXPECT_TRUE(rFlare.IsVisible());
+  m_oScreen.Update(0.1f);
+  EXPECT_TRUE(rFlare.IsVisible()) << m_oScreen.GetFlareScale();
+  m_oScreen.Update(0.05f);
+  EXPECT_FALSE(rFlare.IsVisible()) << m_oScreen.GetFlareScale();
+
+  // Up again, then the shop turns to buying: the price under the item's
+  // name, with no offer, lets them go as well.
+  m_oScreen.SetPrice(4, 2);
+  for (int i = 0; i < 10; i++) m_oScreen.Update(0.05f);
+  ASSERT_TRUE(rFlare.IsVisible());
+  m_oScreen.SetSellMode(0);
+  m_oScreen.SetPrice(5, 1);
+  m_oScreen.ShowPage(AGopherShopScreen::PAGE_ITEM);
+  for (int i = 0; i < 300 && m_oScreen.IsBusy(); i++) m_oScreen.Update(kFrame);
+  EXPECT_FALSE(rFlare.IsVisible());
+  EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();
+}
+
+TEST_F(AGopherShopScreenLayoutTest, TheNoneHeldStampStaysTurnedWhenItComesBack)
+{
+  OpenItemPage(TTRUE);
+  const AGUI2TextBox& rStamp = m_oScreen.GetTextBox(11);
+  for (int i = 0; i < 2; i++)
+  {
+    m_oScreen.SetStatus(3, TFALSE);
+    ASSERT_NE(rStamp.GetParent(), nullptr) << i;
+    const TVector2& rAxis = rStamp.GetTransform().GetXAxis();
+    EXPECT_NEAR(std::atan2(rAxis.y, rAxis.x), -0.7853982f, 1e-5f) << i;
+    EXPECT_NEAR(rAxis.Magnitude(), 1.0f, 1e-5f) << i;
+    m_oScreen.SetStatus(1, TFALSE);
+    EXPECT_EQ(rStamp.GetParent(), nullptr) << i;
+  }
 }

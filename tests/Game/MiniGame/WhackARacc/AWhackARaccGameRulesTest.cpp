@@ -34,6 +34,14 @@ struct TWhackScene : AWhackARaccWorld
   {
     if (a_iKind == AWhackARaccGame::KIND_BARNBUCK) m_afOpacity[a_iIndex] = a_fOpacity;
   }
+  void SetScale(TINT32 a_iKind, TINT32 a_iIndex, TFLOAT a_fScale) override
+  {
+    if (a_iKind == AWhackARaccGame::KIND_BARNBUCK) m_afScale[a_iIndex] = a_fScale;
+  }
+  void SetModelMatrix(TINT32 a_iKind, TINT32 a_iIndex, const TMatrix44&) override
+  {
+    if (a_iKind == AWhackARaccGame::KIND_BARNBUCK) m_aiMatrixSets[a_iIndex]++;
+  }
   TINT32 RandomInt(TINT32) override { return m_iNextHole++ % 9; }
   TBOOL IsVisible(TINT32 a_iKind, TINT32 a_iIndex) override { return a_iKind == AWhackARaccGame::KIND_BARNBUCK ? m_abBarnbucks[a_iIndex] : TTRUE; }
   void SetVisible(TINT32 a_iKind, TINT32 a_iIndex, TBOOL a_bVisible) override
@@ -49,6 +57,8 @@ struct TWhackScene : AWhackARaccWorld
   std::vector<int> m_aCollected;
   bool m_abBarnbucks[AWhackARaccGame::NUM_BARNBUCKS] = {};
   float m_afOpacity[AWhackARaccGame::NUM_BARNBUCKS] = {};
+  float m_afScale[AWhackARaccGame::NUM_BARNBUCKS] = {};
+  int m_aiMatrixSets[AWhackARaccGame::NUM_BARNBUCKS] = {};
   int m_iLives = 0;
   int m_iNextHole = 0;
 };
@@ -143,6 +153,24 @@ TEST_F(AWhackARaccRulesTest, ACharacterSpawnedAgainWhileUpFreesItsOldHole)
   EXPECT_FALSE(m_oGame.m_aHoles[iFirst].m_bOccupied);
 }
 
+// With every hole taken the entry is spent and nothing moves, but a
+// character still up takes the entry's up time.
+TEST_F(AWhackARaccRulesTest, ACharacterSpawnedAgainWithNoFreeHoleStaysAndTakesTheNewUpTime)
+{
+  m_oGame.m_iCurrentLevel = 1;
+  AWhackARaccRules::UpdateSpawns(m_oGame, m_oScene, 0.0f);
+  AWhackARaccPopUp& rUlric = m_oGame.m_aCharacters[AWhackARaccGame::ULRIC];
+  const int iHole = rUlric.m_iHole;
+  ASSERT_GE(iHole, 0);
+  rUlric.m_fTimer = 0.3f;
+  for (AWhackARaccHole& rHole : m_oGame.m_aHoles) rHole.m_bOccupied = TTRUE;
+  AWhackARaccRules::UpdateSpawns(m_oGame, m_oScene, 1.0f);
+  EXPECT_EQ(m_oGame.GetLevel().m_pEntries[2].m_iSpawned, 1);
+  EXPECT_EQ(rUlric.m_iHole, iHole);
+  EXPECT_EQ(m_oGame.m_aHoles[iHole].m_iOccupant, AWhackARaccGame::ULRIC);
+  EXPECT_FLOAT_EQ(rUlric.m_fTimer, 2.0f);
+}
+
 TEST_F(AWhackARaccRulesTest, HittingUlricCostsALifeStunsAndShakes)
 {
   m_oData.m_afFloats[0] = 1.5f;
@@ -173,6 +201,7 @@ TEST_F(AWhackARaccRulesTest, HittingUlricCostsALifeStunsAndShakes)
   PutUp(AWhackARaccGame::KIND_CHARACTER, AWhackARaccGame::ULRIC, 2);
   Swing(2);
   EXPECT_EQ(m_oScene.m_aCues, std::vector<int>({306}));
+  EXPECT_EQ(m_oGame.m_iUlricCry, -1) << "no cry to wait for";
 }
 
 TEST_F(AWhackARaccRulesTest, PointsFloatersAndTheClampAtZero)
@@ -244,7 +273,7 @@ TEST_F(AWhackARaccRulesTest, FromNineToTenTheUnitsDialTurnsOnThroughZero)
   float fLast = -10.0f;
   bool bForward = true;
   AWhackARaccRules::UpdateScoreDials(m_oGame, m_oScene, 0.05f);
-  EXPECT_LT(m_oGame.m_afDialAngles[0], 0.0f) << "9 sits one turn back";
+  EXPECT_FLOAT_EQ(m_oGame.m_afDialAngles[0], -0.62831855f) << "9 sits one turn back";
   for (int i = 0; i < 40; i++)
   {
     bForward &= m_oGame.m_afDialAngles[0] >= fLast;
@@ -323,24 +352,43 @@ TEST_F(AWhackARaccRulesTest, AnEscapedBarnbuckHopsOnceThenFallsThroughItsFloor)
   EXPECT_FALSE(m_oGame.m_aHoles[rCoin.m_iHole < 0 ? 0 : rCoin.m_iHole].m_bOccupied);
 }
 
-// A hit barnbuck that falls out of sight while its collect effect still runs
+// A hit coin is left to its flight to the counter: it bounces no more and
+// stays in view, while the other coin bounces on.
+TEST_F(AWhackARaccRulesTest, AHitBarnbuckIsLeftToItsFlightToTheCounter)
+{
+  m_oGame.m_iCurrentLevel = 0;
+  AWhackARaccRules::UpdateSpawns(m_oGame, m_oScene, 2.0f);
+  const int iHole = m_oGame.m_aBarnbucks[0].m_iHole;
+  ASSERT_GE(iHole, 0);
+  Swing(iHole);
+  ASSERT_EQ(m_oScene.m_aCollected, std::vector<int>{0});
+  m_oScene.m_aiMatrixSets[0] = m_oScene.m_aiMatrixSets[1] = 0;
+  for (int i = 0; i < 120; i++) AWhackARaccRules::UpdateBarnbucks(m_oGame, m_oScene, 1.0f / 60.0f);
+  EXPECT_EQ(m_oScene.m_aiMatrixSets[0], 0);
+  EXPECT_TRUE(m_oScene.m_abBarnbucks[0]);
+  EXPECT_GT(m_oScene.m_aiMatrixSets[1], 0);
+}
+
+// A hit barnbuck hidden while its collect effect still runs (a level starts)
 // is not launched again until that effect ends (which would hide the new
-// coin), and a launch shows it at full opacity again.
+// coin), and a launch shows it at full opacity and its size again.
 TEST_F(AWhackARaccRulesTest, AHitBarnbuckIsNotLaunchedAgainUntilItsCollectEffectEnds)
 {
   m_oGame.m_iCurrentLevel = 0;
   PutUp(AWhackARaccGame::KIND_BARNBUCK, 0, 8);
   m_oScene.m_abBarnbucks[0] = true;
   m_oScene.m_afOpacity[0] = 0.1f;
+  m_oScene.m_afScale[1] = 0.1f;
   Swing(8);
   ASSERT_EQ(m_oScene.m_aCollected, std::vector<int>{0});
-  AWhackARaccRules::HideBarnbuck(m_oGame, m_oScene, 0);  // fell through its floor
+  AWhackARaccRules::HideBarnbuck(m_oGame, m_oScene, 0);
   // The level's barnbuck entry launches two coins.
   AWhackARaccRules::UpdateSpawns(m_oGame, m_oScene, 2.0f);
   EXPECT_FALSE(m_oScene.m_abBarnbucks[0]);
   EXPECT_TRUE(m_oScene.m_abBarnbucks[1]);
   EXPECT_TRUE(m_oScene.m_abBarnbucks[2]);
   EXPECT_FLOAT_EQ(m_oScene.m_afOpacity[1], 1.0f);
+  EXPECT_FLOAT_EQ(m_oScene.m_afScale[1], 0.5f);
   // Once the effect has ended the coin is launched again, in full view.
   AWhackARaccRules::OnBarnbuckCollected(m_oGame, m_oScene, 0);
   EXPECT_TRUE(m_oScene.m_abBarnbucks[1]);

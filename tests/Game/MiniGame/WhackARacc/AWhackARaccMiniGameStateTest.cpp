@@ -10,6 +10,7 @@
 #include "Fixtures/JWFWriter.h"
 #include "Fixtures/ParticleWriter.h"
 #include "FX/AGameTimeFXManager.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "GameInterface/Party/AAnticScoreState.h"
 #include "GameInterface/Play/ASSeqState.h"
@@ -171,6 +172,25 @@ TEST_F(AWhackARaccStateTest, ALevelBelowTheTargetWhenTheTimeIsUpStartsTheTaunt)
   ASSERT_GE(FramesUntil([pGame] { return pGame->IsTauntRunning(); }, 200), 0);
   EXPECT_TRUE(pGame->GetGame().GetCurrentPlayer().m_bFailed);
   EXPECT_EQ(pGame->GetGame().GetCurrentPlayer().m_iLevelIndex, 0);
+}
+
+// The loader has set the board: the game loads nothing again; inserted
+// over another terrain it sets its board itself.
+TEST_F(AWhackARaccStateTest, InsertionSetsItsBoardUnlessItIsLoaded)
+{
+  AGameLoader::Terrain_Set(AWhackARaccMiniGameState::TERRAIN, TTRUE, TTRUE, 0, 0, 0, 0);
+  ATerrainInterface* pLoaded = AGameLoader::GetTerrain();
+  ASSERT_NE(pLoaded, nullptr);
+  TWhack* pGame = Insert(1);
+  EXPECT_EQ(AGameLoader::GetTerrain(), pLoaded);
+  m_oWorld.m_pStates->PopState(pGame);
+  Frame();
+
+  AGameLoader::Terrain_Set(23, TTRUE, TTRUE, 0, 0, 0, 0);
+  pGame = Insert(1);
+  EXPECT_EQ(AGameLoader::GetCurrentTerrain(), TUINT32(AWhackARaccMiniGameState::TERRAIN));
+  m_oWorld.m_pStates->PopState(pGame);
+  Frame();
 }
 
 TEST_F(AWhackARaccStateTest, ItsLookAndTheFlaresHoldWhileItPlaysAndTheRemovalSetsThemBack)

@@ -192,6 +192,27 @@ TEST_F(AHighScoreManagerTest, PlayerTwoSinksBelowTiesInTheChampionChart)
   EXPECT_FALSE(AHighScoreManager::HasHumanStar(5));
 }
 
+// Players without a star hold a 0.0 in the champion chart: that place is
+// theirs, so a player listed in several places of a chart still takes one
+// place, and the empty places (player 1's) rank him.
+TEST_F(AHighScoreManagerTest, EveryPlayerTakesOnePlaceInTheChampionChartStarsOrNot)
+{
+  ASimPersistData oPersist;
+  for (TINT32 r = 0; r < AHighScoreManager::RECORD_STARS; r++) SetLimits(r, {10.0f, 8.0f, 6.0f, 4.0f, 2.0f, 1.0f});
+  SetChart(0, 1, {{130, 5.0f}, {130, 4.0f}, {kP2, 3.0f}, {kP2, 2.0f}});
+  SetChart(2, 1, {{131, 50.0f}});
+  AHighScoreRecord oChampion;
+  AHighScoreManager::GetChampionChart(oChampion);
+  EXPECT_EQ(std::vector<TINT32>(oChampion.m_aiPlayers, oChampion.m_aiPlayers + AHighScoreManager::NUM_SCORES),
+            (std::vector<TINT32>{131, 130, kP1, kP1, kP2}));
+  EXPECT_EQ(Scores(AHighScoreManager::RECORD_STARS), (std::vector<TFLOAT>{1.0f, 0.0f, 0.0f, 0.0f, 0.0f}));
+  EXPECT_EQ(oPersist.GetChampionRank(), 3);
+  // Asked again, the chart stays as it is.
+  AHighScoreManager::GetChampionChart(oChampion);
+  EXPECT_EQ(oChampion.m_aiPlayers[1], 130);
+  EXPECT_EQ(oChampion.m_aiPlayers[2], kP1);
+}
+
 TEST_F(AHighScoreManagerTest, TheDataFileGivesDefaultsAndALoadKeepsItsLimits)
 {
   fixtures::HighScoreFile oFile;
@@ -236,6 +257,25 @@ TEST_F(AHighScoreManagerTest, TheDataFileGivesDefaultsAndALoadKeepsItsLimits)
   EXPECT_FALSE(AHighScoreManager::Load(aBlock.data(), TINT32(AHighScoreManager::SAVE_SIZE) - 1));
   EXPECT_FALSE(AHighScoreManager::Load(nullptr, TINT32(AHighScoreManager::SAVE_SIZE)));
   EXPECT_EQ(Record(1).m_afScores[0], 1.0f);
+}
+
+// A default chart's empty places hold player 1, but he has not played it:
+// the chart is played once a score of his is offered.
+TEST_F(AHighScoreManagerTest, ADefaultChartIsNotPlayedUntilPlayerOneOffersAScore)
+{
+  fixtures::HighScoreFile oFile;
+  fixtures::HighScoreEntry oEntry;
+  oEntry.iRecord = 3;
+  oEntry.aPlaces = {{{130, 9.0f}, {kP1, 0.0f}, {kP1, 0.0f}, {kP1, 0.0f}, {kP1, 0.0f}}};
+  oFile.oEntries = {oEntry};
+  WriteData(oFile);
+  AHighScoreManager::ScoreReset(TTRUE);
+  ASSERT_EQ(Record(3).m_aiPlayers[0], 130);
+  EXPECT_EQ(Record(3).m_bPlayedByPlayer1, 0);
+  AHighScoreManager::AddScore(3, 4.0f, TFALSE, 131, TFALSE);
+  EXPECT_EQ(Record(3).m_bPlayedByPlayer1, 0);
+  AHighScoreManager::AddScore(3, 4.0f, TFALSE, kP1, TFALSE);
+  EXPECT_EQ(Record(3).m_bPlayedByPlayer1, 1);
 }
 
 // A lower-is-better default chart whose best score is 0: that 0 is a score,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "Physics/ACollisionManager.h"
@@ -153,7 +154,55 @@ TEST_F(ThiefTest, ARaccoonOnItsLastHitReelsAtLeastFiveSecondsThenRunsHome)
   EXPECT_EQ(pTougher->GetState(), Thief::STATE_FLEE) << "hits left: it only takes fright";
 }
 
-TEST_F(ThiefTest, AThiefHitWhileCarryingDropsAnEggThatPopsOutAboveIt)
+// On a path round a corner (from "thiefspawn1" north-east of it to "Goal0"
+// in the coop's corner), milk stops a walking thief where it is hit; while
+// a throw is followed a walking thief stands, then goes on to the coop.
+TEST_F(ThiefTest, AThiefOnItsWayStopsWhenHitAndStandsWhileAThrowIsFollowed)
+{
+  fixtures::Network oBend;
+  oBend.oAreas = {navtest::Box(0, 0, 4, 4, "a"), navtest::Box(4, 0, 8, 4, "b"), navtest::Box(4, 4, 8, 8, "c")};
+  fixtures::LinkSharedEdges(oBend);
+  oBend.oGoals.push_back(fixtures::NetworkGoal::At(6.0f, 7.0f, 2, "thiefspawn1"));
+  oBend.oGoals.push_back(fixtures::NetworkGoal::At(1.0f, 1.0f, 0, "Goal0"));
+  m_pNetwork = Load("bend", oBend);
+  const auto OnItsWay = [&] {
+    Thief* pThief = SpawnThief("chickencoop_raccoon", 2);
+    pThief->PickTarget();  // no loot in the yard: to the coop
+    EXPECT_EQ(pThief->GetState(), Thief::STATE_GO_TO_COOP);
+    for (int i = 0; i < 20; i++) pThief->UpdateMovement(0.05f);
+    EXPECT_GT(TVector4::DistanceSqXZ(At(pThief), TVector4(6, 0, 7, 1)), 0.25f) << "under way";
+    return pThief;
+  };
+  const auto Stands = [&](Thief* a_pThief, int a_iFrames) {
+    const TVector4 vStop = At(a_pThief);
+    for (int i = 0; i < a_iFrames; i++) a_pThief->UpdateMovement(0.05f);
+    return TVector4::DistanceSqXZ(At(a_pThief), vStop) < 0.0025f;
+  };
+
+  Thief* pHit = OnItsWay();
+  pHit->OnMilkHit();
+  EXPECT_TRUE(Stands(pHit, 40)) << "reeling";
+  EXPECT_EQ(pHit->GetState(), Thief::STATE_HIT);
+  pHit->SetState(Thief::STATE_INACTIVE);  // parked out of the next one's way
+
+  Thief* pWalker = OnItsWay();
+  m_oCoop.iPhase = 1;
+  EXPECT_TRUE(Stands(pWalker, 20)) << "a throw followed";
+  EXPECT_EQ(pWalker->GetState(), Thief::STATE_GO_TO_COOP);
+  m_oCoop.iPhase = 0;
+  TVector4 vLast = At(pWalker);
+  for (int i = 0; i < 300 && pWalker->GetState() == Thief::STATE_GO_TO_COOP; i++)
+  {
+    vLast = At(pWalker);
+    pWalker->UpdateMovement(0.05f);
+  }
+  EXPECT_EQ(pWalker->GetState(), Thief::STATE_IN_COOP);
+  EXPECT_LT(TVector4::DistanceSqXZ(vLast, TVector4(1, 0, 1, 1)), 2.25f) << "in by the coop's goal";
+}
+
+// The egg is nobody's loot while it flies (no thief or player can take it
+// out of the air) and free loot once it lands.
+TEST_F(ThiefTest, AThiefHitWhileCarryingDropsAnEggThatPopsOutAboveItAndLandsFree)
 {
   Egg* pEgg = FreeEgg(TVector4(10.0f, 0.0f, 2.0f, 1.0f));
   Thief* pThief = RaccoonWithEgg(pEgg);
@@ -165,8 +214,52 @@ TEST_F(ThiefTest, AThiefHitWhileCarryingDropsAnEggThatPopsOutAboveIt)
   EXPECT_EQ(pThief->GetHitsLeft(), iHits);
   EXPECT_EQ(pEgg->GetState(), Egg::STATE_POPPED);
   EXPECT_FLOAT_EQ(At(pEgg).y, vThief.y - 1.0f);
-  EXPECT_EQ(m_oCoop.aLists[Coop::LIST_FREE_EGGS].size(), 1u);
+  EXPECT_TRUE(m_oCoop.aLists[Coop::LIST_FREE_EGGS].empty());
+  Thief* pOther = SpawnThief("chickencoop_raccoon");
+  EXPECT_FALSE(pOther->SetState(Thief::STATE_SEEK_LOOT)) << "no egg to take while it flies";
+  // The ground it lands on.
+  collisiontest::MeshDesc oGround;
+  collisiontest::AddFloor(oGround, 0.0f, 50.0f);
+  oGround.oGroups.push_back({oGround.NumFaces(), 0});
+  AddTerrainMesh(oGround);
+  for (int i = 0; i < 100 && pEgg->GetState() == Egg::STATE_POPPED; i++) pEgg->Update(0.02f);
+  ASSERT_EQ(pEgg->GetState(), Egg::STATE_RESTING);
+  EXPECT_NEAR(At(pEgg).y, 0.0f, 1e-3f);
+  EXPECT_EQ(m_oCoop.aLists[Coop::LIST_FREE_EGGS], (std::vector<AUnit*>{pEgg}));
   EXPECT_TRUE(m_oCoop.aLists[Coop::LIST_CARRIED_EGGS].empty());
+  EXPECT_TRUE(pOther->SetState(Thief::STATE_SEEK_LOOT));
+  EXPECT_EQ(pOther->GetTarget(), pEgg);
+}
+
+// Over its loot, the height between them does not matter: an egg 1.5 above
+// the ground is picked up, not approached.
+TEST_F(ThiefTest, ARaccoonArrivingOverItsEggPicksItUpWhateverTheHeight)
+{
+  Egg* pEgg = FreeEgg(TVector4(10.0f, -1.5f, 2.0f, 1.0f));
+  Thief* pThief = SpawnThief("chickencoop_raccoon");
+  ASSERT_TRUE(pThief->SetState(Thief::STATE_SEEK_LOOT));
+  ASSERT_EQ(pThief->GetTarget(), pEgg);
+  for (int i = 0; i < 100 && pThief->GetState() == Thief::STATE_SEEK_LOOT; i++) pThief->UpdateMovement(0.05f);
+  EXPECT_EQ(pThief->GetState(), Thief::STATE_PICK_UP);
+}
+
+// A charging coyote that reaches the player attacks, unless its alarm fell
+// below 4: then it goes back to the loot (here: the coop) at once.
+TEST_F(ThiefTest, AChargingCoyoteReachingThePlayerAttacksOnlyWhileStillAlarmed)
+{
+  AUnit* pPlayer = SpawnUnit(TVector4(11.0f, 0.0f, 2.0f, 1.0f));
+  m_oCoop.pPlayerUnit = pPlayer;
+  for (const auto& [fAlarm, iState] : {std::pair<float, int>{5.0f, Thief::STATE_ATTACK}, {3.0f, Thief::STATE_GO_TO_COOP}})
+  {
+    Thief* pCoyote = SpawnThief("chickencoop_coyote");
+    ASSERT_TRUE(pCoyote->SetState(Thief::STATE_CHARGE));
+    for (int i = 0; i < 100 && !pCoyote->GetSteer()->HasArrived(); i++) pCoyote->GetSteer()->OnUpdate(0.05f);
+    ASSERT_TRUE(pCoyote->GetSteer()->HasArrived());
+    pCoyote->SetAlarm(fAlarm);
+    pCoyote->Update(0.01f);
+    EXPECT_EQ(pCoyote->GetState(), iState) << fAlarm;
+    m_pUnits->Destroy(pCoyote);
+  }
 }
 
 // The map shows a thief as an enemy; while it carries loot off its icon

@@ -1,0 +1,193 @@
+// Chasing chicks in a world with units and models: the mini-games' player
+// set made afresh with the human and the rivals' units in their slots, the
+// chicks running on the yard's network without stepping round others or
+// waiting for them, the players and the chicks lit where they stand every
+// frame, milk stunning a free player at once and a human taking aim only
+// once his throw is done, and the ending taking every player's controls,
+// his input and his camera input.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Assets/AModelInstance.h"
+#include "Fixtures/MiniGameDataWriter.h"
+#include "Fixtures/NetworkWriter.h"
+#include "Game/Units/UnitModelsTestSupport.h"
+#include "MiniGame/ChasingChicks/AChasingChicksMiniGame.h"
+#include "Player/APlayerManager.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
+#include "UnitMovement/Steering/AInteriorSteer.h"
+#include "Units/Core/AAnimatedUnit.h"
+#include "Units/MiniGameUnits/AChasingChicksChick.h"
+#include "Units/Player/ASimplePlayerControlComponent.h"
+#include "support/TTempFolder.h"
+
+using namespace unitmodels;
+
+namespace {
+
+class AChasingChicksUnitsTest : public UnitModelTest
+{
+protected:
+  void SetUp() override
+  {
+    UnitModelTest::SetUp();
+    for (const char* szFolder : {"Data", "Data/Networks", "Data/MinigameData", "Data/MinigameData/ChasingChicks"})
+      testsupport::TTempFolder::MakeFolder(szFolder);
+    fixtures::ChasingChicksData oData;
+    oData.aRows[0].fTimeLimit = 30.0f;
+    oData.aRows[0].fHumanStun = 2.0f;
+    oData.aRows[0].fComputerStun = 3.0f;
+    oData.aRows[0].aKinds = {{{2.0f, 5, 1}, {2.0f, 10, 0}, {2.0f, 20, 0}, {2.0f, 40, 0}}};
+    const std::vector<uint8_t> aBytes = fixtures::WriteChasingChicksData(oData);
+    testsupport::TTempFolder::WriteFile("Data/MinigameData/ChasingChicks/Data.kvz", std::string(aBytes.begin(), aBytes.end()));
+    fixtures::Network oYard;
+    oYard.oAreas.push_back(fixtures::PolygonArea({{0, 0}, {0, 20}, {20, 20}, {20, 0}}, "yard"));
+    for (const char* szGoal : {"spawn", "spawn", "orla", "PlayerStart0", "PlayerStart1"})
+      oYard.oGoals.push_back(fixtures::NetworkGoal::At(2.0f + 2.0f * float(oYard.oGoals.size()), 5.0f, 0, szGoal));
+    fixtures::WriteNetworkFile("Data/Networks/chasingchicks.kvz", oYard);
+    m_pNetworks = std::make_unique<AInteriorNetworkManager>();
+    m_pPlayers = std::make_unique<APlayerManager>();
+    // The players' bodies: the cow with the players' animations.
+    PropertyBlock oSet;
+    oSet.Add("Name", PropertyValue::String("default"));
+    for (const char* szName : {"yuk", "pickup", "throw", "throw2", "carry_overlay", "idle_lp"})
+      oSet.Add("NamedAnimation", PropertyValue::Block(animtest::Anim(szName, "Wave")));
+    ASSERT_NE(MakeType("chicksbody", PropertyBlock().Add("Model", PropertyValue::String("cow")).Add("NamedAnimationSet", PropertyValue::Block(oSet))),
+              nullptr);
+    const std::vector<std::pair<std::string, PropertyBlock>> aControl = {
+        {"AControlComponentData", PropertyBlock().Add("type", PropertyValue::String("AManualPlayerControlComponent"))}};
+    ASSERT_NE(MakeUnitType("player_chicks", "AUnitPlayer", {"chicksbody"}, aControl), nullptr);
+    ASSERT_NE(MakeUnitType("chasingchicks_ai", "AChasingChicksAI", {"chicksbody"}, aControl), nullptr);
+    ASSERT_NE(MakeUnitType("chasingchicks_chick", "AChasingChicksChick", {"cowtype"}), nullptr);
+    ASSERT_NE(MakeUnitType("chasingchicks_orla", "AChasingChicksOrla", {"cowtype"}), nullptr);
+  }
+  void TearDown() override
+  {
+    m_pPlayers.reset();
+    m_pNetworks.reset();
+    UnitModelTest::TearDown();
+  }
+  static TUINT8 LightingMode(AUnit* a_pUnit)
+  {
+    AModelInstance* pInstance = a_pUnit && a_pUnit->IsA(&TGetClass(AAnimatedUnit)) ? static_cast<AAnimatedUnit*>(a_pUnit)->GetModelInstance() : nullptr;
+    return pInstance ? TUINT8(pInstance->GetFlags() & AModelInstance::FLAGS_LIGHTING_MODE) : TUINT8(0xFF);
+  }
+  static ASimplePlayerControlComponent* Control(AUnit* a_pUnit) { return a_pUnit ? a_pUnit->GetComponent<ASimplePlayerControlComponent>() : nullptr; }
+
+  std::unique_ptr<AInteriorNetworkManager> m_pNetworks;
+  std::unique_ptr<APlayerManager> m_pPlayers;
+};
+
+}  // namespace
+
+// Whoever the mini-games' set held before, the game plays the human and its
+// rival, each unit in its slot.
+TEST_F(AChasingChicksUnitsTest, TheMiniGamesSetIsMadeAfreshWithEachPlayersUnitInItsSlot)
+{
+  APlayerSet* pSet = m_pPlayers->GetMiniGamePlayerSet();
+  pSet->AddHumanPlayer(nullptr, -1);
+  pSet->AddHumanPlayer(nullptr, -1);
+  AChasingChicksMiniGame oGame;
+  oGame.OnInsertion();
+  EXPECT_EQ(m_pPlayers->GetCurrentPlayerSet(), pSet);
+  EXPECT_EQ(pSet->GetHumanPlayerCount(), 1);
+  EXPECT_EQ(pSet->GetTotalPlayerCount(), 2);
+  ASSERT_EQ(oGame.iPlayerCount, 2);
+  EXPECT_EQ(pSet->GetPlayerUnit(0), oGame.aPlayers[0].pUnit);
+  EXPECT_EQ(pSet->GetPlayerUnit(1), oGame.aPlayers[1].pUnit);
+  EXPECT_NE(oGame.aPlayers[1].pUnit, nullptr);
+  oGame.OnRemoval();
+}
+
+TEST_F(AChasingChicksUnitsTest, TheChicksRunFreeOfOthersAndEveryoneIsLitWhereHeStands)
+{
+  AChasingChicksMiniGame oGame;
+  oGame.OnInsertion();
+  ASSERT_EQ(oGame.GetChickCount(), AChasingChicksMiniGame::NUM_CHICKS);
+  for (TINT32 i = 0; i < oGame.GetChickCount(); i++)
+  {
+    SCOPED_TRACE(i);
+    ASteer* pSteer = oGame.GetChick(i)->GetSteer();
+    ASSERT_TRUE(pSteer && pSteer->IsA(&TGetClass(AInteriorSteer)));
+    const TUINT32 uiFree = AInteriorSteer::FLAG_KINEMATICS_0x1 | AInteriorSteer::FLAG_NO_OBSTRUCTION_STOP;
+    EXPECT_EQ(static_cast<AInteriorSteer*>(pSteer)->GetFlags() & uiFree, uiFree) << "no stepping round others, no waiting for them";
+    EXPECT_EQ(LightingMode(oGame.GetChick(i)), 0x40);
+  }
+  ASSERT_EQ(oGame.iPlayerCount, 2);
+  for (TINT32 i = 0; i < oGame.iPlayerCount; i++) EXPECT_EQ(LightingMode(oGame.aPlayers[i].pUnit), 0x40) << i;
+  oGame.OnRemoval();
+}
+
+// Milk stuns a free rival at once, for the computers' stun time, and he
+// plays on as a computer once it is over; the human hit while he takes aim
+// is stunned only once his throw is done, for the human's stun time; a
+// stunned player is left alone.
+TEST_F(AChasingChicksUnitsTest, MilkStunsAFreePlayerAtOnceAndAHumanTakingAimOnceHisThrowIsDone)
+{
+  AChasingChicksMiniGame oGame;
+  oGame.OnInsertion();
+  oGame.OnStartHudFinished();
+  ASSERT_EQ(oGame.iPlayerCount, 2);
+  AUnit* pHuman = oGame.aPlayers[0].pUnit;
+  AUnit* pRival = oGame.aPlayers[1].pUnit;
+  AChasingChicksPlayerRecord& rHuman = oGame.aPlayers[0];
+  AChasingChicksPlayerRecord& rRival = oGame.aPlayers[1];
+
+  oGame.KnockOutUnit(pRival);
+  EXPECT_EQ(rRival.iState, AChasingChicksMiniGame::PLAYER_STUNNED);
+  EXPECT_FLOAT_EQ(oGame.GetStunTimer(1), 3.0f);
+  EXPECT_EQ(rRival.iFlags & AChasingChicksMiniGame::FLAG_COMPUTER, 0) << "no computer while stunned";
+  EXPECT_FALSE(Control(pRival)->IsMovementEnabled());
+  oGame.UpdateGame(1.0f);
+  oGame.KnockOutUnit(pRival);
+  EXPECT_FLOAT_EQ(oGame.GetStunTimer(1), 2.0f) << "a stunned player is left alone";
+
+  rHuman.iState = AChasingChicksMiniGame::PLAYER_TURNING;
+  oGame.KnockOutUnit(pHuman);
+  EXPECT_EQ(rHuman.iState, AChasingChicksMiniGame::PLAYER_TURNING);
+  EXPECT_NE(rHuman.iFlags & AChasingChicksMiniGame::FLAG_KNOCK_OUT_PENDING, 0);
+  // The throw is done: the human is knocked out as he comes free.
+  rHuman.iState = AChasingChicksMiniGame::PLAYER_THROWING;
+  oGame.UpdateGame(1.5f);
+  EXPECT_EQ(rHuman.iState, AChasingChicksMiniGame::PLAYER_STUNNED);
+  EXPECT_FLOAT_EQ(oGame.GetStunTimer(0), 2.0f);
+  EXPECT_EQ(rHuman.iFlags & AChasingChicksMiniGame::FLAG_KNOCK_OUT_PENDING, 0);
+  // The rival's stun is over: free, his controls back, a computer again.
+  oGame.UpdateGame(1.0f);
+  EXPECT_EQ(rRival.iState, AChasingChicksMiniGame::PLAYER_FREE);
+  EXPECT_TRUE(Control(pRival)->IsMovementEnabled());
+  EXPECT_NE(rRival.iFlags & AChasingChicksMiniGame::FLAG_COMPUTER, 0);
+  oGame.OnRemoval();
+}
+
+TEST_F(AChasingChicksUnitsTest, TheEndingTakesEveryPlayersControlsInputAndCameraInput)
+{
+  AChasingChicksMiniGame oGame;
+  oGame.OnInsertion();
+  oGame.OnStartHudFinished();
+  ASSERT_EQ(oGame.iPlayerCount, 2);
+  for (TINT32 i = 0; i < oGame.iPlayerCount; i++)
+  {
+    ASimplePlayerControlComponent* pControl = Control(oGame.aPlayers[i].pUnit);
+    ASSERT_NE(pControl, nullptr) << i;
+    EXPECT_TRUE(pControl->IsInputEnabled()) << i;
+    pControl->SetCameraInputEnabled(TTRUE);
+  }
+  oGame.SetElapsedTime(31.0f);
+  ASSERT_TRUE(oGame.IsGameOver());
+  oGame.UpdateGameOver(0.1f);
+  EXPECT_EQ(oGame.iMode, 2) << "ending";
+  for (TINT32 i = 0; i < oGame.iPlayerCount; i++)
+  {
+    SCOPED_TRACE(i);
+    const ASimplePlayerControlComponent* pControl = Control(oGame.aPlayers[i].pUnit);
+    EXPECT_FALSE(pControl->IsMovementEnabled());
+    EXPECT_FALSE(pControl->IsLauncherInputEnabled());
+    EXPECT_FALSE(pControl->IsSwitchEnabled());
+    EXPECT_FALSE(pControl->IsInputEnabled());
+    EXPECT_FALSE(pControl->IsCameraInputEnabled());
+  }
+  oGame.OnRemoval();
+}
