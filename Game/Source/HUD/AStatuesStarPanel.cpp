@@ -369,7 +369,7 @@ void AStatuesStarPanel::ShowResult()
   m_oResultText.SetTranslation(m_fResultStartX, TFLOAT(m_iCurrentRow - 1) * 16.0f);
   m_oResultText.Show();
   m_aRowLabels[m_iCurrentRow].Hide();
-  m_bResultShown = TTRUE;
+  // The title stays only once the game shows it (ShowPoseRows).
   m_iCurrentRow = -1;
   m_iPosition = 0;
 }
