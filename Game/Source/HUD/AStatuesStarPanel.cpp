@@ -369,7 +369,8 @@ void AStatuesStarPanel::ShowResult()
   m_oResultText.SetTranslation(m_fResultStartX, TFLOAT(m_iCurrentRow - 1) * 16.0f);
   m_oResultText.Show();
   m_aRowLabels[m_iCurrentRow].Hide();
-  // The title stays only once the game shows it (ShowPoseRows).
+  // The title stays once the game shows it (ShowPoseRows); until then the
+  // next frame brings the rows back.
   m_iCurrentRow = -1;
   m_iPosition = 0;
 }
