@@ -238,6 +238,12 @@ void AStatuesStarPanel::ShowAll()
   if (m_bResultShown) m_oResultText.Show();
 }
 
+void AStatuesStarPanel::SetScore(TINT32 a_iScore)
+{
+  m_oScoreCounter.SetScore(a_iScore);
+  m_oScoreCounter.SetEnabled(TTRUE);
+}
+
 // Stars.
 
 TFLOAT AStatuesStarPanel::GetStarScale(TINT32 a_iStar) const
@@ -363,7 +369,8 @@ void AStatuesStarPanel::ShowResult()
   m_oResultText.SetTranslation(m_fResultStartX, TFLOAT(m_iCurrentRow - 1) * 16.0f);
   m_oResultText.Show();
   m_aRowLabels[m_iCurrentRow].Hide();
-  m_bResultShown = TTRUE;
+  // The title stays once the game shows it (ShowPoseRows); until then the
+  // next frame brings the rows back.
   m_iCurrentRow = -1;
   m_iPosition = 0;
 }

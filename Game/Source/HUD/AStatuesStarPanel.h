@@ -62,6 +62,8 @@ public:
   // Null while more presses are needed, the row's pose when it is complete,
   // the empty record after a wrong press.
   const AStatuesPose* HandleInput(Vorlen::TINT32 a_iInput);
+  // The counter rolls to the score.
+  void SetScore(Vorlen::TINT32 a_iScore);
   // True shows the three rows, false the title of the pose just completed.
   void ShowPoseRows(Vorlen::TBOOL a_bRows) { m_bResultShown = !a_bRows; }
 

@@ -79,19 +79,26 @@ TEST_F(AStatuesStarPanelTest, ARowEndsAtItsFirstEmptyKeyOrAfterFiveAndShowsItsTi
   EXPECT_EQ(m_oPanel.HandleInput(0), &m_aPoses[0]) << "key 4 at position 3 ends the pose";
   EXPECT_EQ(m_oPanel.GetCurrentRow(), -1);
   EXPECT_EQ(m_oPanel.GetPosition(), 0);
-  EXPECT_TRUE(m_oPanel.IsResultShown());
   EXPECT_TRUE(m_oPanel.GetResultText().IsVisible());
   EXPECT_EQ(StatuesText(m_oPanel.GetResultText().GetText()), u"Raging bull");
   EXPECT_FALSE(m_oPanel.GetRowLabel(0).IsVisible());
   EXPECT_EQ(m_oPanel.GetResultText().GetTransform().GetTranslation().y, -16.0f);
+  // Until the game shows the title, a frame brings the rows back.
+  EXPECT_FALSE(m_oPanel.IsResultShown());
+  m_oPanel.Update(0.0f);
+  EXPECT_FALSE(m_oPanel.GetResultText().IsVisible());
+  EXPECT_TRUE(m_oPanel.GetRowLabel(0).IsVisible());
 
   const TINT32 aFive[] = {2, 0, 1, 0};
   for (TINT32 iKey : aFive) EXPECT_EQ(m_oPanel.HandleInput(iKey), nullptr);
   EXPECT_EQ(m_oPanel.HandleInput(1), &m_aPoses[2]) << "five keys";
   EXPECT_EQ(m_oPanel.GetResultText().GetTransform().GetTranslation().y, 16.0f);
 
-  // The title goes back to its rest point and full size, the input base
-  // slides out to the right and stops.
+  // Shown, the title goes back to its rest point and full size, the input
+  // base slides out to the right and stops.
+  m_oPanel.ShowPoseRows(false);
+  m_oPanel.Update(0.0f);
+  EXPECT_TRUE(m_oPanel.GetResultText().IsVisible());
   for (int i = 0; i < 120; i++) m_oPanel.Update(1.0f / 60.0f);
   EXPECT_EQ(m_oPanel.GetResultText().GetTransform().GetTranslation().x, 0.0f);
   EXPECT_EQ(m_oPanel.GetResultText().GetTransform().GetTranslation().y, 0.0f);
@@ -146,6 +153,17 @@ TEST_F(AStatuesStarPanelTest, ANewStarPopsWithItsBonusWhichFadesAway)
   m_oPanel.GetStar(1).SetDimensions(0.8f * fSection, 0.8f * fSection);
   m_oPanel.Update(0.02f);
   EXPECT_NEAR(m_oPanel.GetStarScale(1), 1.5f - 0.04f, 1e-4f);
+}
+
+TEST_F(AStatuesStarPanelTest, TheCounterRollsToEachNewScore)
+{
+  AGUI2ScoreTicker& rCounter = m_oPanel.GetScoreCounter();
+  for (TINT32 iScore : {8, 30, 115})
+  {
+    m_oPanel.SetScore(iScore);
+    for (int i = 0; i < 300; i++) rCounter.Tick(1.0f / 60.0f);
+    EXPECT_EQ(rCounter.GetShownValue(), iScore);
+  }
 }
 
 TEST_F(AStatuesStarPanelTest, IconsFollowTheDeviceInUse)

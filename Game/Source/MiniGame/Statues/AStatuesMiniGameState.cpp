@@ -130,8 +130,6 @@ AAnimatableObject* AStatuesMiniGameState::GetObject(TINT32 a_iObject) const
   }
 }
 
-void AStatuesMiniGameState::SetScore(TINT32 a_iScore) { m_oPanel.GetScoreCounter().SetScore(a_iScore); }
-
 void AStatuesMiniGameState::Play(TINT32 a_iObject, const char* a_szAnimation)
 {
   const TPString8 strName(a_szAnimation);

@@ -64,7 +64,7 @@ public:
   void SetStars(Vorlen::TINT32 a_iCount, Vorlen::TINT32 a_iPoints) override { m_oPanel.SetStars(a_iCount, a_iPoints); }
   Vorlen::TINT32 GetStarCount() override { return m_oPanel.GetStarCount(); }
   void SetStarPanel(Vorlen::TINT32 a_iCount) override { m_oPanel.SetStarPanel(a_iCount); }
-  void SetScore(Vorlen::TINT32 a_iScore) override;
+  void SetScore(Vorlen::TINT32 a_iScore) override { m_oPanel.SetScore(a_iScore); }
   void SetPoseRow(Vorlen::TINT32 a_iRow, const AStatuesPose* a_pPose) override { m_oPanel.SetSequence(a_iRow, a_pPose); }
   void HidePanel() override { m_oPanel.HideAll(); }
   void Play(Vorlen::TINT32 a_iObject, const char* a_szAnimation) override;

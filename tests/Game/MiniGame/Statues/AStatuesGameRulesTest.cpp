@@ -82,6 +82,8 @@ struct TStatuesScene : AStatuesWorld
     return a_iCue;
   }
   void SpawnEffectAtBone(TINT32, const char*, TINT32 a_iEffect) override { m_aEffects.push_back(a_iEffect); }
+  TBOOL IsCueUsed(TINT32 a_iHandle) override { return a_iHandle != -1 && a_iHandle == m_iSounding; }
+  TINT32 GetCueSoundId(TINT32 a_iHandle) override { return a_iHandle; }
   TFLOAT RandomFloat() override { return m_fRandom; }
   void PushResults() override { m_iResults++; }
 
@@ -115,6 +117,8 @@ struct TStatuesScene : AStatuesWorld
   std::vector<int> m_aEffects;
   float m_fRandom = 0.5f;
   int m_iResults = 0;
+  // The cue still heard (-1 none).
+  int m_iSounding = -1;
 };
 
 class AStatuesRulesTest : public ::testing::Test
@@ -316,4 +320,112 @@ TEST_F(AStatuesRulesTest, TargetsOnlyAtLevelZeroAReachedTargetWaitsForThePoseAnd
   EXPECT_EQ(StatuesRules::GetHighScoreTable(m_oGame, 2), -1);
   m_oGame.m_bPellow = TTRUE;
   EXPECT_EQ(StatuesRules::GetHighScoreTable(m_oGame, 0), 38);
+}
+
+TEST_F(AStatuesRulesTest, EachVariantsEndPlaysItsAnimationsByTheScoreThenTheResults)
+{
+  struct Case
+  {
+    bool bPellow;
+    TINT32 iScore;
+    const char* szEnd;
+    bool bLoserStart;
+    bool bWinCue;
+    float fResults;
+  };
+  // The Mailman's statue plays its end (1 s) before the 4.4 s; the
+  // Pellows' ends are not the statue's "end_pt1" or "winner_start".
+  const Case aCases[] = {{false, 50, "end_pt1", true, false, 5.5f},
+                         {false, 100, "winner_start", false, false, 5.5f},
+                         {true, 150, "end_lose_timeout", false, false, 4.5f},
+                         {true, 200, "end_win", false, true, 4.5f}};
+  for (const Case& rCase : aCases)
+  {
+    SCOPED_TRACE(rCase.szEnd);
+    m_oGame = AStatuesGame();
+    m_oScene = TStatuesScene();
+    Start(rCase.bPellow);
+    m_oGame.m_iScore = rCase.iScore;
+    m_oGame.m_iMainCue = 198;
+    float fTime = 0.0f;
+    while (m_oScene.m_iResults == 0 && fTime < 20.0f)
+    {
+      m_oScene.Advance(0.1f);
+      StatuesRules::UpdateGameOver(m_oGame, m_oScene, 0.1f);
+      fTime += 0.1f;
+    }
+    EXPECT_NEAR(fTime, rCase.fResults, 0.25f);
+    EXPECT_EQ(m_oGame.m_iWatcherState, AStatuesGame::WATCHER_GAME_OVER);
+    EXPECT_EQ(m_oGame.m_iStance, AStatuesGame::STANCE_FINISHED);
+    EXPECT_TRUE(m_oScene.m_bPanelHidden);
+    EXPECT_TRUE(m_oScene.Played(AStatuesWorld::STATUE, rCase.szEnd));
+    EXPECT_EQ(m_oScene.Played(AStatuesWorld::STATUE, "loser_start"), rCase.bLoserStart);
+    EXPECT_EQ(m_oScene.Played(AStatuesWorld::WATCHER, "mailman_leave"), !rCase.bPellow);
+    if (rCase.bPellow)
+    {
+      EXPECT_TRUE(m_oScene.Played(AStatuesWorld::MRS_PELLOW, rCase.szEnd));
+      EXPECT_TRUE(m_oScene.Played(AStatuesWorld::WATCHER, rCase.szEnd));
+    }
+    EXPECT_EQ(m_oScene.Count(543), rCase.bWinCue ? 1 : 0);
+    EXPECT_EQ(m_oGame.m_iMainCue, -1);
+    EXPECT_EQ(StatuesRules::GetOutcome(m_oGame), rCase.iScore >= m_oGame.m_iTargetScore ? 0 : -1);
+  }
+}
+
+TEST_F(AStatuesRulesTest, MrPellowDozesByChanceAndTalksOnlyWhileHisLineSounds)
+{
+  Start(true);
+  struct Case
+  {
+    bool bFlag;
+    float fRandom;
+    const char* szSleep;
+    bool bFlagAfter;
+  };
+  const Case aCases[] = {{true, 0.9f, "sleep1", false}, {false, 0.5f, "sleep1", false}, {false, 0.8f, "sleep2", true}, {false, 0.9f, "sleep3", true}};
+  for (const Case& rCase : aCases)
+  {
+    SCOPED_TRACE(rCase.szSleep);
+    m_oScene.m_aRunning[AStatuesWorld::WATCHER] = {};
+    m_oGame.m_bSleepFlag = rCase.bFlag;
+    m_oScene.m_fRandom = rCase.fRandom;
+    StatuesRules::UpdateSleep(m_oGame, m_oScene, 0.1f);
+    EXPECT_EQ(m_oScene.m_aRunning[AStatuesWorld::WATCHER].oName, rCase.szSleep);
+    EXPECT_EQ(bool(m_oGame.m_bSleepFlag), rCase.bFlagAfter);
+  }
+  // Awake, he falls asleep once his delay has run out.
+  m_oGame.m_fSleepDelay = 0.25f;
+  for (int i = 0; i < 2; i++) StatuesRules::UpdateSleep(m_oGame, m_oScene, 0.1f);
+  EXPECT_FALSE(m_oScene.Played(AStatuesWorld::WATCHER, "fall_asleep"));
+  StatuesRules::UpdateSleep(m_oGame, m_oScene, 0.1f);
+  EXPECT_TRUE(m_oScene.Played(AStatuesWorld::WATCHER, "fall_asleep"));
+  EXPECT_TRUE(m_oGame.m_bSleepFlag);
+  EXPECT_EQ(m_oGame.m_fSleepDelay, 0.0f);
+
+  // At the end of his look he says his line, his mouth moving while it is
+  // heard; only a look ends so.
+  StatuesRules::OnStopLook(m_oGame, m_oScene);
+  EXPECT_EQ(m_oScene.Count(541), 0);
+  m_oGame.m_iWatcherState = AStatuesGame::WATCHER_LOOKING;
+  m_oScene.m_fRandom = 0.4f;
+  StatuesRules::OnStopLook(m_oGame, m_oScene);
+  EXPECT_EQ(m_oGame.m_iWatcherState, AStatuesGame::WATCHER_LOOKING_AWAY);
+  EXPECT_EQ(m_oGame.m_iMrCue, 541);
+  EXPECT_EQ(m_oScene.m_aRunning[AStatuesWorld::WATCHER].oName, "talk2");
+  m_oScene.m_oLengths["talk2"] = 100.0f;
+  m_oScene.Play(AStatuesWorld::WATCHER, "talk2");
+  // (The mouths move in every watcher state; here none plays on.)
+  m_oGame.m_iWatcherState = AStatuesGame::WATCHER_GAME_OVER;
+  m_oScene.m_iSounding = 541;
+  StatuesRules::UpdatePellows(m_oGame, m_oScene, 0.1f);
+  EXPECT_TRUE(m_oScene.IsPlaying(AStatuesWorld::WATCHER, "talk2"));
+  m_oScene.m_iSounding = -1;
+  StatuesRules::UpdatePellows(m_oGame, m_oScene, 0.1f);
+  EXPECT_FALSE(m_oScene.IsPlaying(AStatuesWorld::WATCHER, "talk2")) << "the line is over";
+  // Mrs Pellow's call to him moves her mouth while it sounds.
+  m_oGame.m_iMrsCue = 542;
+  m_oScene.m_iSounding = 542;
+  m_oScene.m_fRandom = 0.6f;
+  StatuesRules::UpdatePellows(m_oGame, m_oScene, 0.1f);
+  EXPECT_EQ(m_oScene.m_aRunning[AStatuesWorld::MRS_PELLOW].oName, "talk1");
 }
