@@ -160,6 +160,11 @@ void Rig::Write(DataSet& a_rData) const
     {
       fixtures::Track oTrack;
       oTrack.uiFlags = fixtures::Track::kTranslate;
+      // An overlay moves only the bones it swings (and a lifted root): the
+      // others keep the pose of what plays under it.
+      bool bSwung = b == 0 && (rSequence.fLift != 0.0f || rSequence.fBob != 0.0f);
+      for (const Swing& rSwing : rSequence.aSwings) bSwung = bSwung || rSwing.iBone == b;
+      if (rSequence.bOverlay && !bSwung) oTrack.uiFlags |= fixtures::Track::kNoOverlay;
       for (int k = 0; k <= kKeysPerCycle; k++)
       {
         const float t = float(k) / float(kKeysPerCycle);

@@ -43,6 +43,7 @@ struct RigSequence
   float fBob = 0.0f;
   // Lifts the whole body by this much (a jump).
   float fLift = 0.0f;
+  // Laid over the animations that play, by its own weight (a head turn).
   bool bOverlay = false;
 };
 

@@ -9,6 +9,7 @@
 // levels of 2 and 4 lanes), its intro and end sequences, and the units of
 // the bartender and the customers.
 #include <string>
+#include <tuple>
 
 #include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
@@ -141,6 +142,37 @@ Rig TapperFigure(const char* a_szName, uint32_t a_uiBody, uint32_t a_uiHead, flo
   return oFigure;
 }
 
+// The bartender turns his head: "c_head" at the neck carries the head and
+// its nose, and four overlays turn it to the face's limits (a full weight
+// is a full turn).
+constexpr float kLookSideways = 1.2f;
+constexpr float kLookUpDown = 0.5f;
+
+Rig TapperBartender(const char* a_szName, uint32_t a_uiBody, float a_fHeight)
+{
+  Rig oFigure(a_szName);
+  oFigure.SetSwatches({a_uiBody, 0xFFE0B090});
+  const int iRoot = oFigure.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oFigure.AddBox(iRoot, {-0.25f, -0.2f, 0.0f}, {0.25f, 0.2f, a_fHeight * 0.8f}, 0);
+  const int iHead = oFigure.AddBone("c_head", iRoot, {0.0f, 0.0f, a_fHeight * 0.8f});
+  oFigure.AddBox(iHead, {-0.15f, -0.15f, a_fHeight * 0.8f}, {0.15f, 0.15f, a_fHeight}, 1);
+  oFigure.AddBox(iHead, {-0.04f, -0.24f, a_fHeight * 0.88f}, {0.04f, -0.15f, a_fHeight * 0.93f}, 1, true);
+  oFigure.AddSequence({"still", 1.0f, {}});
+  oFigure.AddSequence({"act", 0.4f, {}, 0.0f, 0.1f});
+  // The model faces -y with +x on its left: a turn about z towards +x is to
+  // his left, one about x towards -z is down.
+  for (const auto& [szName, iAxis, fAngle] : {std::tuple<const char*, int, float>{"lookl", 2, kLookSideways},
+                                              {"lookr", 2, -kLookSideways},
+                                              {"looku", 0, -kLookUpDown},
+                                              {"lookd", 0, kLookUpDown}})
+  {
+    RigSequence oLook{szName, 1.0f, {{iHead, iAxis, 0.0f, 0.0f, fAngle}}};
+    oLook.bOverlay = true;
+    oFigure.AddSequence(oLook);
+  }
+  return oFigure;
+}
+
 Rig TapperBlock(const char* a_szName, uint32_t a_uiColour, const float (&a_afMin)[3], const float (&a_afMax)[3])
 {
   Rig oBlock(a_szName);
@@ -181,8 +213,8 @@ fixtures::PropertyNode TapperBartenderType(const std::string& a_rModel, const st
 void WriteTapperPack(DataSet& a_rData)
 {
   const std::vector<Rig> aRigs = {
-      TapperFigure("tap_player_m", 0xFFF0F0F0, 0xFFE0B090, 1.8f),
-      TapperFigure("tap_player_fe", 0xFFF0E0F0, 0xFFE0B090, 1.7f),
+      TapperBartender("tap_player_m", 0xFFF0F0F0, 1.8f),
+      TapperBartender("tap_player_fe", 0xFFF0E0F0, 1.7f),
       TapperFigure("tap_drinker", 0xFF406080, 0xFFE0B090, 1.8f),
       TapperFigure("tap_alwyn", 0xFF804020, 0xFFE0B090, 1.9f),
       TapperFigure("tap_oldtavish", 0xFF208040, 0xFFD0A080, 1.6f),
@@ -201,8 +233,9 @@ void WriteTapperPack(DataSet& a_rData)
     rRig.Write(a_rData);
     aModels.push_back(rRig.Name());
   }
-  const std::vector<MiniGameAnimation> aBartender =
+  std::vector<MiniGameAnimation> aBartender =
       TapperAnimations({"idle_lp", "idle_lp2", "run_lp"}, {"fillup", "throw", "jump_left", "jump_right", "win", "sulk"});
+  for (const char* szLook : {"lookl", "lookr", "looku", "lookd"}) aBartender.push_back({szLook, szLook, true, ""});
   const std::vector<MiniGameAnimation> aCustomer = TapperAnimations(
       {"walk_lp", "walk_lp2", "idle_lp3", "idle_lp2", "idle_lp_walk2", "angry1", "angry2", "dance"}, {"slideback", "throwback", "sulk"});
   // The end of the curtain's close removes the instruction screen it closed over.
@@ -233,6 +266,14 @@ TypeBlocks TapperUnitTypes()
   for (const char* szType : {"tap_player_m", "tap_player_fe", "tap_drinker"})
     oTypes.emplace_back(szType, fixtures::PropertyNode::Block({{"Unit", UnitBlock(szType, "AMovableUnit", "AStationarySteer")},
                                                                {"Animations", fixtures::PropertyNode::Block({{"Models", fixtures::PropertyNode::Strings({szType})}})}}));
+  // The bartender looks about when he is idle: his face turns as far as
+  // his model's overlays.
+  for (size_t t = 0; t < 2; t++)
+    oTypes[t].second.aProperties.emplace_back("AUnitFacialComponentData",
+                                         fixtures::PropertyNode::Block({{"LookLeftLimit", fixtures::PropertyNode::Float(kLookSideways)},
+                                                                        {"LookRightLimit", fixtures::PropertyNode::Float(kLookSideways)},
+                                                                        {"LookUpLimit", fixtures::PropertyNode::Float(kLookUpDown)},
+                                                                        {"LookDownLimit", fixtures::PropertyNode::Float(kLookUpDown)}}));
   return oTypes;
 }
 

@@ -58,6 +58,8 @@ public:
   void UpdateGameOver(Vorlen::TFLOAT a_fDeltaTime) override;
   void UpdatePreStart(Vorlen::TFLOAT a_fDeltaTime) override;
   S1* GetResults() override;
+  // The players' arms (null without their unit type).
+  AUnit* GetPlayerUnit(Vorlen::TINT32 a_iPlayer) const { return m_apPlayers[a_iPlayer]; }
   // The play facts: both sides' totals of the round, the player's darts thrown.
   void GetPlayFacts(PlayFacts& a_rFacts) override;
   void OnStartHudFinished() override;

@@ -165,7 +165,9 @@ void ADartMiniGame::CreateUnits()
   {
     if (pUnits->FindUnitType("player_darts"))
     {
-      m_apPlayers[p] = pUnits->SpawnUnitByNameAt("player_darts", TVector4(-20.0f, 0.0f, 0.0f, 1.0f), kDartAxisX);
+      // The arm by character: the player's (1 for a woman, else 0), the barman's 2.
+      const TINT32 iArm = p == 1 ? 2 : m_oGame.m_aPlayers[0].m_iGender != 0 ? 1 : 0;
+      m_apPlayers[p] = pUnits->SpawnUnitByName(TPString8("player_darts"), AUnitSpawnParams(TVector4(-20.0f, 0.0f, 0.0f, 1.0f), kDartAxisX, 0, iArm));
       GetScene().AddUnit(m_apPlayers[p]);
       if (AInteractionComponent* pInteraction = m_apPlayers[p] ? m_apPlayers[p]->GetComponent<AInteractionComponent>() : TNULL)
         pInteraction->SetInteractionDisabled(TTRUE);

@@ -263,6 +263,9 @@ public:
   virtual void OnCustomerSpawned(Vorlen::TINT32 a_iCustomer, const Vorlen::TVector4& a_rStart) {}
   virtual void OnCustomerRemoved(Vorlen::TINT32 a_iCustomer) {}
   virtual void SetWalkSpeed(Vorlen::TINT32 a_iCustomer, Vorlen::TFLOAT a_fSpeed) {}
+  // The bartender's idle look-about, right after he is moved in a frame of
+  // play.
+  virtual void UpdateLookAt(Vorlen::TFLOAT a_fDeltaTime) {}
   // The bar's ambient sounds stop while a level is not being played.
   virtual void PauseAmbient(Vorlen::TBOOL a_bPaused) {}
   // The main profile's bartender is a woman (her voice on tips).

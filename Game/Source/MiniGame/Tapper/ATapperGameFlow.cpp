@@ -341,6 +341,7 @@ void UpdateFrame(ATapperGame& a_rGame, TFLOAT a_fDeltaTime)
   a_rGame.m_fLevelTime += a_fDeltaTime;
   if (UpdateMugs(a_rGame, a_fDeltaTime)) return;
   if (a_rGame.m_iCurtainMode == 0) UpdateBartender(a_rGame, a_fDeltaTime);
+  a_rGame.World().UpdateLookAt(a_fDeltaTime);
   TapperUpdateBarkeeper(a_rGame);
   UpdateDancer(a_rGame, a_fDeltaTime);
   UpdateCustomers(a_rGame, a_fDeltaTime);

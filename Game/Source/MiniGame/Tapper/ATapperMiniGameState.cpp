@@ -13,6 +13,8 @@
 #include "Presentation/Screens/AHighScoreManager.h"
 #include "Services/AGameMode.h"
 #include "Services/AStateStackService.h"
+#include "Units/Components/AUnitFacialComponent.h"
+#include "Units/Core/AAnimatedUnit.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
@@ -123,7 +125,6 @@ void ATapperMiniGameState::UpdateGame(TFLOAT a_fDeltaTime)
   GetSession().SetFieldOfView(GetFOV());
   const TINT32 iCurtain = m_oGame.m_iCurtainMode;
   ATapperRules::UpdateFrame(m_oGame, a_fDeltaTime);
-  UpdateLookAt(a_fDeltaTime);
   if (m_oGame.m_iCurtainMode != iCurtain && m_oGame.m_iCurtainMode != 0)
     TUtil::Log(TUtil::LogType_Info, "ATapperMiniGameState: %s at level %d, score %d, lives %d\n", m_oGame.m_iCurtainMode == 1 ? "level served" : "turn lost",
                int(m_oGame.m_iLevel + 1), int(m_oGame.GetCurrentPlayer().m_iScore), int(m_oGame.GetCurrentPlayer().m_iLives));
@@ -222,6 +223,13 @@ void ATapperMiniGameState::GetPlayFacts(PlayFacts& a_rFacts)
   a_rFacts.Add("level", m_oGame.m_iLevel);
   // The score as the portrait's drums show it (-1 while hidden or rolling).
   a_rFacts.Add("score_shown", m_oPortrait.IsVisible() ? m_oPortrait.GetScoreTicker().GetShownValue() : -1);
+  // What the bartender's face looks at: 1 a customer, 2 a mug, 0 nothing
+  // (-1 without a face).
+  const AUnitFacialComponent* pFace = m_pBartenderUnit ? m_pBartenderUnit->GetComponent<AUnitFacialComponent>() : TNULL;
+  TINT32 iLook = pFace ? 0 : -1;
+  if (pFace && pFace->IsLooking() && !(pFace->GetFlags() & AUnitFacialComponent::FLAG_RETURNING))
+    iLook = (pFace->GetFlags() & AUnitFacialComponent::FLAG_LOOK_UNIT) ? 1 : (pFace->GetFlags() & AUnitFacialComponent::FLAG_LOOK_POINT) ? 2 : 0;
+  a_rFacts.Add("looking", iLook);
 }
 
 // Random numbers

@@ -143,6 +143,7 @@ public:
   void OnCustomerSpawned(Vorlen::TINT32 a_iCustomer, const Vorlen::TVector4& a_rStart) override;
   void OnCustomerRemoved(Vorlen::TINT32 a_iCustomer) override;
   void SetWalkSpeed(Vorlen::TINT32 a_iCustomer, Vorlen::TFLOAT a_fSpeed) override;
+  void UpdateLookAt(Vorlen::TFLOAT a_fDeltaTime) override;
   void PauseAmbient(Vorlen::TBOOL a_bPaused) override;
   Vorlen::TBOOL IsBartenderFemale() override;
 
@@ -160,7 +161,6 @@ private:
   // The units (ATapperMiniGameStateUnits.cpp).
   void CreateBartender();
   void CreateCustomers();
-  void UpdateLookAt(Vorlen::TFLOAT a_fDeltaTime);
   static void OnUnitActionEvent(void* a_pUserData, AAnimationBreakpointUnitAction::Event* a_pEvent);
   void BuildHud();
   void BuildExtraLifePopup();

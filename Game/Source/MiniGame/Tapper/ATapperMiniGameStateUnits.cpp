@@ -141,7 +141,9 @@ void ATapperMiniGameState::SetWalkSpeed(TINT32 a_iCustomer, TFLOAT a_fSpeed)
 }
 
 // The bartender looks about once he has had no command for two seconds:
-// at the nearest customer within 3, else at the nearest mug within 10.
+// at the nearest customer within 3 (2 above his feet: his face, not the
+// floor beneath him), else at the nearest mug within 10 that is not in
+// his own hand. Run by the rules' frame right after they move him.
 void ATapperMiniGameState::UpdateLookAt(TFLOAT a_fDeltaTime)
 {
   TFLOAT& rTimer = m_oGame.m_oBartender.m_fLookAtTimer;

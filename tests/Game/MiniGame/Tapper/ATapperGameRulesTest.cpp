@@ -3,7 +3,8 @@
 // lives, the lives' bounds, the time bonus, the curtain held back by a mug
 // in flight, the ambient sounds paused between levels; mugs running off a
 // table, taken back, caught in one sweep, breaks during a curtain and the
-// four tip coins, the voice on one tip in four.
+// four tip coins, the voice on one tip in four; the bartender's look-about
+// in the frames that move him.
 #include <algorithm>
 
 #include "Game/MiniGame/Tapper/TapperTestScene.h"
@@ -161,6 +162,22 @@ TEST_F(ATapperFlowTest, TheCurtainWaitsForAMugInFlight)
   for (int i = 0; i < 300 && m_oGame.m_iCurtainMode == 0; i++) Frames(1);
   EXPECT_EQ(m_oGame.m_iCurtainMode, 1) << "once the mug has broken";
   EXPECT_EQ(ATapperRules::CountFlyingMugs(m_oGame), 0);
+}
+
+TEST_F(ATapperFlowTest, TheBartenderLooksAboutOnlyInFramesThatMoveHim)
+{
+  Start();
+  Empty();
+  m_oScene.m_bCountdown = true;
+  Frames(2);
+  EXPECT_EQ(m_oScene.m_iLookAbouts, 0) << "the countdown";
+  m_oScene.m_bCountdown = false;
+  Frames(2);
+  EXPECT_EQ(m_oScene.m_iLookAbouts, 2) << "play";
+  m_oGame.m_iGone = m_oData.GetLevel(0)->m_iQuota;
+  Frames(2);
+  EXPECT_EQ(m_oGame.m_iCurtainMode, 1);
+  EXPECT_EQ(m_oScene.m_iLookAbouts, 2) << "the level served, and its curtain";
 }
 
 TEST_F(ATapperFlowTest, TheHighScoreTableFollowsTheVariant)

@@ -22,6 +22,7 @@
 #include "MiniGame/Tapper/ATapperMiniGameState.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
+#include "Units/Components/AUnitFacialComponent.h"
 #include "Units/Core/AAnimatedUnit.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitProxy.h"
@@ -65,7 +66,7 @@ protected:
     // The HUD's pictures.
     fixtures::WriteDemoGUIFiles(".");
     ASSERT_TRUE(T2GUITextureSectionManager::Open("data/gui/texsec.kvz", nullptr));
-    ASSERT_NE(MakeUnitType("tap_player_m", "AMovableUnit", {"cowtype"}), nullptr);
+    ASSERT_NE(MakeUnitType("tap_player_m", "AMovableUnit", {"cowtype"}, {{"AUnitFacialComponentData", PropertyBlock()}}), nullptr);
     ASSERT_NE(MakeUnitType("tap_drinker", "AMovableUnit", {"cowtype"}), nullptr);
     // The curtain: its close announces its end half-way through.
     PropertyBlock oClose;
@@ -195,6 +196,48 @@ TEST_F(ATapperUnitsTest, TheAnimationsUnitActionsThrowDrinkAndThrowBack)
   EXPECT_EQ(rGame.m_aMugs[m].m_iState, TapperMug::SLIDING_EMPTY);
   EXPECT_EQ(rCustomer.m_iState, TapperCustomer::THROWN);
   oGame.OnRemoval();
+}
+
+TEST_F(ATapperUnitsTest, TheIdleBartenderLooksAtTheNearestCustomerWithinThreeElseAtTheNearestMugWithinTen)
+{
+  struct Case
+  {
+    const char* szName;
+    float fNear, fFar, fMug;
+    TUINT16 uiMode;  // 0: no look
+    int iTarget;     // 0: the first customer is looked at; -1 no unit
+  };
+  for (const Case& rCase : {Case{"a customer within 3", 2.5f, 1.0f, 6.0f, AUnitFacialComponent::FLAG_LOOK_UNIT, 0},
+                            Case{"none within 3: the mug", 3.5f, 4.0f, 6.0f, AUnitFacialComponent::FLAG_LOOK_POINT, -1},
+                            Case{"nothing near", 3.5f, 4.0f, 11.0f, 0, -1}})
+  {
+    SCOPED_TRACE(rCase.szName);
+    TUnitsTapper oGame;
+    ATapperGame& rGame = StartLevel(oGame);
+    AUnitFacialComponent* pFace = oGame.GetBartenderUnit()->GetComponent<AUnitFacialComponent>();
+    ASSERT_NE(pFace, nullptr);
+    rGame.m_oBartender.m_vPosition = TVector4(0.0f, 0.0f, 0.0f, 1.0f);
+    // Two customers, the second nearer unless he is gone.
+    for (TapperCustomer& rCustomer : rGame.m_aCustomers) rCustomer.m_bActive = TFALSE;
+    const TINT32 aCustomers[2] = {5, 9};
+    for (TINT32 i = 0; i < 2; i++)
+    {
+      rGame.m_aCustomers[aCustomers[i]].m_bActive = TTRUE;
+      rGame.m_aCustomers[aCustomers[i]].m_vPosition = TVector4(i == 0 ? rCase.fNear : 0.0f, 0.0f, i == 0 ? 0.0f : -rCase.fFar, 1.0f);
+    }
+    if (rCase.fFar < rCase.fNear) rGame.m_aCustomers[aCustomers[1]].m_bActive = TFALSE;
+    rGame.m_aMugs[3].m_iState = TapperMug::SLIDING_EMPTY;
+    rGame.m_aMugs[3].m_vPosition = TVector4(rCase.fMug, 0.0f, 0.0f, 1.0f);
+    rGame.m_oBartender.m_fLookAtTimer = 0.0f;
+    oGame.UpdateLookAt(2.0f);
+    EXPECT_FALSE(pFace->IsLooking()) << "two seconds of no command: not yet";
+    oGame.UpdateLookAt(0.1f);
+    EXPECT_EQ(pFace->GetFlags() & (AUnitFacialComponent::FLAG_LOOK_UNIT | AUnitFacialComponent::FLAG_LOOK_POINT), rCase.uiMode);
+    EXPECT_EQ(bool(pFace->IsLooking()), rCase.uiMode != 0);
+    EXPECT_EQ(pFace->GetLookTarget(), rCase.iTarget < 0 ? nullptr : oGame.GetCustomerUnit(aCustomers[0]));
+    EXPECT_EQ(bool(pFace->GetFlags() & AUnitFacialComponent::FLAG_TIMED), rCase.uiMode != 0);
+    oGame.OnRemoval();
+  }
 }
 
 TEST_F(ATapperUnitsTest, TheCurtainClosesOverTheInstructionsAndTheEndOfItsCloseOpensIt)

@@ -72,6 +72,7 @@ struct TTapperScene : ATapperWorld
   Vorlen::TFLOAT RandomFloat() override { return m_fRandom; }
   Vorlen::TINT32 RandomInt(Vorlen::TINT32 a_iUpper) override { return m_iRandom < a_iUpper ? m_iRandom : a_iUpper - 1; }
   void PauseAmbient(Vorlen::TBOOL a_bPaused) override { m_aAmbient.push_back(a_bPaused); }
+  void UpdateLookAt(Vorlen::TFLOAT a_fDeltaTime) override { m_iLookAbouts++; }
 
   std::map<Key, std::string> m_oPlaying;
   std::set<std::string> m_oHeld;
@@ -89,6 +90,7 @@ struct TTapperScene : ATapperWorld
   int m_iTables = 0;
   int m_iCountdowns = 0;
   int m_iGameOvers = 0;
+  int m_iLookAbouts = 0;
   float m_fGauge = -1.0f;
   bool m_bPicture = false;
   bool m_bCountdown = false;
