@@ -238,11 +238,15 @@ void WriteTapperPack(DataSet& a_rData)
   for (const char* szLook : {"lookl", "lookr", "looku", "lookd"}) aBartender.push_back({szLook, szLook, true, ""});
   const std::vector<MiniGameAnimation> aCustomer = TapperAnimations(
       {"walk_lp", "walk_lp2", "idle_lp3", "idle_lp2", "idle_lp_walk2", "angry1", "angry2", "dance"}, {"slideback", "throwback", "sulk"});
-  // The end of the curtain's close removes the instruction screen it closed over.
+  // The end of the curtain's close removes the instruction screen it closed
+  // over. Opened or closed, it rests in its idle: the game's pause menu
+  // waits for the open one.
   std::vector<MiniGameAnimation> aCurtain = {{"opened_idle", "raised", true, ""}, {"closed_idle", "still", true, ""}, {"open", "raised", false, ""}};
+  aCurtain.back().oThen = "opened_idle";
   aCurtain.push_back({"close", "act", false, ""});
   aCurtain.back().oUnitAction = "end_bp";
   aCurtain.back().fTime = 0.35f;
+  aCurtain.back().oThen = "closed_idle";
   std::vector<std::pair<std::string, fixtures::PropertyNode>> aTypes = {
       {"tap_player_m", TapperBartenderType("tap_player_m", aBartender)},
       {"tap_player_fe", TapperBartenderType("tap_player_fe", aBartender)},

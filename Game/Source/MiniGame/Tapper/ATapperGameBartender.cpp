@@ -179,6 +179,8 @@ void TapperUpdateMove(ATapperGame& a_rGame, TFLOAT a_fDeltaTime, const TVector4&
   TapperBartender& rBartender = a_rGame.m_oBartender;
   if (!rBartender.m_bRunning)
   {
+    // The last step puts him on the target, never past it, however the
+    // taps are laid out.
     TapperMoveTowards(rBartender.m_vPosition, TapperMoveTarget(a_rGame), a_rGame.GetFloat(36) * a_fDeltaTime);
     rBartender.m_vFacing = a_rAcross;
     return;

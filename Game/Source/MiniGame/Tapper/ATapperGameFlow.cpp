@@ -85,8 +85,7 @@ void ResetLevel(ATapperGame& a_rGame)
   rBartender.m_bThrowDone = TFALSE;
   rBartender.m_iShootDoodad = 0;
   a_rGame.m_fLevelTime = 0.0f;
-  for (TapperCustomer& rCustomer : a_rGame.m_aCustomers)
-    if (rCustomer.m_bActive) rCustomer.m_fDistraction = -a_rGame.World().RandomFloat();
+  RandomiseDistraction(a_rGame);
   a_rGame.m_oDancer.m_iThreshold = a_rGame.GetInt(13);
   HideCoins(a_rGame);
   ReleaseCustomerMugs(a_rGame);
@@ -107,11 +106,9 @@ void StartLevel(ATapperGame& a_rGame)
   a_rGame.m_fSpawnTimer = rLevel.m_fSpawnInterval;
   for (TINT32& rCount : a_rGame.m_aiKindSpawned) rCount = 0;
   for (TINT32& rCount : a_rGame.m_aiLaneActive) rCount = 0;
-  for (TINT32 i = 0; i < rLevel.m_iStartCustomers; i++)
-  {
-    // A spawn refused for good (no lane, no free customer) ends the loop.
-    if (SpawnCustomer(a_rGame, PickCustomerKind(a_rGame), TFALSE) < 0) break;
-  }
+  // A refused spawn (its kind's pool empty, its lane's door taken) leaves
+  // the others to try.
+  for (TINT32 i = 0; i < rLevel.m_iStartCustomers; i++) SpawnCustomer(a_rGame, PickCustomerKind(a_rGame), TFALSE);
   for (TINT32 c = 0; c < ATapperGame::NUM_CUSTOMERS; c++)
     if (a_rGame.m_aCustomers[c].m_bActive)
     {
@@ -166,8 +163,9 @@ static TVector4 TapperFaceAcross(const ATapperGame& a_rGame, TFLOAT a_fSign)
   TVector4 v = a_rGame.m_oLanes.m_avEnd[l] - a_rGame.m_oLanes.m_avTap[l];
   v.y = 0.0f;
   v.Normalise();
-  // Turned by -90 (or +90) degrees about the vertical axis.
-  return TVector4(-a_fSign * v.z, 0.0f, a_fSign * v.x, 0.0f);
+  // Turned by +90 (or -90) degrees about the vertical axis, as the
+  // bartender's idle facing is +90.
+  return TVector4(a_fSign * v.z, 0.0f, -a_fSign * v.x, 0.0f);
 }
 
 void CompleteLevel(ATapperGame& a_rGame)
@@ -182,7 +180,9 @@ void CompleteLevel(ATapperGame& a_rGame)
   RemoveAllCustomers(a_rGame);
   rWorld.StopRumble();
   TapperClearMugs(a_rGame);
+  // The curtain's frames leave him as he is: he is turned here.
   a_rGame.m_oBartender.m_vFacing = TapperFaceAcross(a_rGame, -1.0f);
+  rWorld.Place(ATapperWorld::ACTOR_BARTENDER, 0, a_rGame.m_oBartender.m_vPosition, a_rGame.m_oBartender.m_vFacing);
   rWorld.Play(ATapperWorld::ACTOR_BARTENDER, 0, "win");
   rWorld.Play(ATapperWorld::ACTOR_BARKEEPER, 0, "win");
   a_rGame.m_fCurtainTimer = a_rGame.GetFloat(39);
@@ -206,6 +206,7 @@ void FailLevel(ATapperGame& a_rGame, TINT32 a_iCustomer)
   vDown.y = 0.0f;
   if (vDown.MagnitudeSq() > 0.0f) vDown.Normalise();
   rBartender.m_vFacing = vDown;
+  rWorld.Place(ATapperWorld::ACTOR_BARTENDER, 0, rBartender.m_vPosition, vDown);
   rWorld.Play(ATapperWorld::ACTOR_BARTENDER, 0, "sulk");
   if (rBartender.m_iAction != 3) DropMug(a_rGame);
   rWorld.Play(ATapperWorld::ACTOR_BARKEEPER, 0, "sulk");

@@ -118,7 +118,8 @@ TBOOL TapperUpdateFalling(ATapperGame& a_rGame, TINT32 a_iMug, TFLOAT a_fDeltaTi
     }
   }
   ATapperRules::FreeMug(a_rGame, a_iMug);
-  if (a_rGame.GetInt(9) < 0 && a_rGame.m_iCurtainMode == 0)
+  // Every break ends the turn (once lost, it stays lost).
+  if (a_rGame.GetInt(9) < 0)
   {
     ATapperRules::FailLevel(a_rGame, -1);
     bEnded = TTRUE;

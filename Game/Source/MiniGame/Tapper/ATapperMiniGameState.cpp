@@ -4,6 +4,7 @@
 
 #include "ARandom.h"
 #include "Animation/AAnimatableObject.h"
+#include "Assets/AModelInstance.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "Locale/ALocaleManager.h"
 #include "Math/TMath.h"
@@ -26,8 +27,9 @@ TDEFINE_CLASS(ATapperMiniGameState, AMiniGameState, 0, 1)
 TBOOL ATapperMiniGameState::ProcessCommand(AInputCommand a_eCommand, const TInputInterface::InputEvent* a_pEvent, TBOOL& a_rbStop)
 {
   // No pause menu while the curtain moves or is shut.
-  if ((a_eCommand == AInputCommand_Quit || a_eCommand == AInputCommand_Start) && m_pCurtain &&
-      !IsPlaying(ACTOR_CURTAIN, 0, "opened_idle") && m_oGame.m_iCurtainMode != 0)
+  const AModelInstance* pCurtain = m_pCurtain ? m_pCurtain->GetModelInstance().Get() : TNULL;
+  if ((a_eCommand == AInputCommand_Quit || a_eCommand == AInputCommand_Start) && pCurtain && pCurtain->IsVisible() &&
+      !IsPlaying(ACTOR_CURTAIN, 0, "opened_idle"))
     return TTRUE;
   if (FindChildState(&TGetClass(AAnticGameOverState)) || m_bGameOverShown) return TFALSE;
   if (!m_bDataLoaded) return AMiniGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
@@ -181,6 +183,7 @@ void ATapperMiniGameState::OnResultsShown()
 {
   ActivateModels();
   SetVisible(ACTOR_CURTAIN, 0, TFALSE);
+  BringCurtainToFront();
 }
 
 // Results

@@ -357,6 +357,8 @@ void ATapperMiniGameState::PlayLoseSequence()
 void ATapperMiniGameState::PlayWinSequence()
 {
   if (!IsQueued(ACTOR_CURTAIN, 0, "open") && !IsPlaying(ACTOR_CURTAIN, 0, "open")) Queue(ACTOR_CURTAIN, 0, "open");
+  ActivateModels();
+  BringCurtainToFront();
   AMiniGameState::PlayWinSequence();
 }
 
@@ -369,10 +371,12 @@ void ATapperMiniGameState::OnStart()
 {
   m_bStartCalled = TTRUE;
   AMiniGameState::OnStart();
+  BringCurtainToFront();
 }
 
 void ATapperMiniGameState::OnPause()
 {
+  BringCurtainToFront();
   if (m_bFirstStart && m_bDataLoaded)
   {
     m_oGame.m_oDancer.m_fNextCheck = m_oGame.m_fLevelTime + m_oGame.GetFloat(49);
@@ -432,6 +436,7 @@ void ATapperMiniGameState::OnActivate()
   AMiniGameState::OnActivate();
   SetFillVolume(1.0f);
   m_oMessage.ShowIfSet();
+  BringCurtainToFront();
   m_oTitle.Show();
 }
 
@@ -442,6 +447,7 @@ void ATapperMiniGameState::OnDeactivate()
   m_oMessage.T2GUIElement::Hide();
   if (AMultiplexStreamPlayer* pMusic = AMultiplexStreamPlayer::GetSingleton()) pMusic->SetPaused(TTRUE);
   AMiniGameState::OnDeactivate();
+  BringCurtainToFront();
   m_oTitle.Hide();
 }
 

@@ -4,7 +4,8 @@
 // in flight, the ambient sounds paused between levels; mugs running off a
 // table, taken back, caught in one sweep, breaks during a curtain and the
 // four tip coins, the voice on one tip in four; the bartender's look-about
-// in the frames that move him.
+// in the frames that move him, and his turn as a curtain starts; the
+// level's first customers past one refused at the door.
 #include <algorithm>
 
 #include "Game/MiniGame/Tapper/TapperTestScene.h"
@@ -180,6 +181,43 @@ TEST_F(ATapperFlowTest, TheBartenderLooksAboutOnlyInFramesThatMoveHim)
   EXPECT_EQ(m_oScene.m_iLookAbouts, 2) << "the level served, and its curtain";
 }
 
+// Of three customers at the start of a level of two lanes, the second is
+// refused (lane 1's door is taken): the third still comes, in lane 2.
+TEST_F(ATapperFlowTest, ARefusedStartCustomerLeavesTheOthersToCome)
+{
+  m_oFile.aLevels[0].aiInts[0] = 3;
+  m_oFile.aLevels[0].aiInts[1] = 2;
+  m_oFile.aLevels[0].aiInts[6] = 10;
+  m_oScene.m_aiRandomInts = {0, 0, 1};  // the lanes picked: 1, 1, 2
+  Start();
+  EXPECT_EQ(m_oGame.m_iActive, 2);
+  EXPECT_EQ(m_oGame.m_aiLaneActive[0], 1);
+  EXPECT_EQ(m_oGame.m_aiLaneActive[1], 1);
+}
+
+// Winning, he turns from the tap (his idle facing) to face the other way;
+// losing, he faces down the bar. The curtain's frames leave him as placed.
+TEST_F(ATapperFlowTest, TheBartenderIsTurnedAsTheCurtainStarts)
+{
+  constexpr int kBartender = ATapperWorld::ACTOR_BARTENDER;
+  Start();
+  Empty();
+  const TVector4 vIdle = m_oScene.m_oFacing[{kBartender, 0}];
+  EXPECT_FLOAT_EQ(vIdle.z, -1.0f) << "the taps' wall, +90 degrees from down the bar (+x)";
+  ATapperRules::CompleteLevel(m_oGame);
+  Frames(3);
+  const TVector4 vWon = m_oScene.m_oFacing[{kBartender, 0}];
+  EXPECT_FLOAT_EQ(vWon.x, 0.0f);
+  EXPECT_FLOAT_EQ(vWon.z, 1.0f);
+  RunCurtain();
+  EXPECT_FLOAT_EQ(m_oScene.m_oFacing[std::make_pair(kBartender, 0)].z, -1.0f) << "the next level";
+  ATapperRules::FailLevel(m_oGame, -1);
+  Frames(3);
+  const TVector4 vLost = m_oScene.m_oFacing[{kBartender, 0}];
+  EXPECT_FLOAT_EQ(vLost.x, 1.0f);
+  EXPECT_FLOAT_EQ(vLost.z, 0.0f);
+}
+
 TEST_F(ATapperFlowTest, TheHighScoreTableFollowsTheVariant)
 {
   const int aiCases[][2] = {{0, 59}, {1, 60}, {3, 62}, {-4, 59}, {9, 62}};
@@ -345,6 +383,24 @@ TEST_F(ATapperFlowTest, ABreakDuringACurtainCostsNothing)
   EXPECT_EQ(m_oGame.m_aMugs[m].m_iState, TapperMug::FREE);
   EXPECT_EQ(m_oGame.GetCurrentPlayer().m_iLives, 3);
   for (const std::string& rAnimation : m_oScene.m_aAnimations) EXPECT_EQ(rAnimation.find("drop_glass"), std::string::npos);
+}
+
+// With int[9] negative every break ends the turn: under the lost turn's
+// curtain too the update says so (and the turn stays as it was lost).
+TEST_F(ATapperFlowTest, WithInt9NegativeABreakUnderTheLostTurnsCurtainStillEndsTheUpdate)
+{
+  m_oFile.aiInts[9] = -1;
+  Start();
+  Empty();
+  const int m = SlideMug(1, 3.0f);
+  m_oGame.m_aMugs[m].m_iState = TapperMug::FALLING;
+  m_oGame.m_iCurtainMode = 2;
+  bool bEnded = false;
+  for (int i = 0; i < 300 && m_oGame.m_aMugs[m].m_iState != TapperMug::FREE; i++) bEnded = ATapperRules::UpdateMugs(m_oGame, 1.0f / 30.0f);
+  EXPECT_EQ(m_oGame.m_aMugs[m].m_iState, TapperMug::FREE);
+  EXPECT_TRUE(bEnded);
+  EXPECT_EQ(m_oGame.m_iCurtainMode, 2);
+  EXPECT_EQ(m_oGame.GetCurrentPlayer().m_iLives, 3);
 }
 
 TEST_F(ATapperFlowTest, AFifthTipIsNotPlacedAndTipsInReachAreCollected)

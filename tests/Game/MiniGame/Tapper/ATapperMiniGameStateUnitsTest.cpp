@@ -4,8 +4,9 @@
 // animations' unit actions reach the game (the bartender's throw, a
 // customer's drink and throw back); the curtain closes over the
 // instruction screen (the model-renderer screen's overlay flag on while
-// it does), and the end of its close opens it again; the removal
-// leaves no unit of the game.
+// it does), and the end of its close opens it again; Quit and Start wait
+// for the shown curtain to be open; the end sequences keep the models
+// animating; the removal leaves no unit of the game.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "Animation/AAnimatableObjectManager.h"
 #include "Fixtures/GUIDemoData.h"
 #include "Fixtures/TapperDataWriter.h"
 #include "GUI/AGUI2ModelRendererScreen.h"
@@ -277,5 +279,56 @@ TEST_F(ATapperUnitsTest, TheCurtainClosesOverTheInstructionsAndTheEndOfItsCloseO
     pCurtain->Update(0.1f);
   }
   EXPECT_TRUE(Opening()) << "the close's end opens the curtain again";
+  oGame.OnRemoval();
+}
+
+// Quit and Start open no pause menu while the shown curtain is anywhere but
+// open (taken before the bartender's input sees them: his idle look-about
+// is not restarted); open, or hidden, they go on.
+TEST_F(ATapperUnitsTest, QuitAndStartWaitForTheShownCurtainToBeOpen)
+{
+  TUnitsTapper oGame;
+  StartLevel(oGame);
+  AAnimatableObject* pCurtain = oGame.GetModel(ATapperWorld::ACTOR_CURTAIN, 0);
+  ASSERT_NE(pCurtain, nullptr);
+  struct Case
+  {
+    const char* szAnimation;
+    bool bShown;
+    bool bTaken;
+  };
+  const Case aCases[] = {{"close", true, true}, {"open", true, true}, {"opened_idle", true, false}, {"close", false, false}};
+  for (const Case& rCase : aCases)
+    for (AInputCommand eCommand : {AInputCommand_Quit, AInputCommand_Start})
+    {
+      SCOPED_TRACE(std::string(rCase.szAnimation) + (rCase.bShown ? " shown" : " hidden"));
+      oGame.Play(ATapperWorld::ACTOR_CURTAIN, 0, rCase.szAnimation);
+      oGame.SetVisible(ATapperWorld::ACTOR_CURTAIN, 0, rCase.bShown);
+      ASSERT_TRUE(oGame.IsPlaying(ATapperWorld::ACTOR_CURTAIN, 0, rCase.szAnimation));
+      oGame.GetGame().m_oBartender.m_fLookAtTimer = 5.0f;
+      TBOOL bStop = TFALSE;
+      EXPECT_TRUE(oGame.ProcessCommand(eCommand, nullptr, bStop));
+      EXPECT_EQ(oGame.GetGame().m_oBartender.m_fLookAtTimer, rCase.bTaken ? 5.0f : 0.0f);
+    }
+  oGame.OnRemoval();
+}
+
+// The end sequences, won or lost, keep the models animating (the curtain
+// opens under them).
+TEST_F(ATapperUnitsTest, TheWinAndLoseSequencesKeepTheModelsAnimating)
+{
+  TUnitsTapper oGame;
+  StartLevel(oGame);
+  AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
+  ASSERT_NE(pObjects, nullptr);
+  for (bool bWon : {true, false})
+  {
+    pObjects->Activate(TFALSE);
+    if (bWon)
+      oGame.PlayWinSequence();
+    else
+      oGame.PlayLoseSequence();
+    EXPECT_TRUE(pObjects->IsActive()) << bWon;
+  }
   oGame.OnRemoval();
 }

@@ -70,7 +70,20 @@ struct TTapperScene : ATapperWorld
   void GameOver() override { m_iGameOvers++; }
   Vorlen::TFLOAT GetTime() override { return m_fTime; }
   Vorlen::TFLOAT RandomFloat() override { return m_fRandom; }
-  Vorlen::TINT32 RandomInt(Vorlen::TINT32 a_iUpper) override { return m_iRandom < a_iUpper ? m_iRandom : a_iUpper - 1; }
+  Vorlen::TINT32 RandomInt(Vorlen::TINT32 a_iUpper) override
+  {
+    int iRandom = m_iRandom;
+    if (!m_aiRandomInts.empty())
+    {
+      iRandom = m_aiRandomInts.front();
+      m_aiRandomInts.erase(m_aiRandomInts.begin());
+    }
+    return iRandom < a_iUpper ? iRandom : a_iUpper - 1;
+  }
+  void Place(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rFacing) override
+  {
+    m_oFacing[{a_iActor, a_iIndex}] = a_rFacing;
+  }
   void PauseAmbient(Vorlen::TBOOL a_bPaused) override { m_aAmbient.push_back(a_bPaused); }
   void UpdateLookAt(Vorlen::TFLOAT a_fDeltaTime) override { m_iLookAbouts++; }
 
@@ -97,6 +110,10 @@ struct TTapperScene : ATapperWorld
   float m_fTime = 0.0f;
   float m_fRandom = 0.0f;
   int m_iRandom = 0;
+  // Random integers given first, in order, before m_iRandom.
+  std::vector<int> m_aiRandomInts;
+  // The facing each model was last placed with.
+  std::map<Key, Vorlen::TVector4> m_oFacing;
 };
 
 inline Vorlen::TVector4 LanePoint(float a_fX, int a_iLane)
