@@ -8,6 +8,8 @@
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "Locale/ALocaleManager.h"
 #include "Math/TMath.h"
+#include "Math/TQuaternion.h"
+#include "Math/TVector3.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
@@ -117,6 +119,8 @@ void ATapperMiniGameState::UpdateGame(TFLOAT a_fDeltaTime)
 {
   if (!m_bDataLoaded || !m_bPlaying || m_bGameOverShown) return;
   ATapperRules::UpdateCoins(m_oGame, a_fDeltaTime);
+  for (TINT32 i = 0; i < ATapperGame::NUM_COINS; i++)
+    if (m_oGame.m_aCoins[i].m_iState == 1) PlaceCoin(i);
   if (AGameMode::IsPaused()) return;
   m_oLives.Update(a_fDeltaTime);
   UpdateExtraLifePopup(a_fDeltaTime, TTRUE);
@@ -131,6 +135,20 @@ void ATapperMiniGameState::UpdateGame(TFLOAT a_fDeltaTime)
     TUtil::Log(TUtil::LogType_Info, "ATapperMiniGameState: %s at level %d, score %d, lives %d\n", m_oGame.m_iCurtainMode == 1 ? "level served" : "turn lost",
                int(m_oGame.m_iLevel + 1), int(m_oGame.GetCurrentPlayer().m_iScore), int(m_oGame.GetCurrentPlayer().m_iLives));
   SyncModels();
+}
+
+// A tip lies flat on the bar (turned a quarter about x), spun about its
+// own z.
+void ATapperMiniGameState::PlaceCoin(TINT32 a_iCoin)
+{
+  AAnimatableObject* pCoin = GetModel(ACTOR_COIN, a_iCoin);
+  AModelInstance* pInstance = pCoin ? pCoin->GetModelInstance().Get() : TNULL;
+  if (!pInstance) return;
+  const TapperCoin& rCoin = m_oGame.m_aCoins[a_iCoin];
+  TQuaternion oRotation;
+  oRotation.SetRotation(TVector3(1.0f, 0.0f, 0.0f), TMath::HALF_PI);
+  oRotation.RotateAroundAxis(TVector3(0.0f, 0.0f, 1.0f), rCoin.m_fSpin);
+  pInstance->SetPositionAndRotation(rCoin.m_vPosition, oRotation);
 }
 
 TBOOL ATapperMiniGameState::IsCountdownRunning()

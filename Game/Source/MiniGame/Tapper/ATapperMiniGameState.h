@@ -171,6 +171,8 @@ private:
   void SetSky(Vorlen::TBOOL a_bGame);
   void SetFillVolume(Vorlen::TFLOAT a_fVolume);
   void ActivateModels();
+  // A tip's model where its coin lies, as it has spun.
+  void PlaceCoin(Vorlen::TINT32 a_iCoin);
   // The frame's scene (ATapperMiniGameStateHud.cpp).
   void SyncModels();
   void UpdateMusic(Vorlen::TFLOAT a_fDeltaTime);

@@ -90,6 +90,12 @@ void ATapperMiniGameState::Place(TINT32 a_iActor, TINT32 a_iIndex, const TVector
   AAnimatableObject* pObject = GetModel(a_iActor, a_iIndex);
   AModelInstance* pInstance = pObject ? pObject->GetModelInstance().Get() : TNULL;
   if (!pInstance) return;
+  if (a_iActor == ACTOR_COIN)
+  {
+    pInstance->DisableOpacity();
+    PlaceCoin(a_iIndex);
+    return;
+  }
   TVector4 vFacing = a_rFacing;
   vFacing.w = 0.0f;
   if (vFacing.MagnitudeSq() < 1.0e-8f) vFacing = TVector4(0.0f, 0.0f, 1.0f, 0.0f);

@@ -7,6 +7,7 @@
 // it does), and the end of its close opens it again; Quit and Start wait
 // for the shown curtain to be open; the end sequences keep the models
 // animating; the removal leaves no unit of the game.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -330,5 +331,37 @@ TEST_F(ATapperUnitsTest, TheWinAndLoseSequencesKeepTheModelsAnimating)
       oGame.PlayLoseSequence();
     EXPECT_TRUE(pObjects->IsActive()) << bWon;
   }
+  oGame.OnRemoval();
+}
+
+// A tip lies flat on the bar (its z axis upright) and spins about its own
+// z at 2.5 radians a second.
+TEST_F(ATapperUnitsTest, ATipLiesFlatOnTheBarAndSpins)
+{
+  PropertyBlock oCoinType;
+  oCoinType.Add("Model", PropertyValue::String("cow"));
+  ASSERT_NE(MakeType("barnbuck", oCoinType), nullptr);
+  TUnitsTapper oGame;
+  ATapperGame& rGame = StartLevel(oGame);
+  // The intro over, the first level is under way.
+  oGame.Pause();
+  oGame.OnPause();
+  ASSERT_TRUE(oGame.HasLevelStarted());
+  const int iCoin = ATapperRules::PlaceCoin(rGame, TVector4(3.0f, -1.0f, 2.0f, 1.0f));
+  ASSERT_GE(iCoin, 0);
+  AAnimatableObject* pCoin = oGame.GetModel(ATapperWorld::ACTOR_COIN, iCoin);
+  ASSERT_NE(pCoin, nullptr);
+  AModelInstance* pInstance = pCoin->GetModelInstance().Get();
+  TMatrix44 m;
+  pInstance->GetLocalMatrix(m);
+  EXPECT_NEAR(std::abs(m.m_f32), 1.0f, 1e-5f) << "its z axis upright";
+  EXPECT_NEAR(m.m_f11, 1.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(m.m_f41, 3.0f);
+  EXPECT_FLOAT_EQ(m.m_f43, 2.0f);
+  oGame.UpdateGame(0.4f);
+  pInstance->GetLocalMatrix(m);
+  EXPECT_NEAR(std::abs(m.m_f32), 1.0f, 1e-5f);
+  EXPECT_NEAR(m.m_f11, std::cos(1.0f), 1e-4f) << "turned 1 radian about the upright";
+  EXPECT_NEAR(m.m_f12, 0.0f, 1e-5f);
   oGame.OnRemoval();
 }
