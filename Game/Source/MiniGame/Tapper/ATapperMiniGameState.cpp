@@ -135,6 +135,20 @@ void ATapperMiniGameState::UpdateGame(TFLOAT a_fDeltaTime)
     TUtil::Log(TUtil::LogType_Info, "ATapperMiniGameState: %s at level %d, score %d, lives %d\n", m_oGame.m_iCurtainMode == 1 ? "level served" : "turn lost",
                int(m_oGame.m_iLevel + 1), int(m_oGame.GetCurrentPlayer().m_iScore), int(m_oGame.GetCurrentPlayer().m_iLives));
   SyncModels();
+  PlaceSpareGlass();
+}
+
+// Held as a mug in his hand is.
+void ATapperMiniGameState::PlaceSpareGlass()
+{
+  AModelInstance* pInstance = m_pSpareGlass ? m_pSpareGlass->GetModelInstance().Get() : TNULL;
+  if (!pInstance) return;
+  const TBOOL bHeld = m_oGame.m_oBartender.m_bSpareGlass;
+  if (pInstance->IsVisible() != bHeld) m_pSpareGlass->SetVisible(bHeld, TTRUE);
+  if (!bHeld) return;
+  TVector4 vPosition = m_oGame.m_oBartender.m_vPosition;
+  vPosition.y -= 1.0f;
+  pInstance->SetPositionAndDirection(vPosition, TVector4(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 // A tip lies flat on the bar (turned a quarter about x), spun about its

@@ -106,6 +106,7 @@ public:
   AAnimatableObject* GetModel(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex) const;
   // The bartender's and the customers' units (null where the type is missing).
   AAnimatedUnit* GetBartenderUnit() const { return m_pBartenderUnit; }
+  AAnimatableObject* GetSpareGlass() const { return m_pSpareGlass; }
   AAnimatedUnit* GetCustomerUnit(Vorlen::TINT32 a_iCustomer) const;
 
   // The scene the rules act on.
@@ -173,6 +174,8 @@ private:
   void ActivateModels();
   // A tip's model where its coin lies, as it has spun.
   void PlaceCoin(Vorlen::TINT32 a_iCoin);
+  // The spare glass in the bartender's hand, or hidden.
+  void PlaceSpareGlass();
   // The frame's scene (ATapperMiniGameStateHud.cpp).
   void SyncModels();
   void UpdateMusic(Vorlen::TFLOAT a_fDeltaTime);
@@ -217,6 +220,8 @@ private:
   AAnimatableObject* m_pBarkeeper = TNULL;
   AAnimatableObject* m_pDancer = TNULL;
   AAnimatableObject* m_pCurtain = TNULL;
+  // The empty glass the bartender holds while he holds no mug.
+  AAnimatableObject* m_pSpareGlass = TNULL;
   // The curtain's screen, when this state made it.
   AGUI2ModelRendererScreen* m_pOwnCurtainScreen = TNULL;
   // The HUD.

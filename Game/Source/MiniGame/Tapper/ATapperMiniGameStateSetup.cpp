@@ -191,6 +191,7 @@ void ATapperMiniGameState::CreateModels()
     m_apFullMugs[m] = CreateModel("tap_drink", TFALSE);
     m_apEmptyMugs[m] = CreateModel("tap_drink_empty", TFALSE);
   }
+  m_pSpareGlass = CreateModel("tap_drink_empty", TFALSE);
   for (AAnimatableObject*& rpCoin : m_apCoins) rpCoin = CreateModel("barnbuck", TFALSE);
   CreateBarkeeper();
   if ((m_pDancer = CreateModel("tap_oldtavish", TFALSE))) Place(ACTOR_DANCER, 0, m_oGame.m_oLanes.m_avDancerStart[0], TVector4(0.0f, 0.0f, 1.0f, 0.0f));
@@ -485,7 +486,7 @@ void ATapperMiniGameState::OnRemoval()
   if (TRenderInterface* pRenderer = TRenderInterface::GetSingleton()) pRenderer->FlushDyingResources();
   SetSky(TFALSE);
   AMiniGameState::OnRemoval();
-  m_pBartender = m_pBarkeeper = m_pDancer = m_pCurtain = TNULL;
+  m_pBartender = m_pBarkeeper = m_pDancer = m_pCurtain = m_pSpareGlass = TNULL;
   m_pBartenderUnit = TNULL;
   for (AAnimatedUnit*& rpUnit : m_apCustomerUnits) rpUnit = TNULL;
   for (AAnimatableObject*& rpModel : m_apCustomers) rpModel = TNULL;

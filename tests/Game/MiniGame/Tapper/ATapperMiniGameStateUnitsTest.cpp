@@ -365,3 +365,29 @@ TEST_F(ATapperUnitsTest, ATipLiesFlatOnTheBarAndSpins)
   EXPECT_NEAR(m.m_f12, 0.0f, 1e-5f);
   oGame.OnRemoval();
 }
+
+// Holding no mug, the bartender holds the spare empty glass; the mug he
+// takes at the tap replaces it.
+TEST_F(ATapperUnitsTest, TheBartenderHoldsTheSpareGlassWhileHeHoldsNoMug)
+{
+  PropertyBlock oGlassType;
+  oGlassType.Add("Model", PropertyValue::String("cow"));
+  ASSERT_NE(MakeType("tap_drink_empty", oGlassType), nullptr);
+  TUnitsTapper oGame;
+  ATapperGame& rGame = StartLevel(oGame);
+  oGame.Pause();
+  oGame.OnPause();
+  AAnimatableObject* pGlass = oGame.GetSpareGlass();
+  ASSERT_NE(pGlass, nullptr);
+  oGame.UpdateGame(0.03f);
+  EXPECT_TRUE(pGlass->GetModelInstance()->IsVisible());
+  TVector4 vGlass, vBartender = rGame.m_oBartender.m_vPosition;
+  pGlass->GetModelInstance()->GetPosition(vGlass);
+  EXPECT_FLOAT_EQ(vGlass.x, vBartender.x);
+  EXPECT_FLOAT_EQ(vGlass.z, vBartender.z);
+  ATapperRules::TakeMug(rGame);
+  ASSERT_GE(rGame.m_oBartender.m_iMug, 0);
+  oGame.UpdateGame(0.03f);
+  EXPECT_FALSE(pGlass->GetModelInstance()->IsVisible());
+  oGame.OnRemoval();
+}
