@@ -189,6 +189,8 @@ void ATapperMiniGameState::GameOver()
   if (m_bGameOverShown) return;
   m_bGameOverShown = TTRUE;
   HideHud();
+  // The glasses stay, as the turn ended them.
+  m_oLives.SetVisible(TTRUE);
   TUtil::Log(TUtil::LogType_Info, "ATapperMiniGameState: game over at level %d, lives %d, score %d\n", int(m_oGame.GetCurrentPlayer().m_iLevelReached),
              int(m_oGame.GetCurrentPlayer().m_iLives), int(m_oGame.m_aPlayers[0].m_iScore));
   Finish();

@@ -101,6 +101,8 @@ public:
   AGUI2FadingText& GetLevelTitle() { return m_oTitle; }
   // The player's portrait (score and name), top-left.
   AGUI2Portrait& GetPortrait() { return m_oPortrait; }
+  // The glasses (lives), top-right.
+  AGUI2RowLifeHud& GetLifeRow() { return m_oLives; }
   // The fill's rumble (0 none).
   Vorlen::TINT32 GetFillRumble() const { return m_iFillRumble; }
   AAnimatableObject* GetModel(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex) const;

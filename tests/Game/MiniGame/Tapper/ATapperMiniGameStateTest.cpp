@@ -133,6 +133,8 @@ TEST_F(ATapperStateTest, ALostTurnOfTheOneHumanEndsInTheGameOverScreenWithOneHig
     ATapperRules::FailLevel(rGame, -1);
     ASSERT_GE(FramesUntil([&] { return Current()->IsA(&TGetClass(AAnticGameOverState)); }, 300), 0);
     EXPECT_TRUE(m_oLog.Saw("[minigame] result: ATapperMiniGameState winner -1 won 0 total 40"));
+    EXPECT_TRUE(pGame->GetLifeRow().GetPlank().IsVisible()) << "the glasses shown as the game ends";
+    EXPECT_FALSE(pGame->GetPortrait().IsVisible());
     EXPECT_EQ(AHighScoreManager::ms_iLastRecord, 59 + iVariant);
     AHighScoreManager::ms_iLastRecord = -1;
     pGame->GetResults();
