@@ -99,6 +99,22 @@ protected:
     return rGame;
   }
 
+  // The game inserted and its first level under way, as after the intro.
+  static ATapperGame& StartPlaying(TUnitsTapper& a_rGame)
+  {
+    ATapperGame& rGame = StartLevel(a_rGame);
+    a_rGame.Pause();
+    a_rGame.OnPause();
+    return rGame;
+  }
+  // A still model's type of that name.
+  void MakeStillType(const char* a_szType)
+  {
+    PropertyBlock oType;
+    oType.Add("Model", PropertyValue::String("cow"));
+    ASSERT_NE(MakeType(a_szType, oType), nullptr);
+  }
+
   static void Fire(AUnit* a_pUnit, AAnimationBreakpointUnitAction::Action a_eAction)
   {
     TObjectRef<AUnitProxy> oProxy;
@@ -338,14 +354,9 @@ TEST_F(ATapperUnitsTest, TheWinAndLoseSequencesKeepTheModelsAnimating)
 // z at 2.5 radians a second.
 TEST_F(ATapperUnitsTest, ATipLiesFlatOnTheBarAndSpins)
 {
-  PropertyBlock oCoinType;
-  oCoinType.Add("Model", PropertyValue::String("cow"));
-  ASSERT_NE(MakeType("barnbuck", oCoinType), nullptr);
+  MakeStillType("barnbuck");
   TUnitsTapper oGame;
-  ATapperGame& rGame = StartLevel(oGame);
-  // The intro over, the first level is under way.
-  oGame.Pause();
-  oGame.OnPause();
+  ATapperGame& rGame = StartPlaying(oGame);
   ASSERT_TRUE(oGame.HasLevelStarted());
   const int iCoin = ATapperRules::PlaceCoin(rGame, TVector4(3.0f, -1.0f, 2.0f, 1.0f));
   ASSERT_GE(iCoin, 0);
@@ -370,13 +381,9 @@ TEST_F(ATapperUnitsTest, ATipLiesFlatOnTheBarAndSpins)
 // takes at the tap replaces it.
 TEST_F(ATapperUnitsTest, TheBartenderHoldsTheSpareGlassWhileHeHoldsNoMug)
 {
-  PropertyBlock oGlassType;
-  oGlassType.Add("Model", PropertyValue::String("cow"));
-  ASSERT_NE(MakeType("tap_drink_empty", oGlassType), nullptr);
+  MakeStillType("tap_drink_empty");
   TUnitsTapper oGame;
-  ATapperGame& rGame = StartLevel(oGame);
-  oGame.Pause();
-  oGame.OnPause();
+  ATapperGame& rGame = StartPlaying(oGame);
   AAnimatableObject* pGlass = oGame.GetSpareGlass();
   ASSERT_NE(pGlass, nullptr);
   oGame.UpdateGame(0.03f);
