@@ -193,7 +193,7 @@ void ATapperMiniGameState::CreateModels()
   }
   for (AAnimatableObject*& rpCoin : m_apCoins) rpCoin = CreateModel("barnbuck", TFALSE);
   CreateBarkeeper();
-  if ((m_pDancer = CreateModel("tap_oldtavish", TFALSE))) Place(ACTOR_DANCER, 0, m_oGame.m_oLanes.m_avDancerStart[0], TVector4(0.0f, 0.0f, 1.0f, 0.0f));
+  CreateDancer();
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   for (TINT32 t = 0; t < ATapperGame::NUM_TABLES; t++)
   {
@@ -220,6 +220,16 @@ void ATapperMiniGameState::CreateBarkeeper()
     pInstance->SetPositionAndDirection(ATapperRules::GetBarkeeperPosition(vPosition, oRotation.AsVector4()), oRotation.AsVector4());
   }
   m_pBarkeeper->QueueAnimation(TPString8("idle_lp"));
+}
+
+// Hidden at the first table's start until his first visit.
+void ATapperMiniGameState::CreateDancer()
+{
+  if (!(m_pDancer = CreateModel("tap_oldtavish", TFALSE))) return;
+  m_pDancer->SetAnimControllersDisabled(TFALSE);
+  Place(ACTOR_DANCER, 0, m_oGame.m_oLanes.m_avDancerStart[0], TVector4(0.0f, 0.0f, 1.0f, 0.0f));
+  m_pDancer->QueueAnimation(TPString8("idle_lp"));
+  if (AModelInstance* pInstance = m_pDancer->GetModelInstance().Get()) pInstance->DisableSkinHDLighting();
 }
 
 void ATapperMiniGameState::BuildHud()
