@@ -101,6 +101,8 @@ public:
   AGUI2FadingText& GetLevelTitle() { return m_oTitle; }
   // The player's portrait (score and name), top-left.
   AGUI2Portrait& GetPortrait() { return m_oPortrait; }
+  // The glass over the bartender while he fills, placed by his point on screen.
+  AMilkFillHudElement& GetFillGauge() { return m_oFillGauge; }
   // The fill's rumble (0 none).
   Vorlen::TINT32 GetFillRumble() const { return m_iFillRumble; }
   AAnimatableObject* GetModel(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex) const;

@@ -246,7 +246,10 @@ void ATapperMiniGameState::BuildHud()
   m_oLives.SetVisible(TFALSE);
   m_oFillGauge.Create();
   m_oFillGauge.T2GUIElement::Hide();
+  m_oFillGauge.SetFill(0.0f, 1.0f);
   GetHudLayer().AddChildTail(m_oFillGauge);
+  // Placed by the bartender's point on screen, measured from the top left.
+  m_oFillGauge.SetAttachment(T2GUIATTACHMENT_TOPLEFT, T2GUIATTACHMENT_TOPLEFT);
   // The pick-up counter stands under the portrait, clear of the glasses in
   // the top-right corner; the dancer's picture opens under both.
   T2GUIRectangle& rCounter = GetPickUpHud().GetPanel();
