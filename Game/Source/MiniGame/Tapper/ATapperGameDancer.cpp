@@ -224,6 +224,7 @@ void TapperDancerJump(ATapperGame& a_rGame, TFLOAT a_fDeltaTime)
   if (rWorld.IsPlaying(kTapperDancer, 0, "jump"))
     rDancer.m_vPosition = rDancer.m_vJumpStart + (rDancer.m_vJumpEnd - rDancer.m_vJumpStart) * rWorld.GetProgress(kTapperDancer, 0, "jump");
   if (TapperDancerOn(rWorld, "jump")) return;
+  // Landed on the next table, whatever progress the jump's last frame had.
   rDancer.m_vPosition = rDancer.m_vJumpEnd;
   rDancer.m_iState = 2;
   rWorld.Queue(kTapperDancer, 0, "walk_lp");
@@ -265,6 +266,8 @@ void UpdateDancer(ATapperGame& a_rGame, TFLOAT a_fDeltaTime)
   {
     case 0: TapperDancerAbsent(a_rGame); return;
     case 1:
+      // On the table once "walk_lp" follows "getontable" (or once that is
+      // over, in an animation set where nothing follows it).
       if (rWorld.IsPlaying(kTapperDancer, 0, "walk_lp") || !TapperDancerOn(rWorld, "getontable"))
       {
         rDancer.m_iState = 2;

@@ -334,6 +334,8 @@ void ATapperMiniGameState::PlaceCamera()
   TVector4 vPosition, vAxis;
   pTerrain->GetLocatorPosAndAxis("camera", vPosition, vAxis, 2);
   TVector4 vDirection = vAxis * -1.0f;
+  // A bar whose locators turn only about the vertical (the demo's) aims the
+  // camera at a "camera_target" locator instead.
   if (pTerrain->FindLocator("camera_target")) vDirection = pTerrain->GetLocatorPos("camera_target") - vPosition;
   vDirection.w = 0.0f;
   pCamera->SetPosition(vPosition);
