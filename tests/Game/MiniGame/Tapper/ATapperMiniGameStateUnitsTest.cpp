@@ -279,3 +279,22 @@ TEST_F(ATapperUnitsTest, TheCurtainClosesOverTheInstructionsAndTheEndOfItsCloseO
   EXPECT_TRUE(Opening()) << "the close's end opens the curtain again";
   oGame.OnRemoval();
 }
+
+TEST_F(ATapperUnitsTest, TheDancerWaitsHiddenAtTheFirstTableIdlingWithoutHighDetailLighting)
+{
+  PropertyBlock oSet;
+  oSet.Add("Name", PropertyValue::String("default"));
+  oSet.Add("NamedAnimation", PropertyValue::Block(animtest::Anim("idle_lp", "Idle")));
+  PropertyBlock oDancer;
+  oDancer.Add("Model", PropertyValue::String("cow")).Add("NamedAnimationSet", PropertyValue::Block(oSet));
+  ASSERT_NE(MakeType("tap_oldtavish", oDancer), nullptr);
+  TUnitsTapper oGame;
+  oGame.OnInsertion();
+  AAnimatableObject* pDancer = oGame.GetModel(ATapperWorld::ACTOR_DANCER, 0);
+  ASSERT_NE(pDancer, nullptr);
+  AModelInstance* pInstance = pDancer->GetModelInstance().Get();
+  EXPECT_FALSE(pInstance->IsVisible());
+  EXPECT_TRUE(oGame.IsQueued(ATapperWorld::ACTOR_DANCER, 0, "idle_lp") || oGame.IsPlaying(ATapperWorld::ACTOR_DANCER, 0, "idle_lp"));
+  EXPECT_EQ(pInstance->GetFlags() & AModelInstance::FLAGS_LIGHTING_MODE, 0x20) << "lighting mode 1: no high-detail lighting";
+  oGame.OnRemoval();
+}
