@@ -291,6 +291,8 @@ void WriteTapperFiles(DataSet& a_rData)
   // the catch distance reaches that far.
   fixtures::TapperData oData = fixtures::DemoTapperData();
   oData.afFloats[31] = 1.05f;
+  // The fill gauge stands beside his head (world y points down).
+  oData.afFloats[69] = -2.5f;
   a_rData.Add("Data/MinigameData/Tapper/tapper.kvz", fixtures::WriteTapperData(oData));
   // Loaded on insertion ("sstap_intro.tso") and opened by the intro's state
   // ("sstap_intro.qmx"): the same sequence; the end sequences of their own.

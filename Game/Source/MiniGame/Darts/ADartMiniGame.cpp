@@ -35,7 +35,8 @@ TBOOL ADartMiniGame::ProcessCommand(AInputCommand a_eCommand, const TInputInterf
     APlayerManager* pPlayers = APlayerManager::GetSingleton();
     APlayerSet* pSet = pPlayers ? pPlayers->GetCurrentPlayerSet() : TNULL;
     const TINT32 iSlot = pSet ? pSet->GetPlayerSlotIndexByDevice(a_pEvent->GetSource()) : 0;
-    if (ADartsRules::Press(m_oGame, iSlot)) return TTRUE;
+    // Not while the start countdown shows.
+    if (!GetStartHud().IsShown() && ADartsRules::Press(m_oGame, iSlot)) return TTRUE;
   }
   return AMiniGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
 }
@@ -122,7 +123,8 @@ void ADartMiniGame::OnStartHudFinished()
     if (m_bHudCreated) m_aCounters[p].SetDartCount(ADartsPlayer::NUM_DARTS);
   }
   ResetPortraits();
-  if (m_bHudCreated) m_oRoundHud.Start(m_oGame.m_iRound == ADartsGame::NUM_ROUNDS - 1, m_oGame.m_iRound + 1);
+  TintAimHud();
+  if (m_bHudCreated) m_oRoundHud.Start(TFALSE, m_oGame.m_iRound + 1);
   m_bResultsPushed = TFALSE;
 }
 
@@ -194,6 +196,14 @@ void ADartMiniGame::PlayCue(TINT32 a_iCue)
     ASoundService::Get().PlayCueAtUnit(a_iCue, pPlayer);
   else
     ASoundService::Get().PlayCue(a_iCue);
+}
+
+void ADartMiniGame::PlayCueAtDart(TINT32 a_iCue)
+{
+  if (AUnit* pDart = GetDartUnit(m_oGame.m_iCurrentPlayer & 1, m_oGame.Current().m_iThrown))
+    ASoundService::Get().PlayCueAtUnit(a_iCue, pDart);
+  else
+    PlayCue(a_iCue);
 }
 
 TVector4 ADartMiniGame::GetCameraPosition()
@@ -322,6 +332,7 @@ void ADartMiniGame::OnArrival()
   if (!m_bHudCreated) return;
   m_oAimHud.SetHorizontalBarVisible(TFALSE);
   m_oAimHud.SetVerticalBarVisible(TFALSE);
+  m_oAimHud.SetTargetLockVisible(TFALSE);
   const ADartHit& rHit = m_oGame.m_oHit;
   const TINT32 iColour = m_oGame.Current().m_iColour;
   const TFLOAT afTint[3][3] = {{1.0f, 1.0f, 1.0f}, {1.0f, 0.302f, 0.0275f}, {0.392f, 0.302f, 0.949f}};

@@ -68,6 +68,7 @@ public:
 
   // What the rules ask of the scene.
   void PlayCue(Vorlen::TINT32 a_iCue) override;
+  void PlayCueAtDart(Vorlen::TINT32 a_iCue) override;
   Vorlen::TVector4 GetCameraPosition() override;
   Vorlen::TVector4 GetDartPosition() override;
   Vorlen::TFLOAT Random(Vorlen::TFLOAT a_fMin, Vorlen::TFLOAT a_fMax) override;
@@ -108,6 +109,8 @@ public:
   AGUI2TextBox& GetPopup(Vorlen::TINT32 a_iPlayer) { return m_aPopups[a_iPlayer & 1]; }
   AInteractionHudElement& GetPrompt() { return m_oPrompt; }
   ADartFireHudElement& GetAimHud() { return m_oAimHud; }
+  ADartCountHudElement& GetCounter(Vorlen::TINT32 a_iPlayer) { return m_aCounters[a_iPlayer & 1]; }
+  AMiniGameRoundHudElement& GetRoundHud() { return m_oRoundHud; }
   Vorlen::TINT32 GetPromptText() const { return m_iPromptText; }
 
 protected:

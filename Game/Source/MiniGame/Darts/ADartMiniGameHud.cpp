@@ -95,7 +95,8 @@ void ADartMiniGame::RemovePortraits()
 
 void ADartMiniGame::HighlightPlayer(TINT32 a_iPlayer, TBOOL a_bOn)
 {
-  if (m_bHudCreated) m_aCounters[a_iPlayer & 1].SetAlpha(a_bOn ? 1.0f : 0.5f);
+  // The counter fades there in half a second.
+  if (m_bHudCreated) m_aCounters[a_iPlayer & 1].FadeTo(a_bOn ? 1.0f : 0.5f, 0.5f);
   if (!m_bPortraitsMade) return;
   AGUI2Portrait& rPortrait = m_aPortraits[a_iPlayer & 1];
   rPortrait.SetAlpha(a_bOn ? 1.0f : 0.5f);

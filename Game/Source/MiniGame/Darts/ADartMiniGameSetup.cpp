@@ -12,6 +12,7 @@
 #include "Cameras/ACameraManager.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/AWeatherManager.h"
+#include "HUD/AHudManager.h"
 #include "Physics/ACollisionData.h"
 #include "Physics/ACollisionModelSet.h"
 #include "Player/APlayerProfileManager.h"
@@ -79,6 +80,7 @@ void ADartMiniGame::OnInsertion()
   AStateStackService::Get().Request(AScreenRequest::Value(AScreenRequest::KIND_SCENE_TERRAIN, TERRAIN_LARGE));
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   if (pCameras) pCameras->DetachCameraHelpers();
+  if (ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL) pCamera->SetPosition(TVector4(0.0f, 0.0f, 1.0f, 1.0f));
   // Without its tuning the game does not start.
   m_bDataMissing = !LoadData();
   if (m_bDataMissing) TUtil::Log(TUtil::LogType_Error, "ADartMiniGame: \"%s\" or its \"%s\" is missing; darts does not start\n", ADartsData::FILE_NAME, ADartsData::SYMBOL);
@@ -184,24 +186,36 @@ void ADartMiniGame::CreateUnits()
 
 void ADartMiniGame::CreateHud()
 {
+  // The HUD initialises each element and updates it under the game's mask
+  // (the counters' fades, the round banner's hold); alone without a HUD.
+  AHudManager* pHud = AHudManager::GetSingleton();
+  const auto Add = [pHud](AHudElement& a_rElement) { return pHud ? pHud->AddElement(&a_rElement, TFALSE, TTRUE, TFALSE) : a_rElement.Initialise(); };
   m_oAimHud.SetParent(&GetHudLayer());
-  m_oRoundHud.SetParent(&GetHudLayer());
-  m_bHudCreated = m_oAimHud.Initialise() && m_oRoundHud.Initialise();
+  m_bHudCreated = Add(m_oAimHud) && Add(m_oRoundHud);
   for (TINT32 p = 0; p < 2; p++)
   {
     m_aCounters[p].SetParent(&GetHudLayer());
-    m_aCounters[p].SetFullSection("Dart_On");
     m_aCounters[p].SetEmptySection("Dart_Off");
-    m_aCounters[p].Initialise();
-    m_aCounters[p].SetPlacement(p == 0 ? T2GUIATTACHMENT_TOPLEFT : T2GUIATTACHMENT_TOPRIGHT, p == 0 ? T2GUIATTACHMENT_TOPLEFT : T2GUIATTACHMENT_TOPRIGHT,
-                                 66.0f);
+    m_aCounters[p].SetFullSection("Dart_On");
+    Add(m_aCounters[p]);
     if (p == 0)
       m_aCounters[p].SetColour(1.0f, 0.302f, 0.0275f);
     else
       m_aCounters[p].SetColour(0.392f, 0.302f, 0.949f);
   }
+  m_aCounters[1].SetMirrored();
   CreatePortraits();
-  if (m_bHudCreated) m_oRoundHud.Hide();
+  for (ADartCountHudElement& rCounter : m_aCounters) rCounter.SetScale(66.0f);
+  // The icons stand 20 (scaled) inside their column: the barman's is moved
+  // in by that much twice over, so that both stand as far from their edge.
+  T2GUITransform& rRight = m_aCounters[1].GetFrame().GetTransform();
+  rRight.SetTranslation(-(15.0f + 40.0f * rRight.GetScaleX()), rRight.GetTranslation().y);
+  m_oAimHud.SetTargetLockVisible(TFALSE);
+  // The banner under the game's layer, held 2 s, hidden until a round starts.
+  m_oRoundHud.SetParent(&GetHudLayer());
+  m_oRoundHud.SetHoldTime(2.0f);
+  m_oRoundHud.SetHidden(TTRUE);
+  m_oRoundHud.Hide();
 }
 
 void ADartMiniGame::OnRemoval()
@@ -215,6 +229,9 @@ void ADartMiniGame::OnRemoval()
     m_oRoundHud.Deinitialise();
   }
   m_bHudCreated = TFALSE;
+  for (AHudElement* pElement : {static_cast<AHudElement*>(&m_oAimHud), static_cast<AHudElement*>(&m_oRoundHud),
+                                static_cast<AHudElement*>(&m_aCounters[0]), static_cast<AHudElement*>(&m_aCounters[1])})
+    pElement->RemoveFromHud();
   RemovePortraits();
   DestroyBoardModels();
   m_oBoard.SetScene(TNULL);

@@ -102,7 +102,9 @@ struct ADartsGame
 struct ADartsWorld
 {
   virtual ~ADartsWorld() = default;
+  // A cue at the thrower; at the dart thrown.
   virtual void PlayCue(Vorlen::TINT32 a_iCue) {}
+  virtual void PlayCueAtDart(Vorlen::TINT32 a_iCue) { PlayCue(a_iCue); }
   virtual Vorlen::TVector4 GetCameraPosition() { return Vorlen::TVector4(-20.0f, 0.0f, 0.0f, 1.0f); }
   // Where the dart in hand is when the arm lets go.
   virtual Vorlen::TVector4 GetDartPosition() { return GetCameraPosition(); }

@@ -179,7 +179,7 @@ void DartArrive(ADartsGame& a_rGame, ADartBoard& a_rBoard, const ADartsData& a_r
   rDart.m_iPoints = rHit.m_iPoints;
   a_rGame.m_fSettleTimer = 0.0f;
   rDart.m_iState = DART_SETTLE;
-  a_rWorld.PlayCue(kDartCueArrive);
+  a_rWorld.PlayCueAtDart(kDartCueArrive);
   a_rWorld.OnArrival();
   if (rHit.m_iTarget == ADartHit::NO_TARGET)
     rDart.m_iRing = rHit.m_iRing;

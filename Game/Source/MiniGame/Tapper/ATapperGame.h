@@ -227,6 +227,8 @@ public:
   // Stops every animation and plays this one.
   virtual void Play(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex, const char* a_szAnimation) {}
   virtual void StopAll(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex) {}
+  // The rate of an animation that plays (1 its own).
+  virtual void SetAnimationSpeed(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex, const char* a_szAnimation, Vorlen::TFLOAT a_fSpeed) {}
   // Models.
   virtual void SetVisible(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex, Vorlen::TBOOL a_bVisible) {}
   virtual void Place(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rFacing) {}
@@ -346,8 +348,8 @@ struct ATapperGame
 namespace ATapperRules {
 
 // Which of the tables "tp_table3_add", "tp_table4_add", "tp_table3_sub"
-// and "tp_table4_sub" show for a level's lane count; false (tables left
-// as they are) for a count outside 1-4.
+// and "tp_table4_sub" show for a level's lane count (below 3 the two
+// "sub" ones); false (tables left as they are) for a count above 4.
 Vorlen::TBOOL GetTablesShown(Vorlen::TINT32 a_iLanes, Vorlen::TBOOL (&a_rabShown)[4]);
 // The high-score table of a variant (0-3 after clamping).
 Vorlen::TINT32 GetHighScoreTable(Vorlen::TINT32 a_iVariant);
@@ -446,6 +448,8 @@ Vorlen::TINT32 FindCustomerAhead(const ATapperGame& a_rGame, Vorlen::TINT32 a_iC
 Vorlen::TBOOL IsDancerDue(ATapperGame& a_rGame);
 void UpdateDancer(ATapperGame& a_rGame, Vorlen::TFLOAT a_fDeltaTime);
 void DancerLeave(ATapperGame& a_rGame);
+// A level's reset: the dancer is absent, and a model still up goes.
+void ResetDancer(ATapperGame& a_rGame);
 // One step of the music mix (sub-channels 0-3) while the stream plays.
 void UpdateMusicMix(ATapperGame& a_rGame, Vorlen::TFLOAT a_fDeltaTime);
 

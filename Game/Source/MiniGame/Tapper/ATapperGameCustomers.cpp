@@ -144,6 +144,11 @@ TBOOL TapperWalk(ATapperGame& a_rGame, TINT32 a_iCustomer, TFLOAT a_fDeltaTime)
   rCustomer.m_vPosition.y = vBefore.y;
   rCustomer.m_vPosition.w = 1.0f;
   rWorld.Place(kTapperCustomer, a_iCustomer, rCustomer.m_vPosition, oLine.vDirection);
+  // The walk plays at the pace he moves.
+  const TFLOAT fPace = a_rGame.GetFloat(3);
+  if (a_fDeltaTime > 0.0f && fPace != 0.0f)
+    rWorld.SetAnimationSpeed(kTapperCustomer, a_iCustomer, rWorld.IsPlaying(kTapperCustomer, a_iCustomer, "walk_lp") ? "walk_lp" : "walk_lp2",
+                             (rCustomer.m_vPosition - vBefore).Magnitude() / a_fDeltaTime / fPace);
   if (TVector4::DistanceXZ(vBefore, a_rGame.m_oLanes.m_avDest[ATapperGame::LaneIndex(rCustomer.m_iLane)]) < 0.7f)
   {
     rCustomer.m_iState = TapperCustomer::AT_BAR;
@@ -181,14 +186,18 @@ void TapperWaitStep(ATapperGame& a_rGame, TINT32 a_iCustomer, TFLOAT a_fDeltaTim
                                                                                             : "angry1";
       rWorld.Queue(kTapperCustomer, a_iCustomer, szAnimation);
     }
-    return;
   }
-  if (!TapperIsBlockedAhead(a_rGame, rCustomer.m_iLane, rCustomer.m_vPosition, a_iCustomer, 2.0f * a_rGame.GetFloat(2)) &&
-      !TapperOn(rWorld, a_iCustomer, "walk_lp2"))
+  else if (!TapperIsBlockedAhead(a_rGame, rCustomer.m_iLane, rCustomer.m_vPosition, a_iCustomer, 2.0f * a_rGame.GetFloat(2)) &&
+           !TapperOn(rWorld, a_iCustomer, "walk_lp2"))
   {
     rWorld.Queue(kTapperCustomer, a_iCustomer, "walk_lp2");
     rCustomer.m_iState = a_rGame.m_fLevelTime < 1.0f ? TapperCustomer::ENTERING : TapperCustomer::WALKING_IN;
   }
+  if (rCustomer.m_iState != TapperCustomer::WAITING) return;
+  // Idle and angry play at a pace drawn as a walk's is.
+  for (const char* szAnimation : {"idle_lp3", "idle_lp2", "angry1", "angry2"})
+    if (rWorld.IsPlaying(kTapperCustomer, a_iCustomer, szAnimation))
+      rWorld.SetAnimationSpeed(kTapperCustomer, a_iCustomer, szAnimation, TapperWalkSpeed(a_rGame, rCustomer) * a_rGame.GetFloat(4));
 }
 
 // Pushed back or leaving: back towards the door.
@@ -252,7 +261,8 @@ void TapperDodge(ATapperGame& a_rGame, TINT32 a_iCustomer, TFLOAT a_fDeltaTime)
   ATapperWorld& rWorld = a_rGame.World();
   const TapperLaneLine oLine = TapperLine(a_rGame, rCustomer.m_iLane);
   if (rCustomer.m_bWatching) rWorld.Place(kTapperCustomer, a_iCustomer, rCustomer.m_vPosition, oLine.vDirection);
-  const TVector4 vAside(-oLine.vDirection.z, 0.0f, oLine.vDirection.x, 0.0f);
+  // The lane turned +90 degrees about the vertical.
+  const TVector4 vAside(oLine.vDirection.z, 0.0f, -oLine.vDirection.x, 0.0f);
   const TVector4 vStep = vAside * (a_rGame.GetFloat(11) * a_fDeltaTime);
   const TFLOAT fWidth = a_rGame.GetFloat(12);
   const TFLOAT fRadius = rCustomer.m_iState == TapperCustomer::DODGE_START ? 1.0f : 0.6f;
@@ -352,6 +362,13 @@ TBOOL TapperUpdateCustomer(ATapperGame& a_rGame, TINT32 a_iCustomer, TFLOAT a_fD
   }
 }
 
+// +Z turned part of the way (the weight) round to face the dancer.
+TVector4 TapperWatchFacing(const TVector4& a_rFrom, const TVector4& a_rDancer, TFLOAT a_fWeight)
+{
+  const TFLOAT fAngle = TMath::ATan2(a_rDancer.x - a_rFrom.x, a_rDancer.z - a_rFrom.z) * a_fWeight;
+  return TVector4(TMath::Sin(fAngle), 0.0f, TMath::Cos(fAngle), 0.0f);
+}
+
 void TapperUpdateDistraction(ATapperGame& a_rGame, TFLOAT a_fDeltaTime)
 {
   if (!a_rGame.m_oDancer.m_bDistraction) return;
@@ -374,12 +391,14 @@ void TapperUpdateDistraction(ATapperGame& a_rGame, TFLOAT a_fDeltaTime)
     {
       rCustomer.m_fDistraction = TMath::Min(rCustomer.m_fDistraction, 1.0f);
       if (!TapperOn(rWorld, c, "dance")) rWorld.Queue(kTapperCustomer, c, "dance");
+      rWorld.Place(kTapperCustomer, c, rCustomer.m_vPosition, TapperWatchFacing(rCustomer.m_vPosition, a_rGame.m_oDancer.m_vPosition, rCustomer.m_fDistraction));
       a_rGame.m_oDancer.m_bDistraction = TTRUE;
       rCustomer.m_bWatching = TTRUE;
       continue;
     }
     if (bPresent) continue;
     rCustomer.m_fDistraction = 0.0f;
+    rWorld.Place(kTapperCustomer, c, rCustomer.m_vPosition, TapperLine(a_rGame, rCustomer.m_iLane).vDirection);
     rWorld.Play(kTapperCustomer, c, "idle_lp3");
     rCustomer.m_bWatching = TFALSE;
     if (s == TapperCustomer::WALKING) ATapperRules::WaitCustomer(a_rGame, c);

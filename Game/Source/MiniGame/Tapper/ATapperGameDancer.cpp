@@ -114,7 +114,8 @@ void TapperDancerWalk(ATapperGame& a_rGame, TFLOAT a_fDeltaTime)
   TapperDancer& rDancer = a_rGame.m_oDancer;
   const TVector4& rStart = a_rGame.m_oLanes.m_avDancerStart[rDancer.m_iTable];
   const TVector4& rEnd = a_rGame.m_oLanes.m_avDancerEnd[rDancer.m_iTable];
-  const TVector4 vAim = rDancer.m_iWalkDirection == 1 ? rEnd : rStart;
+  const TVector4& vAim = rDancer.m_iWalkDirection == 1 ? rEnd : rStart;
+  const TVector4& vBack = rDancer.m_iWalkDirection == 1 ? rStart : rEnd;
   const TVector4 d = vAim - rDancer.m_vPosition;
   const TFLOAT fLength = d.Magnitude();
   const TFLOAT f55 = a_rGame.GetFloat(55), f56 = a_rGame.GetFloat(56), f57 = a_rGame.GetFloat(57), f58 = a_rGame.GetFloat(58);
@@ -124,6 +125,15 @@ void TapperDancerWalk(ATapperGame& a_rGame, TFLOAT a_fDeltaTime)
     const TVector4 s(u.z, 0.0f, -u.x, 0.0f);
     rDancer.m_vPosition += u * (a_rGame.GetFloat(52) * a_fDeltaTime);
     rDancer.m_vPosition += s * (a_rGame.GetFloat(60) * a_fDeltaTime * (rDancer.m_fSway > 0.0f ? 1.0f : -1.0f));
+    // Drifted beyond his sway offset from the table's line: he stands at
+    // it, and sways on to a new offset.
+    TFLOAT t = 0.0f;
+    if (TMath::PointLineDistanceSq(rDancer.m_vPosition, vBack, vAim, t) > rDancer.m_fSway * rDancer.m_fSway)
+    {
+      rDancer.m_vPosition = vBack + (vAim - vBack) * t + s * rDancer.m_fSway;
+      rDancer.m_fSwayTimer = TapperDancerRandom(a_rGame, f57 - f58, f57 + f58);
+      rDancer.m_fSway = TapperDancerRandom(a_rGame, -a_rGame.GetFloat(59), a_rGame.GetFloat(59));
+    }
     rDancer.m_fDirectionTimer -= a_fDeltaTime;
     if (rDancer.m_fDirectionTimer < 0.0f)
     {
@@ -214,6 +224,7 @@ void TapperDancerJump(ATapperGame& a_rGame, TFLOAT a_fDeltaTime)
   if (rWorld.IsPlaying(kTapperDancer, 0, "jump"))
     rDancer.m_vPosition = rDancer.m_vJumpStart + (rDancer.m_vJumpEnd - rDancer.m_vJumpStart) * rWorld.GetProgress(kTapperDancer, 0, "jump");
   if (TapperDancerOn(rWorld, "jump")) return;
+  // Landed on the next table, whatever progress the jump's last frame had.
   rDancer.m_vPosition = rDancer.m_vJumpEnd;
   rDancer.m_iState = 2;
   rWorld.Queue(kTapperDancer, 0, "walk_lp");
@@ -255,6 +266,8 @@ void UpdateDancer(ATapperGame& a_rGame, TFLOAT a_fDeltaTime)
   {
     case 0: TapperDancerAbsent(a_rGame); return;
     case 1:
+      // On the table once "walk_lp" follows "getontable" (or once that is
+      // over, in an animation set where nothing follows it).
       if (rWorld.IsPlaying(kTapperDancer, 0, "walk_lp") || !TapperDancerOn(rWorld, "getontable"))
       {
         rDancer.m_iState = 2;
@@ -287,6 +300,20 @@ void DancerLeave(ATapperGame& a_rGame)
   rDancer.m_fTurnWeight = bFacing ? 1.0f : 0.0f;
   if (bFacing) a_rGame.World().Queue(kTapperDancer, 0, "getofftable");
   rDancer.m_iThreshold = TMath::AddClamped(a_rGame.GetInt(13), a_rGame.GetCurrentPlayer().m_iScore);
+}
+
+void ResetDancer(ATapperGame& a_rGame)
+{
+  TapperDancer& rDancer = a_rGame.m_oDancer;
+  // A won level's curtain stops his frame, so he may still be up as he
+  // left it: he goes with the level.
+  if (rDancer.m_iState != 0)
+  {
+    a_rGame.World().StopAll(kTapperDancer, 0);
+    a_rGame.World().SetVisible(kTapperDancer, 0, TFALSE);
+  }
+  rDancer.m_iState = 0;
+  rDancer.m_bDistraction = TFALSE;
 }
 
 void UpdateMusicMix(ATapperGame& a_rGame, TFLOAT a_fDeltaTime)

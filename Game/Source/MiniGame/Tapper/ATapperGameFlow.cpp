@@ -33,7 +33,7 @@ namespace ATapperRules {
 
 TBOOL GetTablesShown(TINT32 a_iLanes, TBOOL (&a_rabShown)[4])
 {
-  if (a_iLanes < 1 || a_iLanes > 4) return TFALSE;
+  if (a_iLanes > 4) return TFALSE;
   a_rabShown[0] = a_iLanes >= 3;
   a_rabShown[1] = a_iLanes == 4;
   a_rabShown[2] = a_iLanes < 3;
@@ -76,8 +76,7 @@ void ResetLevel(ATapperGame& a_rGame)
   TapperBartender& rBartender = a_rGame.m_oBartender;
   rBartender.m_bOverfill = TFALSE;
   a_rGame.World().PauseAmbient(TTRUE);
-  a_rGame.m_oDancer.m_iState = 0;
-  a_rGame.m_oDancer.m_bDistraction = TFALSE;
+  ResetDancer(a_rGame);
   a_rGame.m_fSpeedFactor = 1.0f;
   rBartender.m_bRunning = TFALSE;
   rBartender.m_fRunTarget = 0.0f;

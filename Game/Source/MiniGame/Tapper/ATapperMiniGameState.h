@@ -103,6 +103,8 @@ public:
   AGUI2Portrait& GetPortrait() { return m_oPortrait; }
   // The glasses (lives), top-right.
   AGUI2RowLifeHud& GetLifeRow() { return m_oLives; }
+  // The glass over the bartender while he fills, placed by his point on screen.
+  AMilkFillHudElement& GetFillGauge() { return m_oFillGauge; }
   // The fill's rumble (0 none).
   Vorlen::TINT32 GetFillRumble() const { return m_iFillRumble; }
   AAnimatableObject* GetModel(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex) const;
@@ -118,6 +120,7 @@ public:
   void Queue(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex, const char* a_szAnimation) override;
   void Play(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex, const char* a_szAnimation) override;
   void StopAll(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex) override;
+  void SetAnimationSpeed(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex, const char* a_szAnimation, Vorlen::TFLOAT a_fSpeed) override;
   void SetVisible(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex, Vorlen::TBOOL a_bVisible) override;
   void Place(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rFacing) override;
   Vorlen::TINT32 PlayCue(Vorlen::TINT32 a_iCue, const Vorlen::TVector4& a_rPosition) override;
@@ -161,6 +164,7 @@ private:
   void CreateModels();
   AAnimatableObject* CreateModel(const char* a_szType, Vorlen::TBOOL a_bVisible);
   void CreateBarkeeper();
+  void CreateDancer();
   // The units (ATapperMiniGameStateUnits.cpp).
   void CreateBartender();
   void CreateCustomers();

@@ -80,6 +80,11 @@ void ATapperMiniGameState::StopAll(TINT32 a_iActor, TINT32 a_iIndex)
   if (AAnimatableObject* pObject = GetModel(a_iActor, a_iIndex)) pObject->KillAllAnimations();
 }
 
+void ATapperMiniGameState::SetAnimationSpeed(TINT32 a_iActor, TINT32 a_iIndex, const char* a_szAnimation, TFLOAT a_fSpeed)
+{
+  if (AAnimatableObject* pObject = GetModel(a_iActor, a_iIndex)) pObject->SetAnimationSpeed(TPString8(a_szAnimation), a_fSpeed);
+}
+
 void ATapperMiniGameState::SetVisible(TINT32 a_iActor, TINT32 a_iIndex, TBOOL a_bVisible)
 {
   if (AAnimatableObject* pObject = GetModel(a_iActor, a_iIndex)) pObject->SetVisible(a_bVisible, TTRUE);

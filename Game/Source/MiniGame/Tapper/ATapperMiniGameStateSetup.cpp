@@ -194,7 +194,7 @@ void ATapperMiniGameState::CreateModels()
   m_pSpareGlass = CreateModel("tap_drink_empty", TFALSE);
   for (AAnimatableObject*& rpCoin : m_apCoins) rpCoin = CreateModel("barnbuck", TFALSE);
   CreateBarkeeper();
-  if ((m_pDancer = CreateModel("tap_oldtavish", TFALSE))) Place(ACTOR_DANCER, 0, m_oGame.m_oLanes.m_avDancerStart[0], TVector4(0.0f, 0.0f, 1.0f, 0.0f));
+  CreateDancer();
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   for (TINT32 t = 0; t < ATapperGame::NUM_TABLES; t++)
   {
@@ -223,6 +223,16 @@ void ATapperMiniGameState::CreateBarkeeper()
   m_pBarkeeper->QueueAnimation(TPString8("idle_lp"));
 }
 
+// Hidden at the first table's start until his first visit.
+void ATapperMiniGameState::CreateDancer()
+{
+  if (!(m_pDancer = CreateModel("tap_oldtavish", TFALSE))) return;
+  m_pDancer->SetAnimControllersDisabled(TFALSE);
+  Place(ACTOR_DANCER, 0, m_oGame.m_oLanes.m_avDancerStart[0], TVector4(0.0f, 0.0f, 1.0f, 0.0f));
+  m_pDancer->QueueAnimation(TPString8("idle_lp"));
+  if (AModelInstance* pInstance = m_pDancer->GetModelInstance().Get()) pInstance->DisableSkinHDLighting();
+}
+
 void ATapperMiniGameState::BuildHud()
 {
   APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
@@ -237,7 +247,10 @@ void ATapperMiniGameState::BuildHud()
   m_oLives.SetVisible(TFALSE);
   m_oFillGauge.Create();
   m_oFillGauge.T2GUIElement::Hide();
+  m_oFillGauge.SetFill(0.0f, 1.0f);
   GetHudLayer().AddChildTail(m_oFillGauge);
+  // Placed by the bartender's point on screen, measured from the top left.
+  m_oFillGauge.SetAttachment(T2GUIATTACHMENT_TOPLEFT, T2GUIATTACHMENT_TOPLEFT);
   // The pick-up counter stands under the portrait, clear of the glasses in
   // the top-right corner; the dancer's picture opens under both.
   T2GUIRectangle& rCounter = GetPickUpHud().GetPanel();
@@ -322,6 +335,8 @@ void ATapperMiniGameState::PlaceCamera()
   TVector4 vPosition, vAxis;
   pTerrain->GetLocatorPosAndAxis("camera", vPosition, vAxis, 2);
   TVector4 vDirection = vAxis * -1.0f;
+  // A bar whose locators turn only about the vertical (the demo's) aims the
+  // camera at a "camera_target" locator instead.
   if (pTerrain->FindLocator("camera_target")) vDirection = pTerrain->GetLocatorPos("camera_target") - vPosition;
   vDirection.w = 0.0f;
   pCamera->SetPosition(vPosition);

@@ -250,3 +250,54 @@ TEST_F(ADartMiniGameTest, ItsPhaseOfDayIsBackAfterRemoval)
   EXPECT_EQ(oTime.GetCurrentDayPhase(), AGameTimeManager::DAY_PHASE_NIGHT);
   EXPECT_FLOAT_EQ(oTime.GetDayTime(), AGameTimeManager::GetDayPhaseStartTime(AGameTimeManager::DAY_PHASE_NIGHT));
 }
+
+// The counters and the round banner run under the HUD: the counters hang
+// 1.7 portraits down at 66 % of the screen's height, the barman's mirrored,
+// and fade over half a second as the turn passes; the banner names the
+// round, holds and goes.
+TEST_F(ADartMiniGameTest, CountersFadeAndTheRoundBannerComesAndGoes)
+{
+  m_oLocale.SetString(ADartsRules::TEXT_ROUND, u"Round %1");
+  WriteDartsFile(fixtures::WriteDartsData(fixtures::DemoDartsData()));
+  ADartMiniGame* pGame = Insert();
+  ASSERT_FALSE(pGame->IsDataMissing());
+  ADartsGame& rGame = pGame->GetGame();
+  for (TINT32 p = 0; p < 2; p++)
+  {
+    const Vorlen::T2GUIRectangle& rFrame = pGame->GetCounter(p).GetFrame();
+    EXPECT_FLOAT_EQ(rFrame.GetTransform().GetTranslation().y, 1.7f * pGame->GetPortrait(p).GetHeight()) << p;
+    EXPECT_NEAR(rFrame.GetTransform().GetScaleY() * rFrame.GetHeight(), 0.66f * pGame->GetHudLayer().GetHeight(), 0.01f) << p;
+  }
+  // The barman's icons are the player's mirrored.
+  EXPECT_EQ(pGame->GetCounter(0).GetIcon(9).GetUV1().x, pGame->GetCounter(1).GetIcon(9).GetUV1().z);
+  EXPECT_NE(pGame->GetCounter(0).GetIcon(9).GetUV1().x, pGame->GetCounter(0).GetIcon(9).GetUV1().z);
+  ASSERT_GE(PartyFramesUntil([&] { return pGame->GetRoundHud().GetTextBox().IsVisible(); }, 3000), 0);
+  EXPECT_EQ(std::u16string(pGame->GetRoundHud().GetText()), u"Round 1");
+  ASSERT_GE(PartyFramesUntil([&] { return rGame.m_iCurrentPlayer == 1; }, 3000), 0);
+  EXPECT_TRUE(pGame->GetCounter(1).IsFading()) << "the barman's counter brightens over half a second";
+  EXPECT_LT(pGame->GetCounter(1).GetCurrentAlpha(), 0.9f);
+  for (int f = 0; f < 20; f++) PartyFrame();
+  EXPECT_FLOAT_EQ(pGame->GetCounter(1).GetCurrentAlpha(), 1.0f);
+  EXPECT_FLOAT_EQ(pGame->GetCounter(0).GetCurrentAlpha(), 0.5f);
+  ASSERT_GE(PartyFramesUntil([&] { return pGame->GetRoundHud().IsHidden(); }, 300), 0) << "the banner goes after its hold";
+  EXPECT_FALSE(pGame->GetRoundHud().GetTextBox().IsVisible());
+  m_oWorld.m_pStates->PopState(pGame);
+}
+
+// A press fixes an axis only while the start countdown is off the screen.
+TEST_F(ADartMiniGameTest, APressDuringTheStartCountdownIsNotTaken)
+{
+  WriteDartsFile(fixtures::WriteDartsData(fixtures::DemoDartsData()));
+  ADartMiniGame* pGame = Insert();
+  ADartsGame& rGame = pGame->GetGame();
+  ASSERT_GE(PartyFramesUntil([&] { return rGame.CurrentDart().m_iState == DART_FIRST_AXIS && rGame.m_fSwing1 > 0.2f; }, 3000), 0);
+  const TInputInterface::InputEvent oPress(nullptr, 0, TInputInterface::EVENT_TYPE_DOWN);
+  TBOOL bStop = TFALSE;
+  pGame->GetStartHud().Show();
+  EXPECT_FALSE(pGame->ProcessCommand(AInputCommand_Interact, &oPress, bStop));
+  EXPECT_FALSE(rGame.m_bPress1);
+  pGame->GetStartHud().Hide();
+  EXPECT_TRUE(pGame->ProcessCommand(AInputCommand_Interact, &oPress, bStop));
+  EXPECT_TRUE(rGame.m_bPress1);
+  m_oWorld.m_pStates->PopState(pGame);
+}

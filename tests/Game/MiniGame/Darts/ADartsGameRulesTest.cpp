@@ -4,6 +4,7 @@
 // aim.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -24,6 +25,7 @@ struct TDartsScene : ADartBoardScene, ADartsWorld
   }
   const char* GetPlateMeshName(TINT32 a_iPlate) override { return a_iPlate < 10 ? "coll_y_10" : "coll_b_05"; }
   void PlayCue(TINT32 a_iCue) override { m_aCues.push_back(a_iCue); }
+  void PlayCueAtDart(TINT32 a_iCue) override { m_aDartCues.push_back(a_iCue); }
   void OnArrival() override { m_aThrowers.push_back(m_pGame->m_iCurrentPlayer); }
   void OnRoundStart(TINT32 a_iRound) override { m_aRounds.push_back(a_iRound); }
 
@@ -31,6 +33,7 @@ struct TDartsScene : ADartBoardScene, ADartsWorld
   // The plate each player's darts meet (-1 none).
   int m_aiPlates[2] = {-1, -1};
   std::vector<int> m_aCues;
+  std::vector<int> m_aDartCues;
   std::vector<int> m_aThrowers;
   std::vector<int> m_aRounds;
 };
@@ -92,6 +95,9 @@ TEST_F(ADartsRulesTest, EqualTotalsEndTheGameAfterOneRound)
   EXPECT_EQ(m_oGame.m_iRound, 0);
   EXPECT_FALSE(ADartsRules::IsWon(m_oGame));
   EXPECT_TRUE(m_oGame.m_bCogsTurn);
+  // Each dart's arrival sounds at the dart, not at its thrower.
+  EXPECT_EQ(m_oScene.m_aDartCues, std::vector<int>(20, 583));
+  EXPECT_EQ(std::count(m_oScene.m_aCues.begin(), m_oScene.m_aCues.end(), 583), 0);
 }
 
 TEST_F(ADartsRulesTest, ALeadCarriesOnToTheThirdRound)

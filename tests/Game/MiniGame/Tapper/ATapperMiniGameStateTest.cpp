@@ -146,7 +146,7 @@ TEST_F(ATapperStateTest, ALostTurnOfTheOneHumanEndsInTheGameOverScreenWithOneHig
 }
 
 // Every level's countdown ends with the HUD: the portrait (top-left) and
-// the next level's title.
+// the next level's title; the fill gauge hangs from the top left.
 TEST_F(ATapperStateTest, TheHudComesBackAfterEachLevelsCountdown)
 {
   m_oLocale.SetString(ATapperMiniGameState::TEXT_LEVEL, u"Round %1");
@@ -156,6 +156,10 @@ TEST_F(ATapperStateTest, TheHudComesBackAfterEachLevelsCountdown)
   EXPECT_TRUE(pGame->GetPortrait().IsVisible());
   EXPECT_EQ(pGame->GetPortrait().GetAnchor(), T2GUIATTACHMENT_TOPLEFT);
   EXPECT_EQ(pGame->GetPortrait().GetPivot(), T2GUIATTACHMENT_TOPLEFT);
+  // The fill gauge is placed at the bartender's point on screen, which is
+  // measured from the top left.
+  EXPECT_EQ(pGame->GetFillGauge().GetAnchor(), T2GUIATTACHMENT_TOPLEFT);
+  EXPECT_EQ(pGame->GetFillGauge().GetPivot(), T2GUIATTACHMENT_TOPLEFT);
   ATapperGame& rGame = pGame->GetGame();
   ASSERT_GT(rGame.GetNumLevels(), 1);
   ATapperRules::AddPoints(rGame, rGame.GetCurrentPlayer(), 30);

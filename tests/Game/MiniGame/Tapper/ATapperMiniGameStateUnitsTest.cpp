@@ -6,7 +6,8 @@
 // instruction screen (the model-renderer screen's overlay flag on while
 // it does), and the end of its close opens it again; Quit and Start wait
 // for the shown curtain to be open; the end sequences keep the models
-// animating; the removal leaves no unit of the game.
+// animating; a tip turned flat spins; the spare glass is in the hand that
+// holds no mug; the removal leaves no unit of the game.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -396,5 +397,24 @@ TEST_F(ATapperUnitsTest, TheBartenderHoldsTheSpareGlassWhileHeHoldsNoMug)
   ASSERT_GE(rGame.m_oBartender.m_iMug, 0);
   oGame.UpdateGame(0.03f);
   EXPECT_FALSE(pGlass->GetModelInstance()->IsVisible());
+  oGame.OnRemoval();
+}
+
+TEST_F(ATapperUnitsTest, TheDancerWaitsHiddenAtTheFirstTableIdlingWithoutHighDetailLighting)
+{
+  PropertyBlock oSet;
+  oSet.Add("Name", PropertyValue::String("default"));
+  oSet.Add("NamedAnimation", PropertyValue::Block(animtest::Anim("idle_lp", "Idle")));
+  PropertyBlock oDancer;
+  oDancer.Add("Model", PropertyValue::String("cow")).Add("NamedAnimationSet", PropertyValue::Block(oSet));
+  ASSERT_NE(MakeType("tap_oldtavish", oDancer), nullptr);
+  TUnitsTapper oGame;
+  oGame.OnInsertion();
+  AAnimatableObject* pDancer = oGame.GetModel(ATapperWorld::ACTOR_DANCER, 0);
+  ASSERT_NE(pDancer, nullptr);
+  AModelInstance* pInstance = pDancer->GetModelInstance().Get();
+  EXPECT_FALSE(pInstance->IsVisible());
+  EXPECT_TRUE(oGame.IsQueued(ATapperWorld::ACTOR_DANCER, 0, "idle_lp") || oGame.IsPlaying(ATapperWorld::ACTOR_DANCER, 0, "idle_lp"));
+  EXPECT_EQ(pInstance->GetFlags() & AModelInstance::FLAGS_LIGHTING_MODE, 0x20) << "lighting mode 1: no high-detail lighting";
   oGame.OnRemoval();
 }
