@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "DemoWorld/DemoControls.h"
+#include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoPacks.h"
@@ -86,6 +87,34 @@ float WaypointDistance(int a_iWaypoint)
   return fFirst + (fLast - fFirst) * float(a_iWaypoint) / float(kNumWaypoints - 1);
 }
 
+// The spectators: beside every fifth waypoint from wp_002, kSpectatorOut
+// units out from the stadium's middle line (x from kWestX to kEastX on the
+// middle z), facing back towards the track: a cow, a goat, a pig, then a
+// cow again. A locator faces along its -Y axis: turned by a yaw about the
+// vertical, that is (sin yaw, -cos yaw) on the map (east, north).
+constexpr float kSpectatorOut = 4.0f;
+constexpr const char* kSpectatorKinds[3] = {"spectator_cow", "spectator_goat", "spectator_pig"};
+
+std::vector<fixtures::TerrainLocator> SpectatorLocators()
+{
+  std::vector<fixtures::TerrainLocator> aLocators;
+  const float fMiddleZ = 0.5f * (kSouthZ + kNorthZ);
+  for (int i = 2, iSpectator = 0; i < kNumWaypoints; i += 5, iSpectator++)
+  {
+    const MapPoint oWaypoint = TrackPoint(WaypointDistance(i));
+    const float fMiddleX = std::min(std::max(oWaypoint.x, kWestX), kEastX);
+    float fOutX = oWaypoint.x - fMiddleX, fOutZ = oWaypoint.z - fMiddleZ;
+    const float fLength = std::sqrt(fOutX * fOutX + fOutZ * fOutZ);
+    fOutX /= fLength;
+    fOutZ /= fLength;
+    char acName[32];
+    snprintf(acName, sizeof(acName), "%s_%02d", kSpectatorKinds[iSpectator % 3], iSpectator + 1);
+    aLocators.push_back(MapLocator(acName, Map(oWaypoint.x + kSpectatorOut * fOutX, 0.0f, oWaypoint.z + kSpectatorOut * fOutZ),
+                                   std::atan2(-fOutX, fOutZ)));
+  }
+  return aLocators;
+}
+
 std::vector<fixtures::TerrainLocator> RaceLocators()
 {
   std::vector<fixtures::TerrainLocator> aLocators;
@@ -109,6 +138,7 @@ std::vector<fixtures::TerrainLocator> RaceLocators()
   oAir.h = 1.5f;
   aLocators.push_back(MapLocator("aircoin_01", oAir));
   aLocators.push_back(MapLocator("bikejump1_01", Map(kEastX + kBendRadius + 6.0f, 0.0f, kSouthZ + kBendRadius)));
+  for (const fixtures::TerrainLocator& rSpectator : SpectatorLocators()) aLocators.push_back(rSpectator);
   return aLocators;
 }
 
@@ -208,6 +238,34 @@ constexpr uint32_t kRivalShirts[3] = {0xFF30A040, 0xFFD0A020, 0xFF8040C0};
 constexpr const char* kRaceBikes[3] = {"bike2", "bike3", "bike4"};
 constexpr uint32_t kRaceBikeColours[3] = {0xFF2040C0, 0xFF20A040, 0xFFE0C020};
 
+// The spectators' animals (the race's types "br_gen_<animal>_anims"): their
+// rigs' "idle" (3 s, played once: each turn the race picks anew), a hopping
+// "cheer" for "win" and a start of fright, head up, for "fall".
+struct RaceSpectator
+{
+  const char* szType;
+  const char* szModel;
+  float fLength, fHeight;
+  std::vector<uint32_t> aColours;
+};
+const RaceSpectator kRaceSpectators[3] = {
+    {"br_gen_cow_anims", "br_cow", 2.2f, 1.5f, {0xFFF0F0F0, 0xFF202020, 0xFFE0E0E0, 0xFFE0A0A0}},
+    {"br_gen_goat_anims", "br_goat", 1.0f, 0.8f, {0xFFD8D0C0, 0xFF806040, 0xFFC0B8A8, 0xFF303030}},
+    {"br_gen_pig_anims", "br_pig", 1.2f, 0.7f, {0xFFF0A0A0, 0xFFE08080, 0xFFF0B0B0, 0xFFD07070}}};
+
+Rig RaceSpectatorRig(const RaceSpectator& a_rSpectator)
+{
+  Rig oRig = QuadrupedRig(a_rSpectator.szModel, a_rSpectator.fLength, a_rSpectator.fHeight, a_rSpectator.aColours);
+  const int iNeck = oRig.FindBone("c_neck"), iHead = oRig.FindBone("c_head");
+  RigSequence oCheer{"cheer", 1.0f, {{iHead, 0, 0.4f, 0.0f, -0.3f, 2}}};
+  oCheer.fBob = 0.25f * a_rSpectator.fHeight;
+  oRig.AddSequence(oCheer);
+  RigSequence oStartle{"startle", 1.5f, {{iNeck, 0, 0.0f, 0.0f, -0.7f}}};
+  oStartle.fLift = 0.3f * a_rSpectator.fHeight;
+  oRig.AddSequence(oStartle);
+  return oRig;
+}
+
 void WriteRacePack(DataSet& a_rData)
 {
   std::vector<Rig> aRigs = {RaceProp("chilliberry", {0xFFD02010}, {{{-0.2f, -0.2f, 0.0f}, {0.2f, 0.2f, 0.4f}, 0, false}})};
@@ -237,6 +295,13 @@ void WriteRacePack(DataSet& a_rData)
   {
     rRig.Write(a_rData);
     aModels.push_back(rRig.Name());
+  }
+  for (const RaceSpectator& rSpectator : kRaceSpectators)
+  {
+    RaceSpectatorRig(rSpectator).Write(a_rData);
+    aModels.push_back(rSpectator.szModel);
+    aTypes.emplace_back(rSpectator.szType,
+                        MiniGameObjectType(rSpectator.szModel, {{"idle", "idle", false, ""}, {"win", "cheer", false, ""}, {"fall", "startle", false, ""}}));
   }
   for (int i = 0; i < 3; i++)
   {

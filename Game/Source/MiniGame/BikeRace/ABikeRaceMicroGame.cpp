@@ -124,6 +124,7 @@ void ABikeRaceMicroGame::UpdateAlways(TFLOAT a_fDeltaTime)
   if (!m_bStartCalled && !AGameMode::IsOnStack(AGameMode::MODE_INSTRUCTIONS)) OnStart();
   UpdateHUD(a_fDeltaTime);
   UpdatePickups(a_fDeltaTime);
+  UpdateSpectators();
   // The music plays its two music layers, not the rain's.
   if (AMultiplexStreamPlayer* pStream = m_bMusicSelected ? AMultiplexStreamPlayer::GetSingleton() : TNULL; pStream && pStream->GetState() != 3)
   {
@@ -150,6 +151,7 @@ void ABikeRaceMicroGame::UpdateGameOver(TFLOAT a_fDeltaTime)
     if (ACameraHelper* pHelper = pCameras->GetCurrentCameraHelper()) pHelper->SetTargetUnit(GetBikerUnit(0));
   }
   if (ABikeSteer* pSteer = GetBikerSteer(0)) pSteer->Freeze(TFALSE);
+  SpectatorsPlay("win");
   m_oGame.m_fGameOverTimer += a_fDeltaTime;
   if (m_oGame.m_fGameOverTimer <= END_TIME) return;
   for (TINT32 i = 1; i <= m_iNumRivals; i++) StopRiding(i, TFALSE);
@@ -196,6 +198,15 @@ void ABikeRaceMicroGame::GetPlayFacts(PlayFacts& a_rFacts)
   for (TINT32 i = 0; i < m_iNumCoins; i++)
     if (m_aCoins[i].m_iState == 3) iCoins++;
   a_rFacts.Add("coins", iCoins);
+  // The player's falls; the spectators shown, and those reacting to a fall
+  // or cheering.
+  a_rFacts.Add("falls", m_iFalls);
+  TINT32 iShown = 0;
+  for (TINT32 i = 0; i < m_iNumSpectators; i++)
+    if (IsSpectatorShown(i)) iShown++;
+  a_rFacts.Add("spectators", iShown);
+  a_rFacts.Add("reacting", CountSpectatorsPlaying("fall"));
+  a_rFacts.Add("cheering", CountSpectatorsPlaying("win"));
 }
 
 // The place the HUD shows: once the race is over, the place the player

@@ -37,6 +37,12 @@ public:
   static constexpr Vorlen::TINT32 MAX_COINS = 240;
   static constexpr Vorlen::TINT32 MAX_JUMPS = 32;
   static constexpr Vorlen::TINT32 MAX_BERRIES = 16;
+  static constexpr Vorlen::TINT32 MAX_SPECTATORS = 50;
+  // Spectators show within this distance of the player; a spectator with
+  // nothing to play cheers ("win") when the roll falls below the chance,
+  // else plays "idle".
+  static constexpr Vorlen::TFLOAT SPECTATOR_RANGE = 35.0f;
+  static constexpr Vorlen::TFLOAT SPECTATOR_CHEER_CHANCE = 0.05f;
   static constexpr Vorlen::TINT32 SEGMENT_SIZE = ABikeRaceTrack::SEGMENT_SIZE;
   static constexpr Vorlen::TINT32 NUM_TRACKS = 6;
   static constexpr Vorlen::TINT32 HIGHSCORE_TABLE = 70;
@@ -84,6 +90,10 @@ public:
   // AInteriorNetwork, serve without "wp_000"): its waypoints and its
   // finish line (the locator's own transform).
   static void ReadTrack(ABikeRaceTrack& a_rTrack, const ATerrainLocatorList* a_pList, void* a_pNetwork);
+  // The spectator the list's locator at the index stands for: its object
+  // type, place and facing; false for any other locator.
+  static Vorlen::TBOOL ReadSpectator(const ATerrainLocatorList& a_rList, Vorlen::TINT32 a_iLocator, const char*& a_rszType,
+                                     Vorlen::TVector4& a_rPosition, Vorlen::TVector4& a_rDirection);
   // The intro sequence, loaded on insertion and placed at the finish line.
   static constexpr const char* INTRO_FILE = "ssbr_main.tso";
   static constexpr const char* INTRO_SEQUENCE = "SSBR_Main";
@@ -108,6 +118,11 @@ public:
   Vorlen::TINT32 GetNumCoins() const { return m_iNumCoins; }
   Vorlen::TINT32 GetNumBerries() const { return m_iNumBerries; }
   Vorlen::TINT32 GetNumJumps() override { return m_iNumJumps; }
+  Vorlen::TINT32 GetNumSpectators() const { return m_iNumSpectators; }
+  AAnimatableObject* GetSpectator(Vorlen::TINT32 a_iSpectator) const
+  {
+    return a_iSpectator >= 0 && a_iSpectator < m_iNumSpectators ? m_apSpectators[a_iSpectator] : TNULL;
+  }
 
   // The state's slots.
   Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;
@@ -195,6 +210,17 @@ protected:
   void StartFade(Vorlen::TBOOL a_bToBlack);
   Vorlen::TBOOL IsFadeRunning() const;
   void RespawnPlayer();
+  // The spectators (ABikeRaceMicroGameSpectators.cpp): placed at their
+  // locators, shown near the player, every shown one playing an animation.
+  void PlaceSpectators();
+  void UpdateSpectators();
+  void SpectatorsPlay(const char* a_szAnimation);
+  Vorlen::TBOOL IsSpectatorShown(Vorlen::TINT32 a_iSpectator) const;
+  // Shown spectators reacting to the player's fall (queued or playing).
+  Vorlen::TINT32 CountSpectatorsPlaying(const char* a_szAnimation) const;
+  void ReleaseSpectators();
+  // A roll in [0, 1).
+  virtual Vorlen::TFLOAT RandomFloat();
 
   struct Coin
   {
@@ -224,6 +250,12 @@ protected:
   Vorlen::TINT32 m_iNumBerries = 0;
   Vorlen::TINT32 m_iNumJumps = 0;
   Vorlen::TFLOAT m_fPickupClock = 0.0f;
+  AAnimatableObject* m_apSpectators[MAX_SPECTATORS] = {};
+  Vorlen::TINT32 m_iNumSpectators = 0;
+  // The spectators have reacted to the player's current fall.
+  Vorlen::TBOOL m_bSpectatorsReacted = TFALSE;
+  // The player's falls off the bike in this race.
+  Vorlen::TINT32 m_iFalls = 0;
   ARacePlacingHudElement m_oPlacing;
   // The player's panel with the portrait of his hide, and the mini-map
   // that follows him with the rivals' icons.

@@ -263,6 +263,13 @@ void ABikeRaceMicroGame::UpdatePlayerFall(TFLOAT)
   ASteer* pSteer = m_pPlayerUnit ? m_pPlayerUnit->GetSteer() : TNULL;
   if (!pSteer || !pSteer->IsA(&TGetClass(AFallingCowSteer))) return;
   AFallingCowSteer* pFalling = static_cast<AFallingCowSteer*>(pSteer);
+  // The fall's first frame: the spectators in view react.
+  if (!m_bSpectatorsReacted)
+  {
+    m_bSpectatorsReacted = TTRUE;
+    m_iFalls++;
+    SpectatorsPlay("fall");
+  }
   if (pFalling->IsAtRest())
   {
     if (IsGameOver() && m_oGame.m_fGameOverTimer > 0.0f && m_oGame.m_fGameOverTimer < 2.5f)
@@ -318,6 +325,7 @@ void ABikeRaceMicroGame::RespawnPlayer()
     if (APhysicsVehicle* pVehicle = pSteer->GetPhysicsVehicle()) pVehicle->SetControlFlag(TTRUE);
   }
   StartFade(TFALSE);
+  m_bSpectatorsReacted = TFALSE;
   if (ACameraHelper* pHelper = pCameras ? pCameras->GetCurrentCameraHelper() : TNULL) pHelper->SnapToTarget(TTRUE);
 }
 

@@ -96,6 +96,8 @@ void ABikeRaceMicroGame::OnInsertion()
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   if (ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL) GetSession().SetFieldOfView(pCamera->GetFOV());
   m_pFade = TNULL;
+  m_bSpectatorsReacted = TFALSE;
+  m_iFalls = 0;
   AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
   m_iLevel = pMiniGames ? pMiniGames->GetLevelIndex() : 0;
   m_pTrack = &ms_aTracks[GetTrackIndex(m_iLevel)];
@@ -297,6 +299,7 @@ void ABikeRaceMicroGame::SetupTrack()
   }
   PlaceBikers();
   PlacePickups();
+  PlaceSpectators();
   m_fPickupClock = 0.0f;
   if (HasCharityActors(m_iLevel)) PlaceCharityActorsAtTrack();
 }
@@ -488,6 +491,7 @@ void ABikeRaceMicroGame::OnRemoval()
   m_iNumRivals = 0;
   RemovePickupShadows();
   m_iNumCoins = m_iNumBerries = m_iNumJumps = 0;
+  ReleaseSpectators();
   if (AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton())
     pNetworks->UnloadNetworkNamed(TPString8(m_pTrack->m_szNetwork));
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();

@@ -4,6 +4,8 @@
 
 #include <stdio.h>
 
+#include <initializer_list>
+
 #include "Math/TMath.h"
 
 using namespace Vorlen;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "DemoWorld/DemoFamilies.h"
@@ -261,4 +262,33 @@ TEST_P(ABikeRaceDemoTrackLineTest, TheRivalsFinishOnlyOnceRound)
     EXPECT_GT(afFinished[i], 80.0f) << "the whole stadium ridden";
   }
   EXPECT_FALSE(m_oGame.m_bGameOver) << "the player never finished";
+}
+
+// The demo's spectators, read as the race reads them: a cow, a goat and a
+// pig at least, each standing beside the track (3 to 5 units from its
+// nearest waypoint, clear of the ridden line) and facing it.
+TEST_F(ABikeRaceDemoTrackTest, SpectatorsOfEachKindStandBesideTheTrackFacingIt)
+{
+  std::vector<std::string> aTypes;
+  for (int i = 0; i < m_oLocators.GetNumLocators(); i++)
+  {
+    const char* szType = nullptr;
+    TVector4 vPosition, vDirection;
+    if (!ABikeRaceMicroGame::ReadSpectator(m_oLocators, i, szType, vPosition, vDirection)) continue;
+    SCOPED_TRACE(m_oLocators.GetLocatorName(i));
+    aTypes.push_back(szType);
+    TVector4 vFlat = vPosition;
+    vFlat.y = 0.0f;
+    int iNearest = 0;
+    for (int k = 1; k < Count(); k++)
+      if (TVector4::DistanceSqXZ(Waypoint(k), vFlat) < TVector4::DistanceSqXZ(Waypoint(iNearest), vFlat)) iNearest = k;
+    const float fDistance = TVector4::DistanceXZ(Waypoint(iNearest), vFlat);
+    EXPECT_GT(fDistance, 3.0f);
+    EXPECT_LT(fDistance, 5.0f);
+    EXPECT_NEAR(vPosition.y, 0.0f, 0.01f) << "on the yard's ground";
+    const TVector4 vTo = (Waypoint(iNearest) - vFlat) * (1.0f / fDistance);
+    EXPECT_GT(vDirection.x * vTo.x + vDirection.z * vTo.z, 0.95f) << "facing the track";
+  }
+  for (const char* szType : {"br_gen_cow_anims", "br_gen_goat_anims", "br_gen_pig_anims"})
+    EXPECT_NE(std::find(aTypes.begin(), aTypes.end(), szType), aTypes.end()) << szType;
 }

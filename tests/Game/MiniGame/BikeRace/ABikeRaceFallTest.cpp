@@ -47,6 +47,14 @@ public:
   }
   void SetPlayer(AUnit* a_pUnit) { m_pPlayerUnit = a_pUnit; }
   AFade* GetFadeInProgress() const { return m_pFade; }
+  int GetFalls()
+  {
+    PlayFacts oFacts;
+    GetPlayFacts(oFacts);
+    for (int i = 0; i < oFacts.m_iNumFacts; i++)
+      if (std::strcmp(oFacts.m_aFacts[i].szName, "falls") == 0) return oFacts.m_aFacts[i].iValue;
+    return -1;
+  }
   using ABikeRaceMicroGame::GetBikerSteer;
   using ABikeRaceMicroGame::GetBikerUnit;
   using ABikeRaceMicroGame::UpdatePlayerFall;
@@ -150,6 +158,7 @@ void BikeRaceFall::CrashAndRideAgain(bool a_bFallOver)
   pSteer->GetFacing(vFacing);
   EXPECT_GT(vFacing.x * vDirection.x + vFacing.z * vDirection.z, 0.99f) << "facing along the track";
   EXPECT_EQ(m_pRace->GetFadeInProgress(), nullptr);
+  EXPECT_EQ(m_pRace->GetFalls(), 1) << "one fall, however many frames it lasted";
   ASSERT_GE(m_pFades->GetNumFades(), 1);
   AFade* pBack = m_pFades->GetFade(m_pFades->GetNumFades() - 1);
   EXPECT_EQ(pBack->GetFromColour().m_uiAlpha, 255) << "fading back from black";
@@ -170,6 +179,12 @@ void BikeRaceFall::CrashAndRideAgain(bool a_bFallOver)
   EXPECT_EQ(SlotUnit(), pRider);
   EXPECT_FALSE(m_pBody->GetSteer()->IsA(&TGetClass(AFallingCowSteer)));
   EXPECT_FALSE(m_pRace->GetBikerSteer(0)->IsFrozen());
+
+  // A second crash is a second fall.
+  m_pBikes->SetState(ABikeManager::STATE_CRASH);
+  Frame();
+  Frame();
+  EXPECT_EQ(m_pRace->GetFalls(), 2);
 }
 
 TEST_F(BikeRaceFall, AfterTheFallsAnimationTheCrashedPlayerRidesAgainFromTheRespawnPoint)
