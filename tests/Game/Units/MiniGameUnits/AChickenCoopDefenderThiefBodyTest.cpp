@@ -9,6 +9,8 @@
 #include "Animation/AAnimatableObject.h"
 #include "Animation/ANamedAnimationSet.h"
 #include "Game/Units/CarryTestSupport.h"
+#include "Render/TSkeletonInstance.h"
+#include "Units/Core/AUnitFactory.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderGameBlock.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderHen.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderThief.h"
