@@ -20,8 +20,9 @@
 // they stand. Squirted with milk ("trigger_onmilkhit"), the cow lays a trail
 // of coins. At the shop's door the player enters the shop, at the kitchen's
 // stove the kitchen, at the barn's door the barn, at the night barn's
-// blender the cocktail bar (the loader's transition to their states). At a coin spawner's stump the player gets a gold-rush
-// token and starts the coin rush. At the bean bed's sack he takes a
+// blender the cocktail bar (the loader's transition to their states). At a
+// coin spawner's stump the player gets a gold-rush token and starts the coin
+// rush. At the bean bed's sack he takes a
 // milkweed seed, and in a plot of the bed he plants it.
 // The characters take part through their interaction components.
 #include "DemoWorld/DemoFamilies.h"

@@ -39,7 +39,8 @@ using layout::kBarnBasementHeight, layout::kBarnBoxX, layout::kBarnBoxZ, layout:
 using layout::kBarnEntranceX, layout::kBarnEntranceZ, layout::kBarnHeight, layout::kBarnLadderX, layout::kBarnLadderZ, layout::kBarnLoftZ0;
 using layout::kBarnNightLadderX;
 using layout::kBarnNightLoftHeight, layout::kBarnNightLoftX1, layout::kBarnRopeX, layout::kBarnRopeZ, layout::kBarnX0, layout::kBarnX1;
-using layout::kBarnBlenderX, layout::kBarnBlenderZ, layout::kBarnCounterHeight, layout::kBarnPoolTableX, layout::kBarnPoolTableZ, layout::kBarnStairX0, layout::kBarnStairZ0, layout::kBarnStairZ1;
+using layout::kBarnBlenderX, layout::kBarnBlenderZ, layout::kBarnCounterHeight;
+using layout::kBarnPoolTableX, layout::kBarnPoolTableZ, layout::kBarnStairX0, layout::kBarnStairZ0, layout::kBarnStairZ1;
 using layout::kBarnZ0, layout::kBarnZ1, layout::kGroundHeight;
 
 constexpr const char* kBarnLibrary = "Data/Assets/lib_barn.kvz";
