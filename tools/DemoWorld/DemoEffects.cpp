@@ -269,6 +269,8 @@ std::vector<uint8_t> EffectsTimeOfDay()
   // Inside the barn: daylight through the boards, lamplight by night.
   const fixtures::GameTimeLookDesc oBarnDay = EffectsLook({0.40f, 0.34f, 0.26f}, {0.70f, 0.60f, 0.45f}, {0.45f, 0.38f, 0.30f}, 0.9f, {1.0f, 0.92f, 0.80f}, 0.0f, 0);
   const fixtures::GameTimeLookDesc oBarnNight = EffectsLook({0.10f, 0.06f, 0.04f}, {0.30f, 0.18f, 0.10f}, {0.20f, 0.12f, 0.08f}, 0.7f, {1.0f, 0.78f, 0.50f}, 0.0f, 1);
+  // The cocktail bar: the barn's lamplight, brighter over the counter.
+  const fixtures::GameTimeLookDesc oCocktail = EffectsLook({0.16f, 0.08f, 0.10f}, {0.50f, 0.34f, 0.30f}, {0.30f, 0.20f, 0.18f}, 0.85f, {1.0f, 0.84f, 0.70f}, 0.0f, 1);
   return fixtures::WriteGameTimeFX(aTable, {{"Pool", oPool},
                                             {"DARTS", aDay[2]},
                                             {"Nightmare", oNightmare},
@@ -278,7 +280,8 @@ std::vector<uint8_t> EffectsTimeOfDay()
                                             {"OrmondRange", aDay[1]},
                                             {"Tapper", oWhack},
                                             {"BarnDay", oBarnDay},
-                                            {"BarnNight", oBarnNight}});
+                                            {"BarnNight", oBarnNight},
+                                            {"Cocktail", oCocktail}});
 }
 
 }  // namespace effects_detail

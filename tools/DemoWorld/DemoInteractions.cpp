@@ -19,9 +19,10 @@
 // sets up a bed and a save point in the yard, which the player uses where
 // they stand. Squirted with milk ("trigger_onmilkhit"), the cow lays a trail
 // of coins. At the shop's door the player enters the shop, at the kitchen's
-// stove the kitchen, at the barn's door the barn (the loader's transition
-// to their states). At a coin spawner's stump the player gets a gold-rush
-// token and starts the coin rush. At the bean bed's sack he takes a
+// stove the kitchen, at the barn's door the barn, at the night barn's
+// blender the cocktail bar (the loader's transition to their states). At a
+// coin spawner's stump the player gets a gold-rush token and starts the coin
+// rush. At the bean bed's sack he takes a
 // milkweed seed, and in a plot of the bed he plants it.
 // The characters take part through their interaction components.
 #include "DemoWorld/DemoFamilies.h"
@@ -103,7 +104,7 @@ enum Activity
   MARK_SHOP_DOOR,
   ENTER_SHOP,
   MARK_STOVE,
-  ENTER_KITCHEN,
+  ENTER_COOKING,
   MARK_COIN_STUMP,
   GIVE_GOLDRUSH_TOKEN,
   SET_COIN_COUNT,
@@ -121,6 +122,7 @@ enum Activity
   GIVE_MILKWEED_SEED,
   MARK_PLANT,
   PLANT_MILKWEED,
+  MARK_BLENDER,
 };
 
 // The coins the stumps' rush lays along its trail.
@@ -293,6 +295,9 @@ PropertyNode ActivitySet()
                                                   {"gift", HouseholdGift("milkweed_seed", false)},
                                                   {"functioncall", Call("amiscfunctions", "debugprint", "interaction the player plants a milkweed seed")},
                                                   {"functioncall", Call("aladderbeansgame", "enablemilkweedforcurrentarea")},
+                                                  // The night barn's blender: the cooking scene, which, entered
+                                                  // from the barn, is the cocktail bar.
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction the player goes to the blender")},
                                               })}});
 }
 
@@ -366,6 +371,7 @@ PropertyNode Interactions()
                                  TypeRequirement("barndoor", "barn_entrance_door", "primary"),
                                  TypeRequirement("barnexit", "barn_exit_door", "primary"),
                                  TypeRequirement("pooltable", "barn_pool_table", "primary"),
+                                 TypeRequirement("blender", "barn_blender", "primary"),
                                  TypeRequirement("seedsack", "milkweed_sack", "primary"), TypeRequirement("planter", "player", "primary"),
                                  MetRequirement("notmet", 0), MetRequirement("met", 1),
                                  CarrotRequirement("carrot", "greaterthan"), CarrotRequirement("nocarrot", "equal"),
@@ -487,13 +493,15 @@ PropertyNode Interactions()
       // The player at the shop's door enters the shop; at the stove, the
       // kitchen.
       {"iplayer_shopdoor", PlayerObjectInteraction("shopdoor", {MARK_SHOP_DOOR, ENTER_SHOP})},
-      {"iplayer_stove", PlayerObjectInteraction("stove", {MARK_STOVE, ENTER_KITCHEN})},
+      {"iplayer_stove", PlayerObjectInteraction("stove", {MARK_STOVE, ENTER_COOKING})},
       // The player at a coin spawner's stump starts the coin rush.
       {"iplayer_coinstump", PlayerObjectInteraction("coinstump", {MARK_COIN_STUMP, GIVE_GOLDRUSH_TOKEN, SET_COIN_COUNT, START_COIN_RUSH})},
       // At the barn's door, the barn.
       {"iplayer_barndoor", PlayerObjectInteraction("barndoor", {MARK_BARN_DOOR, BARN_START_GOAL, ENTER_BARN})},
       {"iplayer_barnexit", PlayerObjectInteraction("barnexit", {MARK_BARN_EXIT, BARN_OUTSIDE_GOAL, LEAVE_BARN})},
       {"iplayer_pooltable", PlayerObjectInteraction("pooltable", {MARK_POOL_TABLE, POOL_PLAYERS, START_POOL})},
+      // At the bar's blender, the cooking scene as the cocktail bar.
+      {"iplayer_blender", PlayerObjectInteraction("blender", {MARK_BLENDER, ENTER_COOKING})},
       // The player at the bean bed's sack takes a milkweed seed; standing
       // in a closed plot with one, he plants it (the scan asks for
       // "milkweed").

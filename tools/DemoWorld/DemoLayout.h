@@ -180,6 +180,10 @@ constexpr float kBarnBoxX = 46.0f, kBarnBoxZ = 27.0f;
 // pool on the barn's table): on the main floor north of the dance floor,
 // its long side along x.
 constexpr float kBarnPoolTableX = 50.0f, kBarnPoolTableZ = 30.9f;
+// The night barn's blender ("barn_blender", whose interaction opens the
+// cocktail bar): on the saloon bar's counter along the west wall, between
+// its two drink spots.
+constexpr float kBarnBlenderX = 45.1f, kBarnBlenderZ = 27.0f, kBarnCounterHeight = 1.18f;
 
 }  // namespace layout
 

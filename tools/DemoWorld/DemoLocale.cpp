@@ -120,6 +120,8 @@ const TextList& DemoTexts()
       {3982, "Gold rush token"},
       // The night barn's pool table.
       {3949, "Pool table"},
+      // The night barn's blender (the cocktail bar).
+      {3975, "Blender"},
       // The cooking scene: the failure, the prompts and the leave question
       // (its headlines and the question's title are the GUI's).
       {852, "Ruined"},

@@ -48,15 +48,15 @@ std::vector<uint8_t> AnimalSpawns()
   fixtures::AnimalSpawnFile oFile;
   oFile.aTables[fixtures::kTableUnitType] = {"cow",          "chicken",      "farmhand", "gopher_door",        "kitchen_stove",
                                              "treekick_post", "milkcan_post", "detector", "barn_entrance_door", "barn_rope",
-                                             "barn_pool_table", "barn_exit_door", "milkweed_sack"};
+                                             "barn_pool_table", "barn_exit_door", "milkweed_sack", "barn_blender"};
   oFile.aTables[fixtures::kTableUnitName] = {"bessie",        "hen",          "farmhand", "gopher_door",        "kitchen_stove",
                                              "treekick_post", "milkcan_post", "detector", "barn_entrance_door", "barn_rope",
-                                             "barn_pool_table", "barn_exit_door", "milkweed_sack"};
+                                             "barn_pool_table", "barn_exit_door", "milkweed_sack", "barn_blender"};
   oFile.aTables[fixtures::kTableQuest] = {kQuestName};
   oFile.aTables[fixtures::kTableNetwork] = {"park2"};
   oFile.aTables[fixtures::kTableGoal] = {"cow_pen", "chicken_run", "farmhand_post"};
   oFile.aTables[fixtures::kTableLocator] = {"gopher_door", "kitchen_stove", "treekick_post", "milkcan_post", "detector", "barn_entrance_door", "barn_rope",
-                                            "barn_pool_table", "barn_exit_door", "milkweed_sack"};
+                                            "barn_pool_table", "barn_exit_door", "milkweed_sack", "barn_blender"};
   // By day and by night, placed again when the time of day changes
   // (condition 7): one cow, two chickens, the farmhand.
   auto Spawn = [](uint8_t a_uiCount, int16_t a_iType, int16_t a_iName, uint16_t a_uiGoal) {
@@ -74,11 +74,11 @@ std::vector<uint8_t> AnimalSpawns()
   };
   // The barn's door and the bean bed's seed sack on the farm; the loft's
   // rope inside the barn by day
-  // (day and inside: the barn's population), the pool table inside by
-  // night, the door out inside by day and by night.
+  // (day and inside: the barn's population), the pool table and the bar's
+  // blender inside by night, the door out inside by day and by night.
   oFile.aSpawns = {Spawn(1, 1, 1, 1), Spawn(2, 2, 2, 2), Spawn(1, 3, 3, 3), Fixture(4, 1), Fixture(5, 2),      Fixture(6, 3),
                    Fixture(7, 4),     Fixture(8, 5),     Fixture(9, 6),     Fixture(10, 7, 0x09), Fixture(11, 8, 0x0A),
-                   Fixture(12, 9, 0x09), Fixture(12, 9, 0x0A), Fixture(13, 10)};
+                   Fixture(12, 9, 0x09), Fixture(12, 9, 0x0A), Fixture(13, 10), Fixture(14, 11, 0x0A)};
   return fixtures::WriteAnimalSpawnFile(oFile);
 }
 

@@ -55,6 +55,13 @@ const HidePicture kHidePictures[] = {{"American", 0xFFB07040, 0, 32},    {"Angus
                                      {"Spaniard", 0xFFC89050, 72, 18},   {"Longhorn", 0xFFE0B070, 91, 18}, {"Brahman", 0xFFB0B0B8, 110, 18},
                                      {"Holsien", 0xFFF0F0F0, 129, 18}};
 
+// The bar's blender in three pictures of one size, laid over each other on
+// the cooking board: its base, the glass jug that rocks while it blends and
+// the lid put on for the blending; clear round them (a texel apart from
+// their neighbours, which the filtering would bring in).
+constexpr int kBlenderY = 188, kBlenderSize = 30;
+const std::pair<const char*, int> kBlenderPictures[] = {{"Blender", 110}, {"Blender_Top", 144}, {"Bledner_Lid", 178}};
+
 std::vector<WidgetSection> WidgetSections()
 {
   std::vector<WidgetSection> aSections = {
@@ -123,10 +130,12 @@ std::vector<WidgetSection> WidgetSections()
   aSections.push_back({"Wood_Tall", 0, 36, 128, 48, kWood, kWoodRim});
   aSections.push_back({"Reward_Phone", 182, 86, 32, 32, 0xFFD0A080, kDark});
   aSections.push_back({"Negative", 66, 86, 48, 48, 0xFFE04030, 0xFF801810});
-  // The cooking board's cooker (closed and open), its pans and the bar's
-  // blender on places above (same colours).
-  for (const char* szName : {"Cooker", "Cooker_Open", "Blender", "Blender_Top", "Bledner_Lid"}) aSections.push_back({szName, 116, 86, 64, 64, 0xFFE0E0D0, 0xFF303030});
+  // The cooking board's cooker (closed and open) and its pans on places
+  // above (same colours).
+  for (const char* szName : {"Cooker", "Cooker_Open"}) aSections.push_back({szName, 116, 86, 64, 64, 0xFFE0E0D0, 0xFF303030});
   aSections.push_back({"Cooking_pan", 182, 86, 32, 32, 0xFFD0A080, kDark});
+  // The blender's, drawn after the boxes.
+  for (const auto& [szName, iX] : kBlenderPictures) aSections.push_back({szName, iX, kBlenderY, kBlenderSize, kBlenderSize, 0, 0});
   // The costumes' portraits (the player's own among them, and the entry
   // panel's costume pictures), a boy's and a girl's alike.
   static std::vector<std::string> s_aHideNames;
@@ -187,10 +196,36 @@ void DrawHidePicture(WidgetImage& a_rImage, const HidePicture& a_rHide)
   for (int x = -2; x <= 1; x++) a_rImage.Set(iMiddle + x, 14, kDark);
 }
 
+// The blender's pictures over their clear boxes. The jug is as wide as the
+// picture and open at its top, where the board drops the three
+// ingredients in.
+void DrawBlenderPictures(WidgetImage& a_rImage)
+{
+  constexpr uint32_t kBase = 0xFF505060u, kBaseRim = 0xFF202028u, kGlass = 0x70B8D8F0u, kGlassRim = 0xFFE8F4FFu, kLid = 0xFFE04050u;
+  for (int i = 0; i < 3; i++)
+    for (int y = 0; y < kBlenderSize; y++)
+      for (int x = 0; x < kBlenderSize; x++)
+      {
+        uint32_t uiColour = 0;
+        if (i == 0 && y >= 21 && x >= 2 && x < 25)
+          uiColour = y < 23 || y >= 28 || x < 4 || x >= 23 ? kBaseRim : (y == 25 && x >= 11 && x < 16 ? kLid : kBase);
+        else if (i == 1 && y >= 3 && y < 21 && x >= (y - 3) / 6 && x < 27 - (y - 3) / 6)
+          uiColour = x < 2 + (y - 3) / 6 || x >= 25 - (y - 3) / 6 ? kGlassRim : kGlass;
+        else if (i == 1 && y >= 7 && y < 17 && x >= 26 && x < 29)
+          uiColour = x == 28 || y == 7 || y == 16 ? kGlassRim : 0;
+        else if (i == 2 && y >= 2 && y < 5 && x < 27)
+          uiColour = kLid;
+        else if (i == 2 && y < 2 && x >= 11 && x < 16)
+          uiColour = 0xFF902030u;
+        a_rImage.Set(kBlenderPictures[i].second + x, kBlenderY + y, uiColour);
+      }
+}
+
 WidgetImage WidgetsImage()
 {
   WidgetImage oImage = SectionsImage(kWidgetTextureSize, kWidgetTextureSize, WidgetSections());
   for (const HidePicture& rHide : kHidePictures) DrawHidePicture(oImage, rHide);
+  DrawBlenderPictures(oImage);
   return oImage;
 }
 

@@ -39,6 +39,7 @@ using layout::kBarnBasementHeight, layout::kBarnBoxX, layout::kBarnBoxZ, layout:
 using layout::kBarnEntranceX, layout::kBarnEntranceZ, layout::kBarnHeight, layout::kBarnLadderX, layout::kBarnLadderZ, layout::kBarnLoftZ0;
 using layout::kBarnNightLadderX;
 using layout::kBarnNightLoftHeight, layout::kBarnNightLoftX1, layout::kBarnRopeX, layout::kBarnRopeZ, layout::kBarnX0, layout::kBarnX1;
+using layout::kBarnBlenderX, layout::kBarnBlenderZ, layout::kBarnCounterHeight;
 using layout::kBarnPoolTableX, layout::kBarnPoolTableZ, layout::kBarnStairX0, layout::kBarnStairZ0, layout::kBarnStairZ1;
 using layout::kBarnZ0, layout::kBarnZ1, layout::kGroundHeight;
 
@@ -49,6 +50,8 @@ constexpr const char* kBarnNightPack = "ABarnExploreMinigameState-n";
 constexpr int kBarnDoorName = 3939;
 // The night's pool table's name in the interaction prompt.
 constexpr int kBarnPoolTableName = 3949;
+// The bar's blender's name in the interaction prompt.
+constexpr int kBarnBlenderName = 3975;
 // A network area with a special entry (a ladder).
 constexpr uint32_t kBarnLadderAreaFlag = 0x80;
 
@@ -262,7 +265,8 @@ void WriteBarnTerrains(DataSet& a_rData)
   oNight.aSections = BarnNightRooms();
   // Two spots for the kitchen's dishes on the main floor.
   oNight.aLocators = {MapLocator("fd_1", Map(46.0f, 0.0f, 26.0f)), MapLocator("fd_2", Map(47.0f, 0.0f, 26.0f)),
-                      MapLocator("barn_pool_table", Map(kBarnPoolTableX, 0.0f, kBarnPoolTableZ)), BarnExitLocator()};
+                      MapLocator("barn_pool_table", Map(kBarnPoolTableX, 0.0f, kBarnPoolTableZ)),
+                      MapLocator("barn_blender", Map(kBarnBlenderX, kBarnCounterHeight, kBarnBlenderZ)), BarnExitLocator()};
   oNight.aTextures = BarnTextures();
   WriteDemoTerrain(a_rData, oNight);
 }
@@ -454,6 +458,22 @@ Rig BarnPoolTableRig()
   return oTable;
 }
 
+// The bar's blender (a unit at its locator on the counter): a dark base,
+// the glass jug on it and its lid.
+Rig BarnBlenderRig()
+{
+  Rig oBlender("barn_blender");
+  oBlender.SetSwatches({0xFF303038, 0xFFC8E0F0, 0xFFE04050});
+  const int iRoot = oBlender.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oBlender.AddBox(iRoot, {-0.12f, -0.12f, 0.0f}, {0.12f, 0.12f, 0.12f}, 0);
+  oBlender.AddBox(iRoot, {-0.09f, -0.09f, 0.12f}, {0.09f, 0.09f, 0.42f}, 1);
+  oBlender.AddBox(iRoot, {-0.1f, -0.1f, 0.42f}, {0.1f, 0.1f, 0.46f}, 2);
+  const float afCentre[3] = {0.0f, 0.0f, 0.23f};
+  oBlender.SetBounds(afCentre, 0.3f);
+  oBlender.AddSequence({"still", 1.0f, {}});
+  return oBlender;
+}
+
 // The characters: persons and four-legged ones, each with its idles.
 struct BarnCharacter
 {
@@ -530,6 +550,7 @@ void WriteBarnPacks(DataSet& a_rData)
   for (const BarnCharacter& rCharacter : kBarnCharacters)
     (std::string(rCharacter.szName) == "quad_cow" ? aDay : aNight).push_back(BarnCharacterRig(rCharacter));
   aNight.push_back(BarnPoolTableRig());
+  aNight.push_back(BarnBlenderRig());
   aNight.push_back(BarnModel("nb_shake_empty", {0xFFF0E0F0}, {{{-0.05f, -0.05f, 0.0f}, {0.05f, 0.05f, 0.2f}, 0}}));
   const Rig oExit = BarnExitDoorRig();
   oExit.Write(a_rData);
@@ -577,6 +598,7 @@ TypeBlocks BarnUnitTypes()
 {
   TypeBlocks oTypes = {{"barn_entrance_door", EntranceUnitType("barn_entrance_door", kBarnDoorName)},
                        {"barn_pool_table", EntranceUnitType("barn_pool_table", kBarnPoolTableName)},
+                       {"barn_blender", EntranceUnitType("barn_blender", kBarnBlenderName)},
                        {"barn_exit_door", EntranceUnitType("barn_exit_door", kBarnDoorName)}};
   for (const BarnCharacter& rCharacter : kBarnCharacters)
     oTypes.emplace_back(rCharacter.szName, PropertyNode::Block({{"Unit", UnitBlock(rCharacter.szName, "AMovableUnit", "AStationarySteer")},

@@ -33,6 +33,7 @@ namespace cooking_detail {
 using fixtures::PropertyNode;
 
 constexpr const char* kKitchenLibrary = "Data/Assets/lib_kitchen.kvz";
+constexpr const char* kCookingBarnLibrary = "Data/Assets/lib_barn.kvz";
 // The stove's name in the interaction prompt; the kitchen's own dishes and
 // its fourth ingredient.
 constexpr int kStoveName = 3959;
@@ -45,7 +46,8 @@ constexpr int kAppleName = 3948;
 const char* const kCookAnimations[] = {"pig_idle", "pig_look", "pig_scratch", "pig_stir", "pig_hold", "pig_serve", "pig_shrug", "pig_putaway"};
 
 // Four ingredients; a recipe of three for the kitchen (mask 1) and one for
-// the bar (mask 2). The failure is the scene's own. Each is turned about
+// the bar (mask 2: three apples blended, what the Items cheat's goods make
+// at the bar). The failure is the scene's own. Each is turned about
 // its centre and scaled to about 0.6 across, so the board's carousel and
 // mix slots show the small egg as readably as the carrot.
 fixtures::CookingData KitchenCooking()
@@ -53,7 +55,7 @@ fixtures::CookingData KitchenCooking()
   fixtures::CookingData oData;
   oData.oIngredients = {{"carrot", 1, 2.4f}, {"milk", 1, 2.7f}, {"egg", 1, 5.5f}, {"apple", 1, 4.3f}};
   oData.oRecipes = {{kApplePieName, "applepie", 7, 1, "", {"apple", "apple", "egg"}},
-                    {kAppleFizzName, "applefizz", 9, 2, "", {"apple", "apple", "milk"}}};
+                    {kAppleFizzName, "applefizz", 9, 2, "", {"apple", "apple", "apple"}}};
   return oData;
 }
 
@@ -126,6 +128,8 @@ Rig CookingPig()
     const bool bRaised = std::string(szSequence) == "pig_hold" || std::string(szSequence) == "pig_serve";
     oPig.AddSequence({szSequence, 0.8f, bRaised ? std::vector<Swing>{{iRightArm, 0, 0.0f, 0.0f, -1.2f}} : std::vector<Swing>{}});
   }
+  // At the bar the cook mixes by shaking: the raised arm swings to and fro.
+  oPig.AddSequence({"pig_shake", 0.8f, {{iRightArm, 0, 0.4f, 0.0f, -1.2f, 4}}});
   return oPig;
 }
 
@@ -148,8 +152,13 @@ void WriteCookingPack(DataSet& a_rData)
   oPig.Write(a_rData);
   std::vector<MiniGameAnimation> aAnimations;
   for (const char* szSequence : kCookAnimations) aAnimations.push_back({szSequence, szSequence, std::string(szSequence) == "pig_idle", ""});
+  // The bar's set (the scene switches to it there): the mixing (the cook's
+  // sixth name) shakes.
+  std::vector<MiniGameAnimation> aBarAnimations = aAnimations;
+  aBarAnimations[5].oSequence = "pig_shake";
   std::vector<std::string> aModels = {oPig.Name()};
-  std::vector<std::pair<std::string, PropertyNode>> aTypes = {{"pig_cook", MiniGameObjectType(oPig.Name(), aAnimations)}};
+  std::vector<std::pair<std::string, PropertyNode>> aTypes = {
+      {"pig_cook", MiniGameObjectTypeWithSets(oPig.Name(), {{"default", aAnimations}, {"cocktail", aBarAnimations}})}};
   const std::vector<Rig> aThings = {CookingBox("cooking_tray", 0xFFB0B0B8, 0.35f, true), CookingBox("applepie", 0xFFD09040, 0.15f, false),
                                     CookingBox("applefizz", 0xFFE0F060, 0.12f, false), CookingBox("slop", 0xFF707050, 0.15f, false),
                                     CookingBox("swill", 0xFF506070, 0.12f, false)};
@@ -187,6 +196,9 @@ void WriteCookingFiles(DataSet& a_rData)
   WriteEntranceModel(a_rData, "kitchen_stove", 0xFF202024, 1.0f, 0.8f, 0.9f);
   fixtures::KVZWriter& rLibrary = a_rData.SharedFile(kKitchenLibrary);
   fixtures::AddCooking(rLibrary, KitchenCooking());
+  // The barn reads the same records to stand the dishes and drinks made on
+  // its floor and its bar's counter.
+  fixtures::AddCooking(a_rData.SharedFile(kCookingBarnLibrary), KitchenCooking());
   fixtures::AddCookingStrings(rLibrary, std::vector<std::string>(std::begin(kCookAnimations), std::end(kCookAnimations)));
   // The rooms around where the scene puts the cook.
   WriteCookingTerrain(a_rData, "kitchen", 1.148403f, -14.5f, kKitchenFloor);
