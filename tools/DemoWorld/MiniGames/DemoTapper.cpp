@@ -4,8 +4,9 @@
 // the dancer's walk and the splash point; the barkeeper's, the tables' and
 // the camera's places), its network "tapper" (the lanes' "start%d" goals
 // with two alternatives each and "dest%d" at the bar), the pack its row
-// names ("lib_tapper": bartender, customer, mugs, coin, barkeeper, dancer,
-// curtain and the four table models), its tuning "tapper.kvz" (two short
+// names ("lib_tapper": bartender and customer, holding their mugs at
+// "cb_rlocator" and "cb_llocator", mugs, coin, barkeeper, dancer, curtain
+// and the four table models), its tuning "tapper.kvz" (two short
 // levels of 2 and 4 lanes), its intro and end sequences, and the units of
 // the bartender and the customers.
 #include <string>

@@ -77,12 +77,7 @@ protected:
     if (m_bHands)
     {
       assettest::WriteModel("data/models/tapfigure.kvz", animtest::TestModelWith({}, {"cb_rlocator", "cb_llocator"}));
-      PropertyBlock oSet;
-      oSet.Add("Name", PropertyValue::String("default"));
-      oSet.Add("NamedAnimation", PropertyValue::Block(animtest::Anim("idle_lp", "Idle")));
-      PropertyBlock oFigure;
-      oFigure.Add("Model", PropertyValue::String("tapfigure")).Add("NamedAnimationSet", PropertyValue::Block(oSet));
-      ASSERT_NE(MakeType("tapfigure", oFigure), nullptr);
+      MakeIdlingType("tapfigure", "tapfigure");
       szFigure = "tapfigure";
     }
     ASSERT_NE(MakeUnitType("tap_player_m", "AMovableUnit", {szFigure}, {{"AUnitFacialComponentData", PropertyBlock()}}), nullptr);
@@ -122,6 +117,16 @@ protected:
     a_rGame.Pause();
     a_rGame.OnPause();
     return rGame;
+  }
+  // A type of that name whose "idle_lp" plays the model's "Idle".
+  void MakeIdlingType(const char* a_szType, const char* a_szModel)
+  {
+    PropertyBlock oSet;
+    oSet.Add("Name", PropertyValue::String("default"));
+    oSet.Add("NamedAnimation", PropertyValue::Block(animtest::Anim("idle_lp", "Idle")));
+    PropertyBlock oType;
+    oType.Add("Model", PropertyValue::String(a_szModel)).Add("NamedAnimationSet", PropertyValue::Block(oSet));
+    ASSERT_NE(MakeType(a_szType, oType), nullptr);
   }
   // A still model's type of that name.
   void MakeStillType(const char* a_szType)
@@ -514,12 +519,7 @@ TEST_F(ATapperHandsTest, MugsAndTheSpareGlassAreHeldAtTheHandsLocators)
 
 TEST_F(ATapperUnitsTest, TheDancerWaitsHiddenAtTheFirstTableIdlingWithoutHighDetailLighting)
 {
-  PropertyBlock oSet;
-  oSet.Add("Name", PropertyValue::String("default"));
-  oSet.Add("NamedAnimation", PropertyValue::Block(animtest::Anim("idle_lp", "Idle")));
-  PropertyBlock oDancer;
-  oDancer.Add("Model", PropertyValue::String("cow")).Add("NamedAnimationSet", PropertyValue::Block(oSet));
-  ASSERT_NE(MakeType("tap_oldtavish", oDancer), nullptr);
+  MakeIdlingType("tap_oldtavish", "cow");
   TUnitsTapper oGame;
   oGame.OnInsertion();
   AAnimatableObject* pDancer = oGame.GetModel(ATapperWorld::ACTOR_DANCER, 0);
