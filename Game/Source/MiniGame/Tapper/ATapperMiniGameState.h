@@ -190,8 +190,8 @@ private:
   // whose model has no such bone lets it go, false (the caller places it
   // over him).
   Vorlen::TBOOL HoldInHand(AAnimatableObject* a_pObject, AAnimatableObject* a_pHolder, const char* a_szBone);
-  // A held model let go of its holder's hand (nothing for a model not held).
-  static void LetGo(AAnimatableObject* a_pObject);
+  // A held model let go of its holder's hand; false for a model not held.
+  static Vorlen::TBOOL LetGo(AAnimatableObject* a_pObject);
   // Every mug model and the spare glass that the holder holds (any holder's
   // when null) let go.
   void LetGoAll(AAnimatableObject* a_pHolder);

@@ -125,8 +125,9 @@ void ATapperMiniGameState::SyncModels()
     const TBOOL bHeld = rMug.m_iState == TapperMug::HELD, bInHand = rMug.m_iState == TapperMug::IN_HAND;
     const TINT32 iShown = rMug.m_bEmptyShown ? ACTOR_MUG_EMPTY : ACTOR_MUG_FULL;
     AAnimatableObject* pShown = bHeld || bInHand ? GetModel(iShown, m) : TNULL;
+    // A freed mug let go now stays hidden, whatever showed its holder since.
     for (AAnimatableObject* pModel : {m_apFullMugs[m], m_apEmptyMugs[m]})
-      if (pModel != pShown) LetGo(pModel);
+      if (pModel != pShown && LetGo(pModel) && rMug.m_iState == TapperMug::FREE) pModel->SetVisible(TFALSE, TTRUE);
     if (rMug.m_iState == TapperMug::FREE) continue;
     SetVisible(ACTOR_MUG_FULL, m, rMug.m_bFullShown);
     SetVisible(ACTOR_MUG_EMPTY, m, rMug.m_bEmptyShown);
@@ -153,10 +154,12 @@ TBOOL ATapperMiniGameState::HoldInHand(AAnimatableObject* a_pObject, AAnimatable
   return TTRUE;
 }
 
-void ATapperMiniGameState::LetGo(AAnimatableObject* a_pObject)
+TBOOL ATapperMiniGameState::LetGo(AAnimatableObject* a_pObject)
 {
   AAnimatableObject* pHolder = a_pObject ? a_pObject->GetAttachedParent() : TNULL;
-  if (pHolder) AAnimatableObjectManager::GetSingleton()->DetachObject(a_pObject, pHolder);
+  if (!pHolder) return TFALSE;
+  AAnimatableObjectManager::GetSingleton()->DetachObject(a_pObject, pHolder);
+  return TTRUE;
 }
 
 void ATapperMiniGameState::LetGoAll(AAnimatableObject* a_pHolder)

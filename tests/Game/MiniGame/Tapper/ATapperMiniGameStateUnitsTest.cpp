@@ -509,6 +509,20 @@ TEST_F(ATapperHandsTest, MugsAndTheSpareGlassAreHeldAtTheHandsLocators)
   ATapperRules::RemoveCustomer(rGame, c);
   EXPECT_EQ(pEmpty->GetAttachedParent(), nullptr) << "freed with his removal, before he is shown again";
   EXPECT_TRUE(pCustomer->GetAttachedObjects().IsEmpty());
+  // A mug he puts back stays hidden though he is shown (with what he
+  // holds) before the scene catches up.
+  ATapperRules::TakeMug(rGame);
+  oGame.UpdateGame(0.03f);
+  const TINT32 iPutBack = rGame.m_oBartender.m_iMug;
+  ASSERT_GE(iPutBack, 0);
+  AAnimatableObject* pPutBack = oGame.GetModel(ATapperWorld::ACTOR_MUG_FULL, iPutBack);
+  ASSERT_EQ(pPutBack->GetAttachedParent(), pBartender);
+  ATapperRules::DropMug(rGame);
+  ASSERT_EQ(rGame.m_aMugs[iPutBack].m_iState, TapperMug::FREE);
+  oGame.SetVisible(ATapperWorld::ACTOR_BARTENDER, 0, TTRUE);
+  oGame.UpdateGame(0.03f);
+  EXPECT_EQ(pPutBack->GetAttachedParent(), nullptr);
+  EXPECT_FALSE(pPutBack->GetModelInstance()->IsVisible());
   // The removal takes the units without the mugs they held.
   ATapperRules::TakeMug(rGame);
   oGame.UpdateGame(0.03f);
