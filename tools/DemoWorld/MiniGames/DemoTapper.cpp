@@ -4,8 +4,9 @@
 // the dancer's walk and the splash point; the barkeeper's, the tables' and
 // the camera's places), its network "tapper" (the lanes' "start%d" goals
 // with two alternatives each and "dest%d" at the bar), the pack its row
-// names ("lib_tapper": bartender, customer, mugs, coin, barkeeper, dancer,
-// curtain and the four table models), its tuning "tapper.kvz" (two short
+// names ("lib_tapper": bartender and customer, holding their mugs at
+// "cb_rlocator" and "cb_llocator", mugs, coin, barkeeper, dancer, curtain
+// and the four table models), its tuning "tapper.kvz" (two short
 // levels of 2 and 4 lanes), its intro and end sequences, and the units of
 // the bartender and the customers.
 #include <string>
@@ -128,15 +129,26 @@ fixtures::Network TapperNetwork()
   return oNetwork;
 }
 
+// A hand of swatch 1 at the side of the body (a_fSide -1 his right, +1 his
+// left), a little to the front, half his height up; its locator (an
+// attachment bone) is the hand's centre, where a held mug stands.
+void AddTapperHand(Rig& a_rFigure, const char* a_szLocator, float a_fSide, float a_fHeight)
+{
+  const float x = a_fSide * 0.33f, y = -0.12f, z = a_fHeight * 0.45f;
+  a_rFigure.AddBox(0, {x - 0.06f, y - 0.06f, z - 0.06f}, {x + 0.06f, y + 0.06f, z + 0.05f}, 1);
+  a_rFigure.AddBone(a_szLocator, 0, {x, y, z}, true);
+}
+
 // A box figure of its colours (body, head) and height, with a still and a
-// short action sequence.
-Rig TapperFigure(const char* a_szName, uint32_t a_uiBody, uint32_t a_uiHead, float a_fHeight)
+// short action sequence; a drinker holds his mug in his left hand.
+Rig TapperFigure(const char* a_szName, uint32_t a_uiBody, uint32_t a_uiHead, float a_fHeight, bool a_bLeftHand = false)
 {
   Rig oFigure(a_szName);
   oFigure.SetSwatches({a_uiBody, a_uiHead});
   const int iRoot = oFigure.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
   oFigure.AddBox(iRoot, {-0.25f, -0.2f, 0.0f}, {0.25f, 0.2f, a_fHeight * 0.8f}, 0);
   oFigure.AddBox(iRoot, {-0.15f, -0.15f, a_fHeight * 0.8f}, {0.15f, 0.15f, a_fHeight}, 1);
+  if (a_bLeftHand) AddTapperHand(oFigure, "cb_llocator", 1.0f, a_fHeight);
   oFigure.AddSequence({"still", 1.0f, {}});
   oFigure.AddSequence({"act", 0.4f, {}, 0.0f, 0.1f});
   return oFigure;
@@ -157,6 +169,8 @@ Rig TapperBartender(const char* a_szName, uint32_t a_uiBody, float a_fHeight)
   const int iHead = oFigure.AddBone("c_head", iRoot, {0.0f, 0.0f, a_fHeight * 0.8f});
   oFigure.AddBox(iHead, {-0.15f, -0.15f, a_fHeight * 0.8f}, {0.15f, 0.15f, a_fHeight}, 1);
   oFigure.AddBox(iHead, {-0.04f, -0.24f, a_fHeight * 0.88f}, {0.04f, -0.15f, a_fHeight * 0.93f}, 1, true);
+  // He serves with his right hand.
+  AddTapperHand(oFigure, "cb_rlocator", -1.0f, a_fHeight);
   oFigure.AddSequence({"still", 1.0f, {}});
   oFigure.AddSequence({"act", 0.4f, {}, 0.0f, 0.1f});
   // The model faces -y with +x on its left: a turn about z towards +x is to
@@ -215,7 +229,7 @@ void WriteTapperPack(DataSet& a_rData)
   const std::vector<Rig> aRigs = {
       TapperBartender("tap_player_m", 0xFFF0F0F0, 1.8f),
       TapperBartender("tap_player_fe", 0xFFF0E0F0, 1.7f),
-      TapperFigure("tap_drinker", 0xFF406080, 0xFFE0B090, 1.8f),
+      TapperFigure("tap_drinker", 0xFF406080, 0xFFE0B090, 1.8f, true),
       TapperFigure("tap_alwyn", 0xFF804020, 0xFFE0B090, 1.9f),
       TapperFigure("tap_oldtavish", 0xFF208040, 0xFFD0A080, 1.6f),
       TapperBlock("tap_drink", 0xFFE0B020, {-0.1f, -0.1f, 0.0f}, {0.1f, 0.1f, 0.3f}),

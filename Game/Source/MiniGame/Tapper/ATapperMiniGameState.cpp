@@ -138,14 +138,15 @@ void ATapperMiniGameState::UpdateGame(TFLOAT a_fDeltaTime)
   PlaceSpareGlass();
 }
 
-// Held as a mug in his hand is.
+// Held as a mug in his hand is (over him where his model has no hand).
 void ATapperMiniGameState::PlaceSpareGlass()
 {
   AModelInstance* pInstance = m_pSpareGlass ? m_pSpareGlass->GetModelInstance().Get() : TNULL;
   if (!pInstance) return;
   const TBOOL bHeld = m_oGame.m_oBartender.m_bSpareGlass;
   if (pInstance->IsVisible() != bHeld) m_pSpareGlass->SetVisible(bHeld, TTRUE);
-  if (!bHeld) return;
+  if (!bHeld) LetGo(m_pSpareGlass);
+  if (!bHeld || HoldInHand(m_pSpareGlass, m_pBartender, BARTENDER_HAND)) return;
   TVector4 vPosition = m_oGame.m_oBartender.m_vPosition;
   vPosition.y -= 1.0f;
   pInstance->SetPositionAndDirection(vPosition, TVector4(1.0f, 0.0f, 0.0f, 0.0f));

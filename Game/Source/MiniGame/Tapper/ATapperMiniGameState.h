@@ -47,6 +47,10 @@ public:
   static constexpr Vorlen::TINT32 TEXT_PENALTY = 604;
   static constexpr Vorlen::TINT32 TEXT_TIME_BONUS = 606;
   static constexpr Vorlen::TINT32 TEXT_LEVEL = 994;
+  // The hands' locators: the bartender holds a mug or the spare glass in
+  // his right, a customer his mug in his left.
+  static constexpr const char* BARTENDER_HAND = "cb_rlocator";
+  static constexpr const char* CUSTOMER_HAND = "cb_llocator";
 
   ATapperMiniGameState();
   ~ATapperMiniGameState() override;
@@ -182,6 +186,15 @@ private:
   void PlaceCoin(Vorlen::TINT32 a_iCoin);
   // The spare glass in the bartender's hand, or hidden.
   void PlaceSpareGlass();
+  // A model held in a hand: attached at the holder's bone, true; a holder
+  // whose model has no such bone lets it go, false (the caller places it
+  // over him).
+  Vorlen::TBOOL HoldInHand(AAnimatableObject* a_pObject, AAnimatableObject* a_pHolder, const char* a_szBone);
+  // A held model let go of its holder's hand; false for a model not held.
+  static Vorlen::TBOOL LetGo(AAnimatableObject* a_pObject);
+  // Every mug model and the spare glass that the holder holds (any holder's
+  // when null) let go.
+  void LetGoAll(AAnimatableObject* a_pHolder);
   // The frame's scene (ATapperMiniGameStateHud.cpp).
   void SyncModels();
   void UpdateMusic(Vorlen::TFLOAT a_fDeltaTime);

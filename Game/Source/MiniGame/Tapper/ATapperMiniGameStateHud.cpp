@@ -5,6 +5,7 @@
 #include "MiniGame/Tapper/ATapperMiniGameState.h"
 
 #include "Animation/AAnimatableObject.h"
+#include "Animation/AAnimatableObjectManager.h"
 #include "Animation/AVorlenAnimationInterface.h"
 #include "Assets/AModelInstance.h"
 #include "Locale/ALocale.h"
@@ -114,20 +115,59 @@ void ATapperMiniGameState::Place(TINT32 a_iActor, TINT32 a_iIndex, const TVector
   }
 }
 
-// Every mug shown where it is: in a hand, on a table or falling.
+// Every mug shown where it is: in a hand, attached at the hand's locator
+// (over the holder where his model has none), on a table or falling.
 void ATapperMiniGameState::SyncModels()
 {
   for (TINT32 m = 0; m < ATapperGame::NUM_MUGS; m++)
   {
     const TapperMug& rMug = m_oGame.m_aMugs[m];
+    const TBOOL bHeld = rMug.m_iState == TapperMug::HELD, bInHand = rMug.m_iState == TapperMug::IN_HAND;
+    const TINT32 iShown = rMug.m_bEmptyShown ? ACTOR_MUG_EMPTY : ACTOR_MUG_FULL;
+    AAnimatableObject* pShown = bHeld || bInHand ? GetModel(iShown, m) : TNULL;
+    // A freed mug let go now stays hidden, whatever showed its holder since.
+    for (AAnimatableObject* pModel : {m_apFullMugs[m], m_apEmptyMugs[m]})
+      if (pModel != pShown && LetGo(pModel) && rMug.m_iState == TapperMug::FREE) pModel->SetVisible(TFALSE, TTRUE);
     if (rMug.m_iState == TapperMug::FREE) continue;
-    TVector4 vPosition = rMug.m_vPosition;
-    if (rMug.m_iState == TapperMug::HELD || rMug.m_iState == TapperMug::IN_HAND) vPosition.y -= 1.0f;
-    const TVector4 vFacing(1.0f, 0.0f, 0.0f, 0.0f);
     SetVisible(ACTOR_MUG_FULL, m, rMug.m_bFullShown);
     SetVisible(ACTOR_MUG_EMPTY, m, rMug.m_bEmptyShown);
-    Place(rMug.m_bEmptyShown ? ACTOR_MUG_EMPTY : ACTOR_MUG_FULL, m, vPosition, vFacing);
+    if (bHeld && HoldInHand(pShown, m_pBartender, BARTENDER_HAND)) continue;
+    if (bInHand && HoldInHand(pShown, GetModel(ACTOR_CUSTOMER, rMug.m_iHolder), CUSTOMER_HAND)) continue;
+    TVector4 vPosition = rMug.m_vPosition;
+    if (bHeld || bInHand) vPosition.y -= 1.0f;
+    Place(iShown, m, vPosition, TVector4(1.0f, 0.0f, 0.0f, 0.0f));
   }
+}
+
+TBOOL ATapperMiniGameState::HoldInHand(AAnimatableObject* a_pObject, AAnimatableObject* a_pHolder, const char* a_szBone)
+{
+  AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
+  AModelInstance* pHolder = a_pHolder ? a_pHolder->GetModelInstance().Get() : TNULL;
+  const TINT32 iBone = pHolder ? pHolder->GetBoneID(TPString8(a_szBone)) : -1;
+  if (!a_pObject || !pObjects || iBone < 0)
+  {
+    LetGo(a_pObject);
+    return TFALSE;
+  }
+  if (a_pObject->GetAttachedParent() != a_pHolder || a_pObject->GetAttachmentInfo().iParentBone != iBone)
+    pObjects->AttachObject(a_pObject, a_pHolder, -1, TINT8(iBone), TVector4::VEC_ZERO, TQuaternion::IDENTITY, 1.0f);
+  return TTRUE;
+}
+
+TBOOL ATapperMiniGameState::LetGo(AAnimatableObject* a_pObject)
+{
+  AAnimatableObject* pHolder = a_pObject ? a_pObject->GetAttachedParent() : TNULL;
+  if (!pHolder) return TFALSE;
+  AAnimatableObjectManager::GetSingleton()->DetachObject(a_pObject, pHolder);
+  return TTRUE;
+}
+
+void ATapperMiniGameState::LetGoAll(AAnimatableObject* a_pHolder)
+{
+  for (TINT32 m = 0; m < ATapperGame::NUM_MUGS; m++)
+    for (AAnimatableObject* pModel : {m_apFullMugs[m], m_apEmptyMugs[m]})
+      if (pModel && (!a_pHolder || pModel->GetAttachedParent() == a_pHolder)) LetGo(pModel);
+  if (m_pSpareGlass && (!a_pHolder || m_pSpareGlass->GetAttachedParent() == a_pHolder)) LetGo(m_pSpareGlass);
 }
 
 // Sounds, effects

@@ -492,6 +492,9 @@ void ATapperMiniGameState::OnRemoval()
     if (AMultiplexStreamPlayer::IsPaused()) pMusic->SetPaused(TFALSE);
     pMusic->Stop(TTRUE);
   }
+  // A unit's model takes what it holds down with it: the mugs and the
+  // glass are the scene's.
+  LetGoAll(TNULL);
   AGameLoaderService::Get().DestroyLevel();
   if (AUnitManager* pUnits = AUnitManager::GetSingleton())
   {

@@ -127,6 +127,8 @@ void ATapperMiniGameState::OnCustomerSpawned(TINT32 a_iCustomer, const TVector4&
 
 void ATapperMiniGameState::OnCustomerRemoved(TINT32 a_iCustomer)
 {
+  // His mug is freed: it leaves his hand now, before he is shown again.
+  LetGoAll(GetModel(ACTOR_CUSTOMER, a_iCustomer));
   AAnimatedUnit* pUnit = GetCustomerUnit(a_iCustomer);
   if (!pUnit) return;
   if (ASteer* pSteer = pUnit->GetSteer(); pSteer && pSteer->IsA(&TGetClass(AInteriorSteer))) static_cast<AInteriorSteer*>(pSteer)->ResetPath();

@@ -7,7 +7,8 @@
 // it does), and the end of its close opens it again; Quit and Start wait
 // for the shown curtain to be open; the end sequences keep the models
 // animating; a tip turned flat spins; the spare glass is in the hand that
-// holds no mug; the removal leaves no unit of the game.
+// holds no mug, at his hand's locator where his model has one, as a
+// customer's mug is at his; the removal leaves no unit of the game.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -70,8 +71,17 @@ protected:
     // The HUD's pictures.
     fixtures::WriteDemoGUIFiles(".");
     ASSERT_TRUE(T2GUITextureSectionManager::Open("data/gui/texsec.kvz", nullptr));
-    ASSERT_NE(MakeUnitType("tap_player_m", "AMovableUnit", {"cowtype"}, {{"AUnitFacialComponentData", PropertyBlock()}}), nullptr);
-    ASSERT_NE(MakeUnitType("tap_drinker", "AMovableUnit", {"cowtype"}), nullptr);
+    // With hands, the figures' model is the test model with the hands'
+    // locators (one unit along x from the spine, and two).
+    const char* szFigure = "cowtype";
+    if (m_bHands)
+    {
+      assettest::WriteModel("data/models/tapfigure.kvz", animtest::TestModelWith({}, {"cb_rlocator", "cb_llocator"}));
+      MakeIdlingType("tapfigure", "tapfigure");
+      szFigure = "tapfigure";
+    }
+    ASSERT_NE(MakeUnitType("tap_player_m", "AMovableUnit", {szFigure}, {{"AUnitFacialComponentData", PropertyBlock()}}), nullptr);
+    ASSERT_NE(MakeUnitType("tap_drinker", "AMovableUnit", {szFigure}), nullptr);
     // The curtain: its close announces its end half-way through.
     PropertyBlock oClose;
     oClose.Add("B1", PropertyValue::Block(animtest::Breakpoint("UnitAction", 0.5f, PropertyBlock().Add("Mode", PropertyValue::String("end_bp")))));
@@ -108,6 +118,16 @@ protected:
     a_rGame.OnPause();
     return rGame;
   }
+  // A type of that name whose "idle_lp" plays the model's "Idle".
+  void MakeIdlingType(const char* a_szType, const char* a_szModel)
+  {
+    PropertyBlock oSet;
+    oSet.Add("Name", PropertyValue::String("default"));
+    oSet.Add("NamedAnimation", PropertyValue::Block(animtest::Anim("idle_lp", "Idle")));
+    PropertyBlock oType;
+    oType.Add("Model", PropertyValue::String(a_szModel)).Add("NamedAnimationSet", PropertyValue::Block(oSet));
+    ASSERT_NE(MakeType(a_szType, oType), nullptr);
+  }
   // A still model's type of that name.
   void MakeStillType(const char* a_szType)
   {
@@ -124,6 +144,9 @@ protected:
     AAnimationBreakpointUnitAction::Listeners& rListeners = AAnimationBreakpointUnitAction::GetEventListeners();
     for (TINT32 i = 0; i < rListeners.Size(); i++) rListeners.Get(i).m_fnCallback(rListeners.Get(i).m_pUserData, &oEvent);
   }
+  // The figures' models carry the hands' locators.
+  bool m_bHands = false;
+
   static bool IsParked(AUnit* a_pUnit) { return (a_pUnit->GetFlags() & AUnit::STATE_HIDDEN) && !(a_pUnit->GetFlags() & AUnit::STATE_HASHED); }
   static TVector4 PositionOf(AUnit* a_pUnit)
   {
@@ -393,6 +416,7 @@ TEST_F(ATapperUnitsTest, TheBartenderHoldsTheSpareGlassWhileHeHoldsNoMug)
   pGlass->GetModelInstance()->GetPosition(vGlass);
   EXPECT_FLOAT_EQ(vGlass.x, vBartender.x);
   EXPECT_FLOAT_EQ(vGlass.z, vBartender.z);
+  EXPECT_EQ(pGlass->GetAttachedParent(), nullptr) << "his model has no hand: the glass is placed over him";
   ATapperRules::TakeMug(rGame);
   ASSERT_GE(rGame.m_oBartender.m_iMug, 0);
   oGame.UpdateGame(0.03f);
@@ -400,14 +424,116 @@ TEST_F(ATapperUnitsTest, TheBartenderHoldsTheSpareGlassWhileHeHoldsNoMug)
   oGame.OnRemoval();
 }
 
+class ATapperHandsTest : public ATapperUnitsTest
+{
+protected:
+  ATapperHandsTest() { m_bHands = true; }
+
+  // The object is held at the holder's locator of that name, and stands
+  // there once the models have been brought up to date.
+  static void ExpectHeldAt(AAnimatableObject* a_pObject, AAnimatableObject* a_pHolder, const char* a_szBone)
+  {
+    ASSERT_NE(a_pObject, nullptr);
+    ASSERT_NE(a_pHolder, nullptr);
+    AModelInstance* pHolder = a_pHolder->GetModelInstance().Get();
+    const TINT32 iBone = pHolder->GetBoneID(TPString8(a_szBone));
+    ASSERT_GE(iBone, 0);
+    EXPECT_EQ(a_pObject->GetAttachedParent(), a_pHolder);
+    EXPECT_EQ(a_pObject->GetAttachmentInfo().iParentBone, iBone);
+    AAnimatableObjectManager::GetSingleton()->Activate(TTRUE);
+    AAnimatableObjectManager::GetSingleton()->PreRenderUpdate(0.0f);
+    TMatrix44 mBone, mObject;
+    pHolder->GetBoneWorldMatrix(iBone, mBone);
+    a_pObject->GetModelInstance()->GetLocalMatrix(mObject);
+    EXPECT_NEAR(mObject.m_f41, mBone.m_f41, 1e-4f);
+    EXPECT_NEAR(mObject.m_f42, mBone.m_f42, 1e-4f);
+    EXPECT_NEAR(mObject.m_f43, mBone.m_f43, 1e-4f);
+  }
+};
+
+// The spare glass and the mug he takes are held at the bartender's
+// "cb_rlocator" and follow it as he moves and turns; a customer holds his
+// mug, full and then empty, at his "cb_llocator" until he is removed.
+TEST_F(ATapperHandsTest, MugsAndTheSpareGlassAreHeldAtTheHandsLocators)
+{
+  MakeStillType("tap_drink");
+  MakeStillType("tap_drink_empty");
+  TUnitsTapper oGame;
+  ATapperGame& rGame = StartPlaying(oGame);
+  AAnimatableObject* pBartender = oGame.GetModel(ATapperWorld::ACTOR_BARTENDER, 0);
+  AAnimatableObject* pGlass = oGame.GetSpareGlass();
+  oGame.UpdateGame(0.03f);
+  ASSERT_TRUE(rGame.m_oBartender.m_bSpareGlass);
+  ExpectHeldAt(pGlass, pBartender, "cb_rlocator");
+
+  ATapperRules::TakeMug(rGame);
+  const TINT32 m = rGame.m_oBartender.m_iMug;
+  ASSERT_GE(m, 0);
+  oGame.UpdateGame(0.03f);
+  EXPECT_EQ(pGlass->GetAttachedParent(), nullptr) << "the glass leaves his hand";
+  AAnimatableObject* pFull = oGame.GetModel(ATapperWorld::ACTOR_MUG_FULL, m);
+  ExpectHeldAt(pFull, pBartender, "cb_rlocator");
+  EXPECT_EQ(oGame.GetModel(ATapperWorld::ACTOR_MUG_EMPTY, m)->GetAttachedParent(), nullptr);
+  // Moved and turned, he carries it: the hand is off his origin, so the
+  // mug is where the bone went, not over him.
+  oGame.Place(ATapperWorld::ACTOR_BARTENDER, 0, TVector4(5.0f, 0.0f, 3.0f, 1.0f), TVector4(1.0f, 0.0f, 0.0f, 0.0f));
+  ExpectHeldAt(pFull, pBartender, "cb_rlocator");
+  TVector4 vMug;
+  pFull->GetModelInstance()->GetPosition(vMug);
+  EXPECT_GT(std::abs(vMug.x - 5.0f) + std::abs(vMug.z - 3.0f), 0.5f);
+  // The throw lets it go down the lane.
+  rGame.m_oBartender.m_iAction = 3;
+  Fire(oGame.GetBartenderUnit(), AAnimationBreakpointUnitAction::ACTION_HD_THROW);
+  ASSERT_EQ(rGame.m_aMugs[m].m_iState, TapperMug::SLIDING_FULL);
+  oGame.UpdateGame(0.0f);
+  EXPECT_EQ(pFull->GetAttachedParent(), nullptr);
+
+  // A customer's catch, his drink, and his removal.
+  const TINT32 c = ATapperRules::SpawnCustomer(rGame, 0, TFALSE);
+  ASSERT_GE(c, 0);
+  AAnimatableObject* pCustomer = oGame.GetModel(ATapperWorld::ACTOR_CUSTOMER, c);
+  TapperCustomer& rCustomer = rGame.m_aCustomers[c];
+  rCustomer.m_iState = TapperCustomer::THROWING;
+  rCustomer.m_iMug = m;
+  rGame.m_aMugs[m].m_iState = TapperMug::IN_HAND;
+  rGame.m_aMugs[m].m_iHolder = c;
+  rGame.m_aMugs[m].m_vVelocity = TVector4(0.0f, 0.0f, 0.0f, 0.0f);
+  oGame.UpdateGame(0.0f);
+  ExpectHeldAt(pFull, pCustomer, "cb_llocator");
+  Fire(oGame.GetCustomerUnit(c), AAnimationBreakpointUnitAction::ACTION_PUTDOWN);
+  ASSERT_TRUE(rGame.m_aMugs[m].m_bEmptyShown);
+  oGame.UpdateGame(0.0f);
+  AAnimatableObject* pEmpty = oGame.GetModel(ATapperWorld::ACTOR_MUG_EMPTY, m);
+  ExpectHeldAt(pEmpty, pCustomer, "cb_llocator");
+  EXPECT_EQ(pFull->GetAttachedParent(), nullptr);
+  ATapperRules::RemoveCustomer(rGame, c);
+  EXPECT_EQ(pEmpty->GetAttachedParent(), nullptr) << "freed with his removal, before he is shown again";
+  EXPECT_TRUE(pCustomer->GetAttachedObjects().IsEmpty());
+  // A mug he puts back stays hidden though he is shown (with what he
+  // holds) before the scene catches up.
+  ATapperRules::TakeMug(rGame);
+  oGame.UpdateGame(0.03f);
+  const TINT32 iPutBack = rGame.m_oBartender.m_iMug;
+  ASSERT_GE(iPutBack, 0);
+  AAnimatableObject* pPutBack = oGame.GetModel(ATapperWorld::ACTOR_MUG_FULL, iPutBack);
+  ASSERT_EQ(pPutBack->GetAttachedParent(), pBartender);
+  ATapperRules::DropMug(rGame);
+  ASSERT_EQ(rGame.m_aMugs[iPutBack].m_iState, TapperMug::FREE);
+  oGame.SetVisible(ATapperWorld::ACTOR_BARTENDER, 0, TTRUE);
+  oGame.UpdateGame(0.03f);
+  EXPECT_EQ(pPutBack->GetAttachedParent(), nullptr);
+  EXPECT_FALSE(pPutBack->GetModelInstance()->IsVisible());
+  // The removal takes the units without the mugs they held.
+  ATapperRules::TakeMug(rGame);
+  oGame.UpdateGame(0.03f);
+  ASSERT_NE(rGame.m_oBartender.m_iMug, -1);
+  ASSERT_NE(oGame.GetModel(ATapperWorld::ACTOR_MUG_FULL, rGame.m_oBartender.m_iMug)->GetAttachedParent(), nullptr);
+  oGame.OnRemoval();
+}
+
 TEST_F(ATapperUnitsTest, TheDancerWaitsHiddenAtTheFirstTableIdlingWithoutHighDetailLighting)
 {
-  PropertyBlock oSet;
-  oSet.Add("Name", PropertyValue::String("default"));
-  oSet.Add("NamedAnimation", PropertyValue::Block(animtest::Anim("idle_lp", "Idle")));
-  PropertyBlock oDancer;
-  oDancer.Add("Model", PropertyValue::String("cow")).Add("NamedAnimationSet", PropertyValue::Block(oSet));
-  ASSERT_NE(MakeType("tap_oldtavish", oDancer), nullptr);
+  MakeIdlingType("tap_oldtavish", "cow");
   TUnitsTapper oGame;
   oGame.OnInsertion();
   AAnimatableObject* pDancer = oGame.GetModel(ATapperWorld::ACTOR_DANCER, 0);
