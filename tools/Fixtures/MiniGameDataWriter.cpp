@@ -145,7 +145,8 @@ WhackData DemoWhackData()
   // The second level: a raccoon in the middle hole four times; the coyote,
   // then the egg and Ormond, rise while one is up there, so never in it.
   // Then a ring of barnbucks fills seven holes around the middle one's
-  // raccoon and Ulric takes the last, the far right corner.
+  // raccoon, and Ulric, who takes a random free hole, gets the only one
+  // left: the far right corner.
   WhackLevel oSecond;
   oSecond.iTarget = 3;
   oSecond.fTimeLimit = 11.0f;
