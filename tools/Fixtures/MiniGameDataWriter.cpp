@@ -131,19 +131,33 @@ std::vector<uint8_t> WriteWhackData(const WhackData& a_rData)
 WhackData DemoWhackData()
 {
   WhackData oData;
-  WhackLevel oLevel;
-  oLevel.iTarget = 2;
-  oLevel.fTimeLimit = 8.0f;
-  oLevel.fMaxUpTime = 1.5f;
+  WhackLevel oFirst;
+  oFirst.iTarget = 2;
+  oFirst.fTimeLimit = 8.0f;
+  oFirst.fMaxUpTime = 1.5f;
   // A raccoon up for 1.4 s in the middle hole every 1.5 s, and between them
   // one in the left, right, far and near holes in turn.
   for (int i = 0; i < 4; i++)
   {
-    oLevel.aSpawns.push_back({0.5f + 1.5f * float(i), -(i % 2 + 1), 1.4f, 0});
-    oLevel.aSpawns.push_back({1.2f + 1.5f * float(i), -(i + 3), 1.4f, 0});
+    oFirst.aSpawns.push_back({0.5f + 1.5f * float(i), -(i % 2 + 1), 1.4f, 0});
+    oFirst.aSpawns.push_back({1.2f + 1.5f * float(i), -(i + 3), 1.4f, 0});
   }
-  oData.aLevels = {oLevel};
-  oData.aFormations = {{{4}, 1}, {{4}, 1}, {{3}, 1}, {{5}, 1}, {{7}, 1}, {{1}, 1}};
+  // The second level: a raccoon in the middle hole four times; the coyote,
+  // then the egg and Ormond, rise while one is up there, so never in it.
+  // Then a ring of barnbucks fills seven holes around the middle one's
+  // raccoon, and Ulric, who takes a random free hole, gets the only one
+  // left: the far right corner.
+  WhackLevel oSecond;
+  oSecond.iTarget = 3;
+  oSecond.fTimeLimit = 11.0f;
+  oSecond.fMaxUpTime = 1.5f;
+  oSecond.aSpawns = {{0.5f, -1, 1.6f, 0},   {0.6f, -300, 1.2f, 0}, {3.0f, -1, 1.6f, 0}, {3.1f, -200, 1.2f, 0},
+                     {3.2f, -400, 1.2f, 0}, {6.0f, -7, 2.0f, 2},   {6.0f, -1, 2.2f, 0}, {6.0f, -100, 1.8f, 0},
+                     {9.2f, -1, 1.4f, 0}};
+  oData.aLevels = {oFirst, oSecond};
+  oData.aFormations = {{{4}, 1}, {{4}, 1}, {{3}, 1}, {{5}, 1}, {{7}, 1}, {{1}, 1}, {{0, 1, 2, 3, 5, 6, 7}, 7}};
+  // The clean level's message and the taunt's stay up for 2 s.
+  oData.oFloats = std::array<float, 8>{1.0f, 2.0f, 1.0f, 0.1f, 0.5f, 2.0f, 0.3f, 0.2f};
   return oData;
 }
 

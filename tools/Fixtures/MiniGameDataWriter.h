@@ -64,7 +64,8 @@ struct WhackData
 
 void AddWhackData(KVZWriter& a_rWriter, const WhackData& a_rData);
 std::vector<uint8_t> WriteWhackData(const WhackData& a_rData);
-// The demo's level: raccoons at 1.5 s steps for a short level.
+// The demo's two levels: raccoons at 1.5 s steps for a short first level;
+// the characters, a ring of barnbucks and Ulric in a second.
 WhackData DemoWhackData();
 
 // The precision squirt's tuning file "Data.kvz": "GameData", rows of

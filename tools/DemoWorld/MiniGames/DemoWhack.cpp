@@ -3,7 +3,7 @@
 // to "score_4" and the camera's "camera" and "camera_target"), the pack its
 // row names ("lib_whack": the raccoon, the four characters, the barnbuck,
 // the mallet with its "impactbp" breakpoint, the rings, the dials and the
-// clock's hand), its tuning file "whackarac.kvz" (one short level), its
+// clock's hand), its tuning file "whackarac.kvz" (two short levels), its
 // intro "sswar_intro" and its end sequences "sswar_lose" and "sswar_win".
 #include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
@@ -207,7 +207,8 @@ const LocaleListRegistration kWhackTexts{"DemoWhack", LocaleTags::VALUES, {
     {3800, "Whack-a-Raccoon"},
     {3801, "Bop the raccoons as they pop out of their holes."},
     {3802, "Garden"},
-    {3803, "Move the mallet over a hole and whack what pops up. Leave the coyote be."},
+    {3803, "Move the mallet over a hole and whack what pops up. Leave Ulric be: he costs a life."},
+    {511, "Not one got away!"},
     {578, "Coyotes"},
     {579, "Raccoons"},
     {682, "Eggs"},

@@ -362,4 +362,12 @@ void AWhackARaccMiniGameState::GetPlayFacts(PlayFacts& a_rFacts)
   for (TINT32 i = 0; i < m_oGame.m_iNumHumans && i < AWhackARaccGame::MAX_PLAYERS; i++) a_rFacts.AddScore(i, m_oGame.m_aPlayers[i].m_iTotalScore);
   a_rFacts.Add("raccoon_points", m_oGame.GetCurrentPlayer().m_iRaccoonPoints);
   a_rFacts.Add("lives", m_oGame.GetCurrentPlayer().m_iLives);
+  a_rFacts.Add("ulric_hits", m_oGame.GetCurrentPlayer().m_iUlricHits);
+  a_rFacts.Add("stunned", m_oGame.m_bStunned ? 1 : 0);
+  a_rFacts.Add("shaking", m_oGame.m_fShakeTime > 0.0f ? 1 : 0);
+  a_rFacts.Add("clean", m_oGame.GetCurrentPlayer().m_bClean ? 1 : 0);
+  a_rFacts.Add("level", m_oGame.m_iCurrentLevel + 1);
+  a_rFacts.Add("interlude", m_fInterludeTimer > 0.0f ? 1 : 0);
+  // The barnbucks the pick-up counter shows.
+  a_rFacts.Add("barnbucks", GetPickUpHud().GetCount());
 }
