@@ -63,7 +63,6 @@ void OrientByAxis(TMatrix44& a_rMatrix, TINT32 a_iAxis)
 
 AGlowViewport::GlowObject::GlowObject()
     : m_oProjectionViewMatrix(TMatrix44::IDENTITY),
-      m_uiUnused(0),
       m_uiProjectionType(0),
       m_iBoneIndex(-1),
       m_pSceneObject(TNULL),

@@ -71,7 +71,6 @@ public:
     friend class AGlowViewport;
 
     Vorlen::TMatrix44 m_oProjectionViewMatrix;
-    Vorlen::TUINT32 m_uiUnused;
     Vorlen::TRenderContext::VIEWPORTPARAMS m_oViewportParams;
     Vorlen::TRenderContext::PROJECTIONPARAMS m_oProjectionParams;
     // 1 orthographic, anything else perspective.
