@@ -165,6 +165,8 @@ public:
   Vorlen::TBOOL ArePlayerFloatsShown() const { return m_bPlayerFloatsShown && ms_iShowPlayerFloats == 1; }
   AStartMiniGameHudElement& GetStartHud() { return m_oStartHud; }
   ASimPlayerPickUpHudElement& GetPickUpHud() { return m_oPickUpHud; }
+  // The object is on its way to the pick-up counter.
+  Vorlen::TBOOL IsCollecting(const AAnimatableObject* a_pObject) const { return FindCollectEffect(a_pObject) >= 0; }
   ATimeLeftHudElement& GetTimeLeftHud() { return m_oTimeLeftHud; }
   Vorlen::T2GUIElement& GetHudLayer() { return m_oHudLayer; }
   AMiniGamePlayerFloat& GetPlayerFloat(Vorlen::TINT32 a_iSlot) { return m_aPlayerFloats[a_iSlot >= 0 && a_iSlot < MAX_PLAYERS ? a_iSlot : 0]; }

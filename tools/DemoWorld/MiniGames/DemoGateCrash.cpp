@@ -138,8 +138,9 @@ void WriteGateCrashPack(DataSet& a_rData)
   std::vector<Rig> aRigs = {GateCrashGate()};
   for (int i = 0; i < 5; i++) aRigs.push_back(GateCrashJumper(i));
   for (Rig& rSpectator : GateCrashSpectators()) aRigs.push_back(std::move(rSpectator));
-  // The pick-ups' barnbuck is whack-a-raccoon's model (DemoWhack.cpp).
-  std::vector<std::string> aModels = {"barnbuck"};
+  // The pick-ups' barnbuck is whack-a-raccoon's model (DemoWhack.cpp); the
+  // pick-up level's two spectators by the pit wear the yard keeper's body.
+  std::vector<std::string> aModels = {"barnbuck", "yard_keeper"};
   for (const Rig& rRig : aRigs)
   {
     rRig.Write(a_rData);
@@ -150,6 +151,7 @@ void WriteGateCrashPack(DataSet& a_rData)
   for (const char* szJumper : kGateCrashJumpers) aTypes.emplace_back(szJumper, MiniGameObjectType(szJumper, GateCrashJumperAnimations(), "ABasicAnimControllerType"));
   const char* const aszSpectators[3][2] = {{"ms_gen_cow_anims", "gc_cow"}, {"ms_gen_goat_anims", "gc_goat"}, {"ms_gen_horse", "gc_horse"}};
   for (const auto& rSpectator : aszSpectators) aTypes.emplace_back(rSpectator[0], MiniGameObjectType(rSpectator[1], GateCrashSpectatorAnimations()));
+  for (auto& rType : YardObjectTypes({"yard_keeper"}, nullptr)) aTypes.push_back(std::move(rType));
   WriteMiniGamePack(a_rData, "lib_gatecrash", kMainGameAssetFile, aModels, std::move(aTypes));
 }
 

@@ -117,6 +117,9 @@ public:
   virtual void CollectPickup(Vorlen::TINT32 a_iPickup) {}
   virtual void ShowPickup(Vorlen::TINT32 a_iPickup, Vorlen::TBOOL a_bShown) {}
   virtual void PlacePickup(Vorlen::TINT32 a_iPickup, const Vorlen::TVector4& a_rPosition, Vorlen::TFLOAT a_fTurn) {}
+  // A collected pick-up still on its way to the counter: it comes back only
+  // a second after it has arrived.
+  virtual Vorlen::TBOOL IsPickupFlying(Vorlen::TINT32 a_iPickup) { return TFALSE; }
 };
 
 // The rules: plain functions over the record.

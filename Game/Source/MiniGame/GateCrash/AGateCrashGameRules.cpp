@@ -206,10 +206,14 @@ void GateCrashMoveGate(AGateCrashGame& a_rGame, AGateCrashWorld& a_rWorld, TFLOA
   if (fabsf(a_rGame.m_fGateSpeed) > 0.0f && !a_rWorld.IsSwishPlaying() && a_rWorld.Random() < a_fDeltaTime * 0.5f) a_rWorld.StartSwish();
 }
 
-// A timer counts up to 1 s, then the pick-ups show (timer -1).
-TBOOL GateCrashPickupDue(AGateCrashGame& a_rGame, TFLOAT& a_rfTimer, TINT32 a_iCount, TFLOAT a_fDeltaTime)
+// A timer counts up to 1 s, then the pick-ups show (timer -1). It waits
+// while one of them still flies to the counter: placed again, it would be
+// pulled back from its flight and hidden when that ends.
+TBOOL GateCrashPickupDue(AGateCrashGame& a_rGame, AGateCrashWorld& a_rWorld, TFLOAT& a_rfTimer, TINT32 a_iFirst, TINT32 a_iCount, TFLOAT a_fDeltaTime)
 {
   if (a_rfTimer < 0.0f) return TFALSE;
+  for (TINT32 k = a_iFirst; k < a_iFirst + a_iCount; k++)
+    if (a_rWorld.IsPickupFlying(k)) return TFALSE;
   a_rfTimer += a_fDeltaTime;
   if (a_rfTimer <= 1.0f || a_rGame.m_iPickupsShown + a_iCount > AGateCrashGame::MAX_PICKUPS_SHOWN) return TFALSE;
   a_rfTimer = -1.0f;
@@ -223,10 +227,11 @@ void GateCrashUpdatePickups(AGateCrashGame& a_rGame, AGateCrashWorld& a_rWorld, 
   const TFLOAT fTurn = 2.0f * a_rGame.m_fTime;
   for (TINT32 k = 0; k < AGateCrashGame::NUM_HEAD_PICKUPS; k++)
   {
-    if (GateCrashPickupDue(a_rGame, a_rGame.m_afHeadPickupTimers[k], 1, a_fDeltaTime)) a_rWorld.ShowPickup(k, TTRUE);
+    if (GateCrashPickupDue(a_rGame, a_rWorld, a_rGame.m_afHeadPickupTimers[k], k, 1, a_fDeltaTime)) a_rWorld.ShowPickup(k, TTRUE);
     if (a_rGame.m_afHeadPickupTimers[k] == -1.0f) a_rWorld.PlacePickup(k, TVector4(rHead.x, -2.5f - 0.6f * TFLOAT(k), rHead.z, 1.0f), fTurn);
   }
-  const TBOOL bShowGate = GateCrashPickupDue(a_rGame, a_rGame.m_fGatePickupTimer, AGateCrashGame::NUM_GATE_PICKUPS, a_fDeltaTime);
+  const TBOOL bShowGate = GateCrashPickupDue(a_rGame, a_rWorld, a_rGame.m_fGatePickupTimer, AGateCrashGame::NUM_HEAD_PICKUPS,
+                                             AGateCrashGame::NUM_GATE_PICKUPS, a_fDeltaTime);
   if (a_rGame.m_fGatePickupTimer != -1.0f) return;
   const TVector4 vDirection = AGateCrashRules::DirectionOf(a_rGame.m_fGateAngle);
   for (TINT32 k = 0; k < AGateCrashGame::NUM_GATE_PICKUPS; k++)

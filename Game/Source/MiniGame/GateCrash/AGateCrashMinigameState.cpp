@@ -190,6 +190,11 @@ void AGateCrashMinigameState::GetPlayFacts(PlayFacts& a_rFacts)
   a_rFacts.Add("kicks", m_oGame.m_iKicks);
   a_rFacts.Add("knock_outs", m_oGame.m_iKnockOuts);
   a_rFacts.Add("lives", m_oGame.m_aPlayers[0].m_iLives);
+  if (!m_oGame.m_bPickupLevel) return;
+  // The pick-up level: the counter, the pick-ups shown so far, the spectators.
+  a_rFacts.Add("barnbucks", GetPickUpHud().GetCount());
+  a_rFacts.Add("pickups_shown", m_oGame.m_iPickupsShown);
+  a_rFacts.Add("charity_actors", (GetCharityActor(0) ? 1 : 0) + (GetCharityActor(1) ? 1 : 0));
 }
 
 // The serve and the impact relay
@@ -382,4 +387,9 @@ void AGateCrashMinigameState::PlacePickup(TINT32 a_iPickup, const TVector4& a_rP
   oMatrix.RotateY(a_fTurn);
   oMatrix.RotateX(1.5707964f);
   pInstance->SetTransform(oMatrix);
+}
+
+TBOOL AGateCrashMinigameState::IsPickupFlying(TINT32 a_iPickup)
+{
+  return a_iPickup >= 0 && a_iPickup < NUM_PICKUPS && m_apPickups[a_iPickup] && IsCollecting(m_apPickups[a_iPickup]);
 }

@@ -61,7 +61,8 @@ public:
   void UpdateGame(Vorlen::TFLOAT a_fDeltaTime) override;
   void UpdateGameOver(Vorlen::TFLOAT a_fDeltaTime) override;
   S1* GetResults() override;
-  // The play facts: player 0's jumps, kicks, knock-outs and lives.
+  // The play facts: player 0's jumps, kicks, knock-outs and lives; on the
+  // pick-up level the counter, the pick-ups shown and the spectators.
   void GetPlayFacts(PlayFacts& a_rFacts) override;
   Vorlen::TINT32 GetSound() override { return 21; }
 
@@ -97,6 +98,7 @@ public:
   void CollectPickup(Vorlen::TINT32 a_iPickup) override;
   void ShowPickup(Vorlen::TINT32 a_iPickup, Vorlen::TBOOL a_bShown) override;
   void PlacePickup(Vorlen::TINT32 a_iPickup, const Vorlen::TVector4& a_rPosition, Vorlen::TFLOAT a_fTurn) override;
+  Vorlen::TBOOL IsPickupFlying(Vorlen::TINT32 a_iPickup) override;
 
 private:
   // Set-up and teardown (AGateCrashMinigameStateSetup.cpp).

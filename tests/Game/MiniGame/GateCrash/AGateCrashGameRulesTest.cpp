@@ -28,11 +28,17 @@ struct TGateCrashScene : AGateCrashWorld
   TBOOL IsPlaying(TINT32 a_iPlayer, const char* a_szAnimation) override { return m_strPlaying == a_szAnimation; }
   void StartServe(TINT32 a_iServer) override { m_iServes++; }
   TFLOAT GetAnimationDuration(TINT32, const char* a_szAnimation) override { return std::string(a_szAnimation) == "jump_start" ? 0.1f : 0.0f; }
+  void CollectPickup(TINT32 a_iPickup) override { m_aCollected.push_back(a_iPickup); }
+  void ShowPickup(TINT32 a_iPickup, TBOOL a_bShown) override { m_aShown.push_back(a_bShown ? a_iPickup : -1 - a_iPickup); }
+  TBOOL IsPickupFlying(TINT32 a_iPickup) override { return std::find(m_aFlying.begin(), m_aFlying.end(), a_iPickup) != m_aFlying.end(); }
 
   std::vector<std::pair<int, int>> m_aLives;
   std::vector<std::string> m_aPlayed;
   std::vector<int> m_aCues;
   std::vector<float> m_aRumbles;
+  std::vector<int> m_aCollected;
+  std::vector<int> m_aShown;
+  std::vector<int> m_aFlying;
   std::string m_strPlaying;
   int m_iServes = 0;
 };
@@ -185,6 +191,47 @@ TEST(AGateCrashRules, PlayerZerosKnockOutGivesHimALifeAndHisFallEndsTheGame)
   EXPECT_GT(oGame.m_aPlayers[0].m_iState, AGateCrashPlayer::STATE_KICKING);
   EXPECT_TRUE(AGateCrashRules::IsGameOver(oGame));
   EXPECT_FALSE(AGateCrashRules::IsWon(oGame));
+}
+
+TEST(AGateCrashRules, PickUpsAreTakenInReachAndComeBackASecondAfterTheirFlight)
+{
+  AGateCrashGame oGame = GateAt(2.0f, 2.0f, 1.2f);
+  oGame.m_bPickupLevel = TTRUE;
+  TGateCrashScene oScene;
+  const TVector4 vPivot(0.0f, 0.0f, 0.0f, 1.0f);
+  // A second and a bit: all nine come out (three heads, one gate).
+  for (int i = 0; i < 11; i++) AGateCrashRules::UpdatePickups(oGame, oScene, vPivot, 0.1f);
+  EXPECT_EQ(oGame.m_iPickupsShown, 9);
+  EXPECT_EQ(oScene.m_aShown.size(), 9u);
+  // Player 0 rising at 1.0 up reaches the lowest head pick-up (2.5 up)
+  // but not the next (3.1 up).
+  AGateCrashPlayer& rPlayer = oGame.m_aPlayers[0];
+  rPlayer.m_iState = AGateCrashPlayer::STATE_JUMPING;
+  rPlayer.m_vPosition.y = -1.0f;
+  rPlayer.m_fVerticalSpeed = 1.0f;
+  AGateCrashRules::UpdatePlay(oGame, oScene, 0.0f);
+  EXPECT_EQ(oScene.m_aCollected, std::vector<int>({0}));
+  EXPECT_EQ(oGame.m_afHeadPickupTimers[0], 0.0f);
+  EXPECT_EQ(oGame.m_afHeadPickupTimers[1], -1.0f);
+  // Still flying to the counter after two seconds: it waits; landed, it
+  // is back a second later.
+  oScene.m_aShown.clear();
+  oScene.m_aFlying = {0};
+  for (int i = 0; i < 20; i++) AGateCrashRules::UpdatePickups(oGame, oScene, vPivot, 0.1f);
+  EXPECT_TRUE(oScene.m_aShown.empty());
+  oScene.m_aFlying.clear();
+  for (int i = 0; i < 9; i++) AGateCrashRules::UpdatePickups(oGame, oScene, vPivot, 0.1f);
+  EXPECT_TRUE(oScene.m_aShown.empty());
+  for (int i = 0; i < 3; i++) AGateCrashRules::UpdatePickups(oGame, oScene, vPivot, 0.1f);
+  EXPECT_EQ(oScene.m_aShown, std::vector<int>({0}));
+  EXPECT_EQ(oGame.m_iPickupsShown, 10);
+  // The gate's six wait for the last of them.
+  oGame.m_fGatePickupTimer = 0.0f;
+  oScene.m_aShown.clear();
+  oScene.m_aFlying = {8};
+  for (int i = 0; i < 20; i++) AGateCrashRules::UpdatePickups(oGame, oScene, vPivot, 0.1f);
+  EXPECT_TRUE(oScene.m_aShown.empty());
+  EXPECT_EQ(oGame.m_fGatePickupTimer, 0.0f);
 }
 
 TEST(AGateCrashRules, TheMinimumSpeedIsCappedByThePlayersStillIn)
