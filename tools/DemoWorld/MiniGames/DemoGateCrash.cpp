@@ -2,8 +2,9 @@
 // gate's pivot "CB_pipe", the four posts "CB_player1" to "CB_player4" around
 // it and the spectators' places), the pack its row names ("lib_gatecrash":
 // the gate, the jumpers with their serve and fall breakpoints, the
-// spectators and the barnbuck), the jumpers' unit "player_mudjump", its
-// data file "muddata.kvz" and its intro "SSMJ_Main".
+// spectators, the barnbuck and the pick-up level's keepers), the jumpers'
+// unit "player_mudjump", its data file "muddata.kvz" and its intro
+// "SSMJ_Main".
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"

@@ -1,7 +1,7 @@
 // Gate crash's rules and computer player over the game's record, with a
 // scene that records what the rules ask of it: the sweep over a post
 // (cleared, hit, wrapping past pi), kicks, knock-outs, the gate's minimum
-// speed, the end, the serve; the computer's choice, its re-planning and
+// speed, the end, the serve, the pick-ups; the computer's choice, its re-planning and
 // its random draw.
 #include <gtest/gtest.h>
 
