@@ -182,6 +182,12 @@ void WriteGolfPack(DataSet& a_rData)
     aModels.push_back(szUnit);
     aTypes.emplace_back(szUnit, TargetUnitObjectType(szUnit));
   }
+  // The bucks course's coins are whack-a-raccoon's barnbuck (DemoWhack.cpp);
+  // its two charity spectators by the tee wear the yard keeper's body.
+  aModels.push_back("barnbuck");
+  aTypes.emplace_back("barnbuck", MiniGameObjectType("barnbuck", {{"idle", "still", true, ""}}));
+  aModels.push_back("yard_keeper");
+  for (auto& rType : YardObjectTypes({"yard_keeper"}, nullptr)) aTypes.push_back(std::move(rType));
   // The power pointer (an arrow) and the wind-up ring's chunk.
   WriteMiniGameTextureLibrary(a_rData, "golf_fx",
                               {{"particles\\gopher_power_pointer.tga",

@@ -303,6 +303,7 @@ void AGolfMinigameState::GetPlayFacts(PlayFacts& a_rFacts)
   for (TINT32 i = 0; i < m_oGame.m_iNumPlayers && i < AGolfGame::MAX_PLAYERS; i++) a_rFacts.AddScore(i, m_oGame.m_aPlayers[i].m_iScore);
   a_rFacts.Add("strokes", m_oGame.m_aPlayers[0].m_iStrokes);
   a_rFacts.Add("tries", m_oGame.m_iTries);
+  if (m_oGame.m_oCourse.m_bBucks) a_rFacts.Add("barnbucks", GetPickUpHud().GetCount());
 }
 
 // Breakpoints
