@@ -152,6 +152,9 @@ public:
   // overlay pass's).
   void DrawPowerPointers();
   Vorlen::TBOOL IsCourseLoaded() const { return m_oGame.m_bCourseLoaded; }
+  // A buck shown at a spot, to be collected (the hole's coin locators place
+  // them).
+  void AddBuck(const Vorlen::TVector4& a_rAt);
 
 private:
   static Vorlen::TINT32 ClampPlayer(Vorlen::TINT32 a_iPlayer) { return a_iPlayer < 0 || a_iPlayer >= AGolfGame::MAX_PLAYERS ? 0 : a_iPlayer; }
@@ -285,6 +288,8 @@ private:
   AAnimatableObject* m_apBucks[NUM_BUCKS] = {};
   Vorlen::TVector4 m_avBuckPositions[NUM_BUCKS];
   Vorlen::TINT32 m_iNumBucksPlaced = 0;
+  // Taken on this turn: flying to the counter or gone.
+  Vorlen::TBOOL m_abBuckTaken[NUM_BUCKS] = {};
   Vorlen::TINT32 m_iSavedPickups = 0;
   // "golf_tee", "golf_flag", "sock_flag".
   AAnimatableObject* m_apProps[3] = {};
