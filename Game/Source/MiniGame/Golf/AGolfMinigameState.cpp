@@ -120,7 +120,8 @@ TBOOL AGolfMinigameState::OnUpdate(TFLOAT a_fDeltaTime)
   {
     for (TINT32 i = 0; i < m_iNumBucksPlaced; i++)
     {
-      AModelInstance* pInstance = m_apBucks[i] ? m_apBucks[i]->GetModelInstance().Get() : TNULL;
+      // A taken buck is the flight's to move.
+      AModelInstance* pInstance = m_apBucks[i] && !m_abBuckTaken[i] ? m_apBucks[i]->GetModelInstance().Get() : TNULL;
       if (!pInstance) continue;
       TMatrix44 oMatrix = TMatrix44::IDENTITY;
       oMatrix.RotateY(2.0f * m_oGame.m_fElapsedTime);

@@ -18,7 +18,9 @@
 #include "Fixtures/AssetWriter.h"
 #include "Fixtures/GolfDataWriter.h"
 #include "Fixtures/ParticleWriter.h"
+#include "FX/ASwirlTrackHudAniEffect.h"
 #include "FX/AGameTimeFXManager.h"
+#include "Game/Units/InteractionServicesSupport.h"
 #include "Game/Units/UnitModelsTestSupport.h"
 #include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/AGateManager.h"
@@ -225,6 +227,18 @@ TEST_F(AGolfBodilessGopherTest, AGopherWithoutABodyEndsItsHoleAndTheCourse)
   oGame.OnRemoval();
 }
 
+// A camera whose screen ray for the pick-up counter starts 20 m off.
+class CounterRay : public interactiontest::ViewCameras
+{
+public:
+  TBOOL GetScreenRay(const TVector2&, TVector4& a_rOrigin, TVector4& a_rDirection) const override
+  {
+    a_rOrigin.Set(0.0f, -2.0f, -20.0f, 1.0f);
+    a_rDirection.Set(0.0f, 0.0f, 1.0f, 0.0f);
+    return TTRUE;
+  }
+};
+
 // A buck the gopher stands on is taken once: it flies to the counter (a
 // flight and an arrival effect) and, still shown on its way, is not taken
 // again while the gopher stays on it. A second buck is taken when the gopher
@@ -245,6 +259,22 @@ TEST_F(AGolfUnitsTest, ABuckIsTakenOnceWhileItFliesToTheCounter)
   oPlay.pGopher->GetSteer()->SetPosition(TVector4(0.0f, 0.0f, 3.6f, 1.0f));
   for (int f = 0; f < 5; f++) oGame.UpdatePlay(1.0f / 30.0f);
   EXPECT_EQ(m_pEffects->GetNumEffects(), iBefore + 4) << "the second buck's";
+  // The game's frames leave a taken buck to its flight towards a counter
+  // 20 m off: in a second it is metres on its way, not put back on its spot.
+  ASSERT_TRUE(m_pEffects->GetEffect(iBefore)->IsA(&TGetClass(ASwirlTrackHudAniEffect)));
+  AAnimatableObject* pBuck = static_cast<ASwirlTrackHudAniEffect*>(m_pEffects->GetEffect(iBefore))->GetObject();
+  ASSERT_NE(pBuck, nullptr);
+  CounterRay oCameras;
+  // Its hole loaded and going on.
+  oGame.GetGame().m_bStarted = TTRUE;
+  for (int f = 0; f < 30; f++)
+  {
+    oGame.OnUpdate(1.0f / 30.0f);
+    m_pEffects->Update(1.0f / 30.0f);
+  }
+  TVector4 vBuck;
+  pBuck->GetModelInstance()->GetPosition(vBuck);
+  EXPECT_GT(TVector4::Distance(vBuck, TVector4(0.3f, -0.5f, 0.0f, 1.0f)), 1.0f);
   oGame.OnRemoval();
 }
 
