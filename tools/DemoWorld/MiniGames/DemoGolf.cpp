@@ -4,7 +4,8 @@
 // "player_face", the four zones' spots "zone1_01".."zone4_04", "gopher_end",
 // "bridge_loc" and on the bucks' hole the "coin_loc" spots), the pack its
 // row names ("lib_golf": the tee, the two flags, the rescue gopher with its
-// snorkel and floaties, the golfer), the golfer's unit "player_golf" and
+// snorkel and floaties, the golfer, the bucks course's barnbuck and charity
+// spectators' body), the golfer's unit "player_golf" and
 // the holes' ambient sound lists "Golf%02d", their fly-over cameras
 // "golf_hole_%d_camera" and the empty effect locator list "golf_particles".
 #include <stdio.h>

@@ -99,7 +99,8 @@ public:
   // The framework's pause is not used.
   void Pause() override {}
   S1* GetResults() override;
-  // The play facts: every player's score, player 0's strokes, the tries left.
+  // The play facts: every player's score, player 0's strokes, the tries left
+  // and, on a bucks course, the bucks the pick-up counter shows.
   void GetPlayFacts(PlayFacts& a_rFacts) override;
 
   // The flow.
