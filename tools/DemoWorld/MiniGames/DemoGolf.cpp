@@ -4,7 +4,8 @@
 // "player_face", the four zones' spots "zone1_01".."zone4_04", "gopher_end",
 // "bridge_loc" and on the bucks' hole the "coin_loc" spots), the pack its
 // row names ("lib_golf": the tee, the two flags, the rescue gopher with its
-// snorkel and floaties, the golfer), the golfer's unit "player_golf" and
+// snorkel and floaties, the golfer, the bucks course's barnbuck and charity
+// spectators' body), the golfer's unit "player_golf" and
 // the holes' ambient sound lists "Golf%02d", their fly-over cameras
 // "golf_hole_%d_camera" and the empty effect locator list "golf_particles".
 #include <stdio.h>
@@ -182,6 +183,12 @@ void WriteGolfPack(DataSet& a_rData)
     aModels.push_back(szUnit);
     aTypes.emplace_back(szUnit, TargetUnitObjectType(szUnit));
   }
+  // The bucks course's coins are whack-a-raccoon's barnbuck (DemoWhack.cpp);
+  // its two charity spectators by the tee wear the yard keeper's body.
+  aModels.push_back("barnbuck");
+  aTypes.emplace_back("barnbuck", MiniGameObjectType("barnbuck", {{"idle", "still", true, ""}}));
+  aModels.push_back("yard_keeper");
+  for (auto& rType : YardObjectTypes({"yard_keeper"}, nullptr)) aTypes.push_back(std::move(rType));
   // The power pointer (an arrow) and the wind-up ring's chunk.
   WriteMiniGameTextureLibrary(a_rData, "golf_fx",
                               {{"particles\\gopher_power_pointer.tga",

@@ -120,7 +120,8 @@ TBOOL AGolfMinigameState::OnUpdate(TFLOAT a_fDeltaTime)
   {
     for (TINT32 i = 0; i < m_iNumBucksPlaced; i++)
     {
-      AModelInstance* pInstance = m_apBucks[i] ? m_apBucks[i]->GetModelInstance().Get() : TNULL;
+      // A taken buck is the flight's to move.
+      AModelInstance* pInstance = m_apBucks[i] && !m_abBuckTaken[i] ? m_apBucks[i]->GetModelInstance().Get() : TNULL;
       if (!pInstance) continue;
       TMatrix44 oMatrix = TMatrix44::IDENTITY;
       oMatrix.RotateY(2.0f * m_oGame.m_fElapsedTime);
@@ -303,6 +304,7 @@ void AGolfMinigameState::GetPlayFacts(PlayFacts& a_rFacts)
   for (TINT32 i = 0; i < m_oGame.m_iNumPlayers && i < AGolfGame::MAX_PLAYERS; i++) a_rFacts.AddScore(i, m_oGame.m_aPlayers[i].m_iScore);
   a_rFacts.Add("strokes", m_oGame.m_aPlayers[0].m_iStrokes);
   a_rFacts.Add("tries", m_oGame.m_iTries);
+  if (m_oGame.m_oCourse.m_bBucks) a_rFacts.Add("barnbucks", GetPickUpHud().GetCount());
 }
 
 // Breakpoints

@@ -99,7 +99,8 @@ public:
   // The framework's pause is not used.
   void Pause() override {}
   S1* GetResults() override;
-  // The play facts: every player's score, player 0's strokes, the tries left.
+  // The play facts: every player's score, player 0's strokes, the tries left
+  // and, on a bucks course, the bucks the pick-up counter shows.
   void GetPlayFacts(PlayFacts& a_rFacts) override;
 
   // The flow.
@@ -152,6 +153,9 @@ public:
   // overlay pass's).
   void DrawPowerPointers();
   Vorlen::TBOOL IsCourseLoaded() const { return m_oGame.m_bCourseLoaded; }
+  // A buck shown at a spot, to be collected (the hole's coin locators place
+  // them).
+  void AddBuck(const Vorlen::TVector4& a_rAt);
 
 private:
   static Vorlen::TINT32 ClampPlayer(Vorlen::TINT32 a_iPlayer) { return a_iPlayer < 0 || a_iPlayer >= AGolfGame::MAX_PLAYERS ? 0 : a_iPlayer; }
@@ -285,6 +289,8 @@ private:
   AAnimatableObject* m_apBucks[NUM_BUCKS] = {};
   Vorlen::TVector4 m_avBuckPositions[NUM_BUCKS];
   Vorlen::TINT32 m_iNumBucksPlaced = 0;
+  // Taken on this turn: flying to the counter or gone.
+  Vorlen::TBOOL m_abBuckTaken[NUM_BUCKS] = {};
   Vorlen::TINT32 m_iSavedPickups = 0;
   // "golf_tee", "golf_flag", "sock_flag".
   AAnimatableObject* m_apProps[3] = {};

@@ -195,11 +195,14 @@ void AGolfMinigameState::CollectBucks()
   for (TINT32 i = 0; i < m_iNumBucksPlaced; i++)
   {
     AAnimatableObject* pBuck = m_apBucks[i];
-    if (!pBuck || !(pBuck->GetModelInstance().Get() && pBuck->GetModelInstance()->IsVisible())) continue;
+    // A buck stays shown while it flies to the counter: it is taken once.
+    if (!pBuck || m_abBuckTaken[i] || !(pBuck->GetModelInstance().Get() && pBuck->GetModelInstance()->IsVisible())) continue;
     const TVector4& rAt = m_avBuckPositions[i];
     const TFLOAT fGopher = (rAt.x - vGopher.x) * (rAt.x - vGopher.x) + (rAt.z - vGopher.z) * (rAt.z - vGopher.z);
     const TFLOAT fBall = (rAt.x - vBall.x) * (rAt.x - vBall.x) + (rAt.z - vBall.z) * (rAt.z - vBall.z);
-    if (fGopher < 0.64f || (bBallLoose && fBall < 0.5f)) StartCollectEffect(pBuck, 1, 30.0f);
+    if (fGopher >= 0.64f && !(bBallLoose && fBall < 0.5f)) continue;
+    m_abBuckTaken[i] = TTRUE;
+    StartCollectEffect(pBuck, 1, 30.0f);
   }
 }
 

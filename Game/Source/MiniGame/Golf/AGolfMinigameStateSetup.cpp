@@ -375,20 +375,27 @@ void AGolfMinigameState::PlaceBucks()
     TVector4 vAt = oWorld.GetTranslation();
     vAt.y -= 0.5f;
     vAt.w = 1.0f;
-    m_avBuckPositions[m_iNumBucksPlaced] = vAt;
-    if (AAnimatableObject* pBuck = m_apBucks[m_iNumBucksPlaced])
-    {
-      pBuck->SetVisible(TTRUE, TTRUE);
-      TMatrix44 oMatrix = TMatrix44::IDENTITY;
-      oMatrix.SetTranslation(vAt);
-      if (AModelInstance* pInstance = pBuck->GetModelInstance().Get()) pInstance->SetTransform(oMatrix);
-    }
-    m_iNumBucksPlaced++;
+    AddBuck(vAt);
   }
   for (TINT32 i = m_iNumBucksPlaced; i < NUM_BUCKS; i++)
     if (m_apBucks[i]) m_apBucks[i]->SetVisible(TFALSE, TTRUE);
   APlayerSimProfile* pProfile = GolfMainProfile();
   m_iSavedPickups = pProfile ? pProfile->GetMiniGamePickups() : 0;
+}
+
+void AGolfMinigameState::AddBuck(const TVector4& a_rAt)
+{
+  if (m_iNumBucksPlaced >= NUM_BUCKS) return;
+  m_avBuckPositions[m_iNumBucksPlaced] = a_rAt;
+  m_abBuckTaken[m_iNumBucksPlaced] = TFALSE;
+  if (AAnimatableObject* pBuck = m_apBucks[m_iNumBucksPlaced])
+  {
+    pBuck->SetVisible(TTRUE, TTRUE);
+    TMatrix44 oMatrix = TMatrix44::IDENTITY;
+    oMatrix.SetTranslation(a_rAt);
+    if (AModelInstance* pInstance = pBuck->GetModelInstance().Get()) pInstance->SetTransform(oMatrix);
+  }
+  m_iNumBucksPlaced++;
 }
 
 void AGolfMinigameState::PlaceCharityActorsAtTee()

@@ -18,7 +18,9 @@
 #include "Fixtures/AssetWriter.h"
 #include "Fixtures/GolfDataWriter.h"
 #include "Fixtures/ParticleWriter.h"
+#include "FX/ASwirlTrackHudAniEffect.h"
 #include "FX/AGameTimeFXManager.h"
+#include "Game/Units/InteractionServicesSupport.h"
 #include "Game/Units/UnitModelsTestSupport.h"
 #include "GameInterface/Loader/AGameLoader.h"
 #include "Helpers/AGateManager.h"
@@ -62,16 +64,17 @@ protected:
     UnitModelTest::TearDown();
   }
 
-  // A course of holes 1 and 10, and golf's prop types.
-  void WriteCourse()
+  // A course of holes 1 and 10 (with bucks to collect when asked), and
+  // golf's prop types.
+  void WriteCourse(bool a_bBucks = false)
   {
     fixtures::GolfData oGolf;
-    oGolf.aCourses.push_back({0, {1, 10}, {60.0f, 60.0f}, true, false, std::nullopt});
+    oGolf.aCourses.push_back({0, {1, 10}, {60.0f, 60.0f}, true, a_bBucks, std::nullopt});
     for (const char* szFolder : {"Data", "Data/MinigameData", "Data/MinigameData/Golf"}) testsupport::TTempFolder::MakeFolder(szFolder);
     const std::vector<uint8_t> oBytes = fixtures::WriteGolfData(oGolf);
     testsupport::TTempFolder::WriteFile("Data/MinigameData/Golf/golfdata.kvz", std::string(oBytes.begin(), oBytes.end()));
     const PropertyBlock oCow = PropertyBlock().Add("Model", PropertyValue::String("cow"));
-    for (const char* szType : {"golf_tee", "golf_flag", "sock_flag"}) ASSERT_NE(MakeType(szType, oCow), nullptr);
+    for (const char* szType : {"golf_tee", "golf_flag", "sock_flag", "barnbuck"}) ASSERT_NE(MakeType(szType, oCow), nullptr);
   }
 
   std::unique_ptr<AParticleLibrary> m_pLibrary;
@@ -221,6 +224,57 @@ TEST_F(AGolfBodilessGopherTest, AGopherWithoutABodyEndsItsHoleAndTheCourse)
   EXPECT_TRUE(oLog.Saw("[golf] the gopher of player 0 cannot move: his hole ends"));
   for (int f = 0; f < 4 * 30 && rGame.m_iPhase == AGolfGame::PHASE_PLAY; f++) oPlay.Frame();
   EXPECT_EQ(rGame.m_iPhase, AGolfGame::PHASE_ENDED);
+  oGame.OnRemoval();
+}
+
+// A camera whose screen ray for the pick-up counter starts 20 m off.
+class CounterRay : public interactiontest::ViewCameras
+{
+public:
+  TBOOL GetScreenRay(const TVector2&, TVector4& a_rOrigin, TVector4& a_rDirection) const override
+  {
+    a_rOrigin.Set(0.0f, -2.0f, -20.0f, 1.0f);
+    a_rDirection.Set(0.0f, 0.0f, 1.0f, 0.0f);
+    return TTRUE;
+  }
+};
+
+// A buck the gopher stands on is taken once: it flies to the counter (a
+// flight and an arrival effect) and, still shown on its way, is not taken
+// again while the gopher stays on it. A second buck is taken when the gopher
+// reaches it.
+TEST_F(AGolfUnitsTest, ABuckIsTakenOnceWhileItFliesToTheCounter)
+{
+  testsupport::TAssertCounter oHudAsserts;
+  WriteCourse(true);
+  AGolfMinigameState oGame;
+  GolfOpenPlay oPlay(oGame);
+  ASSERT_TRUE(oPlay.bReady);
+  ASSERT_TRUE(oGame.GetCourse().m_bBucks);
+  oGame.AddBuck(TVector4(0.3f, -0.5f, 0.0f, 1.0f));
+  oGame.AddBuck(TVector4(0.0f, -0.5f, 4.0f, 1.0f));
+  const TINT32 iBefore = m_pEffects->GetNumEffects();
+  for (int f = 0; f < 5; f++) oGame.UpdatePlay(1.0f / 30.0f);
+  EXPECT_EQ(m_pEffects->GetNumEffects(), iBefore + 2) << "one flight to the counter";
+  oPlay.pGopher->GetSteer()->SetPosition(TVector4(0.0f, 0.0f, 3.6f, 1.0f));
+  for (int f = 0; f < 5; f++) oGame.UpdatePlay(1.0f / 30.0f);
+  EXPECT_EQ(m_pEffects->GetNumEffects(), iBefore + 4) << "the second buck's";
+  // The game's frames leave a taken buck to its flight towards a counter
+  // 20 m off: in a second it is metres on its way, not put back on its spot.
+  ASSERT_TRUE(m_pEffects->GetEffect(iBefore)->IsA(&TGetClass(ASwirlTrackHudAniEffect)));
+  AAnimatableObject* pBuck = static_cast<ASwirlTrackHudAniEffect*>(m_pEffects->GetEffect(iBefore))->GetObject();
+  ASSERT_NE(pBuck, nullptr);
+  CounterRay oCameras;
+  // Its hole loaded and going on.
+  oGame.GetGame().m_bStarted = TTRUE;
+  for (int f = 0; f < 30; f++)
+  {
+    oGame.OnUpdate(1.0f / 30.0f);
+    m_pEffects->Update(1.0f / 30.0f);
+  }
+  TVector4 vBuck;
+  pBuck->GetModelInstance()->GetPosition(vBuck);
+  EXPECT_GT(TVector4::Distance(vBuck, TVector4(0.3f, -0.5f, 0.0f, 1.0f)), 1.0f);
   oGame.OnRemoval();
 }
 
