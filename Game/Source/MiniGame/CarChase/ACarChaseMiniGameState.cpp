@@ -89,7 +89,11 @@ TBOOL ACarChaseMiniGameState::ProcessCommand(AInputCommand a_eCommand, const TIn
     return AMiniGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
   TBOOL bHandled = TFALSE;
   if (DriveCommand(a_eCommand, a_pEvent, bHandled)) return bHandled;
-  DriveCar(0, m_iDriveCommand, m_iSteerCommand != 0 ? m_iSteerCommand : 0, m_fAnalogSteer, TTRUE);
+  // A pedal key let go lets its pedal go at once: ramped, the coast would
+  // take one frame's step off it and leave the rest pressed.
+  const TBOOL bPedalLetGo = a_pEvent->GetEventType() == TInputInterface::EVENT_TYPE_UP &&
+                            (a_eCommand == AInputCommand_ForwardWithUp || a_eCommand == AInputCommand_BackwardWithUp || a_eCommand == AInputCommand_Shoot);
+  DriveCar(0, m_iDriveCommand, m_iSteerCommand != 0 ? m_iSteerCommand : 0, m_fAnalogSteer, !bPedalLetGo);
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   ACameraHelper* pHelper = pCameras ? pCameras->GetCurrentCameraHelper() : TNULL;
   if (pHelper && pHelper->ProcessCommand(a_eCommand, a_pEvent)) return TTRUE;
