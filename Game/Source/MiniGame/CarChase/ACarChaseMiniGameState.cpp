@@ -442,6 +442,10 @@ void ACarChaseMiniGameState::GetPlayFacts(PlayFacts& a_rFacts)
   a_rFacts.Add("place", m_oGame.Player().m_iPlace);
   a_rFacts.Add("coins", m_oGame.m_iCoinsCollected);
   a_rFacts.Add("lives", m_oGame.m_iLives);
+  TINT32 iCopsShown = 0;
+  for (TINT32 i = 1; i <= ACarChaseGame::NUM_COPS; i++)
+    if (m_oGame.m_aCars[i].m_bExists && m_oGame.m_aCars[i].m_bShown) iCopsShown++;
+  a_rFacts.Add("cops_shown", iCopsShown);
 }
 
 TBOOL ACarChaseMiniGameState::ClearsFadeOnPlayAgain() const
