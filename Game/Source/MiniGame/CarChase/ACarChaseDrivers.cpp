@@ -273,9 +273,12 @@ void ACarChaseCopDriver::FollowTarget(ACarChaseCar& a_rCop, const ACarChaseCar& 
 
 TBOOL ACarChaseCopDriver::FindAim(const ACarChaseCar& a_rCop, const ACarChaseCar& a_rPlayer, ACarChaseWorld& a_rWorld, TVector4& a_rAim)
 {
-  const TVector4 vEye = a_rCop.m_vPosition + ACarChaseRules::UP * 2.0f;
+  // The cop looks from 2 above his car to as high above the target: a ray
+  // down to a point on the ground would hit the ground it stands on.
+  const TVector4 vEyeHeight = ACarChaseRules::UP * 2.0f;
+  const TVector4 vEye = a_rCop.m_vPosition + vEyeHeight;
   auto bBlocked = [&](const TVector4& a_rTarget) {
-    TVector4 vDirection = a_rTarget - vEye;
+    TVector4 vDirection = a_rTarget + vEyeHeight - vEye;
     const TFLOAT fLength = vDirection.NormaliseMag();
     TFLOAT fHit = 0.0f;
     return fLength > 0.0f && a_rWorld.CollideRay(vEye, vDirection, fLength, fHit);

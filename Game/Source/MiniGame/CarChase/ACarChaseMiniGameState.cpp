@@ -89,7 +89,11 @@ TBOOL ACarChaseMiniGameState::ProcessCommand(AInputCommand a_eCommand, const TIn
     return AMiniGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
   TBOOL bHandled = TFALSE;
   if (DriveCommand(a_eCommand, a_pEvent, bHandled)) return bHandled;
-  DriveCar(0, m_iDriveCommand, m_iSteerCommand != 0 ? m_iSteerCommand : 0, m_fAnalogSteer, TTRUE);
+  // A pedal key let go lets its pedal go at once: ramped, the coast would
+  // take one frame's step off it and leave the rest pressed.
+  const TBOOL bPedalLetGo = a_pEvent->GetEventType() == TInputInterface::EVENT_TYPE_UP &&
+                            (a_eCommand == AInputCommand_ForwardWithUp || a_eCommand == AInputCommand_BackwardWithUp || a_eCommand == AInputCommand_Shoot);
+  DriveCar(0, m_iDriveCommand, m_iSteerCommand != 0 ? m_iSteerCommand : 0, m_fAnalogSteer, !bPedalLetGo);
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   ACameraHelper* pHelper = pCameras ? pCameras->GetCurrentCameraHelper() : TNULL;
   if (pHelper && pHelper->ProcessCommand(a_eCommand, a_pEvent)) return TTRUE;
@@ -438,6 +442,10 @@ void ACarChaseMiniGameState::GetPlayFacts(PlayFacts& a_rFacts)
   a_rFacts.Add("place", m_oGame.Player().m_iPlace);
   a_rFacts.Add("coins", m_oGame.m_iCoinsCollected);
   a_rFacts.Add("lives", m_oGame.m_iLives);
+  TINT32 iCopsShown = 0;
+  for (TINT32 i = 1; i <= ACarChaseGame::NUM_COPS; i++)
+    if (m_oGame.m_aCars[i].m_bExists && m_oGame.m_aCars[i].m_bShown) iCopsShown++;
+  a_rFacts.Add("cops_shown", iCopsShown);
 }
 
 TBOOL ACarChaseMiniGameState::ClearsFadeOnPlayAgain() const

@@ -35,7 +35,8 @@ using namespace Vorlen;
 
 namespace {
 
-constexpr TUINT32 kCarChaseGroundMask = 0xFFFFFFFFu;
+// No surface type is left out of the ground probes.
+constexpr TUINT32 kCarChaseGroundMask = 0u;
 // Road blocks not used in a run wait here, well away from every track.
 const TVector4 kCarChaseParking(0.0f, 1000.0f, 0.0f, 1.0f);
 

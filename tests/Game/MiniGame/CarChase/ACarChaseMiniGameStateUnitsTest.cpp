@@ -210,6 +210,17 @@ TEST_F(ACarChaseUnitsTest, TheCarsLookTheComputersEnginesAndOnlyThePlayersCarRam
   EXPECT_LT(pPlayer->GetThrottle(), 1.0f) << "ramped, not jumped";
   oGame.OnStartHudFinished();
   EXPECT_TRUE(pPlayer->IsGo());
+  // Letting go of a pedal's key lets both pedals go: the car coasts, it
+  // neither drives on nor brakes into reverse.
+  for (const AInputCommand eCommand : {AInputCommand_ForwardWithUp, AInputCommand_BackwardWithUp})
+  {
+    pPlayer->SetThrottle(0.8f);
+    pPlayer->SetBrake(0.6f);
+    TInputInterface::InputEvent oRelease(TNULL, 0, TInputInterface::EVENT_TYPE_UP);
+    oGame.ProcessCommand(eCommand, &oRelease, bStop);
+    EXPECT_EQ(pPlayer->GetThrottle(), 0.0f) << int(eCommand);
+    EXPECT_EQ(pPlayer->GetBrake(), 0.0f) << int(eCommand);
+  }
   oGame.StartRun();
   EXPECT_FALSE(pPlayer->IsGo());
   oGame.OnRemoval();

@@ -35,8 +35,15 @@ struct TCarChaseScene : ACarChaseWorld
     return a_iCue;
   }
   void StopCue(TINT32 a_iHandle) override { m_aStopped.push_back(a_iHandle); }
-  TBOOL CollideRay(const TVector4&, const TVector4& a_rDirection, TFLOAT, TFLOAT& a_rfDistance) override
+  TBOOL CollideRay(const TVector4& a_rFrom, const TVector4& a_rDirection, TFLOAT a_fLength, TFLOAT& a_rfDistance) override
   {
+    if (m_bFlatGround)
+    {
+      // The plane y = 0 (+y down) stops every ray that reaches it.
+      if (a_rDirection.y <= 0.0f || a_rFrom.y + a_rDirection.y * a_fLength < -1e-3f) return TFALSE;
+      a_rfDistance = -a_rFrom.y / a_rDirection.y;
+      return TTRUE;
+    }
     // The ground lies 1 below (+y) every probe; nothing blocks the view.
     a_rfDistance = 1.0f;
     return m_bGround && a_rDirection.y > 0.5f;
@@ -55,6 +62,7 @@ struct TCarChaseScene : ACarChaseWorld
   int m_aIcons[ACarChaseGame::NUM_COINS] = {};
   int m_iLivesLost = 0;
   bool m_bGround = true;
+  bool m_bFlatGround = false;
 };
 
 class ACarChaseRulesTest : public ::testing::Test
@@ -463,6 +471,16 @@ TEST_F(ACarChaseRulesTest, AFasterCopBrakesBehindAMovingPlayerAndCatchesAStopped
   UpdateCops(m_oGame, m_oScene, 0.1f);
   EXPECT_EQ(m_oGame.m_aCopDrivers[0].GetMode(), ACarChaseCopDriver::MODE_CHASE) << "20 m away: full throttle";
   EXPECT_EQ(m_oGame.m_aCars[ACarChaseGame::SLOT_COP1].m_fThrottle, 1.0f);
+  ChasingCop(486.0f, 20.0f, 4.9f);
+  UpdateCops(m_oGame, m_oScene, 0.1f);
+  EXPECT_EQ(m_oGame.m_aCopDrivers[0].GetMode(), ACarChaseCopDriver::MODE_DONE) << "caught within 15";
+}
+
+TEST_F(ACarChaseRulesTest, ACopOnTheGroundSeesAPlayerOnTheGroundAndCatchesHim)
+{
+  // Both cars stand on the ground: the cop's sight runs above it, not down
+  // into it, so he neither loses the player nor falls back to the track.
+  m_oScene.m_bFlatGround = true;
   ChasingCop(486.0f, 20.0f, 4.9f);
   UpdateCops(m_oGame, m_oScene, 0.1f);
   EXPECT_EQ(m_oGame.m_aCopDrivers[0].GetMode(), ACarChaseCopDriver::MODE_DONE) << "caught within 15";
