@@ -89,11 +89,8 @@ TBOOL ACarChaseMiniGameState::ProcessCommand(AInputCommand a_eCommand, const TIn
     return AMiniGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
   TBOOL bHandled = TFALSE;
   if (DriveCommand(a_eCommand, a_pEvent, bHandled)) return bHandled;
-  // A pedal key let go lets its pedal go at once: ramped, the coast would
-  // take one frame's step off it and leave the rest pressed.
-  const TBOOL bPedalLetGo = a_pEvent->GetEventType() == TInputInterface::EVENT_TYPE_UP &&
-                            (a_eCommand == AInputCommand_ForwardWithUp || a_eCommand == AInputCommand_BackwardWithUp || a_eCommand == AInputCommand_Shoot);
-  DriveCar(0, m_iDriveCommand, m_iSteerCommand != 0 ? m_iSteerCommand : 0, m_fAnalogSteer, !bPedalLetGo);
+  DriveCar(0, m_iDriveCommand, m_iSteerCommand != 0 ? m_iSteerCommand : 0, m_fAnalogSteer, TTRUE);
+  m_bPedalsEased = TTRUE;
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   ACameraHelper* pHelper = pCameras ? pCameras->GetCurrentCameraHelper() : TNULL;
   if (pHelper && pHelper->ProcessCommand(a_eCommand, a_pEvent)) return TTRUE;
@@ -163,6 +160,20 @@ void ACarChaseMiniGameState::DriveCar(TINT32 a_iSlot, TINT32 a_iDrive, TINT32 a_
     pSteer->SetSteerCommand(a_iSteering == 3 ? ACarSteer::STEER_NEGATIVE : ACarSteer::STEER_POSITIVE, a_fAmount);
 }
 
+// A let-go pedal key sends one event, and a coast ramps the pedals by one
+// frame's step: the frame goes on ramping them until both are up, unless
+// a command already drove the car since the last frame.
+void ACarChaseMiniGameState::EaseOffReleasedPedals()
+{
+  const TBOOL bEased = m_bPedalsEased;
+  m_bPedalsEased = TFALSE;
+  if (bEased || m_iDriveCommand != 0 || !m_oGame.m_bControlsEnabled) return;
+  if (!m_apCars[0] || m_apCars[0]->GetRaceState() != ACarChaseCar::RACE_RACING) return;
+  APhysicsCar* pVehicle = m_apCarSteers[0] ? m_apCarSteers[0]->GetPhysicsCar() : TNULL;
+  if (!pVehicle || (pVehicle->GetThrottle() <= 0.0f && pVehicle->GetBrake() <= 0.0f)) return;
+  DriveCar(0, 0, -1, 0.0f, TTRUE);
+}
+
 // The frame
 
 void ACarChaseMiniGameState::UpdateAlways(TFLOAT)
@@ -206,6 +217,7 @@ void ACarChaseMiniGameState::UpdateGame(TFLOAT a_fDeltaTime)
 
 void ACarChaseMiniGameState::RunFrame(TFLOAT a_fDeltaTime)
 {
+  EaseOffReleasedPedals();
   ReadScene();
   if (m_oGame.m_iLevel == ACarChaseRules::LEVEL_COINS)
     ACarChaseRules::UpdateCoins(m_oGame, *this, a_fDeltaTime);

@@ -204,6 +204,7 @@ private:
   Vorlen::TBOOL DriveCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbHandled);
   void DriveCar(Vorlen::TINT32 a_iSlot, Vorlen::TINT32 a_iDrive, Vorlen::TINT32 a_iSteering, Vorlen::TFLOAT a_fAmount, Vorlen::TBOOL a_bPlayer);
   void RunFrame(Vorlen::TFLOAT a_fDeltaTime);
+  void EaseOffReleasedPedals();
   void EndRun();
   void UpdateEnding(Vorlen::TFLOAT a_fDeltaTime);
   void EndGame();
@@ -262,6 +263,8 @@ private:
   Vorlen::TINT32 m_iDriveCommand = 0;
   Vorlen::TINT32 m_iSteerCommand = 0;
   Vorlen::TFLOAT m_fAnalogSteer = 0.0f;
+  // A command ramped the pedals since the last frame.
+  Vorlen::TBOOL m_bPedalsEased = TFALSE;
   // The run.
   Vorlen::TBOOL m_bRunActive = TFALSE;
   Vorlen::TINT32 m_iNumRuns = 0;

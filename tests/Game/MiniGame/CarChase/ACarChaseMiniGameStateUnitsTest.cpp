@@ -3,6 +3,7 @@
 // road block when a run moves it; each coin of the coin run has a shadow
 // that hides with its map icon (the scene has room for all of them);
 // removal leaves no shadow and no object of the game.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "Fixtures/KVZWriter.h"
 #include "Fixtures/SplineWriter.h"
 #include "FX/AParticleLibrary.h"
+#include "Game/Physics/CollisionTestSupport.h"
 #include "Game/Units/UnitModelsTestSupport.h"
 #include "Units/MiniGameUnits/AUnitCarChaseCar.h"
 #include "MiniGame/CarChase/ACarChaseMiniGameState.h"
@@ -26,6 +28,7 @@
 #include "Helpers/ATreeManager.h"
 #include "Render/TSceneObject.h"
 #include "Render/AShadowManager.h"
+#include "Terrain/ATerrainInterface.h"
 #include "Terrain/ATerrainLocatorList.h"
 #include "support/TMiniGameRegistry.h"
 #include "support/TTempFolder.h"
@@ -33,6 +36,8 @@
 #include "Units/Core/AUnitFactory.h"
 #include "Units/Core/AVisibleUnit.h"
 #include "Units/Core/AUnitManager.h"
+#include "Vorlen/TScheduler.h"
+#include "Vorlen/TSystemManager.h"
 
 using namespace unitmodels;
 
@@ -210,20 +215,91 @@ TEST_F(ACarChaseUnitsTest, TheCarsLookTheComputersEnginesAndOnlyThePlayersCarRam
   EXPECT_LT(pPlayer->GetThrottle(), 1.0f) << "ramped, not jumped";
   oGame.OnStartHudFinished();
   EXPECT_TRUE(pPlayer->IsGo());
-  // Letting go of a pedal's key lets both pedals go: the car coasts, it
-  // neither drives on nor brakes into reverse.
-  for (const AInputCommand eCommand : {AInputCommand_ForwardWithUp, AInputCommand_BackwardWithUp})
-  {
-    pPlayer->SetThrottle(0.8f);
-    pPlayer->SetBrake(0.6f);
-    TInputInterface::InputEvent oRelease(TNULL, 0, TInputInterface::EVENT_TYPE_UP);
-    oGame.ProcessCommand(eCommand, &oRelease, bStop);
-    EXPECT_EQ(pPlayer->GetThrottle(), 0.0f) << int(eCommand);
-    EXPECT_EQ(pPlayer->GetBrake(), 0.0f) << int(eCommand);
-  }
   oGame.StartRun();
   EXPECT_FALSE(pPlayer->IsGo());
   oGame.OnRemoval();
+}
+
+// A let-go pedal key sends one event; the frames go on easing both pedals
+// off by the ramp's step until they are up: the car neither drives on nor
+// brakes into reverse, and no pedal is left part-pressed.
+TEST_F(ACarChaseUnitsTest, ALetGoPedalEasesOffEveryFrameDownToNothing)
+{
+  constexpr TFLOAT kFrame = 1.0f / 30.0f;
+  constexpr TFLOAT kStep = ARacingCarSteer::PEDAL_RAMP * kFrame;
+  const bool bOwnScheduler = !g_oSystemManager.GetScheduler();
+  if (bOwnScheduler)
+  {
+    ASSERT_TRUE(TSystemManager::Create());
+  }
+  g_oSystemManager.GetScheduler()->Update(kFrame);
+  AddCarType();
+  (*m_pGames)->SetLevelIndex(0);
+  {
+    ACarChaseMiniGameState oGame;
+    oGame.OnInsertion();
+    oGame.OnStartHudFinished();
+    for (int i = 0; i < 2; i++) oGame.UpdateGame(kFrame);
+    ASSERT_EQ(oGame.GetGame().m_ePhase, ACarChaseGame::PHASE_RUNNING);
+    APhysicsCar* pPlayer = VehicleOf(oGame, ACarChaseGame::SLOT_PLAYER);
+    ASSERT_NE(pPlayer, nullptr);
+    TBOOL bStop = TFALSE;
+    for (const AInputCommand eCommand : {AInputCommand_ForwardWithUp, AInputCommand_BackwardWithUp, AInputCommand_Shoot})
+    {
+      SCOPED_TRACE(int(eCommand));
+      TInputInterface::InputEvent oPress(TNULL, 0, TInputInterface::EVENT_TYPE_DOWN);
+      oGame.ProcessCommand(eCommand, &oPress, bStop);
+      oGame.UpdateGame(kFrame);
+      pPlayer->SetThrottle(0.8f);
+      pPlayer->SetBrake(0.5f);
+      // Held, the frame adds nothing to the command's own ramp.
+      oGame.UpdateGame(kFrame);
+      EXPECT_EQ(pPlayer->GetThrottle(), 0.8f);
+      EXPECT_EQ(pPlayer->GetBrake(), 0.5f);
+      // The let-go event's frame takes one step off.
+      TInputInterface::InputEvent oRelease(TNULL, 0, TInputInterface::EVENT_TYPE_UP);
+      oGame.ProcessCommand(eCommand, &oRelease, bStop);
+      oGame.UpdateGame(kFrame);
+      TFLOAT fThrottle = 0.8f - kStep, fBrake = 0.5f - kStep;
+      EXPECT_FLOAT_EQ(pPlayer->GetThrottle(), fThrottle);
+      EXPECT_FLOAT_EQ(pPlayer->GetBrake(), fBrake);
+      // Then one step a frame, down to exactly nothing.
+      for (int iFrame = 0; iFrame < 30; iFrame++)
+      {
+        oGame.UpdateGame(kFrame);
+        fThrottle = std::max(fThrottle - kStep, 0.0f);
+        fBrake = std::max(fBrake - kStep, 0.0f);
+        ASSERT_NEAR(pPlayer->GetThrottle(), fThrottle, 1e-5f) << "frame " << iFrame;
+        ASSERT_NEAR(pPlayer->GetBrake(), fBrake, 1e-5f) << "frame " << iFrame;
+      }
+      EXPECT_EQ(pPlayer->GetThrottle(), 0.0f);
+      EXPECT_EQ(pPlayer->GetBrake(), 0.0f);
+      ASSERT_EQ(oGame.GetGame().m_ePhase, ACarChaseGame::PHASE_RUNNING);
+    }
+    oGame.OnRemoval();
+  }
+  if (bOwnScheduler) TSystemManager::DestroySystemTimer();
+}
+
+// The game's ground probes see the terrain whatever its surface type: the
+// rays up and down from a track point that place a cop's spawn.
+TEST_F(ACarChaseUnitsTest, TheGroundProbesFindGroundOfEverySurfaceType)
+{
+  ASSERT_EQ(ATerrainInterface::GetSingleton(), nullptr);
+  ACarChaseMiniGameState oGame;
+  ACarChaseWorld& rWorld = oGame;
+  for (const int iSurface : {0, 1, 3, 6, 7, 12, 31})
+  {
+    SCOPED_TRACE(iSurface);
+    // y points down: the ground stands 3 above the origin.
+    collisiontest::TestTerrain oTerrain;
+    oTerrain.AddMesh(collisiontest::Patch(-200.0f, -200.0f, 200.0f, 200.0f, -3.0f, iSurface));
+    TFLOAT fDistance = 0.0f;
+    EXPECT_TRUE(rWorld.CollideRay(TVector4(5.0f, -10.0f, 5.0f, 1.0f), ACarChaseRules::UP * -1.0f, 20.0f, fDistance)) << "down";
+    EXPECT_NEAR(fDistance, 7.0f, 1e-3f);
+    EXPECT_TRUE(rWorld.CollideRay(TVector4(5.0f, 1.0f, 5.0f, 1.0f), ACarChaseRules::UP, 20.0f, fDistance)) << "up";
+    EXPECT_NEAR(fDistance, 4.0f, 1e-3f);
+  }
 }
 
 TEST_F(ACarChaseUnitsTest, SkidMarksGoAtInsertionAtEachRunAndOnRemoval)
