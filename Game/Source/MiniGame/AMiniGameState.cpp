@@ -218,10 +218,16 @@ void AMiniGameState::OnInsertion()
 
 void AMiniGameState::OnRemoval()
 {
+  // What was taken in the game's last moments is paid all the same, before
+  // the game frees what it took.
+  FinishCollectEffects();
+  OnGameRemoval();
+}
+
+void AMiniGameState::OnGameRemoval()
+{
   m_oSession.Undo();
   OnDetachHUD();
-  // What was taken in the game's last moments is paid all the same.
-  FinishCollectEffects();
   if (!m_oResults.m_bWon)
     if (APlayerSimProfile* pProfile = MiniGameMainProfile()) pProfile->SetMiniGamePickups(0);
   StopLoopCue();

@@ -57,7 +57,9 @@ public:
   void OnStart() override;
   Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
   void OnInsertion() override;
-  void OnRemoval() override;
+  // What is still flying to the counter is paid first, while the game's
+  // objects live; then the game's own teardown.
+  void OnRemoval() final;
   void OnActivate() override;
   void OnDeactivate() override;
 
@@ -69,6 +71,10 @@ public:
   void PlayWinSequence() override;
   void OnPreStart() override {}
   void OnResultsShown() override {}
+  // The game's own teardown at removal; a game ends its own with this one,
+  // the framework's (the session undone, the HUD detached, the scene
+  // released).
+  virtual void OnGameRemoval();
   // A fresh round on the same state: the clock, the limit the round started
   // with and the result latches reset, what is still flying to the counter
   // paid; then active again, its pre-start and pause (a game that starts
