@@ -220,7 +220,13 @@ void AMiniGameState::OnRemoval()
 {
   // What was taken in the game's last moments is paid all the same, before
   // the game frees what it took.
-  FinishCollectEffects();
+  if (const TINT32 iFlying = m_iNumCollectEffects; iFlying > 0)
+  {
+    FinishCollectEffects();
+    const APlayerSimProfile* pProfile = MiniGameMainProfile();
+    TUtil::Log(TUtil::LogType_Info, "[minigame] %d on their way to the counter paid as the game goes: pick-ups %d\n", int(iFlying),
+               int(pProfile ? pProfile->GetMiniGamePickups() : 0));
+  }
   OnGameRemoval();
 }
 
