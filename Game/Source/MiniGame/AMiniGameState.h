@@ -8,8 +8,9 @@
 // the game changed outside itself (lighting, clip planes, cameras, sounds).
 //
 // A game derives from it and replaces the slots it needs: OnPreStart, Pause
-// (push an intro), UpdateGame, IsGameOver, UpdateGameOver, GetResults...;
-// it plays its sequences with PlaySequence and ends with Finish.
+// (push an intro), UpdateGame, IsGameOver, UpdateGameOver, GetResults,
+// OnGameRemoval (its teardown)...; it plays its sequences with PlaySequence
+// and ends with Finish.
 #pragma once
 
 #include "FX/AInventoryAniEffect.h"
