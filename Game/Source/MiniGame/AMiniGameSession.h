@@ -3,7 +3,7 @@
 // camera's field of view, the ambient sounds and the music. A game makes
 // each change through its session, which keeps what was there before, and
 // the session undoes every change in reverse order when the game goes
-// (AMiniGameState::OnRemoval). A change made twice is undone once, back to
+// (AMiniGameState::OnGameRemoval). A change made twice is undone once, back to
 // what was there before the first.
 #pragma once
 

@@ -218,10 +218,22 @@ void AMiniGameState::OnInsertion()
 
 void AMiniGameState::OnRemoval()
 {
+  // What was taken in the game's last moments is paid all the same, before
+  // the game frees what it took.
+  if (const TINT32 iFlying = m_iNumCollectEffects; iFlying > 0)
+  {
+    FinishCollectEffects();
+    const APlayerSimProfile* pProfile = MiniGameMainProfile();
+    TUtil::Log(TUtil::LogType_Info, "[minigame] %d on their way to the counter paid as the game goes: pick-ups %d\n", int(iFlying),
+               int(pProfile ? pProfile->GetMiniGamePickups() : 0));
+  }
+  OnGameRemoval();
+}
+
+void AMiniGameState::OnGameRemoval()
+{
   m_oSession.Undo();
   OnDetachHUD();
-  // What was taken in the game's last moments is paid all the same.
-  FinishCollectEffects();
   if (!m_oResults.m_bWon)
     if (APlayerSimProfile* pProfile = MiniGameMainProfile()) pProfile->SetMiniGamePickups(0);
   StopLoopCue();

@@ -8,8 +8,9 @@
 // the game changed outside itself (lighting, clip planes, cameras, sounds).
 //
 // A game derives from it and replaces the slots it needs: OnPreStart, Pause
-// (push an intro), UpdateGame, IsGameOver, UpdateGameOver, GetResults...;
-// it plays its sequences with PlaySequence and ends with Finish.
+// (push an intro), UpdateGame, IsGameOver, UpdateGameOver, GetResults,
+// OnGameRemoval (its teardown)...; it plays its sequences with PlaySequence
+// and ends with Finish.
 #pragma once
 
 #include "FX/AInventoryAniEffect.h"
@@ -57,7 +58,9 @@ public:
   void OnStart() override;
   Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
   void OnInsertion() override;
-  void OnRemoval() override;
+  // What is still flying to the counter is paid first, while the game's
+  // objects live; then the game's own teardown.
+  void OnRemoval() final;
   void OnActivate() override;
   void OnDeactivate() override;
 
@@ -69,6 +72,10 @@ public:
   void PlayWinSequence() override;
   void OnPreStart() override {}
   void OnResultsShown() override {}
+  // The game's own teardown at removal; a game ends its own with this one,
+  // the framework's (the session undone, the HUD detached, the scene
+  // released).
+  virtual void OnGameRemoval();
   // A fresh round on the same state: the clock, the limit the round started
   // with and the result latches reset, what is still flying to the counter
   // paid; then active again, its pre-start and pause (a game that starts

@@ -2,10 +2,15 @@
 // mini-game manager over the table: registration in table order,
 // look-ups by name in any case, the level's library, the party list, the
 // computer players up to the fill count, the current game, a game started
-// from the world at its variant, the face it answers while it lives and the
-// replay screen's offer.
+// from the world at its variant, the instructions of each level in the
+// demo's locale, the face it answers while it lives and the replay screen's
+// offer.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
+#include "DemoWorld/DemoLocale.h"
 #include "GameInterface/Loader/AGameLoader.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/AReplayableGame.h"
@@ -138,9 +143,11 @@ TEST_F(AMiniGameManagerTest, TheCurrentGameKeepsItsNameUntilCleared)
 }
 
 // What the pause menu shows in a game: every level of every game of the
-// table has its instructions; none without a current game.
+// table shows instructions the demo's locale holds; none without a current
+// game.
 TEST_F(AMiniGameManagerTest, EveryLevelOfEveryGameHasTheInstructionsThePauseMenuShows)
 {
+  const std::map<int, std::u16string> oTexts = demoworld::MergeLocaleLists(demoworld::DemoLocaleLists());
   EXPECT_EQ(m_oManager.GetCurrentInstructionTextId(), -1);
   for (TINT32 i = 0; i < m_oManager.GetNumMiniGames(); i++)
   {
@@ -149,8 +156,10 @@ TEST_F(AMiniGameManagerTest, EveryLevelOfEveryGameHasTheInstructionsThePauseMenu
     for (TINT32 iLevel = 0; iLevel < pGame->m_iNumLevels; iLevel++)
     {
       m_oManager.SetLevelIndex(iLevel);
-      EXPECT_GE(m_oManager.GetCurrentInstructionTextId(), 0) << pGame->GetName() << " level " << iLevel;
-      EXPECT_EQ(m_oManager.GetCurrentInstructionTextId(), pGame->m_aiLevelInstructionIds[iLevel]) << pGame->GetName();
+      const TINT32 iText = m_oManager.GetCurrentInstructionTextId();
+      const auto itText = oTexts.find(iText);
+      EXPECT_TRUE(itText != oTexts.end() && !itText->second.empty())
+          << pGame->GetName() << " level " << iLevel << ": instructions " << iText << " not in the demo's locale";
     }
   }
   m_oManager.ClearCurrentMiniGame();

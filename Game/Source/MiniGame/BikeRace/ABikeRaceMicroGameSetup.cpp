@@ -454,7 +454,7 @@ void ABikeRaceMicroGame::RemovePickupShadows()
     if (m_aBerries[i].m_pObject) pShadows->RemoveShadow(m_aBerries[i].m_pObject->GetModelInstance().Get());
 }
 
-void ABikeRaceMicroGame::OnRemoval()
+void ABikeRaceMicroGame::OnGameRemoval()
 {
   // The cameras let go before the riders and bikes go.
   GetSession().Undo();
@@ -502,5 +502,5 @@ void ABikeRaceMicroGame::OnRemoval()
   m_bMusicSelected = TFALSE;
   APhysicsVehicle::SetUsePlaneNormals(TFALSE);
   APhysicsVehicle::SetObjectCollisionEnabled(TFALSE);
-  AMiniGameState::OnRemoval();
+  AMiniGameState::OnGameRemoval();
 }

@@ -449,12 +449,12 @@ void ACarChaseMiniGameState::OnDeactivate()
 
 // Removal
 
-void ACarChaseMiniGameState::OnRemoval()
+void ACarChaseMiniGameState::OnGameRemoval()
 {
   for (AUnitCarChaseCar* pCar : m_apCars)
     if (pCar) pCar->StopSounds();
   RemoveHud();
-  AMiniGameState::OnRemoval();
+  AMiniGameState::OnGameRemoval();
   ClearSkidMarks();
   ForgetScene();
   DestroyLevelAndUnits();

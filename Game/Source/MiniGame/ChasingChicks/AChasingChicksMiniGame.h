@@ -74,7 +74,7 @@ public:
   void OnPostRender(Vorlen::TFLOAT a_fDeltaTime) override;
   void OnPause() override;
   void OnInsertion() override;
-  void OnRemoval() override;
+  void OnGameRemoval() override;
   // The mini-game's slots.
   void OnPreStart() override;
   Vorlen::TBOOL IsGameOver() override;

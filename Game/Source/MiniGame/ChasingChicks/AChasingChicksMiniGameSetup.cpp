@@ -520,7 +520,7 @@ void AChasingChicksMiniGame::OnStartHudFinished()
 
 // Removal
 
-void AChasingChicksMiniGame::OnRemoval()
+void AChasingChicksMiniGame::OnGameRemoval()
 {
   if (TRenderInterface* pRender = TRenderInterface::GetSingleton()) pRender->FlushDyingResources();
   if (ASimpleProjectileManager* pProjectiles = ASimpleProjectileManager::GetSingleton()) pProjectiles->DestroyAllPools();
@@ -541,6 +541,6 @@ void AChasingChicksMiniGame::OnRemoval()
   pHotSpotRows = TNULL;
   pHotSpotDisplay = TNULL;
   pAISettings = TNULL;
-  AMiniGameState::OnRemoval();
+  AMiniGameState::OnGameRemoval();
   if (AUnitManager* pUnits = AUnitManager::GetSingleton()) pUnits->DeleteMarkedUnits();
 }

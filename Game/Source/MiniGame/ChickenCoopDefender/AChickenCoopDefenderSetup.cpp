@@ -580,7 +580,7 @@ void AChickenCoopDefender::OnPostRender(TFLOAT a_fDeltaTime)
 
 // Removal
 
-void AChickenCoopDefender::OnRemoval()
+void AChickenCoopDefender::OnGameRemoval()
 {
   if (TRenderInterface* pRender = TRenderInterface::GetSingleton()) pRender->FlushDyingResources();
   UnloadSounds();
@@ -597,7 +597,7 @@ void AChickenCoopDefender::OnRemoval()
   ReleaseUnits();
   m_oPrompt.Remove();
   m_oData.Close();
-  AMiniGameState::OnRemoval();
+  AMiniGameState::OnGameRemoval();
 }
 
 // The units are the scene's: the lists let go of them first.

@@ -47,7 +47,7 @@ public:
   void OnStart() override;
   Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
   void OnInsertion() override;
-  void OnRemoval() override;
+  void OnGameRemoval() override;
   void OnActivate() override;
   void OnDeactivate() override;
   // The mini-game's slots.

@@ -380,7 +380,7 @@ void AChickenFireMinigameState::PauseRumbleAndImpact(TBOOL a_bPaused)
   if (IsCueUsed(iImpact)) ASoundService::Get().PauseCue(iImpact, a_bPaused);
 }
 
-void AChickenFireMinigameState::OnRemoval()
+void AChickenFireMinigameState::OnGameRemoval()
 {
   AWindmillHelper::ms_fWindDirection = m_fSavedWindDirection;
   ATreeManager* pTrees = ATreeManager::GetSingleton();
@@ -388,12 +388,11 @@ void AChickenFireMinigameState::OnRemoval()
   if (m_bGaugeAdded) m_oGauge.RemoveFromHud();
   m_bGaugeAdded = TFALSE;
   m_oReleaseListener.Disconnect();
-  FinishCollectEffects();
   DestroyChicken();
   DestroyRings();
   DestroyCoins();
   DestroyLevelAndUnits();
-  AMiniGameState::OnRemoval();
+  AMiniGameState::OnGameRemoval();
   if (m_bSaved && pTrees) pTrees->SetDistances(m_afSavedTreeDistances[0], m_afSavedTreeDistances[1], m_afSavedTreeDistances[2]);
   m_bSaved = TFALSE;
   AChickenFireRules::StopSounds(m_oGame, *this, TFALSE);

@@ -49,7 +49,7 @@ void ACowTippingMiniGameState::OnInsertion()
   PlaceCamera();
 }
 
-void ACowTippingMiniGameState::OnRemoval()
+void ACowTippingMiniGameState::OnGameRemoval()
 {
   if (m_pLauncher) m_pLauncher->OnDeactivate();
   delete m_pLauncher;
@@ -57,7 +57,7 @@ void ACowTippingMiniGameState::OnRemoval()
   m_pLauncherUnit = TNULL;
   for (AUnit*& rpUnit : m_apTargetUnits) rpUnit = TNULL;
   ms_fGravity = 9.8f;
-  AMiniGameState::OnRemoval();
+  AMiniGameState::OnGameRemoval();
 }
 
 TBOOL ACowTippingMiniGameState::ProcessCommand(AInputCommand a_eCommand, const TInputInterface::InputEvent* a_pEvent, TBOOL& a_rbStop)

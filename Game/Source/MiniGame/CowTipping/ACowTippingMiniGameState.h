@@ -88,7 +88,7 @@ public:
   // nobody chose players (its replay marker), the player takes part.
   Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;
   void OnInsertion() override;
-  void OnRemoval() override;
+  void OnGameRemoval() override;
   // The squirts' milk.
   void OnRender(Vorlen::TFLOAT a_fDeltaTime) override;
   // The mini-game's slots. A game played again after its result screens

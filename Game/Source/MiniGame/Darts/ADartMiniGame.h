@@ -50,7 +50,7 @@ public:
   Vorlen::TINT32 GetSound() override { return 30; }
   void OnPause() override;
   void OnInsertion() override;
-  void OnRemoval() override;
+  void OnGameRemoval() override;
   // The mini-game's slots.
   void OnPreStart() override;
   Vorlen::TBOOL IsGameOver() override { return m_oGame.m_bGameOver; }

@@ -218,7 +218,7 @@ void ADartMiniGame::CreateHud()
   m_oRoundHud.Hide();
 }
 
-void ADartMiniGame::OnRemoval()
+void ADartMiniGame::OnGameRemoval()
 {
   AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
   if (pTime && m_iSavedDayPhase >= 0 && m_iSavedDayPhase < AGameTimeManager::NUM_DAY_PHASES) pTime->ChangePhaseOfDay(m_iSavedDayPhase, TTRUE, TTRUE);
@@ -238,7 +238,7 @@ void ADartMiniGame::OnRemoval()
   ARenderer* pRenderer = ARenderer::GetSingleton();
   if (ASkyDome* pSky = pRenderer ? pRenderer->GetSkyDome() : TNULL) pSky->SetFlags(TUINT8((pSky->GetFlags() & ~0x05) | 0x06));
   if (ASkyFlares* pFlares = ASkyFlares::GetSingleton()) pFlares->SetEnabled(TTRUE);
-  AMiniGameState::OnRemoval();
+  AMiniGameState::OnGameRemoval();
   for (AUnit*& rpPlayer : m_apPlayers) rpPlayer = TNULL;
   for (auto& rDarts : m_apDarts)
     for (AUnit*& rpDart : rDarts) rpDart = TNULL;

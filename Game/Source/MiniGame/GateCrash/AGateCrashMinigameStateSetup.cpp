@@ -333,7 +333,7 @@ void AGateCrashMinigameState::OnStartHudFinished()
 
 // Removal: what the scene does not release itself.
 
-void AGateCrashMinigameState::OnRemoval()
+void AGateCrashMinigameState::OnGameRemoval()
 {
   if (AInputHandler* pInput = AInputHandler::GetSingleton())
   {
@@ -347,7 +347,7 @@ void AGateCrashMinigameState::OnRemoval()
   for (AGUI2LifeHud& rLives : m_aLives) rLives.Destroy();
   ASoundService::Get().StopCue(m_iAmbientCue);
   ASoundService::Get().StopCue(m_iSwishCue);
-  AMiniGameState::OnRemoval();
+  AMiniGameState::OnGameRemoval();
   for (AUnit*& rpUnit : m_apUnits) rpUnit = TNULL;
   for (AAnimatableObject*& rpObject : m_apSpectators) rpObject = TNULL;
   for (AAnimatableObject*& rpObject : m_apPickups) rpObject = TNULL;

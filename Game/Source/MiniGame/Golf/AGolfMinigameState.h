@@ -93,7 +93,7 @@ public:
   void OnRenderOverlay(Vorlen::TFLOAT a_fDeltaTime) override;
   Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
   void OnInsertion() override;
-  void OnRemoval() override;
+  void OnGameRemoval() override;
   void OnActivate() override;
   void OnDeactivate() override;
   // The framework's pause is not used.

@@ -231,7 +231,7 @@ AAnimatableObject* AGolfMinigameState::CreateObjectLike(AUnit* a_pUnit)
 
 // Removal
 
-void AGolfMinigameState::OnRemoval()
+void AGolfMinigameState::OnGameRemoval()
 {
   ClearHole();
   DestroyPowerMeshes();
@@ -262,7 +262,7 @@ void AGolfMinigameState::OnRemoval()
     pTrees->SetDistances(m_afSavedTreeDistances[0], m_afSavedTreeDistances[1], m_afSavedTreeDistances[2]);
   delete m_pWindmills;
   m_pWindmills = TNULL;
-  AMiniGameState::OnRemoval();
+  AMiniGameState::OnGameRemoval();
   // Whatever units the game left go too, and what the renderer kept dying.
   if (AUnitManager* pUnits = AUnitManager::GetSingleton())
   {

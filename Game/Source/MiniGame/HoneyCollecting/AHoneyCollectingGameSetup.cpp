@@ -555,7 +555,7 @@ void AHoneyCollectingGame::OnDeactivate()
 
 // Removal: what the scene does not release itself.
 
-void AHoneyCollectingGame::OnRemoval()
+void AHoneyCollectingGame::OnGameRemoval()
 {
   SetSwarmsGameActive(TFALSE);
   if (m_pAccessory && GetPlayerObject()) AAnimatableObjectManager::GetSingleton()->DetachObject(m_pAccessory, GetPlayerObject());
@@ -593,7 +593,7 @@ void AHoneyCollectingGame::OnRemoval()
   if (AMultiplexStreamPlayer* pMusic = AMultiplexStreamPlayer::GetSingleton()) pMusic->Stop(TTRUE);
   if (APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton()) pProfiles->GetMainProfile()->SetUpdateStamina(TTRUE);
   AHudService::Get().ClearInteractionPrompt(TFALSE);
-  AMiniGameState::OnRemoval();
+  AMiniGameState::OnGameRemoval();
   if (APlayerManager* pPlayers = APlayerManager::GetSingleton())
     if (APlayerSet* pSet = pPlayers->GetCurrentPlayerSet()) pSet->ResetPlayerUnits();
   m_pPlayer = TNULL;

@@ -77,7 +77,7 @@ public:
   Vorlen::TINT32 GetSound() override { return 30; }
   void OnPause() override;
   void OnInsertion() override;
-  void OnRemoval() override;
+  void OnGameRemoval() override;
   void OnActivate() override;
   void OnDeactivate() override;
   // The mini-game's slots.

@@ -175,11 +175,11 @@ void APastRelPoolMiniGameState::CreateHud()
   m_oHud.GetTeam(1).SetVisible(TFALSE);
 }
 
-void APastRelPoolMiniGameState::OnRemoval()
+void APastRelPoolMiniGameState::OnGameRemoval()
 {
   StopBoatProps();
   ReleaseGuide();
-  AMiniGameState::OnRemoval();
+  AMiniGameState::OnGameRemoval();
   ReleaseUnits();
   m_pCamera = TNULL;
   DestroyLevelAndUnits();

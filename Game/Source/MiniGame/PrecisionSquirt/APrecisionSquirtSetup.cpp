@@ -270,7 +270,7 @@ void APrecisionSquirt::LoadIntro()
 
 // Removal
 
-void APrecisionSquirt::OnRemoval()
+void APrecisionSquirt::OnGameRemoval()
 {
   if (m_bWindmills) m_oWindmills.OnDestroy();
   m_bWindmills = TFALSE;
@@ -292,7 +292,7 @@ void APrecisionSquirt::OnRemoval()
   m_bCharityActors = TFALSE;
   if (AMultiplexStreamPlayer* pStream = m_bMusicSelected ? AMultiplexStreamPlayer::GetSingleton() : TNULL) pStream->Stop(TTRUE);
   m_bMusicSelected = TFALSE;
-  AMiniGameState::OnRemoval();
+  AMiniGameState::OnGameRemoval();
 }
 
 void APrecisionSquirt::DestroyPlayer()

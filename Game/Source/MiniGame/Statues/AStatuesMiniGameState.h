@@ -38,7 +38,7 @@ public:
   // The state's slots.
   Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;
   void OnInsertion() override;
-  void OnRemoval() override;
+  void OnGameRemoval() override;
   void OnActivate() override;
   void OnDeactivate() override;
   // The mini-game's slots.

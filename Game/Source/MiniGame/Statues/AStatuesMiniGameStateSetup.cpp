@@ -260,7 +260,7 @@ void AStatuesMiniGameState::OnDeactivate()
   AMiniGameState::OnDeactivate();
 }
 
-void AStatuesMiniGameState::OnRemoval()
+void AStatuesMiniGameState::OnGameRemoval()
 {
   // The variant's sound bank goes before the sounds are reset.
   GetSession().Undo();
@@ -276,7 +276,7 @@ void AStatuesMiniGameState::OnRemoval()
   AGameLoaderService::Get().DestroyLevel();
   if (TRenderInterface* pRenderer = TRenderInterface::GetSingleton()) pRenderer->FlushDyingResources();
   if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->Reset();
-  AMiniGameState::OnRemoval();
+  AMiniGameState::OnGameRemoval();
   m_pStatue = m_pAllFours = m_pWatcher = m_pMrsPellow = TNULL;
   m_iNumOthers = 0;
 }

@@ -61,7 +61,7 @@ public:
   void OnStart() override;
   void OnPause() override;
   void OnInsertion() override;
-  void OnRemoval() override;
+  void OnGameRemoval() override;
   void OnActivate() override;
   void OnDeactivate() override;
   Vorlen::TBOOL CanDismissInstructions() override;

@@ -476,7 +476,7 @@ void ATapperMiniGameState::SetFillVolume(TFLOAT a_fVolume)
 
 // Removal: what the scene does not release itself.
 
-void ATapperMiniGameState::OnRemoval()
+void ATapperMiniGameState::OnGameRemoval()
 {
   ATapperRules::StopAllSounds(m_oGame);
   if (AInputHandler* pInput = AInputHandler::GetSingleton()) pInput->StopRumble(pInput->GetMainController());
@@ -503,7 +503,7 @@ void ATapperMiniGameState::OnRemoval()
   }
   if (TRenderInterface* pRenderer = TRenderInterface::GetSingleton()) pRenderer->FlushDyingResources();
   SetSky(TFALSE);
-  AMiniGameState::OnRemoval();
+  AMiniGameState::OnGameRemoval();
   m_pBartender = m_pBarkeeper = m_pDancer = m_pCurtain = m_pSpareGlass = TNULL;
   m_pBartenderUnit = TNULL;
   for (AAnimatedUnit*& rpUnit : m_apCustomerUnits) rpUnit = TNULL;

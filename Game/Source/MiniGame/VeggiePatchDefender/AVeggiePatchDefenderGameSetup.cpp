@@ -427,7 +427,7 @@ void AVeggiePatchDefenderGame::OnPause()
 
 // Removal: the lists let go of the units (the scene's) first.
 
-void AVeggiePatchDefenderGame::OnRemoval()
+void AVeggiePatchDefenderGame::OnGameRemoval()
 {
   if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton()) pAmbient->Unload();
   if (APlayerManager* pPlayers = APlayerManager::GetSingleton(); pPlayers && pPlayers->GetPlayerSet(0)) pPlayers->SetCurrentPlayerSet(0);
@@ -454,5 +454,5 @@ void AVeggiePatchDefenderGame::OnRemoval()
   m_pFenceTarget = TNULL;
   DetachHud();
   m_oData.Close();
-  AMiniGameState::OnRemoval();
+  AMiniGameState::OnGameRemoval();
 }

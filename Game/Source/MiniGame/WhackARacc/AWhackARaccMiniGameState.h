@@ -57,7 +57,7 @@ public:
   Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;
   Vorlen::TINT32 GetSound() override { return 35; }
   void OnInsertion() override;
-  void OnRemoval() override;
+  void OnGameRemoval() override;
   void OnActivate() override;
   void OnDeactivate() override;
   void OnPause() override;

@@ -273,7 +273,7 @@ void AWhackARaccMiniGameState::ShowHud()
 
 // Removal: what the scene does not release itself.
 
-void AWhackARaccMiniGameState::OnRemoval()
+void AWhackARaccMiniGameState::OnGameRemoval()
 {
   if (m_pLives) m_pLives->Destroy();
   delete m_pMessage;
@@ -294,7 +294,7 @@ void AWhackARaccMiniGameState::OnRemoval()
     pSound->RemoveCueCallback(m_iStartCue, 1, &AWhackARaccMiniGameState::OnIntroCueFinished);
   m_iStartCue = -1;
   RestoreSky();
-  AMiniGameState::OnRemoval();
+  AMiniGameState::OnGameRemoval();
   m_pMallet = m_pTargetRing = m_pStunRing = m_pHand = TNULL;
   for (AAnimatableObject** ppList : {m_apRaccoons, m_apBarnbucks, m_apCharacters, m_apDials})
     for (TINT32 i = 0; i < AWhackARaccGame::NUM_BARNBUCKS; i++)
