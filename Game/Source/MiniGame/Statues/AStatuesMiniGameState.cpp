@@ -75,6 +75,10 @@ void AStatuesMiniGameState::UpdateGame(TFLOAT a_fDeltaTime)
     m_oPanel.Update(a_fDeltaTime);
     m_oPanel.SetTimeLeft(GetTimeLimit() - GetElapsedTime());
   }
+  // The renderer has moved the statue's animations on since the objects'
+  // update: a pose's breakpoint they passed ends the pose now, inside the
+  // statue's own animation update, before the rules read its time.
+  if (m_pStatue) m_pStatue->Update(0.0f);
   AStatuesRules::UpdateGame(m_oGame, *this, a_fDeltaTime);
 }
 
@@ -112,6 +116,7 @@ void AStatuesMiniGameState::GetPlayFacts(PlayFacts& a_rFacts)
 {
   a_rFacts.AddScore(0, m_oGame.m_iScore);
   a_rFacts.Add("stance", m_oGame.m_iStance);
+  a_rFacts.Add("stars", m_oPanel.GetStarCount());
 }
 
 void AStatuesMiniGameState::PushResults() { Finish(); }
