@@ -117,6 +117,7 @@ void AStatuesMiniGameState::GetPlayFacts(PlayFacts& a_rFacts)
   a_rFacts.AddScore(0, m_oGame.m_iScore);
   a_rFacts.Add("stance", m_oGame.m_iStance);
   a_rFacts.Add("stars", m_oPanel.GetStarCount());
+  a_rFacts.Add("watcher", m_oGame.m_iWatcherState);
 }
 
 void AStatuesMiniGameState::PushResults() { Finish(); }
