@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 #include "GUI/AGUI2Sections.h"
 #include "GUI/T2GUIFont.h"
@@ -114,11 +115,34 @@ void AStatuesStarPanel::CreateStars()
   }
 }
 
+void AStatuesStarPanel::GetDialHalfSize(TFLOAT& a_rHalfWidth, TFLOAT& a_rHalfHeight)
+{
+  a_rHalfWidth = 0.5f * GetWidth();
+  a_rHalfHeight = 0.5f * GetHeight();
+  for (T2GUIPolygon* pSweep : {&GetSweepLeft(), &GetSweepRight()})
+  {
+    const TVector2* pVertices = pSweep->GetVertices();
+    if (!pVertices) continue;
+    const TFLOAT fOffsetY = pSweep->GetTransform().GetTranslation().y;
+    for (TUINT32 i = 0; i < pSweep->GetNumVertices(); i++)
+    {
+      a_rHalfWidth = std::max(a_rHalfWidth, std::fabs(pVertices[i].x));
+      a_rHalfHeight = std::max(a_rHalfHeight, std::fabs(pVertices[i].y + fOffsetY));
+    }
+  }
+}
+
 void AStatuesStarPanel::CreateScoreGroup()
 {
   AGUI2Timer::Create(0.0f, 0.0f);
   SetDimensions(0.75f * GetWidth(), 0.75f * GetHeight());
+  // The sweep takes the new size.
+  SetTimeLeft(1.0f);
   const TFLOAT fTimerWidth = GetWidth(), fTimerHeight = GetHeight();
+  // The dial's sweep reaches past the timer's own square.
+  TFLOAT fDialHalfWidth = 0.0f, fDialHalfHeight = 0.0f;
+  GetDialHalfSize(fDialHalfWidth, fDialHalfHeight);
+  const TFLOAT fDialShift = fDialHalfWidth - 0.5f * fTimerWidth;
 
   m_oScoreCounter.Create(3, "darts_wheel_window", -1.0f, -1.0f);
   m_oScoreCounter.Show();
@@ -126,18 +150,24 @@ void AStatuesStarPanel::CreateScoreGroup()
   m_oScoreCounter.SetScore(0);
 
   T2GUITextureSection* pWood = AGUI2Sections::Apply(m_oScoreBoard, "Score_Wood");
-  m_oScoreBoard.SetDimensions(0.5f * fTimerWidth + AGUI2Sections::Width(pWood), 1.1f * AGUI2Sections::Height(pWood));
-  m_oScoreBoard.SetWidth(1.1f * m_oScoreBoard.GetWidth());
+  // Beside the dial, not under it: as wide as the counter and its margins.
+  m_oScoreBoard.SetDimensions(m_oScoreCounter.GetWidth() + 2.0f * DIAL_GAP, 1.1f * AGUI2Sections::Height(pWood));
   m_oScoreCounter.SetAttachment(T2GUIATTACHMENT_MIDDLELEFT, T2GUIATTACHMENT_MIDDLELEFT);
-  m_oScoreCounter.SetTranslation(fTimerWidth, -2.0f);
+  m_oScoreCounter.SetTranslation(DIAL_GAP, -2.0f);
   const TFLOAT fCounterHeight = m_oScoreCounter.GetHeight();
   if (fCounterHeight > 0.0f) m_oScoreCounter.GetTransform().Scale(1.0f, m_oScoreBoard.GetHeight() / (1.2f * fCounterHeight));
   m_oScoreBoard.AddChildTail(m_oScoreCounter);
 
+  // The group stands off the screen's corner by the dial's overhang and is
+  // high enough for the raised dial at its middle left; the board stands
+  // beside the whole dial.
+  const TFLOAT fDialRight = fTimerWidth + fDialShift + DIAL_GAP;
   m_oScoreGroup.SetAttachment(T2GUIATTACHMENT_TOPLEFT, T2GUIATTACHMENT_TOPLEFT);
-  m_oScoreGroup.SetDimensions(m_oScoreBoard.GetWidth() + 3.0f, std::max(fTimerHeight, m_oScoreBoard.GetHeight() + 12.0f));
+  m_oScoreGroup.SetDimensions(fDialRight + m_oScoreBoard.GetWidth() + 3.0f,
+                              std::max({fTimerHeight, m_oScoreBoard.GetHeight() + 12.0f, 2.0f * fDialHalfHeight + 0.2f * fTimerHeight}));
+  m_oScoreGroup.SetTranslation(fDialShift + DIAL_GAP, DIAL_GAP);
   m_oScoreBoard.SetAttachment(T2GUIATTACHMENT_BOTTOMCENTER, T2GUIATTACHMENT_BOTTOMCENTER);
-  m_oScoreBoard.SetTranslation(3.0f, 12.0f);
+  m_oScoreBoard.SetTranslation(0.5f * fDialRight + 3.0f, 12.0f);
   SetAttachment(T2GUIATTACHMENT_MIDDLELEFT, T2GUIATTACHMENT_MIDDLELEFT);
   SetTranslation(0.0f, -0.1f * fTimerHeight);
   m_oScoreGroup.AddChildTail(m_oScoreBoard);

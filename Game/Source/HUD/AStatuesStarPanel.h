@@ -33,6 +33,8 @@ public:
   static constexpr Vorlen::TFLOAT INPUT_HEIGHT = 96.0f;
   static constexpr Vorlen::TFLOAT RESULT_SPEED = 128.0f;
   static constexpr Vorlen::TUINT32 LABEL_YELLOW = 0xFFFFFF00;
+  // Room between the timer's dial, the screen's corner and the counter.
+  static constexpr Vorlen::TFLOAT DIAL_GAP = 6.0f;
 
   AStatuesStarPanel();
   ~AStatuesStarPanel() override;
@@ -88,6 +90,8 @@ public:
   Vorlen::T2GUIString& GetBonusLabel(Vorlen::TINT32 a_iStar) { return m_aBonusLabels[a_iStar]; }
   Vorlen::T2GUIRectangle& GetIcon(Vorlen::TINT32 a_iRow, Vorlen::TINT32 a_iPosition) { return m_aIcons[a_iRow][a_iPosition]; }
   AGUI2TextBox& GetInstructions() { return m_oInstructions; }
+  // Half the size the timer's dial is drawn at, about its centre.
+  void GetDialHalfSize(Vorlen::TFLOAT& a_rHalfWidth, Vorlen::TFLOAT& a_rHalfHeight);
   // A star's scale: its width over its rest width (0.8 of the section's).
   Vorlen::TFLOAT GetStarScale(Vorlen::TINT32 a_iStar) const;
 

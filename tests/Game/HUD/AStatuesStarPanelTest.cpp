@@ -2,6 +2,7 @@
 // its frame.
 #include "support/TScreenTest.h"
 
+#include <cmath>
 #include <string>
 
 #include "GUI/AGUI2Sections.h"
@@ -218,4 +219,76 @@ TEST_F(AStatuesStarPanelTest, HideAndShowKeepTheStarPictureAndTitleToTheirFlags)
   m_oPanel.Destroy();
   EXPECT_EQ(m_oParent.ChildBegin(), nullptr) << "everything detached";
   EXPECT_FALSE(m_oPanel.IsCreated());
+}
+
+namespace {
+
+struct PanelBox
+{
+  float fLeft, fTop, fRight, fBottom;
+  bool Inside(const PanelBox& a_rOuter) const
+  {
+    return fLeft >= a_rOuter.fLeft && fTop >= a_rOuter.fTop && fRight <= a_rOuter.fRight && fBottom <= a_rOuter.fBottom;
+  }
+  bool Meets(const PanelBox& a_rOther) const
+  {
+    return fLeft < a_rOther.fRight && a_rOther.fLeft < fRight && fTop < a_rOther.fBottom && a_rOther.fTop < fBottom;
+  }
+};
+
+// The box about the element's centre with these half sizes (its own by
+// default), in screen units.
+PanelBox PanelBoxOf(const T2GUIElement& a_rElement, float a_fHalfWidth = -1.0f, float a_fHalfHeight = -1.0f)
+{
+  T2GUITransform oScreen;
+  a_rElement.GetScreenTransform(oScreen);
+  float fWidth = 0.0f, fHeight = 0.0f;
+  a_rElement.GetDimensions(fWidth, fHeight);
+  if (a_fHalfWidth < 0.0f) a_fHalfWidth = 0.5f * fWidth;
+  if (a_fHalfHeight < 0.0f) a_fHalfHeight = 0.5f * fHeight;
+  const float fHalfW = a_fHalfWidth * std::fabs(oScreen.GetScaleX()), fHalfH = a_fHalfHeight * std::fabs(oScreen.GetScaleY());
+  const TVector2& rCentre = oScreen.GetTranslation();
+  return {rCentre.x - fHalfW, rCentre.y - fHalfH, rCentre.x + fHalfW, rCentre.y + fHalfH};
+}
+
+}  // namespace
+
+TEST_F(AStatuesStarPanelTest, TheWholeDialStandsOnTheScreenClearOfTheBoardAndTheRows)
+{
+  for (const auto& rSize : {std::pair<float, float>{640.0f, 480.0f}, {800.0f, 600.0f}})
+  {
+    SCOPED_TRACE(rSize.first);
+    T2GUIElement oScreen;
+    oScreen.SetDimensions(rSize.first, rSize.second);
+    m_pGUI->GetRootElement()->AddChildTail(oScreen);
+    AStatuesStarPanel oPanel;
+    oPanel.Create(&oScreen);
+    oPanel.SetTotalTime(120.0f);
+    oPanel.SetTimeLeft(90.0f);
+    oPanel.ShowAll();
+
+    float fHalfWidth = 0.0f, fHalfHeight = 0.0f;
+    oPanel.GetDialHalfSize(fHalfWidth, fHalfHeight);
+    EXPECT_GT(fHalfWidth, 0.5f * oPanel.GetWidth()) << "the sweep is drawn larger than the timer";
+    // The dial's centre is the timer's, raised at the group's middle left.
+    T2GUITransform oTimer;
+    oPanel.GetScreenTransform(oTimer);
+    const float fSweepY = oPanel.GetSweepLeft().GetTransform().GetTranslation().y;
+    PanelBox oDial = PanelBoxOf(oPanel, fHalfWidth, fHalfHeight);
+    oDial.fTop += fSweepY * std::fabs(oTimer.GetScaleY());
+    oDial.fBottom += fSweepY * std::fabs(oTimer.GetScaleY());
+    const PanelBox oWhole = PanelBoxOf(oScreen);
+    const PanelBox oGroup = PanelBoxOf(oPanel.GetScoreGroup());
+    EXPECT_TRUE(oDial.Inside(oWhole));
+    EXPECT_NEAR(PanelBoxOf(oPanel).fLeft, oGroup.fLeft, 0.01f) << "the timer at the group's middle left";
+    const PanelBox oBoard = PanelBoxOf(oPanel.GetScoreBoard());
+    EXPECT_TRUE(oBoard.Inside(oWhole));
+    EXPECT_FALSE(oDial.Meets(oBoard));
+    EXPECT_TRUE(PanelBoxOf(oPanel.GetScoreCounter()).Inside(oBoard));
+    EXPECT_FALSE(oDial.Meets(PanelBoxOf(oPanel.GetInputArea())));
+    EXPECT_FALSE(oBoard.Meets(PanelBoxOf(oPanel.GetInputArea())));
+    EXPECT_TRUE(PanelBoxOf(oPanel.GetInputArea()).Inside(oWhole));
+    oPanel.Destroy();
+    oScreen.RemoveSelf();
+  }
 }

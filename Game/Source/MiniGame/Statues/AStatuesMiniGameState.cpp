@@ -2,6 +2,8 @@
 // results, and the scene the rules act on.
 #include "MiniGame/Statues/AStatuesMiniGameState.h"
 
+#include <initializer_list>
+
 #include "ARandom.h"
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimationBreakpointCallback.h"
@@ -75,6 +77,11 @@ void AStatuesMiniGameState::UpdateGame(TFLOAT a_fDeltaTime)
     m_oPanel.Update(a_fDeltaTime);
     m_oPanel.SetTimeLeft(GetTimeLimit() - GetElapsedTime());
   }
+  // The renderer has moved the animations on since the objects' update: a
+  // breakpoint they passed (a pose's end, a watcher's "stoplook") fires now,
+  // inside the object's own animation update, before the rules read it.
+  for (AAnimatableObject* pObject : {m_pStatue, m_pWatcher, m_pMrsPellow})
+    if (pObject) pObject->Update(0.0f);
   AStatuesRules::UpdateGame(m_oGame, *this, a_fDeltaTime);
 }
 
@@ -112,6 +119,8 @@ void AStatuesMiniGameState::GetPlayFacts(PlayFacts& a_rFacts)
 {
   a_rFacts.AddScore(0, m_oGame.m_iScore);
   a_rFacts.Add("stance", m_oGame.m_iStance);
+  a_rFacts.Add("stars", m_oPanel.GetStarCount());
+  a_rFacts.Add("watcher", m_oGame.m_iWatcherState);
 }
 
 void AStatuesMiniGameState::PushResults() { Finish(); }

@@ -49,7 +49,8 @@ public:
   void UpdateGame(Vorlen::TFLOAT a_fDeltaTime) override;
   void UpdateGameOver(Vorlen::TFLOAT a_fDeltaTime) override;
   S1* GetResults() override;
-  // The play facts: score, stance (4 posing, 2 on all fours).
+  // The play facts: score, stance (4 posing, 2 on all fours), the stars shown,
+  // the watcher's state.
   void GetPlayFacts(PlayFacts& a_rFacts) override;
 
   AStatuesGame& GetGame() { return m_oGame; }

@@ -134,16 +134,15 @@ protected:
     StatuesRules::ShuffleRows(m_oGame, m_oScene);
     for (int iRow = 0; iRow < 3; iRow++) StatuesRules::AdvancePoseRow(m_oGame, m_oScene, iRow);
   }
-  // One frame with a key (4 none): the animations advance, the rules run,
-  // then a breakpoint the animations reached is reported, as in the game's
-  // frame; so the rules read the pose's last star at its breakpoint.
+  // One frame with a key (4 none); the pose's breakpoint fires in the
+  // animation update before the rules run.
   void Frame(TINT32 a_iKey = AStatuesPose::KEY_NONE, float a_fDeltaTime = 0.1f)
   {
     m_oScene.Advance(a_fDeltaTime);
-    m_oGame.m_iPendingDirection = a_iKey;
-    StatuesRules::UpdateGame(m_oGame, m_oScene, a_fDeltaTime);
     if (m_oGame.m_iStance == AStatuesGame::STANCE_POSING && m_oScene.m_bPoseConnected && m_oScene.m_aRunning[AStatuesWorld::STATUE].fTime >= 3.0f)
       StatuesRules::OnPoseFinished(m_oGame, m_oScene);
+    m_oGame.m_iPendingDirection = a_iKey;
+    StatuesRules::UpdateGame(m_oGame, m_oScene, a_fDeltaTime);
   }
   void Keys(std::initializer_list<TINT32> a_aKeys)
   {
@@ -157,7 +156,7 @@ protected:
 
 }  // namespace
 
-TEST_F(AStatuesRulesTest, TheFirstKeyPicksTheRowAndAPoseEarnsAStarForEachKey)
+TEST_F(AStatuesRulesTest, TheFirstKeyPicksTheRowAndAPoseEarnsOneStarFewerThanItsKeys)
 {
   // Unshuffled (the random source gives 0): rows offer poses 0, 5 and 10.
   ASSERT_EQ(m_oScene.m_apRows[2], &m_oGame.m_aPoses[10]);
@@ -177,12 +176,11 @@ TEST_F(AStatuesRulesTest, TheFirstKeyPicksTheRowAndAPoseEarnsAStarForEachKey)
   EXPECT_EQ(m_oGame.m_iCurrentPose, 0);
   EXPECT_EQ(m_oScene.Count(201), 1) << "the mailman's cue of \"ragingbull_1\"";
   while (m_oGame.m_iStance == AStatuesGame::STANCE_POSING) Frame();
-  // Three keys, three stars: cue 182 for each but the last, then 183; the
-  // last star's points are its whole table value.
+  // Three keys: at most two stars, cue 182 each, then 183.
   EXPECT_EQ(m_oScene.Count(182), 2);
   EXPECT_EQ(m_oScene.Count(183), 1);
-  EXPECT_EQ(m_oGame.m_iScore, 15);
-  EXPECT_EQ(m_oGame.m_aiRowPoints[0], 15);
+  EXPECT_EQ(m_oGame.m_iScore, 8);
+  EXPECT_EQ(m_oGame.m_aiRowPoints[0], 8);
   // The rows moved on once 0.7 s had passed.
   EXPECT_EQ(m_oScene.m_apRows[0], &m_oGame.m_aPoses[1]);
 }
