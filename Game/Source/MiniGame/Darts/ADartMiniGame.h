@@ -25,6 +25,7 @@
 #include "Units/Core/AUnitActionReceiver.h"
 
 class AAnimatableObject;
+class AAnimatedUnit;
 class ADartThrowAnimController;
 class ACollisionData;
 class ACollisionModelSet;
@@ -41,6 +42,8 @@ public:
   static constexpr Vorlen::TINT32 TEXT_BARMAN = 1071;
   static constexpr Vorlen::TINT32 TEXT_FIRST_AXIS = 783;
   static constexpr Vorlen::TINT32 TEXT_SECOND_AXIS = 782;
+  // The goal on each arm's model where the dart is held until the throw.
+  static constexpr const char* HAND_GOAL = "dart_loc";
 
   ADartMiniGame();
   ~ADartMiniGame() override;
@@ -154,6 +157,9 @@ private:
   AUnit* GetDartUnit(Vorlen::TINT32 a_iPlayer, Vorlen::TINT32 a_iDart) const;
   // The arm of the player's unit (null without one).
   ADartThrowAnimController* GetThrower(Vorlen::TINT32 a_iPlayer) const;
+  AAnimatedUnit* GetArm(Vorlen::TINT32 a_iPlayer) const;
+  Vorlen::TBOOL IsInHand(AUnit* a_pDart) const;
+  void TakeDartInHand();
   // The dart in hand turned a quarter of the way towards the aim.
   void OrientDartInHand();
   // The dart in state 9 flies (the arm's release).
