@@ -63,6 +63,8 @@ public:
   S1* GetResults() override;
   // The players' arms (null without their unit type).
   AUnit* GetPlayerUnit(Vorlen::TINT32 a_iPlayer) const { return m_apPlayers[a_iPlayer]; }
+  // A side's dart (null out of range or without the unit type).
+  AUnit* GetDartUnit(Vorlen::TINT32 a_iPlayer, Vorlen::TINT32 a_iDart) const;
   // The play facts: both sides' totals of the round, the player's darts thrown.
   void GetPlayFacts(PlayFacts& a_rFacts) override;
   void OnStartHudFinished() override;
@@ -154,7 +156,6 @@ private:
                         Vorlen::TFLOAT& a_rfDistance) const;
   void PlaceModel(BoardModel& a_rModel, const Vorlen::TMatrix44& a_rMatrix);
   void PlaceDarts(Vorlen::TFLOAT a_fDeltaTime);
-  AUnit* GetDartUnit(Vorlen::TINT32 a_iPlayer, Vorlen::TINT32 a_iDart) const;
   // The arm of the player's unit (null without one).
   ADartThrowAnimController* GetThrower(Vorlen::TINT32 a_iPlayer) const;
   AAnimatedUnit* GetArm(Vorlen::TINT32 a_iPlayer) const;
