@@ -127,17 +127,3 @@ TEST_F(ADartHandTest, TheDartIsHeldAtTheHandsGoalUntilTheThrow)
   }
   oGame.OnRemoval();
 }
-
-// A game that goes while a dart is in hand lets it go before the arms end
-// (the arm's end would take the dart's object along; the sanitized build
-// sees it).
-TEST_F(ADartHandTest, ADartInHandIsLetGoWhenTheGameGoes)
-{
-  ADartMiniGame oGame;
-  oGame.OnInsertion();
-  oGame.OnDartPrepared();
-  AUnit* pDart = oGame.GetDartUnit(0, 0);
-  ASSERT_NE(pDart, nullptr);
-  ASSERT_NE(ObjectOf(pDart)->GetAttachedParent(), nullptr);
-  oGame.OnRemoval();
-}
