@@ -25,13 +25,16 @@ std::vector<uint8_t> HudDDS(const HudImage& a_rImage)
 }
 
 // How a section is drawn in its box: a rimmed box, a rimmed disc, an arrow
-// pointing up, or a lettered sign (its name's first letter as a bar).
+// pointing up, a ring, or a banknote (a rimmed box with a disc in its
+// middle, clear for a sixteenth of the box at its left and a sixth at its
+// right).
 enum class HudShape
 {
   Box,
   Disc,
   Arrow,
   Ring,
+  Note,
 };
 
 struct HudSection
@@ -47,17 +50,20 @@ constexpr uint32_t kHudDark = 0xFF202020;
 std::vector<HudSection> HudSections()
 {
   return {
-      // The panel's segments, bottles and new-message icon; the coin; the
-      // item counter's default icon; the clock.
+      // The panel's segments, bottles and new-message icon; the item
+      // counter's default icon; the clock.
       {"Stamina_Bar", 0, 0, 0, 24, 12, HudShape::Box, 0xFFFFFFFF, 0xFFC0C0C0},
       {"Joy_Ride_Bottle", 0, 26, 0, 12, 32, HudShape::Box, 0xFFF8F8F0, 0xFF6080A0},
       {"MSG", 0, 40, 0, 32, 32, HudShape::Box, 0xFFF0E060, 0xFF806010},
-      {"PastRel_Buck", 0, 74, 0, 32, 32, HudShape::Disc, 0xFFF0C030, 0xFF906010},
       {"veggies", 0, 108, 0, 32, 32, HudShape::Disc, 0xFFF08020, 0xFF308020},
       {"am", 0, 142, 0, 16, 10, HudShape::Box, 0xFFFFF0A0, kHudDark},
       {"pm", 0, 160, 0, 16, 10, HudShape::Box, 0xFF4060C0, kHudDark},
       {"clockarm_small", 0, 178, 0, 6, 20, HudShape::Box, kHudDark, kHudDark},
       {"clockarm_big", 0, 186, 0, 4, 28, HudShape::Box, 0xFF802020, 0xFF802020},
+      // A buck is a green note. Its box is wide enough that the pick-up
+      // counter's digits stand beside it: the counter puts them 1.25 of the
+      // box's width in, and the box a tenth of the board's width in.
+      {"PastRel_Buck", 0, 192, 0, 64, 20, HudShape::Note, 0xFF50B050, 0xFF205020},
       {"clockface", 0, 0, 34, 64, 64, HudShape::Disc, 0xFFF8F0E0, 0xFF5A3418},
       // The mini-map's icons and the rim's arrows.
       {"Challenge", 0, 66, 34, 12, 12, HudShape::Disc, 0xFFFFD020, kHudDark},
@@ -108,6 +114,15 @@ bool HudInside(const HudSection& a_rSection, int x, int y, bool& a_rbRim)
       a_rbRim = fRadius > 0.5f - fRim;
       if (a_rSection.eShape == HudShape::Ring) return fRadius <= 0.5f && fRadius >= 0.42f;
       return fRadius <= 0.5f;
+    }
+    case HudShape::Note:
+    {
+      const int iLeft = a_rSection.iWidth / 16, iRight = a_rSection.iWidth - a_rSection.iWidth / 6;
+      if (x < iLeft || x >= iRight) return false;
+      const float fMiddle = 0.5f * float(iLeft + iRight), fDX = float(x) + 0.5f - fMiddle, fDY = float(y) + 0.5f - 0.5f * float(a_rSection.iHeight);
+      a_rbRim = x < iLeft + 2 || y < 2 || x >= iRight - 2 || y >= a_rSection.iHeight - 2 ||
+                fDX * fDX + fDY * fDY <= 0.09f * float(a_rSection.iHeight * a_rSection.iHeight);
+      return true;
     }
     case HudShape::Arrow:
     {

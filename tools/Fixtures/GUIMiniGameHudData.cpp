@@ -92,7 +92,7 @@ const std::vector<MiniGameHudSection>& Sections()
   return s_aSections;
 }
 
-// The sports games' picture: darts' barman, golf's stroke panel and its
+// The sports games' picture: darts' barman (drawn below), golf's stroke panel and its
 // pointers' ring, edge marker and icons, and the power meters' frames, wide
 // and high enough for the band the meters lay 54 in and 26 down (291 long).
 // The pool meter's frame keeps its foot clear: the pool HUD's bottom line
@@ -236,6 +236,40 @@ std::vector<uint8_t> MainHudDDS()
   return oFile;
 }
 
+// Darts' barman over his plate: a bald head with a dark moustache, a white
+// shirt and a green apron before the bar's wood.
+uint32_t BarmanPixel(int x, int y)
+{
+  constexpr uint32_t kRim = 0xFF302010, kSkin = 0xFFE0A880, kDark = 0xFF201810, kShirt = 0xFFF0F0E8, kApron = 0xFF307040;
+  if (x < 2 || y < 2 || x >= 30 || y >= 30) return kRim;
+  const int dX = x * 2 - 31, dY = y * 2 - 24;  // twice the distance from the head's centre
+  if (dX * dX + dY * dY <= 12 * 12)
+  {
+    if (y == 10 && (x == 13 || x == 18)) return kDark;
+    if (y == 14 && x >= 12 && x <= 19) return kDark;
+    if (y == 15 && (x == 12 || x == 19)) return kDark;
+    return kSkin;
+  }
+  if (y >= 18 && y < 22 && dX * dX <= 36) return kSkin;
+  if (y >= 21 && dX * dX <= (8 + (y - 21) * 3) * (8 + (y - 21) * 3)) return dX * dX <= 64 && y >= 23 ? kApron : kShirt;
+  return 0xFFB07850;
+}
+
+void DrawBarman(uint32_t* a_pPixels, uint32_t a_uiWidth)
+{
+  const auto it = std::find_if(SportsSections().begin(), SportsSections().end(),
+                               [](const MiniGameHudSection& r) { return std::strcmp(r.szName, "Alwyn_Mug") == 0; });
+  for (int y = 0; y < it->iHeight; y++)
+    for (int x = 0; x < it->iWidth; x++) a_pPixels[size_t(it->iY + y) * a_uiWidth + size_t(it->iX + x)] = BarmanPixel(x, y);
+}
+
+std::vector<uint8_t> SportsHudDDS()
+{
+  std::vector<uint8_t> oFile = MiniGameHudDDS(kSportsHudTextureWidth, kSportsHudTextureHeight, SportsSections());
+  DrawBarman(reinterpret_cast<uint32_t*>(oFile.data() + 128), kSportsHudTextureWidth);
+  return oFile;
+}
+
 std::vector<uint8_t> ChickenHudDDS()
 {
   const uint32_t n = kChickenHudTextureWidth;
@@ -291,7 +325,7 @@ std::vector<LibraryTexture> DemoMiniGameHudTextures()
 {
   using namespace minigamehud;
   return {{kDemoMiniGameHudTexture, MainHudDDS()},
-          {kDemoSportsHudTexture, MiniGameHudDDS(kSportsHudTextureWidth, kSportsHudTextureHeight, SportsSections())},
+          {kDemoSportsHudTexture, SportsHudDDS()},
           {kDemoChickenHudTexture, ChickenHudDDS()}};
 }
 

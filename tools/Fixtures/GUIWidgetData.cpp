@@ -116,12 +116,11 @@ std::vector<WidgetSection> WidgetSections()
   aSections.push_back({"Inv_Wood_Mid", 0, 36, 128, 48, kWood, kWoodRim});
   for (const char* szName : {"Inv_Wood_Left", "Inv_Wood_Right"}) aSections.push_back({szName, 130, 36, 112, 32, kWood, kWoodRim});
   // The party result screens: the branding iron, its smoke, the winner's
-  // and the loser's cow and the pickups' money.
+  // and the loser's cow (the pickups' money is the HUD's buck).
   aSections.push_back({"Brand_Iron", 182, 120, 20, 28, 0xFF606060, 0xFFFF6020});
   aSections.push_back({"Smoke", 204, 120, 16, 16, 0xC0D0D0D0, 0x80A0A0A0});
   aSections.push_back({"Winner_Cow", 222, 120, 32, 28, 0xFFFFFFFF, 0xFFFFD040});
   aSections.push_back({"Looser_Cow", 144, 220, 32, 16, 0xFF807060, kDark});
-  aSections.push_back({"PastRel_Buck", 204, 138, 16, 12, 0xFF40C040, 0xFF206020});
   // The gopher shop's screen on places above (same colours): its swirl and
   // plate, the wooden title and money boards, the price panel's phone and
   // the refused item's mark.

@@ -16,6 +16,7 @@
 #include "HUD/AMiniGameRoundHudElement.h"
 #include "HUD/APastRelPoolHud.h"
 #include "HUD/ARacePlacingHudElement.h"
+#include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
 #include "Vorlen/TBitArray.h"
 #include "support/TSchedulerTime.h"
 
@@ -404,6 +405,36 @@ TEST_F(AMiniGameHudTest, RacePlacingsShowTheirNumberAndSuffix)
     EXPECT_EQ(oPlacing.GetSuffix().GetTransform().GetTranslation().x, 2.0f * oPlacing.GetNumber().GetWidth() + 12.0f);
   }
   EXPECT_TRUE(oPlacing.RemoveFromHud());
+}
+
+namespace {
+
+class BikeRacePlaceProbe : public ABikeRaceMicroGame
+{
+public:
+  using ABikeRaceMicroGame::SetUpHud;
+  using ABikeRaceMicroGame::TearDownHud;
+  ARacePlacingHudElement& Placing() { return m_oPlacing; }
+};
+
+}  // namespace
+
+// The bike race's place bar stands at the screen's right edge and holds
+// every place it shows, its suffix with a margin as wide as the number's.
+TEST_F(AMiniGameHudTest, TheBikeRacesPlaceBarHoldsEveryPlace)
+{
+  BikeRacePlaceProbe oRace;
+  oRace.SetUpHud();
+  ARacePlacingHudElement& rPlacing = oRace.Placing();
+  const T2GUIRectangle& rBar = rPlacing.GetBar();
+  EXPECT_EQ(rBar.GetTransform().GetTranslation().x, 0.0f);
+  for (TUINT32 uiPlacing : {0u, 1u, 2u, 3u, 0u})
+  {
+    rPlacing.SetPlacing(uiPlacing);
+    ASSERT_FALSE(MiniGameHudText(rPlacing.GetSuffix().GetText()).empty());
+    EXPECT_LE(rPlacing.GetSuffix().GetTransform().GetTranslation().x + rPlacing.GetSuffix().GetWidth() + 10.0f, rBar.GetWidth()) << uiPlacing;
+  }
+  oRace.TearDownHud();
 }
 
 TEST_F(AMiniGameHudTest, TheContextButtonOnlyAttachesItsEmptyHolder)

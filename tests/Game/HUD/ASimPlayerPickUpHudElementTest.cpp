@@ -72,3 +72,19 @@ TEST_F(ASimPlayerPickUpHudElementTest, WithAutoFadeItIsGoneTwoAndAHalfSecondsAft
   EXPECT_EQ(m_oCounter.GetPanel().GetAlpha(), 1.0f);
   EXPECT_EQ(m_oCounter.GetText().GetAlpha(), 1.0f);
 }
+
+// With the demo's buck and board the digits stand beside the note, never
+// over it, whatever their number.
+TEST_F(ASimPlayerPickUpHudElementTest, TheDigitsStandBesideTheBuck)
+{
+  for (TINT32 iCount : {0, 7, 42, 9999999})
+  {
+    m_oCounter.SetCount(iCount);
+    const T2GUIElement* pHolder = m_oCounter.GetCoin().GetParent();
+    ASSERT_NE(pHolder, nullptr);
+    const float fCoinRight = pHolder->GetTransform().GetTranslation().x + pHolder->GetWidth();
+    const float fTextLeft = m_oCounter.GetPanel().GetWidth() - 20.0f - m_oCounter.GetText().GetWidth();
+    EXPECT_LE(fCoinRight, fTextLeft) << iCount;
+    EXPECT_LE(fTextLeft + m_oCounter.GetText().GetWidth(), m_oCounter.GetPanel().GetWidth()) << iCount;
+  }
+}

@@ -8,7 +8,7 @@
 // origin and the four cogs beside them) and "EnvSSDarts" (the intro's set),
 // the pack "lib_darts" (the rings, cogs and plates, each plate with its
 // "coll_<y|b>_<value>" collision mesh; the players' arm with its release
-// breakpoint and the dart), the units "player_darts" and "dart", the tuning
+// breakpoint and its hand's "dart_loc", and the dart), the units "player_darts" and "dart", the tuning
 // "dartsdata.kvz" and the intro "ssdart_intro".
 #include <array>
 #include <cmath>
@@ -254,6 +254,8 @@ Rig DartsArm(const std::string& a_rName, uint32_t a_uiSleeve)
   const int iArm = oArm.AddBone("r_arm", iRoot, {0.6f, 0.6f, -0.6f});
   oArm.AddBox(iArm, {-0.4f, -0.08f, -0.08f}, {0.3f, 0.08f, 0.08f}, 0);
   oArm.AddBox(iArm, {0.3f, -0.07f, -0.07f}, {0.45f, 0.07f, 0.07f}, 1);
+  // The hand holds the dart at its tip until the throw lets go.
+  oArm.AddBone("dart_loc", iArm, {0.45f, 0.0f, 0.0f}, true);
   oArm.AddSequence({"idle", 1.0f, {}});
   oArm.AddSequence({"throw", 0.3f, {{iArm, 0, 0.0f, -0.8f, 0.0f}}});
   oArm.AddSequence({"raise", 0.3f, {{iArm, 0, 0.0f, 0.4f, 0.0f}}});

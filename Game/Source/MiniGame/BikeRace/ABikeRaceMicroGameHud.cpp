@@ -90,6 +90,16 @@ void ABikeRaceMicroGame::SetUpHud()
   const TFLOAT fPlaceY = GetPickUpHud().GetPanel().GetHeight() + rBar.GetTransform().GetTranslation().y;
   rBar.SetTransform(0.0f, fPlaceY, 0.0f);
   T2GUIFont* pFont = T2GUIFontManager::FindFont("Rekord26");
+  // The bar stands at the screen's edge: it grows to the left until the
+  // widest place ("2nd", "4th": the doubled number, its suffix and a margin
+  // each side as the number's) fits on it.
+  for (TINT32 i = 0; pFont && i < 4; i++)
+  {
+    const TWCHAR awszNumber[2] = {TWCHAR(u'1' + i), 0};
+    const TFLOAT fText = 2.0f * pFont->GetTextWidth(awszNumber, 1.0f) + 12.0f +
+                         pFont->GetTextWidth(ALocaleManager::FindStringOrEmpty(ARacePlacingHudElement::STRING_FIRST + i), 1.0f) + 10.0f;
+    if (fText > rBar.GetWidth()) rBar.SetWidth(fText);
+  }
   m_oLapText.Create(pFont, 0.0f);
   m_oLapText.SetAttachment(T2GUIATTACHMENT(2), T2GUIATTACHMENT(2));
   ShowLap(1);

@@ -4,6 +4,7 @@
 
 #include "Animation/AAnimatableObject.h"
 #include "Animation/ADartThrowAnimController.h"
+#include "Assets/AModelInstance.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
@@ -138,6 +139,10 @@ void ADartMiniGame::OnUnitAction(const AUnitActionReceiver::Event& a_rEvent)
 void ADartMiniGame::ReleaseDart()
 {
   if (m_oGame.CurrentDart().m_iState != DART_RELEASE) return;
+  // The hand lets go: the flight starts where the dart is.
+  AAnimatedUnit* pArm = GetArm(m_oGame.m_iCurrentPlayer);
+  AUnit* pDart = GetDartUnit(m_oGame.m_iCurrentPlayer & 1, m_oGame.Current().m_iThrown);
+  if (pArm && pDart && IsInHand(pDart)) pArm->DetachUnit(pDart, TFALSE, TFALSE);
   ADartsRules::Release(m_oGame, *this);
   if (m_bHudCreated) m_aCounters[m_oGame.m_iCurrentPlayer & 1].SetDartCount(9 - m_oGame.Current().m_iThrown);
 }
@@ -227,11 +232,34 @@ TFLOAT ADartMiniGame::Random(TFLOAT a_fMin, TFLOAT a_fMax)
   return pRandom ? pRandom->m_oRandom.GetFloatMinMax(a_fMin, a_fMax) : (a_fMin + a_fMax) * 0.5f;
 }
 
-ADartThrowAnimController* ADartMiniGame::GetThrower(TINT32 a_iPlayer) const
+AAnimatedUnit* ADartMiniGame::GetArm(TINT32 a_iPlayer) const
 {
   AUnit* pUnit = m_apPlayers[a_iPlayer & 1];
-  if (!pUnit || !pUnit->IsA(&TGetClass(AAnimatedUnit))) return TNULL;
-  AAnimatableObject* pObject = static_cast<AAnimatedUnit*>(pUnit)->GetAnimatableObject();
+  return pUnit && pUnit->IsA(&TGetClass(AAnimatedUnit)) ? static_cast<AAnimatedUnit*>(pUnit) : TNULL;
+}
+
+TBOOL ADartMiniGame::IsInHand(AUnit* a_pDart) const
+{
+  const AAnimatedUnit* pDart = a_pDart && a_pDart->IsA(&TGetClass(AAnimatedUnit)) ? static_cast<AAnimatedUnit*>(a_pDart) : TNULL;
+  return pDart && pDart->GetAnimatableObject() && pDart->GetAnimatableObject()->GetAttachedParent() != TNULL;
+}
+
+// The arm takes the dart at its hand's goal; an arm without one leaves the
+// dart before the camera.
+void ADartMiniGame::TakeDartInHand()
+{
+  AAnimatedUnit* pArm = GetArm(m_oGame.m_iCurrentPlayer);
+  AUnit* pDart = GetDartUnit(m_oGame.m_iCurrentPlayer & 1, m_oGame.Current().m_iThrown);
+  AModelInstance* pModel = pArm ? pArm->GetModelInstance() : TNULL;
+  if (!pDart || !pModel || pModel->GetBoneID(TPString8(HAND_GOAL)) < 0) return;
+  pArm->AttachUnit(pDart, TPString8(HAND_GOAL));
+}
+
+ADartThrowAnimController* ADartMiniGame::GetThrower(TINT32 a_iPlayer) const
+{
+  AAnimatedUnit* pUnit = GetArm(a_iPlayer);
+  if (!pUnit) return TNULL;
+  AAnimatableObject* pObject = pUnit->GetAnimatableObject();
   AAnimController* pController = pObject ? pObject->FindAnimController(&TGetClass(ADartThrowAnimController)) : TNULL;
   return static_cast<ADartThrowAnimController*>(pController);
 }
@@ -239,6 +267,7 @@ ADartThrowAnimController* ADartMiniGame::GetThrower(TINT32 a_iPlayer) const
 void ADartMiniGame::OnDartPrepared()
 {
   if (ADartThrowAnimController* pThrower = GetThrower(m_oGame.m_iCurrentPlayer)) pThrower->SetReturnToIdle(TTRUE);
+  TakeDartInHand();
   if (AUnit* pDart = GetDartUnit(m_oGame.m_iCurrentPlayer & 1, m_oGame.Current().m_iThrown)) ShowUnit(pDart, TFALSE);
   if (m_bHudCreated) m_oAimHud.SetTargetLockVisible(TFALSE);
   TintAimHud();

@@ -25,6 +25,7 @@
 #include "Units/Core/AUnitActionReceiver.h"
 
 class AAnimatableObject;
+class AAnimatedUnit;
 class ADartThrowAnimController;
 class ACollisionData;
 class ACollisionModelSet;
@@ -41,6 +42,8 @@ public:
   static constexpr Vorlen::TINT32 TEXT_BARMAN = 1071;
   static constexpr Vorlen::TINT32 TEXT_FIRST_AXIS = 783;
   static constexpr Vorlen::TINT32 TEXT_SECOND_AXIS = 782;
+  // The goal on each arm's model where the dart is held until the throw.
+  static constexpr const char* HAND_GOAL = "dart_loc";
 
   ADartMiniGame();
   ~ADartMiniGame() override;
@@ -60,6 +63,8 @@ public:
   S1* GetResults() override;
   // The players' arms (null without their unit type).
   AUnit* GetPlayerUnit(Vorlen::TINT32 a_iPlayer) const { return m_apPlayers[a_iPlayer]; }
+  // A side's dart (null out of range or without the unit type).
+  AUnit* GetDartUnit(Vorlen::TINT32 a_iPlayer, Vorlen::TINT32 a_iDart) const;
   // The play facts: both sides' totals of the round, the player's darts thrown.
   void GetPlayFacts(PlayFacts& a_rFacts) override;
   void OnStartHudFinished() override;
@@ -151,9 +156,11 @@ private:
                         Vorlen::TFLOAT& a_rfDistance) const;
   void PlaceModel(BoardModel& a_rModel, const Vorlen::TMatrix44& a_rMatrix);
   void PlaceDarts(Vorlen::TFLOAT a_fDeltaTime);
-  AUnit* GetDartUnit(Vorlen::TINT32 a_iPlayer, Vorlen::TINT32 a_iDart) const;
   // The arm of the player's unit (null without one).
   ADartThrowAnimController* GetThrower(Vorlen::TINT32 a_iPlayer) const;
+  AAnimatedUnit* GetArm(Vorlen::TINT32 a_iPlayer) const;
+  Vorlen::TBOOL IsInHand(AUnit* a_pDart) const;
+  void TakeDartInHand();
   // The dart in hand turned a quarter of the way towards the aim.
   void OrientDartInHand();
   // The dart in state 9 flies (the arm's release).

@@ -45,6 +45,10 @@ void ADartMiniGame::CreatePortraits()
     rPortrait.SetAttachment(eCorner, eCorner);
     rPortrait.SetName(awszNames[p]);
     rPortrait.SetNameColour(kDartNameColours[p][0], kDartNameColours[p][1], kDartNameColours[p][2]);
+    // The name hangs under the plank, clear of the drums and the frame's
+    // foot: the panel's own offset puts a line of this font over them.
+    AGUI2TextBox& rName = rPortrait.GetNameBox();
+    rName.SetTranslation(rName.GetTransform().GetTranslation().x, rName.GetHeight());
     rPortrait.SetScore(0);
     GetHudLayer().AddChildTail(rPortrait);
     // The counters hang below the portraits.

@@ -25,6 +25,7 @@
 #include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteer.h"
+#include "Units/Core/AAnimatedUnit.h"
 #include "Units/Core/AUnit.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AVisibleUnit.h"
@@ -233,6 +234,13 @@ void ADartMiniGame::OnGameRemoval()
                                 static_cast<AHudElement*>(&m_aCounters[0]), static_cast<AHudElement*>(&m_aCounters[1])})
     pElement->RemoveFromHud();
   RemovePortraits();
+  // A dart still in hand is let go: the arm's end would take its object along.
+  for (TINT32 p = 0; p < 2; p++)
+  {
+    AAnimatedUnit* pArm = GetArm(p);
+    for (TINT32 d = 0; pArm && d < ADartsPlayer::NUM_DARTS; d++)
+      if (AUnit* pDart = GetDartUnit(p, d); pDart && IsInHand(pDart)) pArm->DetachUnit(pDart, TFALSE, TFALSE);
+  }
   DestroyBoardModels();
   m_oBoard.SetScene(TNULL);
   ARenderer* pRenderer = ARenderer::GetSingleton();

@@ -9,6 +9,7 @@
 #include "Fixtures/MiniGameDataWriter.h"
 #include "GUI/T2GUITextureSectionManager.h"
 #include "Game/Units/UnitModelsTestSupport.h"
+#include "Game/Assets/AssetTestSupport.h"
 #include "MiniGame/Darts/ADartMiniGame.h"
 #include "Player/APlayerProfileManager.h"
 #include "Units/Core/AAnimatedUnit.h"
@@ -61,4 +62,68 @@ TEST_F(ADartUnitsTest, EachSideThrowsWithTheArmOfItsCharacter)
     }
     oGame.OnRemoval();
   }
+}
+
+namespace {
+
+// Arms whose model has the hand's goal "dart_loc", and darts to hold.
+class ADartHandTest : public UnitModelTest
+{
+protected:
+  void WriteModelFiles() override { assettest::WriteModel("data/models/arm.kvz", animtest::TestModelWith({}, {"dart_loc"})); }
+  void SetUp() override
+  {
+    UnitModelTest::SetUp();
+    fixtures::WriteDemoGUIFiles(".");
+    ASSERT_TRUE(T2GUITextureSectionManager::Open("data/gui/texsec.kvz", nullptr));
+    for (const char* szFolder : {"Data", "Data/MiniGameData", "Data/MiniGameData/Darts"}) testsupport::TTempFolder::MakeFolder(szFolder);
+    const std::vector<uint8_t> oBytes = fixtures::WriteDartsData(fixtures::DemoDartsData());
+    testsupport::TTempFolder::WriteFile("Data/MiniGameData/Darts/dartsdata.kvz", std::string(oBytes.begin(), oBytes.end()));
+    ASSERT_NE(MakeType("dartarm", PropertyBlock().Add("Model", PropertyValue::String("arm"))), nullptr);
+    ASSERT_NE(MakeUnitType("player_darts", "AMovableUnit", {"dartarm", "dartarm", "dartarm"}), nullptr);
+    ASSERT_NE(MakeUnitType("dart", "AMovableUnit", {"hat"}), nullptr);
+  }
+  void TearDown() override
+  {
+    T2GUITextureSectionManager::Close();
+    UnitModelTest::TearDown();
+  }
+  static AAnimatableObject* ObjectOf(AUnit* a_pUnit) { return static_cast<AAnimatedUnit*>(a_pUnit)->GetAnimatableObject(); }
+};
+
+}  // namespace
+
+// Each side's dart waits in the hand, at the arm's "dart_loc", and flies
+// from there once the arm lets go.
+TEST_F(ADartHandTest, TheDartIsHeldAtTheHandsGoalUntilTheThrow)
+{
+  ADartMiniGame oGame;
+  oGame.OnInsertion();
+  for (TINT32 p = 0; p < 2; p++)
+  {
+    SCOPED_TRACE(p);
+    ADartsGame& rGame = oGame.GetGame();
+    rGame.m_iCurrentPlayer = p;
+    AUnit* pArm = oGame.GetPlayerUnit(p);
+    AUnit* pDart = oGame.GetDartUnit(p, 0);
+    ASSERT_NE(pArm, nullptr);
+    ASSERT_NE(pDart, nullptr);
+    oGame.OnDartPrepared();
+    AAnimatableObject* pHeld = ObjectOf(pDart);
+    ASSERT_EQ(pHeld->GetAttachedParent(), ObjectOf(pArm));
+    const TINT32 iBone = static_cast<AAnimatedUnit*>(pArm)->GetModelInstance()->GetBoneID(TPString8("dart_loc"));
+    ASSERT_GE(iBone, 0);
+    EXPECT_EQ(pHeld->GetAttachmentInfo().iParentBone, iBone);
+    // The arm lets go: the flight starts where the hand held the dart.
+    rGame.CurrentDart().m_iState = DART_RELEASE;
+    oGame.OnThrow();
+    EXPECT_EQ(pHeld->GetAttachedParent(), nullptr);
+    EXPECT_EQ(rGame.CurrentDart().m_iState, DART_FLIGHT);
+    TVector4 vDart;
+    pDart->GetSteer()->GetPosition(vDart);
+    EXPECT_NEAR(rGame.m_vFlightStart.x, vDart.x, 1e-4f);
+    EXPECT_NEAR(rGame.m_vFlightStart.y, vDart.y, 1e-4f);
+    EXPECT_NEAR(rGame.m_vFlightStart.z, vDart.z, 1e-4f);
+  }
+  oGame.OnRemoval();
 }
