@@ -70,6 +70,12 @@ void Rig::AddBox(int a_iBone, const float (&a_afMin)[3], const float (&a_afMax)[
   m_aBoxes.push_back({a_iBone, {a_afMin[0], a_afMin[1], a_afMin[2]}, {a_afMax[0], a_afMax[1], a_afMax[2]}, a_iSwatch, a_bDetail});
 }
 
+void Rig::AddTurnedBox(int a_iBone, const float (&a_afMin)[3], const float (&a_afMax)[3], int a_iSwatch, float a_fTurn)
+{
+  AddBox(a_iBone, a_afMin, a_afMax, a_iSwatch);
+  m_aBoxes.back().fTurn = a_fTurn;
+}
+
 int Rig::FindBone(const std::string& a_rName) const
 {
   for (size_t i = 0; i < m_aBones.size(); i++)
@@ -112,6 +118,12 @@ std::vector<uint8_t> Rig::SkinVertices(bool a_bFar, std::vector<uint16_t>& a_rIn
         {{n[0], x[1], n[2]}, {x[0], x[1], n[2]}, {x[0], n[1], n[2]}, {n[0], n[1], n[2]}},
     };
     const float aNormals[6][3] = {{0, -1, 0}, {0, 1, 0}, {-1, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+    const float fSin = std::sin(rBox.fTurn), fCos = std::cos(rBox.fTurn);
+    const auto Turn = [fSin, fCos](float* a_pfVector) {
+      const float fX = a_pfVector[0], fZ = a_pfVector[2];
+      a_pfVector[0] = fX * fCos + fZ * fSin;
+      a_pfVector[2] = fZ * fCos - fX * fSin;
+    };
     for (int f = 0; f < 6; f++)
     {
       if (oVertices.size() + 4 > 0xFFFF) throw std::length_error("too many skin vertices in " + m_oName);
@@ -121,6 +133,11 @@ std::vector<uint8_t> Rig::SkinVertices(bool a_bFar, std::vector<uint16_t>& a_rIn
         SkinVertex oVertex{};
         memcpy(oVertex.afPosition, aFaces[f][c], sizeof(oVertex.afPosition));
         memcpy(oVertex.afNormal, aNormals[f], sizeof(oVertex.afNormal));
+        if (rBox.fTurn != 0.0f)
+        {
+          Turn(oVertex.afPosition);
+          Turn(oVertex.afNormal);
+        }
         oVertex.auiWeights[0] = 255;
         oVertex.auiBones[0] = uint8_t(3 * rBox.iBone);
         oVertex.afUV[0] = fU;

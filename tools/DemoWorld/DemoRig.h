@@ -60,6 +60,9 @@ public:
   // a_iSwatch of the model's texture. Details are left out of the far level
   // of detail (the model has two: the near one holds every box).
   void AddBox(int a_iBone, const float (&a_afMin)[3], const float (&a_afMax)[3], int a_iSwatch, bool a_bDetail = false);
+  // The same box turned by a_fTurn radians about the model's y axis
+  // through the origin, from +z towards +x (a mark on a dial's face).
+  void AddTurnedBox(int a_iBone, const float (&a_afMin)[3], const float (&a_afMax)[3], int a_iSwatch, float a_fTurn);
   // The texture's swatches, 0xAARRGGBB each (at most 16).
   void SetSwatches(const std::vector<uint32_t>& a_rColours) { m_aSwatches = a_rColours; }
   void AddSequence(const RigSequence& a_rSequence) { m_aSequences.push_back(a_rSequence); }
@@ -103,6 +106,7 @@ private:
     float afMin[3], afMax[3];
     int iSwatch;
     bool bDetail;
+    float fTurn = 0.0f;
   };
 
   // The skin mesh of one level: every box, or those that are no detail.
