@@ -179,7 +179,8 @@ void Rig::Write(DataSet& a_rData) const
       oTrack.uiFlags = fixtures::Track::kTranslate;
       // An overlay moves only the bones it swings (and a lifted root): the
       // others keep the pose of what plays under it.
-      bool bSwung = b == 0 && (rSequence.fLift != 0.0f || rSequence.fBob != 0.0f);
+      const bool bShifted = rSequence.afShift[0] != 0.0f || rSequence.afShift[1] != 0.0f || rSequence.afShift[2] != 0.0f;
+      bool bSwung = b == 0 && (rSequence.fLift != 0.0f || rSequence.fBob != 0.0f || bShifted);
       for (const Swing& rSwing : rSequence.aSwings) bSwung = bSwung || rSwing.iBone == b;
       if (rSequence.bOverlay && !bSwung) oTrack.uiFlags |= fixtures::Track::kNoOverlay;
       for (int k = 0; k <= kKeysPerCycle; k++)
@@ -191,7 +192,12 @@ void Rig::Write(DataSet& a_rData) const
             oRotation = Multiply(oRotation, AxisRotation(rSwing.iAxis, rSwing.fOffset + rSwing.fAmplitude * std::sin(2.0f * kPi * (float(rSwing.iCycles) * t + rSwing.fPhase))));
         const BoneDesc& rBone = m_aBones[size_t(b)];
         Vorlen::TVector3 vPosition(rBone.afOffset[0], rBone.afOffset[1], rBone.afOffset[2]);
-        if (b == 0) vPosition.z += rSequence.fLift + rSequence.fBob * std::fabs(std::sin(2.0f * kPi * t));
+        if (b == 0)
+        {
+          vPosition.x += rSequence.afShift[0];
+          vPosition.y += rSequence.afShift[1];
+          vPosition.z += rSequence.afShift[2] + rSequence.fLift + rSequence.fBob * std::fabs(std::sin(2.0f * kPi * t));
+        }
         oTrack.oKeys.push_back({uint16_t(std::lround(t * 65535.0f)), uint16_t(oLibrary.oQKeys.size()), uint16_t(oLibrary.oTKeys.size())});
         oLibrary.oQKeys.push_back(oRotation);
         oLibrary.oTKeys.push_back(vPosition);

@@ -45,6 +45,9 @@ struct RigSequence
   float fLift = 0.0f;
   // Laid over the animations that play, by its own weight (a head turn).
   bool bOverlay = false;
+  // Carries the whole body this far (x, y, z) from its place: a tool
+  // swung at a spot away from its model's origin.
+  float afShift[3] = {0.0f, 0.0f, 0.0f};
 };
 
 class Rig

@@ -151,19 +151,39 @@ Rig WhackBarnbuck()
   return oCoin;
 }
 
-// The mallet: a wooden head on a handle; every swing one short sequence,
-// the blow an overlay over it.
+// The mallet: a handle held out from its end (the model's origin) towards
+// +y, and a wooden head across its far end. Each hole's swing carries it
+// there, the head over the hole, and brings the head down on what stands
+// in it and up again; the blow itself is an overlay with the breakpoint.
+constexpr float kMalletReach = 1.65f;
+constexpr float kMalletHeight = 0.9f;
+
 Rig WhackMallet()
 {
   Rig oMallet("wacmallet");
   oMallet.SetSwatches({0xFFA07040, 0xFF704820});
   const int iRoot = oMallet.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
-  oMallet.AddBox(iRoot, {-0.05f, -0.05f, 0.0f}, {0.05f, 0.05f, 1.5f}, 1);
-  oMallet.AddBox(iRoot, {-0.4f, -0.2f, 1.5f}, {0.4f, 0.2f, 1.9f}, 0);
-  oMallet.AddSequence({"still", 1.0f, {}});
-  oMallet.AddSequence({"swing", 0.3f, {{iRoot, 0, 0.6f, 0.0f, 0.0f}}});
-  // The blow itself plays over the hole's swing, with the breakpoint.
+  oMallet.AddBox(iRoot, {-0.05f, 0.0f, -0.05f}, {0.05f, kMalletReach, 0.05f}, 1);
+  oMallet.AddBox(iRoot, {-0.35f, kMalletReach - 0.2f, -0.2f}, {0.35f, kMalletReach + 0.2f, 0.2f}, 0);
+  // At rest it lies on the grass right of the near holes.
+  RigSequence oRest{"still", 1.0f, {}};
+  oRest.afShift[0] = kHolesX + 2.0f * kHoleStep;
+  oRest.afShift[1] = kHolesZ - kHoleStep - kMalletReach;
+  oRest.afShift[2] = 0.2f;
+  oMallet.AddSequence(oRest);
   oMallet.AddSequence({"strike", 0.3f, {}, 0.0f, 0.0f, true});
+  for (int i = 0; i < 9; i++)
+  {
+    // Raised, down on the hole halfway, raised again.
+    RigSequence oSwing{"swing_" + std::to_string(i + 1), 0.3f, {{iRoot, 0, 0.6f, 0.25f, 0.6f}}};
+    const MapPoint oHole = WhackHole(i);
+    oSwing.afShift[0] = oHole.x;
+    oSwing.afShift[1] = oHole.z - kMalletReach;
+    oSwing.afShift[2] = kMalletHeight;
+    oMallet.AddSequence(oSwing);
+  }
+  // Drawn wherever on the board a swing carries it.
+  oMallet.SetBounds({kHolesX, kHolesZ, 1.0f}, 7.0f);
   return oMallet;
 }
 
@@ -231,7 +251,7 @@ std::vector<MiniGameAnimation> WhackMalletAnimations()
   std::vector<MiniGameAnimation> aAnimations = {{"idle", "still", true, ""}, {"impact", "strike", false, "impactbp"}, {"reset", "still", false, ""}};
   for (int i = 1; i <= 9; i++)
     for (const char* szStep : {"imp", "rec", "rst"})
-      aAnimations.push_back({"hole_" + std::to_string(i) + "_" + szStep, "swing", false, ""});
+      aAnimations.push_back({"hole_" + std::to_string(i) + "_" + szStep, "swing_" + std::to_string(i), false, ""});
   return aAnimations;
 }
 
