@@ -70,10 +70,11 @@ void Rig::AddBox(int a_iBone, const float (&a_afMin)[3], const float (&a_afMax)[
   m_aBoxes.push_back({a_iBone, {a_afMin[0], a_afMin[1], a_afMin[2]}, {a_afMax[0], a_afMax[1], a_afMax[2]}, a_iSwatch, a_bDetail});
 }
 
-void Rig::AddTurnedBox(int a_iBone, const float (&a_afMin)[3], const float (&a_afMax)[3], int a_iSwatch, float a_fTurn)
+void Rig::AddTurnedBox(int a_iBone, const float (&a_afMin)[3], const float (&a_afMax)[3], int a_iSwatch, float a_fTurn, int a_iAxis)
 {
   AddBox(a_iBone, a_afMin, a_afMax, a_iSwatch);
   m_aBoxes.back().fTurn = a_fTurn;
+  m_aBoxes.back().iTurnAxis = a_iAxis;
 }
 
 int Rig::FindBone(const std::string& a_rName) const
@@ -119,8 +120,17 @@ std::vector<uint8_t> Rig::SkinVertices(bool a_bFar, std::vector<uint16_t>& a_rIn
     };
     const float aNormals[6][3] = {{0, -1, 0}, {0, 1, 0}, {-1, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
     const float fSin = std::sin(rBox.fTurn), fCos = std::cos(rBox.fTurn);
-    const auto Turn = [fSin, fCos](float* a_pfVector) {
-      const float fX = a_pfVector[0], fZ = a_pfVector[2];
+    const bool bAboutX = rBox.iTurnAxis == 0;
+    const auto Turn = [fSin, fCos, bAboutX](float* a_pfVector) {
+      const float fZ = a_pfVector[2];
+      if (bAboutX)
+      {
+        const float fY = a_pfVector[1];
+        a_pfVector[1] = fY * fCos - fZ * fSin;
+        a_pfVector[2] = fY * fSin + fZ * fCos;
+        return;
+      }
+      const float fX = a_pfVector[0];
       a_pfVector[0] = fX * fCos + fZ * fSin;
       a_pfVector[2] = fZ * fCos - fX * fSin;
     };

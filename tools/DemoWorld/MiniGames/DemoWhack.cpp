@@ -54,10 +54,23 @@ constexpr float kDigitHeight = 0.7f;
 constexpr float kDigitStroke = 0.1f;
 constexpr float kWindowMargin = 0.035f;
 constexpr float kPi = 3.14159265f;
+// The clock's drum: its middle (the game draws it 0.1 left of its locator),
+// its radius and half length, and how far round from its top the camera
+// sees it face on (the camera stands above the board, about 29 degrees
+// over the drum).
+constexpr float kClockHeight = 1.0f;
+constexpr float kClockRadius = 0.4f;
+constexpr float kClockHalfLength = 0.45f;
+constexpr float kClockFacing = 61.0f;
 
 float WhackDialX(int a_iDial)
 {
   return kHolesX + 1.5f * kDialStep - kDialStep * float(a_iDial);
+}
+
+float WhackClockX()
+{
+  return WhackDialX(0) + kDialRadius + 0.9f;
 }
 
 MapPoint WhackDial(int a_iDial)
@@ -104,7 +117,18 @@ DemoSection WhackBoard()
     fFrom = WhackDialX(i) + fHalfWindow;
   }
   oPlank.AddBox(Map(fFrom, fLow, fFront), Map(fRight, fHigh, fBack), false);
-  oBoard.aHighModels = {{oGrass, oHoles, oPlank}};
+  // The clock's drum between two posts, each with a dark tab that points
+  // at the drum's side the camera sees face on.
+  StripMesh oTabs("whack_hole");
+  const float fFacing = kClockFacing * kPi / 180.0f;
+  const float fTabHeight = kClockHeight + kClockRadius * std::cos(fFacing), fTabZ = kDialsZ - kClockRadius * std::sin(fFacing);
+  for (float fSide : {-1.0f, 1.0f})
+  {
+    const float fInner = WhackClockX() + fSide * (kClockHalfLength + 0.04f), fOuter = fInner + fSide * 0.1f;
+    oPlank.AddBox(Map(std::min(fInner, fOuter), 0.0f, kDialsZ - 0.05f), Map(std::max(fInner, fOuter), kClockHeight + 0.05f, kDialsZ + 0.05f));
+    oTabs.AddBox(Map(std::min(fInner, fOuter), fTabHeight - 0.04f, fTabZ - 0.12f), Map(std::max(fInner, fOuter), fTabHeight + 0.04f, kDialsZ), true, true);
+  }
+  oBoard.aHighModels = {{oGrass, oHoles, oPlank, oTabs}};
   oBoard.oCollision.BeginGroup("coll_grass");
   oBoard.oCollision.AddGround(0.0f, 0.0f, kBoardSize, kBoardSize, 2, WhackGround);
   return oBoard;
@@ -118,7 +142,7 @@ void WriteWhackTerrain(DataSet& a_rData)
   for (int i = 0; i < 9; i++) oTerrain.aLocators.push_back(MapLocator("hole_" + std::to_string(i + 1), WhackHole(i)));
   for (int i = 0; i < 4; i++)
     oTerrain.aLocators.push_back(MapLocator("score_" + std::to_string(i + 1), WhackDial(i)));
-  oTerrain.aLocators.push_back(MapLocator("dial", Map(WhackDialX(0) + kDialRadius + 1.0f, 1.0f, kDialsZ)));
+  oTerrain.aLocators.push_back(MapLocator("dial", Map(WhackClockX() + 0.1f, kClockHeight, kDialsZ)));
   oTerrain.aLocators.push_back(MapLocator("camera", Map(kHolesX, 7.0f, kHolesZ - 7.0f)));
   oTerrain.aLocators.push_back(MapLocator("camera_target", Map(kHolesX, 0.0f, kHolesZ + 0.5f)));
   oTerrain.aTextures = {{"whack_grass.tga", GrainTexture(32, 0xFF4E8A34, 5)}, {"whack_hole.tga", CheckerTexture(16, 4, 0xFF2A1A10, 0xFF3A2A18)},
@@ -246,6 +270,36 @@ Rig WhackScoreDial()
   return oDial;
 }
 
+// The clock's hand: a drum that the game rolls about its axis (the
+// board's left-right one) a full turn over a level's time, its top towards
+// the camera. Its staves are painted so that the one facing the camera
+// (where the posts' tabs point) is green for the first half of the time,
+// yellow until four fifths and red to the end.
+Rig WhackTimerDrum()
+{
+  Rig oDrum("wacaarrow");
+  oDrum.SetSwatches({0xFF40B040, 0xFFE0C030, 0xFFD03020, 0xFF303030});
+  const int iRoot = oDrum.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  constexpr float kRadius = kClockRadius, kHalfLength = kClockHalfLength;
+  constexpr int kStaves = 20;
+  const float fHalfWidth = kRadius * std::tan(kPi / float(kStaves));
+  for (int i = 0; i < kStaves; i++)
+  {
+    const float fDegrees = 360.0f * float(i) / float(kStaves);
+    // The share of the level's time at which this stave faces the camera.
+    const float fShare = std::fmod(kClockFacing - fDegrees + 720.0f, 360.0f) / 360.0f;
+    const int iSwatch = fShare < 0.5f ? 0 : fShare < 0.8f ? 1 : 2;
+    oDrum.AddTurnedBox(iRoot, {-kHalfLength, -fHalfWidth, kRadius - 0.06f}, {kHalfLength, fHalfWidth, kRadius}, iSwatch, fDegrees * kPi / 180.0f, 0);
+  }
+  // A dark core fills the drum's ends, its corners inside the staves.
+  const float fCore = (kRadius - 0.03f) / std::sqrt(2.0f);
+  for (int i = 0; i < 4; i++)
+    oDrum.AddTurnedBox(iRoot, {-kHalfLength + 0.01f, -fCore, -fCore}, {kHalfLength - 0.01f, fCore, fCore}, 3, kPi * 0.125f * float(i), 0);
+  oDrum.AddSequence({"still", 1.0f, {}});
+  oDrum.SetBounds({0.0f, 0.0f, 0.0f}, kRadius * 1.8f);
+  return oDrum;
+}
+
 std::vector<MiniGameAnimation> WhackMalletAnimations()
 {
   std::vector<MiniGameAnimation> aAnimations = {{"idle", "still", true, ""}, {"impact", "strike", false, "impactbp"}, {"reset", "still", false, ""}};
@@ -272,7 +326,7 @@ void WriteWhackPack(DataSet& a_rData)
                                   WhackMallet(),
                                   WhackPlate("wackring", 0xFFE0E020, 0.6f),
                                   WhackScoreDial(),
-                                  WhackPlate("wacaarrow", 0xFF202020, 0.1f)};
+                                  WhackTimerDrum()};
   std::vector<std::string> aModels;
   for (const Rig& rRig : aRigs)
   {
