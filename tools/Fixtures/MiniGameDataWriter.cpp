@@ -131,8 +131,9 @@ std::vector<uint8_t> WriteWhackData(const WhackData& a_rData)
 WhackData DemoWhackData()
 {
   WhackData oData;
-  // Formations 0 to 8 hold one hole each (code -(hole + 1)); the ninth is a
-  // ring of seven holes round the middle one and the far right corner.
+  // Formations 0 to 8 hold one hole each (code -(hole + 1)); formation 9
+  // (code -10) is a ring of seven holes round the middle one, all but the
+  // far right corner.
   for (int32_t iHole = 0; iHole < 9; iHole++) oData.aFormations.push_back({{iHole}, 1});
   oData.aFormations.push_back({{0, 1, 2, 3, 5, 6, 7}, 7});
   const auto Hole = [](int32_t a_iHole) { return -(a_iHole + 1); };
