@@ -70,6 +70,13 @@ void Rig::AddBox(int a_iBone, const float (&a_afMin)[3], const float (&a_afMax)[
   m_aBoxes.push_back({a_iBone, {a_afMin[0], a_afMin[1], a_afMin[2]}, {a_afMax[0], a_afMax[1], a_afMax[2]}, a_iSwatch, a_bDetail});
 }
 
+void Rig::AddTurnedBox(int a_iBone, const float (&a_afMin)[3], const float (&a_afMax)[3], int a_iSwatch, float a_fTurn, int a_iAxis)
+{
+  AddBox(a_iBone, a_afMin, a_afMax, a_iSwatch);
+  m_aBoxes.back().fTurn = a_fTurn;
+  m_aBoxes.back().iTurnAxis = a_iAxis;
+}
+
 int Rig::FindBone(const std::string& a_rName) const
 {
   for (size_t i = 0; i < m_aBones.size(); i++)
@@ -112,6 +119,21 @@ std::vector<uint8_t> Rig::SkinVertices(bool a_bFar, std::vector<uint16_t>& a_rIn
         {{n[0], x[1], n[2]}, {x[0], x[1], n[2]}, {x[0], n[1], n[2]}, {n[0], n[1], n[2]}},
     };
     const float aNormals[6][3] = {{0, -1, 0}, {0, 1, 0}, {-1, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+    const float fSin = std::sin(rBox.fTurn), fCos = std::cos(rBox.fTurn);
+    const bool bAboutX = rBox.iTurnAxis == 0;
+    const auto Turn = [fSin, fCos, bAboutX](float* a_pfVector) {
+      const float fZ = a_pfVector[2];
+      if (bAboutX)
+      {
+        const float fY = a_pfVector[1];
+        a_pfVector[1] = fY * fCos - fZ * fSin;
+        a_pfVector[2] = fY * fSin + fZ * fCos;
+        return;
+      }
+      const float fX = a_pfVector[0];
+      a_pfVector[0] = fX * fCos + fZ * fSin;
+      a_pfVector[2] = fZ * fCos - fX * fSin;
+    };
     for (int f = 0; f < 6; f++)
     {
       if (oVertices.size() + 4 > 0xFFFF) throw std::length_error("too many skin vertices in " + m_oName);
@@ -121,6 +143,11 @@ std::vector<uint8_t> Rig::SkinVertices(bool a_bFar, std::vector<uint16_t>& a_rIn
         SkinVertex oVertex{};
         memcpy(oVertex.afPosition, aFaces[f][c], sizeof(oVertex.afPosition));
         memcpy(oVertex.afNormal, aNormals[f], sizeof(oVertex.afNormal));
+        if (rBox.fTurn != 0.0f)
+        {
+          Turn(oVertex.afPosition);
+          Turn(oVertex.afNormal);
+        }
         oVertex.auiWeights[0] = 255;
         oVertex.auiBones[0] = uint8_t(3 * rBox.iBone);
         oVertex.afUV[0] = fU;
@@ -162,7 +189,8 @@ void Rig::Write(DataSet& a_rData) const
       oTrack.uiFlags = fixtures::Track::kTranslate;
       // An overlay moves only the bones it swings (and a lifted root): the
       // others keep the pose of what plays under it.
-      bool bSwung = b == 0 && (rSequence.fLift != 0.0f || rSequence.fBob != 0.0f);
+      const bool bShifted = rSequence.afShift[0] != 0.0f || rSequence.afShift[1] != 0.0f || rSequence.afShift[2] != 0.0f;
+      bool bSwung = b == 0 && (rSequence.fLift != 0.0f || rSequence.fBob != 0.0f || bShifted);
       for (const Swing& rSwing : rSequence.aSwings) bSwung = bSwung || rSwing.iBone == b;
       if (rSequence.bOverlay && !bSwung) oTrack.uiFlags |= fixtures::Track::kNoOverlay;
       for (int k = 0; k <= kKeysPerCycle; k++)
@@ -174,7 +202,12 @@ void Rig::Write(DataSet& a_rData) const
             oRotation = Multiply(oRotation, AxisRotation(rSwing.iAxis, rSwing.fOffset + rSwing.fAmplitude * std::sin(2.0f * kPi * (float(rSwing.iCycles) * t + rSwing.fPhase))));
         const BoneDesc& rBone = m_aBones[size_t(b)];
         Vorlen::TVector3 vPosition(rBone.afOffset[0], rBone.afOffset[1], rBone.afOffset[2]);
-        if (b == 0) vPosition.z += rSequence.fLift + rSequence.fBob * std::fabs(std::sin(2.0f * kPi * t));
+        if (b == 0)
+        {
+          vPosition.x += rSequence.afShift[0];
+          vPosition.y += rSequence.afShift[1];
+          vPosition.z += rSequence.afShift[2] + rSequence.fLift + rSequence.fBob * std::fabs(std::sin(2.0f * kPi * t));
+        }
         oTrack.oKeys.push_back({uint16_t(std::lround(t * 65535.0f)), uint16_t(oLibrary.oQKeys.size()), uint16_t(oLibrary.oTKeys.size())});
         oLibrary.oQKeys.push_back(oRotation);
         oLibrary.oTKeys.push_back(vPosition);

@@ -45,6 +45,9 @@ struct RigSequence
   float fLift = 0.0f;
   // Laid over the animations that play, by its own weight (a head turn).
   bool bOverlay = false;
+  // Carries the whole body this far (x, y, z) from its place: a tool
+  // swung at a spot away from its model's origin.
+  float afShift[3] = {0.0f, 0.0f, 0.0f};
 };
 
 class Rig
@@ -60,6 +63,10 @@ public:
   // a_iSwatch of the model's texture. Details are left out of the far level
   // of detail (the model has two: the near one holds every box).
   void AddBox(int a_iBone, const float (&a_afMin)[3], const float (&a_afMax)[3], int a_iSwatch, bool a_bDetail = false);
+  // The same box turned by a_fTurn radians about an axis through the
+  // origin: the model's y axis (a_iAxis 1), from +z towards +x (a mark on a
+  // dial's face), or its x axis (0), from +z towards -y (a drum's stave).
+  void AddTurnedBox(int a_iBone, const float (&a_afMin)[3], const float (&a_afMax)[3], int a_iSwatch, float a_fTurn, int a_iAxis = 1);
   // The texture's swatches, 0xAARRGGBB each (at most 16).
   void SetSwatches(const std::vector<uint32_t>& a_rColours) { m_aSwatches = a_rColours; }
   void AddSequence(const RigSequence& a_rSequence) { m_aSequences.push_back(a_rSequence); }
@@ -103,6 +110,8 @@ private:
     float afMin[3], afMax[3];
     int iSwatch;
     bool bDetail;
+    float fTurn = 0.0f;
+    int iTurnAxis = 1;
   };
 
   // The skin mesh of one level: every box, or those that are no detail.

@@ -131,31 +131,34 @@ std::vector<uint8_t> WriteWhackData(const WhackData& a_rData)
 WhackData DemoWhackData()
 {
   WhackData oData;
+  // Formations 0 to 8 hold one hole each (code -(hole + 1)); formation 9
+  // (code -10) is a ring of seven holes round the middle one, all but the
+  // far right corner.
+  for (int32_t iHole = 0; iHole < 9; iHole++) oData.aFormations.push_back({{iHole}, 1});
+  oData.aFormations.push_back({{0, 1, 2, 3, 5, 6, 7}, 7});
+  const auto Hole = [](int32_t a_iHole) { return -(a_iHole + 1); };
+  // The first level: eight raccoons, each up for 1.4 s, two in the middle
+  // hole and one in each of six others, so that the mallet must move.
   WhackLevel oFirst;
-  oFirst.iTarget = 2;
+  oFirst.iTarget = 5;
   oFirst.fTimeLimit = 8.0f;
   oFirst.fMaxUpTime = 1.5f;
-  // A raccoon up for 1.4 s in the middle hole every 1.5 s, and between them
-  // one in the left, right, far and near holes in turn.
-  for (int i = 0; i < 4; i++)
-  {
-    oFirst.aSpawns.push_back({0.5f + 1.5f * float(i), -(i % 2 + 1), 1.4f, 0});
-    oFirst.aSpawns.push_back({1.2f + 1.5f * float(i), -(i + 3), 1.4f, 0});
-  }
-  // The second level: a raccoon in the middle hole four times; the coyote,
-  // then the egg and Ormond, rise while one is up there, so never in it.
-  // Then a ring of barnbucks fills seven holes around the middle one's
+  const int32_t aiFirst[8] = {4, 3, 6, 5, 2, 7, 4, 1};
+  const float afFirst[8] = {0.5f, 1.2f, 2.0f, 2.7f, 3.5f, 4.2f, 5.0f, 5.7f};
+  for (int i = 0; i < 8; i++) oFirst.aSpawns.push_back({afFirst[i], Hole(aiFirst[i]), 1.4f, 0});
+  // The second level: raccoons in the right, near, middle and left holes;
+  // the coyote, then the egg and Ormond, rise in free holes beside them.
+  // Then the ring of barnbucks fills seven holes round the middle one's
   // raccoon, and Ulric, who takes a random free hole, gets the only one
   // left: the far right corner.
   WhackLevel oSecond;
-  oSecond.iTarget = 3;
+  oSecond.iTarget = 4;
   oSecond.fTimeLimit = 11.0f;
   oSecond.fMaxUpTime = 1.5f;
-  oSecond.aSpawns = {{0.5f, -1, 1.6f, 0},   {0.6f, -300, 1.2f, 0}, {3.0f, -1, 1.6f, 0}, {3.1f, -200, 1.2f, 0},
-                     {3.2f, -400, 1.2f, 0}, {6.0f, -7, 2.0f, 2},   {6.0f, -1, 2.2f, 0}, {6.0f, -100, 1.8f, 0},
-                     {9.2f, -1, 1.4f, 0}};
+  oSecond.aSpawns = {{0.5f, Hole(5), 1.6f, 0}, {0.6f, -300, 1.2f, 0},    {3.0f, Hole(1), 1.6f, 0},   {3.1f, -200, 1.2f, 0},
+                     {3.2f, -400, 1.2f, 0},    {6.0f, -10, 2.0f, 2},     {6.0f, Hole(4), 2.2f, 0},   {6.0f, -100, 1.8f, 0},
+                     {9.2f, Hole(3), 1.4f, 0}};
   oData.aLevels = {oFirst, oSecond};
-  oData.aFormations = {{{4}, 1}, {{4}, 1}, {{3}, 1}, {{5}, 1}, {{7}, 1}, {{1}, 1}, {{0, 1, 2, 3, 5, 6, 7}, 7}};
   // The clean level's message and the taunt's stay up for 2 s.
   oData.oFloats = std::array<float, 8>{1.0f, 2.0f, 1.0f, 0.1f, 0.5f, 2.0f, 0.3f, 0.2f};
   return oData;

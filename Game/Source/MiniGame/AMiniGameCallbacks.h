@@ -66,7 +66,7 @@ public:
   // underscores. Beyond MAX_FACTS nothing is added (false).
   struct PlayFacts
   {
-    static constexpr Vorlen::TINT32 MAX_FACTS = 12;
+    static constexpr Vorlen::TINT32 MAX_FACTS = 20;
     struct Fact
     {
       const char* szName;

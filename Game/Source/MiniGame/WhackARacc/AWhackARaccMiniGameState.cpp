@@ -360,7 +360,20 @@ AMiniGameState::S1* AWhackARaccMiniGameState::GetResults()
 void AWhackARaccMiniGameState::GetPlayFacts(PlayFacts& a_rFacts)
 {
   for (TINT32 i = 0; i < m_oGame.m_iNumHumans && i < AWhackARaccGame::MAX_PLAYERS; i++) a_rFacts.AddScore(i, m_oGame.m_aPlayers[i].m_iTotalScore);
-  a_rFacts.Add("raccoon_points", m_oGame.GetCurrentPlayer().m_iRaccoonPoints);
+  const AWhackARaccPlayer& rPlayer = m_oGame.GetCurrentPlayer();
+  a_rFacts.Add("raccoon_points", rPlayer.m_iRaccoonPoints);
+  a_rFacts.Add("coyote_points", rPlayer.m_iCoyotePoints);
+  a_rFacts.Add("egg_points", rPlayer.m_iEggPoints);
+  a_rFacts.Add("ormond_points", rPlayer.m_iOrmondPoints);
+  a_rFacts.Add("level_score", rPlayer.m_iLevelScore);
+  // The hole the ring stands over, and each character's while it is out.
+  a_rFacts.Add("target_hole", rPlayer.m_iTargetHole);
+  const char* const aszHoles[AWhackARaccGame::NUM_CHARACTERS] = {"ulric_hole", "ormond_hole", "egg_hole", "coyote_hole"};
+  for (TINT32 c = 0; c < AWhackARaccGame::NUM_CHARACTERS; c++)
+  {
+    const AWhackARaccPopUp& rCharacter = m_oGame.m_aCharacters[c];
+    a_rFacts.Add(aszHoles[c], rCharacter.m_iState == AWhackARaccPopUp::STATE_IDLE ? -1 : rCharacter.m_iHole);
+  }
   a_rFacts.Add("lives", m_oGame.GetCurrentPlayer().m_iLives);
   a_rFacts.Add("ulric_hits", m_oGame.GetCurrentPlayer().m_iUlricHits);
   a_rFacts.Add("stunned", m_oGame.m_bStunned ? 1 : 0);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "Game/MiniGame/PlayFactsSupport.h"
 #include "Fixtures/JWFWriter.h"
 #include "Fixtures/ParticleWriter.h"
 #include "FX/AGameTimeFXManager.h"
@@ -146,6 +147,35 @@ TEST_F(AWhackARaccStateTest, ThePortraitSitsTopLeft)
   TWhack* pGame = Insert(1);
   EXPECT_EQ(pGame->GetPortrait().GetAnchor(), T2GUIATTACHMENT_TOPLEFT);
   EXPECT_EQ(pGame->GetPortrait().GetPivot(), T2GUIATTACHMENT_TOPLEFT);
+}
+
+// A script reads every count of the play, the kinds' points apart, and
+// where the ring and each character out of its hole stand (-1: down).
+TEST_F(AWhackARaccStateTest, ThePlayFactsHoldEveryCountAndTheHolesOfTheCharactersThatAreOut)
+{
+  TWhack* pGame = Insert(1);
+  AWhackARaccGame& rGame = pGame->GetGame();
+  AWhackARaccPlayer& rPlayer = rGame.GetCurrentPlayer();
+  rPlayer.m_iTotalScore = 9;
+  rPlayer.m_iRaccoonPoints = 5;
+  rPlayer.m_iCoyotePoints = 1;
+  rPlayer.m_iEggPoints = 2;
+  rPlayer.m_iOrmondPoints = 1;
+  rPlayer.m_iLevelScore = 4;
+  rPlayer.m_iTargetHole = 7;
+  rGame.m_aCharacters[AWhackARaccGame::COYOTE] = {};
+  rGame.m_aCharacters[AWhackARaccGame::COYOTE].m_iState = AWhackARaccPopUp::STATE_UP;
+  rGame.m_aCharacters[AWhackARaccGame::COYOTE].m_iHole = 3;
+  // The egg was hit and is on its way down: still out.
+  rGame.m_aCharacters[AWhackARaccGame::EGG].m_iState = AWhackARaccPopUp::STATE_HIT;
+  rGame.m_aCharacters[AWhackARaccGame::EGG].m_iHole = 6;
+  // Ormond went down from hole 2.
+  rGame.m_aCharacters[AWhackARaccGame::ORMOND].m_iState = AWhackARaccPopUp::STATE_IDLE;
+  rGame.m_aCharacters[AWhackARaccGame::ORMOND].m_iHole = 2;
+  EXPECT_EQ(minigametest::PlayFactsText(*pGame),
+            "score 9, raccoon_points 5, coyote_points 1, egg_points 2, ormond_points 1, level_score 4, target_hole 7, ulric_hole -1, "
+            "ormond_hole -1, egg_hole 6, coyote_hole 3, lives 3, ulric_hits 0, stunned 0, shaking 0, clean 1, level 1, interlude 0, "
+            "barnbucks 0");
 }
 
 TEST_F(AWhackARaccStateTest, OneLevelShowsTheResultsAfterOnePassWithAHighScoreOnLevelIndexZeroOnly)
