@@ -84,6 +84,9 @@ extern const char* const kDemoSportsHudTexture;
 // Chicken launch's dial, needle and feathers, on a picture of their own
 // (512 x 128).
 extern const char* const kDemoChickenHudTexture;
+// Statues' star planks ("1_Star_Panel" to "5_Star_Panel"), on a picture of
+// their own (256 x 128).
+extern const char* const kDemoStatuesHudTexture;
 std::vector<TextureSectionRecord> DemoMiniGameHudSections();
 std::vector<LibraryTexture> DemoMiniGameHudTextures();
 // Their texts (place suffixes, the round and turn lines), in DemoGUIStrings.

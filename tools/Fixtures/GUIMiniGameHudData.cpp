@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace fixtures {
 
 const char* const kDemoMiniGameHudTexture = "gui_minigame_hud.tga";
 const char* const kDemoSportsHudTexture = "gui_sports_hud.tga";
 const char* const kDemoChickenHudTexture = "gui_chicken_hud.tga";
+const char* const kDemoStatuesHudTexture = "gui_statues_hud.tga";
 
 namespace minigamehud {
 
@@ -62,12 +64,6 @@ const std::vector<MiniGameHudSection>& Sections()
       {"Glass_Milk", 242, 26, 12, 12, 0xFFF8F8F8, 0xFFF8F8F8, false},
       {"Glass_Glint", 242, 40, 12, 40, 0x40FFFFFF, 0x00FFFFFF, false},
       {"Statue_Input_base", 230, 92, 24, 24, 0xC0403020, 0xFF201008, false},
-      {"5_Star_Panel", 184, 158, 64, 16, 0xFF806040, 0xFFFFD040, false},
-      {"3_Star_Panel", 92, 60, 64, 14, 0xFF806040, 0xFFC0A030, false},
-      // The other counts show the five stars' plank (painted alike).
-      {"1_Star_Panel", 184, 158, 64, 16, 0xFF806040, 0xFFFFD040, false},
-      {"2_Star_Panel", 184, 158, 64, 16, 0xFF806040, 0xFFFFD040, false},
-      {"4_Star_Panel", 184, 158, 64, 16, 0xFF806040, 0xFFFFD040, false},
       // The keyboard's pose keys: caps as large as the icons are drawn, each
       // with its arrow (KeyArrows).
       {"3_Key", 0, 0, 24, 24, 0xFFE0E0E0, 0xFF404040, false},
@@ -130,6 +126,44 @@ const std::vector<MiniGameHudSection>& ChickenSections()
       {"needle", 268, 0, 6, 56, 0xFFD02020, 0xFF601010, false},
   };
   return s_aSections;
+}
+
+// Statues' star planks, one for each count of stars a pose can earn, each
+// with that many sockets from the left. The panel draws a plank at one and a
+// half times its size with the stars 0.185 of its width apart: wide enough
+// that a "+NN" bonus over each star stands clear of its neighbours and of
+// the screen's edge, and high enough for a star's pop.
+constexpr uint32_t kStatuesHudTextureWidth = 256;
+constexpr uint32_t kStatuesHudTextureHeight = 128;
+constexpr int kStarPlankWidth = 216, kStarPlankHeight = 20, kStarPlankRows = kStarPlankHeight + 4;
+constexpr int kStarPlankCount = 5;
+
+int StarPlankY(int a_iStars) { return (a_iStars - 1) * kStarPlankRows; }
+
+uint32_t StarPlankPixel(int a_iStars, int x, int y)
+{
+  if (x < 2 || y < 2 || x >= kStarPlankWidth - 2 || y >= kStarPlankHeight - 2) return 0xFFFFD040;
+  const float fX = float(x) + 0.5f, fY = float(y) + 0.5f - 0.5f * float(kStarPlankHeight);
+  for (int i = 0; i < a_iStars; i++)
+  {
+    const float fSocketX = 0.5f * float(kStarPlankWidth) + float(i - 2) * 0.185f * float(kStarPlankWidth);
+    const float fD = (fX - fSocketX) * (fX - fSocketX) + fY * fY;
+    if (fD <= 36.0f) return fD > 20.0f ? 0xFFC09030 : 0xFF503820;
+  }
+  // The grain: a darker line every few rows.
+  return y % 5 == 0 ? 0xFF705030 : 0xFF806040;
+}
+
+std::vector<uint8_t> StatuesHudDDS()
+{
+  const uint32_t n = kStatuesHudTextureWidth;
+  std::vector<uint32_t> aPixels(size_t(n) * kStatuesHudTextureHeight, 0);
+  for (int iStars = 1; iStars <= kStarPlankCount; iStars++)
+    for (int y = 0; y < kStarPlankHeight; y++)
+      for (int x = 0; x < kStarPlankWidth; x++) aPixels[size_t(StarPlankY(iStars) + y) * n + size_t(x)] = StarPlankPixel(iStars, x, y);
+  std::vector<uint8_t> oFile = MakeDDS(n, kStatuesHudTextureHeight, DDSFormat::A8R8G8B8, 0);
+  memcpy(oFile.data() + 128, aPixels.data(), aPixels.size() * 4);
+  return oFile;
 }
 
 // The lit feather, four hotter ones and the burnt one.
@@ -310,6 +344,12 @@ std::vector<TextureSectionRecord> DemoMiniGameHudSections()
     const int iX = minigamehud::ChickenFeatherX(i);
     aRecords.push_back({minigamehud::kChickenFeathers[i], kDemoChickenHudTexture, iX, 0, iX + minigamehud::kChickenFeatherWidth, minigamehud::kChickenFeatherHeight});
   }
+  for (int iStars = 1; iStars <= minigamehud::kStarPlankCount; iStars++)
+  {
+    const std::string strName = std::to_string(iStars) + "_Star_Panel";
+    const int iY = minigamehud::StarPlankY(iStars);
+    aRecords.push_back({strName, kDemoStatuesHudTexture, 0, iY, minigamehud::kStarPlankWidth, iY + minigamehud::kStarPlankHeight});
+  }
   aRecords.push_back({"Hen_Icon", kDemoChickenHudTexture, minigamehud::kCoopHenX, minigamehud::kCoopHenY, minigamehud::kCoopHenX + minigamehud::kCoopHenSize,
                       minigamehud::kCoopHenY + minigamehud::kCoopHenSize});
   return aRecords;
@@ -326,7 +366,8 @@ std::vector<LibraryTexture> DemoMiniGameHudTextures()
   using namespace minigamehud;
   return {{kDemoMiniGameHudTexture, MainHudDDS()},
           {kDemoSportsHudTexture, SportsHudDDS()},
-          {kDemoChickenHudTexture, ChickenHudDDS()}};
+          {kDemoChickenHudTexture, ChickenHudDDS()},
+          {kDemoStatuesHudTexture, StatuesHudDDS()}};
 }
 
 }  // namespace fixtures

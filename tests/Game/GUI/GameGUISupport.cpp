@@ -33,6 +33,7 @@ T2GUIRenderer* RecordingGUI::CreateRenderer()
   m_pRenderer->AddTexture(fixtures::kDemoMiniGameHudTexture, 256, 256);
   m_pRenderer->AddTexture(fixtures::kDemoSportsHudTexture, 128, 64);
   m_pRenderer->AddTexture(fixtures::kDemoChickenHudTexture, 512, 128);
+  m_pRenderer->AddTexture(fixtures::kDemoStatuesHudTexture, 256, 128);
   return m_pRenderer;
 }
 

@@ -292,3 +292,46 @@ TEST_F(AStatuesStarPanelTest, TheWholeDialStandsOnTheScreenClearOfTheBoardAndThe
     oScreen.RemoveSelf();
   }
 }
+
+TEST_F(AStatuesStarPanelTest, FiveBonusLabelsStandClearOfEachOtherOnTheScreenOverStarsOnThePlank)
+{
+  for (const auto& rSize : {std::pair<float, float>{640.0f, 480.0f}, {800.0f, 600.0f}})
+  {
+    SCOPED_TRACE(rSize.first);
+    T2GUIElement oScreen;
+    oScreen.SetDimensions(rSize.first, rSize.second);
+    m_pGUI->GetRootElement()->AddChildTail(oScreen);
+    AStatuesStarPanel oPanel;
+    oPanel.Create(&oScreen);
+    oPanel.ShowAll();
+    oPanel.SetStarPanel(5);
+    // The widest bonus the poses give, and a wider one.
+    for (int iBonus : {20, 30})
+    {
+      SCOPED_TRACE(iBonus);
+      oPanel.SetStars(0, 0);
+      for (int i = 0; i < 5; i++) oPanel.SetStars(i + 1, iBonus);
+      const PanelBox oWhole = PanelBoxOf(oScreen);
+      const PanelBox oPlank = PanelBoxOf(oPanel.GetStarPicture());
+      EXPECT_TRUE(oPlank.Inside(oWhole));
+      EXPECT_FALSE(oPlank.Meets(PanelBoxOf(oPanel.GetInstructions())));
+      for (int i = 0; i < 5; i++)
+      {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(oPanel.GetBonusLabel(i).IsVisible());
+        const PanelBox oLabel = PanelBoxOf(oPanel.GetBonusLabel(i));
+        EXPECT_GT(oLabel.fRight - oLabel.fLeft, 0.0f);
+        EXPECT_TRUE(oLabel.Inside(oWhole));
+        EXPECT_TRUE(PanelBoxOf(oPanel.GetStar(i)).Inside(oPlank)) << "the star on the plank";
+        if (i > 0)
+        {
+          EXPECT_FALSE(oLabel.Meets(PanelBoxOf(oPanel.GetBonusLabel(i - 1))));
+        }
+      }
+      // A star popping in the wave stays on the plank too.
+      EXPECT_LE(1.5f * 0.8f * AGUI2Sections::Height(AGUI2Sections::Find("Statue_GoldStar")), oPlank.fBottom - oPlank.fTop);
+    }
+    oPanel.Destroy();
+    oScreen.RemoveSelf();
+  }
+}
