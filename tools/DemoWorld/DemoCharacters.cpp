@@ -105,6 +105,9 @@ Rig Person(const std::string& a_rName, float a_fScale, const std::vector<uint32_
   AddPersonSequences(oRig, o);
   // The hand that carries things, in front of the right hand.
   if (a_bHandLocator) oRig.AddBone("cb_rlocator", o.iRightArm, {-0.05f * a_fScale, -0.2f * a_fScale, 0.9f * a_fScale}, true);
+  // The player's milk squirts from the front of the belt, just before the
+  // shirt's front face.
+  if (a_bHandLocator) oRig.AddBone("cb_udder", o.iSpine, {0.0f, -0.18f * a_fScale, 0.05f * a_fScale}, true);
   // The player's texture is in the costume libraries.
   oRig.SetOwnLibrary(!a_bHandLocator);
   oRig.SetSwatches(a_rColours);

@@ -191,15 +191,17 @@ PropertyNode YardTraits(float a_fRadius, float a_fWalk, float a_fRun)
                               {"AnimatedRunSpeed", PropertyNode::Float(a_fRun)}});
 }
 
-// A unit type: its class, steer and model, its radius and speeds.
+// A unit type: its class, steer and model, its radius and speeds, and how
+// far its collision reaches up from the radius at its feet (a thief's
+// body, which the aimed squirt's arc must meet to lock on).
 std::pair<std::string, PropertyNode> YardUnitType(const std::string& a_rName, const std::string& a_rClass, const std::string& a_rSteer,
-                                                  const std::string& a_rModel, float a_fRadius, float a_fWalk, float a_fRun)
+                                                  const std::string& a_rModel, float a_fRadius, float a_fWalk, float a_fRun, float a_fHeight = 0.0f)
 {
   return {a_rName, PropertyNode::Block({{"Unit", UnitBlock(a_rName, a_rClass, a_rSteer)},
                                         {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({a_rModel})}})},
                                         {"ASteerTraits", YardTraits(a_fRadius, a_fWalk, a_fRun)},
                                         {"AUnitCollisionComponentData", PropertyNode::Block({{"CollisionRadius", PropertyNode::Float(a_fRadius)},
-                                                                                             {"Height", PropertyNode::Float(0.0f)}})}})};
+                                                                                             {"Height", PropertyNode::Float(a_fHeight)}})}})};
 }
 
 }  // namespace yardunits_detail
@@ -226,9 +228,9 @@ TypeBlocks YardUnitTypes()
   oTypes.push_back(YardUnitType("chickencoop_hen", "AChickenCoopDefenderHen", "AInteriorSteer", "yard_hen", 0.3f, 0.8f, 2.5f));
   oTypes.push_back(YardUnitType("chickencoop_roast", "AChickenCoopDefenderHen", "AInteriorSteer", "yard_roast", 0.3f, 0.8f, 2.5f));
   oTypes.push_back(YardUnitType("chickencoop_egg", "AChickenCoopDefenderEgg", "AStationarySteer", "yard_egg", 0.12f, 1.0f, 1.0f));
-  oTypes.push_back(YardUnitType("chickencoop_raccoon", "AChickenCoopDefenderThief", "AInteriorSteer", "yard_raccoon", 0.4f, 1.4f, 4.0f));
-  oTypes.push_back(YardUnitType("chickencoop_coyote", "AChickenCoopDefenderThief", "AInteriorSteer", "yard_coyote", 0.4f, 1.6f, 4.5f));
-  oTypes.push_back(YardUnitType("chickencoop_evilulric", "AChickenCoopDefenderThief", "AInteriorSteer", "yard_evilulric", 0.4f, 1.4f, 4.0f));
+  oTypes.push_back(YardUnitType("chickencoop_raccoon", "AChickenCoopDefenderThief", "AInteriorSteer", "yard_raccoon", 0.4f, 1.4f, 4.0f, 0.9f));
+  oTypes.push_back(YardUnitType("chickencoop_coyote", "AChickenCoopDefenderThief", "AInteriorSteer", "yard_coyote", 0.4f, 1.6f, 4.5f, 1.1f));
+  oTypes.push_back(YardUnitType("chickencoop_evilulric", "AChickenCoopDefenderThief", "AInteriorSteer", "yard_evilulric", 0.4f, 1.4f, 4.0f, 1.4f));
   oTypes.push_back(YardUnitType("veggiepatch_thief", "AVeggiePatchThief", "AInteriorSteer", "yard_patchthief", 0.4f, 1.4f, 4.0f));
   for (const char* szVeggie : {"carrot", "melon", "cabbage", "pumpkin"})
     oTypes.push_back(YardUnitType(std::string("vpd_") + szVeggie, "AVeggiePatchVeggie", "AStationarySteer", std::string("yard_") + szVeggie, 0.3f, 1.0f, 1.0f));
