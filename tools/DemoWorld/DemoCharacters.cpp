@@ -292,9 +292,10 @@ PropertyNode Traits(float a_fRadius, float a_fWalk, float a_fRun, float a_fSprin
                               {"AnimatedClimbSpeed", PropertyNode::Float(1.0f)}});
 }
 
-PropertyNode Collision(float a_fRadius)
+// A collision radius at the feet, reaching a_fHeight higher.
+PropertyNode Collision(float a_fRadius, float a_fHeight = 0.0f)
 {
-  return PropertyNode::Block({{"CollisionRadius", PropertyNode::Float(a_fRadius)}, {"Height", PropertyNode::Float(0.0f)}});
+  return PropertyNode::Block({{"CollisionRadius", PropertyNode::Float(a_fRadius)}, {"Height", PropertyNode::Float(a_fHeight)}});
 }
 
 // The behaviour: the machine a unit starts with, none for the farmhand
@@ -475,7 +476,8 @@ TypeBlocks CharacterUnitTypes()
                                  {"Unit", UnitBlock("cow", "ACharacterUnit", "AInteriorSteer", 3973)},
                                  {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"cow"})}})},
                                  {"ASteerTraits", Traits(1.0f, 1.0f, 3.0f, 4.0f)},
-                                 {"AUnitCollisionComponentData", Collision(0.9f)},
+                                 // Up to her back, where the player's milk meets her.
+                                 {"AUnitCollisionComponentData", Collision(0.9f, 0.6f)},
                                  {"AUnitBehaviourData", Behaviour("graze")},
                                  {"AInteractionComponentData", PropertyNode::Block({})},
                              }));
