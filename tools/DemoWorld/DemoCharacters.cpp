@@ -105,6 +105,9 @@ Rig Person(const std::string& a_rName, float a_fScale, const std::vector<uint32_
   AddPersonSequences(oRig, o);
   // The hand that carries things, in front of the right hand.
   if (a_bHandLocator) oRig.AddBone("cb_rlocator", o.iRightArm, {-0.05f * a_fScale, -0.2f * a_fScale, 0.9f * a_fScale}, true);
+  // The player's milk squirts from the front of the belt, just before the
+  // shirt's front face.
+  if (a_bHandLocator) oRig.AddBone("cb_udder", o.iSpine, {0.0f, -0.18f * a_fScale, 0.05f * a_fScale}, true);
   // The player's texture is in the costume libraries.
   oRig.SetOwnLibrary(!a_bHandLocator);
   oRig.SetSwatches(a_rColours);
@@ -289,9 +292,10 @@ PropertyNode Traits(float a_fRadius, float a_fWalk, float a_fRun, float a_fSprin
                               {"AnimatedClimbSpeed", PropertyNode::Float(1.0f)}});
 }
 
-PropertyNode Collision(float a_fRadius)
+// A collision radius at the feet, reaching a_fHeight higher.
+PropertyNode Collision(float a_fRadius, float a_fHeight = 0.0f)
 {
-  return PropertyNode::Block({{"CollisionRadius", PropertyNode::Float(a_fRadius)}, {"Height", PropertyNode::Float(0.0f)}});
+  return PropertyNode::Block({{"CollisionRadius", PropertyNode::Float(a_fRadius)}, {"Height", PropertyNode::Float(a_fHeight)}});
 }
 
 // The behaviour: the machine a unit starts with, none for the farmhand
@@ -472,7 +476,8 @@ TypeBlocks CharacterUnitTypes()
                                  {"Unit", UnitBlock("cow", "ACharacterUnit", "AInteriorSteer", 3973)},
                                  {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"cow"})}})},
                                  {"ASteerTraits", Traits(1.0f, 1.0f, 3.0f, 4.0f)},
-                                 {"AUnitCollisionComponentData", Collision(0.9f)},
+                                 // Up to her back, where the player's milk meets her.
+                                 {"AUnitCollisionComponentData", Collision(0.9f, 0.6f)},
                                  {"AUnitBehaviourData", Behaviour("graze")},
                                  {"AInteractionComponentData", PropertyNode::Block({})},
                              }));

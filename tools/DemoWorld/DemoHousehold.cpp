@@ -186,9 +186,11 @@ TypeBlocks HouseholdUnitTypes()
   }
   for (const auto& [rGoods, iScreenName] : kShopGoods)
     oTypes.emplace_back(rGoods.szName, HouseholdItemType(rGoods.szName, rGoods.szModel, iScreenName, rGoods.szStore));
-  // A dish's look is its recipe's model, the type's own name.
+  // A dish's look is its recipe's model, the type's own name: drawn where
+  // the barn stands it.
   for (const auto& [szDish, iScreenName] : kHouseholdDishes)
-    oTypes.emplace_back(szDish, PropertyNode::Block({{"Unit", UnitBlock(szDish, "AUnit", "AStationarySteer", iScreenName)}}));
+    oTypes.emplace_back(szDish, PropertyNode::Block({{"Unit", UnitBlock(szDish, "AMovableUnit", "AStationarySteer", iScreenName)},
+                                                     {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({szDish})}})}}));
   return oTypes;
 }
 
@@ -200,6 +202,13 @@ std::vector<std::pair<std::string, PropertyNode>> HouseholdObjectTypes()
   for (const HouseholdGoods& rGoods : kHouseholdGoods) aTypes.emplace_back(rGoods.szModel, HouseholdObjectType(GoodsThing(rGoods)));
   for (const auto& rShop : kShopGoods) aTypes.emplace_back(rShop.first.szModel, HouseholdObjectType(GoodsThing(rShop.first)));
   return aTypes;
+}
+
+std::vector<std::string> HouseholdDishModels()
+{
+  std::vector<std::string> aDishes;
+  for (const auto& rDish : kHouseholdDishes) aDishes.push_back(rDish.first);
+  return aDishes;
 }
 
 std::vector<std::string> HouseholdModels()

@@ -51,6 +51,9 @@ std::vector<std::pair<std::string, fixtures::PropertyNode>> HouseholdObjectTypes
 // The models of the household things and of the ingredients, each with a
 // material library of its own name.
 std::vector<std::string> HouseholdModels();
+// The dishes' unit types and models, one name each: the kitchen's pack
+// writes the models, the barn's packs carry their object types too.
+std::vector<std::string> HouseholdDishModels();
 // The models, object types and the cooking data.
 void WriteHouseholdFiles(DataSet& a_rData);
 

@@ -100,7 +100,10 @@ std::vector<MiniGameAnimation> YardPersonAnimations()
   MiniGameAnimation oThrow2{"throw2", "throw", false, "", 0.3f, "hd_throw_bp"};
   return {{"idle_lp", "idle", true, ""}, {"walk_lp", "walk", true, ""}, {"run_lp", "run", true, ""}, {"jump_start", "jump", false, ""},
           oPickup, oThrow, oThrow2, {"carry_overlay", "idle", true, ""}, {"yuk", "shake", false, ""}, {"winner_start", "jump", false, ""},
-          {"loser_start", "shake", false, ""}};
+          {"loser_start", "shake", false, ""},
+          // The computer chaser jumps when it is stuck.
+          {"jump_stat_up", "jump", false, ""}, {"jump_run_up", "jump", false, ""}, {"jump_stat_fall", "fall", true, ""},
+          {"jump_run_fall", "fall", true, ""}, {"jump_stat_land", "land", false, ""}, {"jump_run_land", "land", false, ""}};
 }
 
 // The keeper's: a person's, and her distress while a thief is about and
@@ -191,15 +194,17 @@ PropertyNode YardTraits(float a_fRadius, float a_fWalk, float a_fRun)
                               {"AnimatedRunSpeed", PropertyNode::Float(a_fRun)}});
 }
 
-// A unit type: its class, steer and model, its radius and speeds.
+// A unit type: its class, steer and model, its radius and speeds, and how
+// far its collision reaches up from the radius at its feet (a thief's
+// body, which the aimed squirt's arc must meet to lock on).
 std::pair<std::string, PropertyNode> YardUnitType(const std::string& a_rName, const std::string& a_rClass, const std::string& a_rSteer,
-                                                  const std::string& a_rModel, float a_fRadius, float a_fWalk, float a_fRun)
+                                                  const std::string& a_rModel, float a_fRadius, float a_fWalk, float a_fRun, float a_fHeight = 0.0f)
 {
   return {a_rName, PropertyNode::Block({{"Unit", UnitBlock(a_rName, a_rClass, a_rSteer)},
                                         {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({a_rModel})}})},
                                         {"ASteerTraits", YardTraits(a_fRadius, a_fWalk, a_fRun)},
                                         {"AUnitCollisionComponentData", PropertyNode::Block({{"CollisionRadius", PropertyNode::Float(a_fRadius)},
-                                                                                             {"Height", PropertyNode::Float(0.0f)}})}})};
+                                                                                             {"Height", PropertyNode::Float(a_fHeight)}})}})};
 }
 
 }  // namespace yardunits_detail
@@ -226,9 +231,9 @@ TypeBlocks YardUnitTypes()
   oTypes.push_back(YardUnitType("chickencoop_hen", "AChickenCoopDefenderHen", "AInteriorSteer", "yard_hen", 0.3f, 0.8f, 2.5f));
   oTypes.push_back(YardUnitType("chickencoop_roast", "AChickenCoopDefenderHen", "AInteriorSteer", "yard_roast", 0.3f, 0.8f, 2.5f));
   oTypes.push_back(YardUnitType("chickencoop_egg", "AChickenCoopDefenderEgg", "AStationarySteer", "yard_egg", 0.12f, 1.0f, 1.0f));
-  oTypes.push_back(YardUnitType("chickencoop_raccoon", "AChickenCoopDefenderThief", "AInteriorSteer", "yard_raccoon", 0.4f, 1.4f, 4.0f));
-  oTypes.push_back(YardUnitType("chickencoop_coyote", "AChickenCoopDefenderThief", "AInteriorSteer", "yard_coyote", 0.4f, 1.6f, 4.5f));
-  oTypes.push_back(YardUnitType("chickencoop_evilulric", "AChickenCoopDefenderThief", "AInteriorSteer", "yard_evilulric", 0.4f, 1.4f, 4.0f));
+  oTypes.push_back(YardUnitType("chickencoop_raccoon", "AChickenCoopDefenderThief", "AInteriorSteer", "yard_raccoon", 0.4f, 1.4f, 4.0f, 0.9f));
+  oTypes.push_back(YardUnitType("chickencoop_coyote", "AChickenCoopDefenderThief", "AInteriorSteer", "yard_coyote", 0.4f, 1.6f, 4.5f, 1.1f));
+  oTypes.push_back(YardUnitType("chickencoop_evilulric", "AChickenCoopDefenderThief", "AInteriorSteer", "yard_evilulric", 0.4f, 1.4f, 4.0f, 1.4f));
   oTypes.push_back(YardUnitType("veggiepatch_thief", "AVeggiePatchThief", "AInteriorSteer", "yard_patchthief", 0.4f, 1.4f, 4.0f));
   for (const char* szVeggie : {"carrot", "melon", "cabbage", "pumpkin"})
     oTypes.push_back(YardUnitType(std::string("vpd_") + szVeggie, "AVeggiePatchVeggie", "AStationarySteer", std::string("yard_") + szVeggie, 0.3f, 1.0f, 1.0f));

@@ -404,6 +404,14 @@ AAimedSquirtProjectileLauncher* AGUI2TargetArrowGroup::GetPlayerLauncher(AUnit*&
   return pLauncher && pLauncher->IsA(&TGetClass(AAimedSquirtProjectileLauncher)) ? static_cast<AAimedSquirtProjectileLauncher*>(pLauncher) : TNULL;
 }
 
+AUnit* AGUI2TargetArrowGroup::GetPlayerLockOn()
+{
+  AUnit* pPlayer;
+  TBOOL bActiveLauncher;
+  AAimedSquirtProjectileLauncher* pLauncher = GetPlayerLauncher(pPlayer, bActiveLauncher);
+  return pLauncher ? pLauncher->GetTargetUnit() : TNULL;
+}
+
 void AGUI2TargetArrowGroup::SetPlayerAimHelp(AUnit* a_pPlayer, TBOOL a_bOn, const TVector4* a_pPoint)
 {
   ASteer* pSteer = a_pPlayer ? a_pPlayer->GetSteer() : TNULL;

@@ -99,6 +99,8 @@ public:
   // every group (tests reset it).
   static Vorlen::TFLOAT GetActiveTimer() { return ms_fActiveTimer; }
   static void ResetActiveTimer() { ms_fActiveTimer = 0.0f; }
+  // The unit player 0's active aimed squirt is locked on, or null.
+  static AUnit* GetPlayerLockOn();
 
 private:
   void SetSlotTarget(AUnit* a_pUnit, Vorlen::TINT32 a_iSlot);

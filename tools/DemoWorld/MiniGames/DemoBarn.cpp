@@ -19,6 +19,7 @@
 
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoHousehold.h"
 #include "DemoWorld/DemoLayout.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
@@ -516,6 +517,14 @@ void WriteBarnPack(DataSet& a_rData, const std::string& a_rPack, const std::vect
   {
     aModels.push_back(rRig.Name());
     aTypes.emplace_back(rRig.Name(), MiniGameObjectType(rRig.Name(), BarnIdles(IsBarnCharacter(rRig.Name()) ? "idle" : "still")));
+  }
+  // The dishes and drinks made in the kitchen and at the bar stand on the
+  // floor and the counter in the kitchen's models, placed where their units
+  // stand.
+  for (const std::string& rDish : HouseholdDishModels())
+  {
+    aModels.push_back(rDish);
+    aTypes.emplace_back(rDish, MiniGameObjectType(rDish, BarnIdles("still"), "ABasicAnimControllerType"));
   }
   std::vector<std::string> aTypeNames;
   for (const auto& rType : aTypes) aTypeNames.push_back(rType.first);

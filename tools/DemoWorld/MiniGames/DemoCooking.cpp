@@ -146,6 +146,17 @@ Rig CookingBox(const std::string& a_rName, uint32_t a_uiColour, float a_fSize, b
   return oRig;
 }
 
+// A drink: a glass of one colour, a little taller than wide.
+Rig CookingGlass(const std::string& a_rName, uint32_t a_uiColour)
+{
+  Rig oRig(a_rName);
+  oRig.SetSwatches({a_uiColour});
+  const int iRoot = oRig.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oRig.AddBox(iRoot, {-0.06f, -0.06f, 0.0f}, {0.06f, 0.06f, 0.2f}, 0);
+  oRig.AddSequence({"still", 1.0f, {}});
+  return oRig;
+}
+
 void WriteCookingPack(DataSet& a_rData)
 {
   const Rig oPig = CookingPig();
@@ -160,8 +171,8 @@ void WriteCookingPack(DataSet& a_rData)
   std::vector<std::pair<std::string, PropertyNode>> aTypes = {
       {"pig_cook", MiniGameObjectTypeWithSets(oPig.Name(), {{"default", aAnimations}, {"cocktail", aBarAnimations}})}};
   const std::vector<Rig> aThings = {CookingBox("cooking_tray", 0xFFB0B0B8, 0.35f, true), CookingBox("applepie", 0xFFD09040, 0.15f, false),
-                                    CookingBox("applefizz", 0xFFE0F060, 0.12f, false), CookingBox("slop", 0xFF707050, 0.15f, false),
-                                    CookingBox("swill", 0xFF506070, 0.12f, false)};
+                                    CookingGlass("applefizz", 0xFFE0F060), CookingBox("slop", 0xFF707050, 0.15f, false),
+                                    CookingGlass("swill", 0xFF506070)};
   for (const Rig& rThing : aThings)
   {
     rThing.Write(a_rData);

@@ -246,6 +246,8 @@ void AChickenCoopDefender::GetPlayFacts(PlayFacts& a_rFacts)
   a_rFacts.Add("hens_left", m_oBlock.iLootCount);
   a_rFacts.Add("lives", m_oBlock.iLives);
   a_rFacts.Add("thieves_hit", m_oBlock.iRaccoonHits + m_oBlock.iOtherHits);
+  AUnit* pLocked = AGUI2TargetArrowGroup::GetPlayerLockOn();
+  a_rFacts.Add("thief_locked", pLocked && m_oBlock.oAllActive.Find(pLocked) >= 0 ? 1 : 0);
 }
 
 // The game block

@@ -319,6 +319,11 @@ void AVeggiePatchDefenderGame::GetPlayFacts(PlayFacts& a_rFacts)
   a_rFacts.Add("thieves_hit", iKnockOuts);
   a_rFacts.Add("thieves_thrown", m_iThrown);
   a_rFacts.Add("lives", m_iLives);
+  AUnit* pLocked = AGUI2TargetArrowGroup::GetPlayerLockOn();
+  TINT32 iLocked = 0;
+  for (TINT32 i = 0; i < m_iNumActive && pLocked; i++)
+    if (m_apActive[i] == pLocked) iLocked = 1;
+  a_rFacts.Add("thief_locked", iLocked);
 }
 
 // The patch record

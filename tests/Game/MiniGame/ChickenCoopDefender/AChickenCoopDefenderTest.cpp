@@ -335,17 +335,52 @@ TEST_F(AChickenCoopDefenderTest, TheMapMarksThePlayerInTheMiddleAndAThiefAsAnEne
   m_oGame.OnRemoval();
 }
 
-// A coop network without "Goal1": its place is not taken from goal 0.
-TEST_F(AChickenCoopDefenderTest, AGoalTheCoopNetworkLacksIsSkipped)
+// Each goal of the coop network gives its own place, half a unit higher; a
+// network without "Goal1" leaves the opening untouched (not goal 0's place).
+TEST_F(AChickenCoopDefenderTest, EachGoalTakesItsOwnPlaceAndOneTheCoopNetworkLacksIsSkipped)
 {
-  fixtures::Network oCoop = navtest::Row(3);
-  for (const char* szGoal : {"Goal0", "Goal2", "thiefspawn1", "orla", "PlayerStart0", "powerup_full_milk"})
-    oCoop.oGoals.push_back(fixtures::NetworkGoal::At(2.0f + float(oCoop.oGoals.size()), 2.0f, 0, szGoal));
-  Write("chickencoop", oCoop);
-  Start();
-  const CoopBlockUnderTest& b = m_oGame.GetBlock();
-  EXPECT_FLOAT_EQ(b.avGoals[0].x, 2.0f);
-  EXPECT_FLOAT_EQ(b.avGoals[2].x, 3.0f);
-  EXPECT_FLOAT_EQ(b.avGoals[1].x, 0.0f) << "not goal 0's place";
-  m_oGame.OnRemoval();
+  const std::vector<std::string> aFull = {"Goal0", "Goal1", "Goal2", "thiefspawn1", "orla", "PlayerStart0", "powerup_full_milk"};
+  const std::vector<std::string> aLacking = {"Goal0", "Goal2", "thiefspawn1", "orla", "PlayerStart0", "powerup_full_milk"};
+  for (const std::vector<std::string>* pGoals : {&aLacking, &aFull})
+  {
+    const bool bLacking = pGoals == &aLacking;
+    SCOPED_TRACE(bLacking ? "without Goal1" : "every goal");
+    fixtures::Network oCoop = navtest::Row(3);
+    for (const std::string& rGoal : *pGoals)
+      oCoop.oGoals.push_back(fixtures::NetworkGoal::At(2.0f + float(oCoop.oGoals.size()), 1.0f + 0.5f * float(oCoop.oGoals.size()), 0, rGoal));
+    Write("chickencoop", oCoop);
+    // A fresh manager reads the network written now.
+    m_pNetworks.reset();
+    m_pNetworks = std::make_unique<AInteriorNetworkManager>();
+    Start();
+    AInteriorNetwork* pCoop = AInteriorNetworkManager::GetSingleton()->GetNetwork();
+    ASSERT_NE(pCoop, nullptr);
+    const CoopBlockUnderTest& b = m_oGame.GetBlock();
+    for (int i = 0; i < 3; i++)
+    {
+      const std::string oName = "Goal" + std::to_string(i);
+      AInteriorGoal* pGoal = bLacking && i == 1 ? nullptr : pCoop->FindExistingGoal(oName.c_str());
+      if (!pGoal)
+      {
+        ASSERT_TRUE(bLacking && i == 1) << oName;
+        continue;
+      }
+      TVector4 vPlace;
+      pGoal->GetPosition(vPlace);
+      EXPECT_FLOAT_EQ(b.avGoals[i].x, vPlace.x) << oName;
+      EXPECT_FLOAT_EQ(b.avGoals[i].y, vPlace.y - 0.5f) << oName;
+      EXPECT_FLOAT_EQ(b.avGoals[i].z, vPlace.z) << oName;
+    }
+    if (bLacking)
+    {
+      EXPECT_EQ(b.avGoals[1].x, 0.0f) << "not goal 0's place";
+      EXPECT_EQ(b.avGoals[1].z, 0.0f) << "not goal 0's place";
+    }
+    else
+    {
+      EXPECT_FLOAT_EQ(b.avGoals[1].x, 3.0f) << "the opening stands at its own goal";
+      EXPECT_FLOAT_EQ(b.avGoals[1].z, 1.5f);
+    }
+    m_oGame.OnRemoval();
+  }
 }
