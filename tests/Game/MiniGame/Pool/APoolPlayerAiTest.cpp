@@ -201,15 +201,15 @@ TEST_F(APoolPlayerAiTest, PlaceCueBallInTheBaulkArea)
   EXPECT_GT(m_oAi.ComputeShot(TTRUE).z, 0.0f);
 }
 
-// The boat table's rack as the demo lays it (white spot 0.6 before the
-// table's middle, the black spot 0.6 after it, wide pockets on a 1.2 by 2.4
-// cloth): with ball in hand the computer puts the cue ball at the first
+// The boat table's rack as the demo lays it (a 1.2 by 4.8 cloth, the spots
+// 0.65 in from its ends, wide pockets at its corners and the middles of its
+// long sides): with ball in hand the computer puts the cue ball at the first
 // free place of his grid, the far side of the baulk area, and his shot,
 // struck without error, goes forward and meets a ball of his group first.
 TEST(APoolPlayerAiRackTest, BallInHandInTheDemoRackPlaysItsGroupFirst)
 {
   const TVector4 vAxis(0.0f, 0.0f, 1.0f, 0.0f);
-  const TVector4 vWhite(4.0f, -0.865f, 3.4f, 1.0f), vBlack(4.0f, -0.865f, 4.6f, 1.0f);
+  const TVector4 vWhite(4.0f, -0.865f, 2.25f, 1.0f), vBlack(4.0f, -0.865f, 5.75f, 1.0f);
   TVector4 avRack[16];
   APoolRules::RackPositions(vBlack, vWhite, vAxis, avRack);
   APoolAiBall aBalls[16];
@@ -219,8 +219,8 @@ TEST(APoolPlayerAiRackTest, BallInHandInTheDemoRackPlaysItsGroupFirst)
     aBalls[i].m_iKind = i == 0 ? 0 : i == 8 ? 1 : i < 8 ? 2 : 3;
     aBalls[i].m_iSteerState = 0;
   }
-  const TVector4 aPockets[6] = {TVector4(3.4f, -0.86f, 2.8f, 1.0f), TVector4(4.6f, -0.86f, 2.8f, 1.0f), TVector4(3.4f, -0.86f, 4.0f, 1.0f),
-                                TVector4(4.6f, -0.86f, 4.0f, 1.0f), TVector4(3.4f, -0.86f, 5.2f, 1.0f), TVector4(4.6f, -0.86f, 5.2f, 1.0f)};
+  const TVector4 aPockets[6] = {TVector4(3.4f, -0.86f, 1.6f, 1.0f), TVector4(4.6f, -0.86f, 1.6f, 1.0f), TVector4(3.4f, -0.86f, 4.0f, 1.0f),
+                                TVector4(4.6f, -0.86f, 4.0f, 1.0f), TVector4(3.4f, -0.86f, 6.4f, 1.0f), TVector4(4.6f, -0.86f, 6.4f, 1.0f)};
   for (int iTarget : {2, 3})
   {
     SCOPED_TRACE(iTarget);
@@ -234,7 +234,7 @@ TEST(APoolPlayerAiRackTest, BallInHandInTheDemoRackPlaysItsGroupFirst)
     oAi.PlaceCueBall(vWhite, kPoolBallRadius, 0.5f, vAxis);
     const TVector4 vPlaced = aBalls[0].m_vPosition;
     EXPECT_NEAR(vPlaced.x, 3.5f, 0.001f) << "the grid's first place, the far side of the baulk area";
-    EXPECT_NEAR(vPlaced.z, 3.4f, 0.001f);
+    EXPECT_NEAR(vPlaced.z, 2.25f, 0.001f);
     EXPECT_FLOAT_EQ(vPlaced.y, vWhite.y);
     const TVector4 vShot = oAi.ComputeShot(TTRUE);
     ASSERT_GT(vShot.Magnitude(), 0.0f);
