@@ -41,6 +41,10 @@ constexpr float kTableZ = 4.0f;
 constexpr float kTableTop = 0.8f;
 constexpr float kPlayHalfX = 0.6f;
 constexpr float kPlayHalfZ = 1.2f;
+// The boat's table is twice as long, its spots 0.65 in from the ends (the
+// baulk area stays on the cloth): the computer's shots take their power from
+// the spots' distance, and on the short table they sent the black down by
+// chance far too often.
 constexpr float kBoatHalfX = 0.6f;
 constexpr float kBoatHalfZ = 2.4f;
 constexpr float kBoatSpotInset = 0.65f;
