@@ -113,7 +113,8 @@ TBOOL APoolCamera::Update(TFLOAT a_fDeltaTime)
       m_vLook += vWay * fLookStep;
     else
       m_vLook = rLook;
-    m_bMoving = TTRUE;
+    // A target that only jitters by rounding counts as reached.
+    if (fDistance > 0.001f) m_bMoving = TTRUE;
   }
   SwingTowards(vSide, rLook, a_fDeltaTime);
   m_pCamera->LookAt(m_vEye, m_vLook);

@@ -44,6 +44,8 @@ TBOOL APastRelPoolHud::TeamHud::Create(TBOOL a_bLeft, T2GUIElement* a_pParent)
   m_oPortrait.GetTransform().PreMultiply(oScale);
 
   AGUI2Sections::Apply(m_oScoreBar, "Score_Wood_Thin");
+  m_fBarWidth = m_oScoreBar.GetWidth();
+  FitScoreBar();
   m_oScoreBar.SetAttachment(T2GUIATTACHMENT_MIDDLECENTER, T2GUIATTACHMENT_MIDDLECENTER);
   m_oPortrait.SetTranslation(0.0f, 0.0f);
   const TFLOAT fPortraitWidth = m_oPortrait.GetWidth();
@@ -99,6 +101,15 @@ void APastRelPoolHud::TeamHud::SetPortrait(const char* a_szSection, const TWCHAR
   m_oName.SetTransform(0.0f, -3.0f, 0.0f);
   if (!a_bLeft) m_oPortrait.MirrorUVs();
   SetDimensions(m_oName.GetWidth() + 0.5f * m_oPortrait.GetWidth(), m_oPortrait.GetHeight());
+  FitScoreBar();
+}
+
+void APastRelPoolHud::TeamHud::FitScoreBar()
+{
+  if (m_fBarWidth <= 0.0f) return;
+  const TFLOAT fRim = 0.5f * m_oScoreBar.GetHeight();
+  const TFLOAT fWidth = m_oName.GetWidth() + 2.0f * fRim;
+  m_oScoreBar.SetWidth(fWidth > m_fBarWidth ? fWidth : m_fBarWidth);
 }
 
 void APastRelPoolHud::TeamHud::ShowBalls(TINT32 a_iGroup)

@@ -52,6 +52,10 @@ public:
     Vorlen::TBOOL AreBallsShown() const { return m_bBallsShown; }
 
   private:
+    // The bar at its section's width, or wider to hold the name with a rim
+    // of wood at each end.
+    void FitScoreBar();
+
     Vorlen::T2GUITextureSection* m_pYellowBall = TNULL;
     Vorlen::T2GUITextureSection* m_pRedBall = TNULL;
     Vorlen::T2GUIRectangle m_oPortrait;
@@ -61,6 +65,7 @@ public:
     Vorlen::TWCHAR m_wszName[NAME_SIZE] = {};
     Vorlen::TBOOL m_bBallsShown = TFALSE;
     Vorlen::T2GUIFont* m_pFont = TNULL;
+    Vorlen::TFLOAT m_fBarWidth = 0.0f;
   };
 
   APastRelPoolHud() = default;

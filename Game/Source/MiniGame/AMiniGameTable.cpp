@@ -166,7 +166,10 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_iFillCount = 1,
         .m_iNumPlayers = 1,
         .m_iDefaultLevel = 0,
-        .m_iPartyVariant = 0,
+        // The boat against the computer's steadiest level: a weaker one
+        // pots the black by mistake often enough to lose to a player who
+        // never aims.
+        .m_iPartyVariant = 4,
         .m_iNumVariants = 6,
         .m_aiVariantNameIds = {3834, 3835, 3836, 3837, 3838, 3839, -1, -1, -1, -1, -1, -1},
         .m_iNumLevels = 6,

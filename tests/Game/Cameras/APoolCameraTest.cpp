@@ -77,4 +77,21 @@ TEST_F(APoolCameraTest, TheCameraSwingsAroundTheTableAtPiRadiansASecond)
   EXPECT_NEAR(m_oPool.GetEye().x, -4.0f, 1e-3f);
 }
 
+// A look point recomputed every frame differs from the last by rounding
+// only: the camera has arrived (a computer's shot waits for that).
+TEST_F(APoolCameraTest, ALookPointThatOnlyJittersCountsAsReached)
+{
+  m_oPool.CutToSetup(0);
+  m_oPool.Update(0.1f);
+  for (int i = 0; i < 4; i++)
+  {
+    m_vLook.x = (i % 2) ? 1e-5f : -1e-5f;
+    m_oPool.Update(1.0f / 30.0f);
+    EXPECT_FALSE(m_oPool.IsMoving()) << i;
+  }
+  m_vLook.x = 0.5f;
+  m_oPool.Update(1.0f / 30.0f);
+  EXPECT_TRUE(m_oPool.IsMoving()) << "a real move of the look point";
+}
+
 }  // namespace cameratest

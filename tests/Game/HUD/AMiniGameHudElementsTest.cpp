@@ -455,3 +455,59 @@ TEST_F(AMiniGameHudTest, TheContextButtonOnlyAttachesItsEmptyHolder)
   EXPECT_TRUE(oButtons.RemoveFromHud());
   pMade->Delete();
 }
+
+namespace {
+
+struct PoolHudBox
+{
+  float fLeft, fTop, fRight, fBottom;
+  bool Inside(const PoolHudBox& a_rOuter) const
+  {
+    return fLeft >= a_rOuter.fLeft - 0.01f && fTop >= a_rOuter.fTop - 0.01f && fRight <= a_rOuter.fRight + 0.01f && fBottom <= a_rOuter.fBottom + 0.01f;
+  }
+};
+
+PoolHudBox PoolHudBoxOf(const T2GUIElement& a_rElement)
+{
+  T2GUITransform oScreen;
+  a_rElement.GetScreenTransform(oScreen);
+  float fWidth = 0.0f, fHeight = 0.0f;
+  a_rElement.GetDimensions(fWidth, fHeight);
+  const float fHalfW = 0.5f * fWidth * std::fabs(oScreen.GetScaleX()), fHalfH = 0.5f * fHeight * std::fabs(oScreen.GetScaleY());
+  const TVector2& rCentre = oScreen.GetTranslation();
+  return {rCentre.x - fHalfW, rCentre.y - fHalfH, rCentre.x + fHalfW, rCentre.y + fHalfH};
+}
+
+}  // namespace
+
+TEST_F(AMiniGameHudTest, PoolNamesStandOnTheirPlanksOnTheScreen)
+{
+  for (const auto& rSize : {std::pair<float, float>{640.0f, 480.0f}, {800.0f, 600.0f}})
+  {
+    SCOPED_TRACE(rSize.first);
+    T2GUIElement oScreen;
+    oScreen.SetDimensions(rSize.first, rSize.second);
+    m_pGUI->GetRootElement()->AddChildTail(oScreen);
+    {
+      APastRelPoolHud oHud;
+      ASSERT_TRUE(oHud.Create(0, &oScreen));
+      oHud.SetTeamPortrait("Halvard", u"Crispin", 0);
+      oHud.SetTeamPortrait("Halvard", u"Halvard of the Hollow Barn", 1);
+      const PoolHudBox oWhole = PoolHudBoxOf(oScreen);
+      for (int iTeam = 0; iTeam < 2; iTeam++)
+      {
+        APastRelPoolHud::TeamHud& rTeam = oHud.GetTeam(iTeam);
+        const PoolHudBox oName = PoolHudBoxOf(rTeam.GetName());
+        const PoolHudBox oBar = PoolHudBoxOf(rTeam.GetScoreBar());
+        EXPECT_GT(oName.fRight - oName.fLeft, 50.0f) << iTeam;
+        EXPECT_TRUE(oName.fLeft >= oBar.fLeft && oName.fRight <= oBar.fRight) << iTeam << ": name " << oName.fLeft << ".." << oName.fRight << ", plank " << oBar.fLeft << ".." << oBar.fRight;
+        EXPECT_TRUE(oBar.Inside(oWhole)) << iTeam << ": plank " << oBar.fLeft << ".." << oBar.fRight;
+        EXPECT_TRUE(oName.Inside(oWhole)) << iTeam;
+      }
+      // A short name keeps the plank's own width.
+      oHud.SetTeamPortrait("Halvard", u"Bo", 0);
+      EXPECT_NEAR(oHud.GetTeam(0).GetScoreBar().GetWidth(), 112.0f, 0.01f);
+    }
+    oScreen.RemoveSelf();
+  }
+}

@@ -41,6 +41,13 @@ constexpr float kTableZ = 4.0f;
 constexpr float kTableTop = 0.8f;
 constexpr float kPlayHalfX = 0.6f;
 constexpr float kPlayHalfZ = 1.2f;
+// The boat's table is twice as long, its spots 0.65 in from the ends (the
+// baulk area stays on the cloth): the computer's shots take their power from
+// the spots' distance, and on the short table they sent the black down by
+// chance far too often.
+constexpr float kBoatHalfX = 0.6f;
+constexpr float kBoatHalfZ = 2.4f;
+constexpr float kBoatSpotInset = 0.65f;
 constexpr float kCushion = 0.1f;
 // The balls' centres: their radius and a little air over the cloth.
 constexpr float kBallCentre = kTableTop + 0.045f + 0.02f;
@@ -56,7 +63,8 @@ DemoSection PoolRoom(bool a_bBoat)
   oRoom.oName = "Room";
   StripMesh oFloor(a_bBoat ? "pool_deck" : "pool_floor"), oCloth("pool_cloth"), oWood("pool_wood");
   oFloor.AddGround(0.0f, 0.0f, kPoolRoom, kPoolRoom, 4, PoolFloor, 2.0f);
-  const float x0 = kTableX - kPlayHalfX, x1 = kTableX + kPlayHalfX, z0 = kTableZ - kPlayHalfZ, z1 = kTableZ + kPlayHalfZ;
+  const float fHalfX = a_bBoat ? kBoatHalfX : kPlayHalfX, fHalfZ = a_bBoat ? kBoatHalfZ : kPlayHalfZ;
+  const float x0 = kTableX - fHalfX, x1 = kTableX + fHalfX, z0 = kTableZ - fHalfZ, z1 = kTableZ + fHalfZ;
   oCloth.AddBox(Map(x0, 0.0f, z0), Map(x1, kTableTop, z1), true, false, 1.0f);
   const float fTop = kTableTop + 0.1f;
   const MapPoint aCushions[4][2] = {{Map(x0 - kCushion, kTableTop, z0 - kCushion), Map(x1 + kCushion, fTop, z0)},
@@ -79,10 +87,12 @@ void WritePoolTerrain(DataSet& a_rData, const std::string& a_rName, bool a_bBoat
   DemoTerrainDescription oTerrain;
   oTerrain.oName = a_rName;
   oTerrain.aSections = {PoolRoom(a_bBoat)};
-  const float x0 = kTableX - kPlayHalfX, x1 = kTableX + kPlayHalfX, z0 = kTableZ - kPlayHalfZ, z1 = kTableZ + kPlayHalfZ;
+  const float fHalfX = a_bBoat ? kBoatHalfX : kPlayHalfX, fHalfZ = a_bBoat ? kBoatHalfZ : kPlayHalfZ;
+  const float x0 = kTableX - fHalfX, x1 = kTableX + fHalfX, z0 = kTableZ - fHalfZ, z1 = kTableZ + fHalfZ;
+  const float fSpotInset = a_bBoat ? kBoatSpotInset : kPlayHalfZ * 0.5f;
   oTerrain.aLocators = {MapLocator("bn_pool_table_add", Map(kTableX, kTableTop, kTableZ)),
-                        MapLocator("ball_white", Map(kTableX, kBallCentre, kTableZ - kPlayHalfZ * 0.5f)),
-                        MapLocator("ball_black", Map(kTableX, kBallCentre, kTableZ + kPlayHalfZ * 0.5f)),
+                        MapLocator("ball_white", Map(kTableX, kBallCentre, z0 + fSpotInset)),
+                        MapLocator("ball_black", Map(kTableX, kBallCentre, z1 - fSpotInset)),
                         MapLocator("hole_01", Map(x0, kBallCentre, z0)),
                         MapLocator("hole_02", Map(x1, kBallCentre, z0)),
                         MapLocator("hole_03", Map(x0, kBallCentre, kTableZ)),

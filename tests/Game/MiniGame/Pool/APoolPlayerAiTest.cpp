@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "MiniGame/Pool/APoolGame.h"
 #include "MiniGame/Pool/APoolPlayerAi.h"
 
 using namespace Vorlen;
@@ -198,4 +199,68 @@ TEST_F(APoolPlayerAiTest, PlaceCueBallInTheBaulkArea)
   EXPECT_GT(TVector4::Distance(vPlaced, m_aBalls[9].m_vPosition), 2.0f * kPoolBallRadius);
   EXPECT_TRUE(m_oAi.IsForward());
   EXPECT_GT(m_oAi.ComputeShot(TTRUE).z, 0.0f);
+}
+
+// The boat table's rack as the demo lays it (a 1.2 by 4.8 cloth, the spots
+// 0.65 in from its ends, wide pockets at its corners and the middles of its
+// long sides): with ball in hand the computer puts the cue ball at the first
+// free place of his grid, the far side of the baulk area, and his shot,
+// struck without error, goes forward and meets a ball of his group first.
+TEST(APoolPlayerAiRackTest, BallInHandInTheDemoRackPlaysItsGroupFirst)
+{
+  const TVector4 vAxis(0.0f, 0.0f, 1.0f, 0.0f);
+  const TVector4 vWhite(4.0f, -0.865f, 2.25f, 1.0f), vBlack(4.0f, -0.865f, 5.75f, 1.0f);
+  TVector4 avRack[16];
+  APoolRules::RackPositions(vBlack, vWhite, vAxis, avRack);
+  APoolAiBall aBalls[16];
+  for (int i = 0; i < 16; i++)
+  {
+    aBalls[i].m_vPosition = aBalls[i].m_vStartPosition = avRack[i];
+    aBalls[i].m_iKind = i == 0 ? 0 : i == 8 ? 1 : i < 8 ? 2 : 3;
+    aBalls[i].m_iSteerState = 0;
+  }
+  const TVector4 aPockets[6] = {TVector4(3.4f, -0.86f, 1.6f, 1.0f), TVector4(4.6f, -0.86f, 1.6f, 1.0f), TVector4(3.4f, -0.86f, 4.0f, 1.0f),
+                                TVector4(4.6f, -0.86f, 4.0f, 1.0f), TVector4(3.4f, -0.86f, 6.4f, 1.0f), TVector4(4.6f, -0.86f, 6.4f, 1.0f)};
+  for (int iTarget : {2, 3})
+  {
+    SCOPED_TRACE(iTarget);
+    APoolPlayerAi oAi;
+    oAi.SetBalls(16, aBalls, kPoolBallRadius);
+    oAi.SetPockets(6, aPockets, 0.15f);
+    oAi.SetMaxPower(15.0f);
+    oAi.SetCueBalls(0, 8);
+    oAi.SetTableAxis(vAxis);
+    oAi.SetTargetKind(iTarget);
+    oAi.PlaceCueBall(vWhite, kPoolBallRadius, 0.5f, vAxis);
+    const TVector4 vPlaced = aBalls[0].m_vPosition;
+    EXPECT_NEAR(vPlaced.x, 3.5f, 0.001f) << "the grid's first place, the far side of the baulk area";
+    EXPECT_NEAR(vPlaced.z, 2.25f, 0.001f);
+    EXPECT_FLOAT_EQ(vPlaced.y, vWhite.y);
+    const TVector4 vShot = oAi.ComputeShot(TTRUE);
+    ASSERT_GT(vShot.Magnitude(), 0.0f);
+    EXPECT_GT(vShot.z, 0.0f) << "forward after ball in hand";
+    // The first ball along the cue ball's path.
+    TVector4 vDirection = vShot;
+    vDirection.w = 0.0f;
+    vDirection.Normalise();
+    int iFirst = -1;
+    float fNearest = 100.0f;
+    for (int i = 1; i < 16; i++)
+    {
+      TVector4 vOffset = aBalls[i].m_vPosition - vPlaced;
+      vOffset.y = vOffset.w = 0.0f;
+      const float fAlong = TVector4::DotProduct(vOffset, vDirection);
+      const float fAcrossSq = vOffset.MagnitudeSq() - fAlong * fAlong;
+      if (fAlong <= 0.0f || fAcrossSq >= 4.0f * kPoolBallRadius * kPoolBallRadius) continue;
+      const float fContact = fAlong - std::sqrt(4.0f * kPoolBallRadius * kPoolBallRadius - fAcrossSq);
+      if (fContact < fNearest)
+      {
+        fNearest = fContact;
+        iFirst = i;
+      }
+    }
+    ASSERT_GE(iFirst, 1) << "the shot meets the rack";
+    EXPECT_EQ(aBalls[iFirst].m_iKind, iTarget) << "first ball met: " << iFirst;
+    EXPECT_LE(vShot.Magnitude(), 15.0f);
+  }
 }
