@@ -47,6 +47,12 @@ const char* const kPlacedPastTheScreen[] = {
     // transform and rotate it by -h": the turned square's corners reach past
     // the map's own box (the round mask shows only the map's disc).
     "AGUI2MiniMap > T2GUIRectangle > T2GUIRectangle \"",
+    // Pool's portraits: "The portrait's transform is pre-multiplied by a
+    // uniform scale of 1.2" while "the panel's own size becomes (name box
+    // width + half the portrait width, portrait height)" and the panel hangs
+    // from the top corner: a tenth of the portrait reaches above the panel,
+    // past the top edge.
+    "APastRelPoolHud::TeamHud > T2GUIRectangle \"",
     // A player's label over his unit: "the element's transform becomes
     // (x - element width / 2, y - element height / 2, no rotation)" of the
     // unit's point projected to the screen, wherever that lies.
