@@ -39,6 +39,11 @@ const char* const kPlacedPastTheScreen[] = {
     // draws, in the middle of its picture, stays inside).
     "Timer > T2GUIElement > T2GUIRectangle > T2GUIPolygon \"",
     "StarPanel > T2GUIElement > T2GUIRectangle > T2GUIPolygon \"",
+    // A portrait's clock: "position = ((u - 0.5) x sector width x 1.02,
+    // (v - 0.5) x sector height x 1.02), relative to the polygon's origin,
+    // which is the picture's centre": a portrait against an edge reaches a
+    // hundredth of its size past it.
+    "AGUI2Portrait > T2GUIRectangle > T2GUIElement > T2GUIRectangle > T2GUIRectangle > T2GUIPolygon \"",
     // The power gauge's needle: "its own translation is (0, 300) and its
     // pivot transform's translation is (half the needle width, -300)": it is
     // drawn 300 above its box.

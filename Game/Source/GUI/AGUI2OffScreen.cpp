@@ -81,11 +81,11 @@ TINT32 AGUI2OffScreen::Find(const T2GUIElement& a_rRoot, TFLOAT a_fScreenWidth, 
 const char* AGUI2OffScreen::GetKind(const T2GUIElement& a_rElement)
 {
   // Demangled into a buffer of its own, kept until the next call: the
-  // element's class after those of up to three parents below the root.
+  // element's class after those of up to five parents below the root.
   static char s_acName[512];
-  const T2GUIElement* aChain[4];
+  const T2GUIElement* aChain[6];
   TINT32 iChain = 0;
-  for (const T2GUIElement* p = &a_rElement; p && p->GetParent() && iChain < 4; p = p->GetParent()) aChain[iChain++] = p;
+  for (const T2GUIElement* p = &a_rElement; p && p->GetParent() && iChain < 6; p = p->GetParent()) aChain[iChain++] = p;
   size_t uiLength = 0;
   for (TINT32 i = iChain - 1; i >= 0; i--)
   {

@@ -23,7 +23,7 @@ public:
   // order; returns their number.
   static Vorlen::TINT32 Find(const Vorlen::T2GUIElement& a_rRoot, Vorlen::TFLOAT a_fScreenWidth, Vorlen::TFLOAT a_fScreenHeight,
                              t_Visit a_fnVisit, void* a_pUser);
-  // The element's kind for a log line: the classes of up to three of its
+  // The element's kind for a log line: the classes of up to five of its
   // parents below the root, then its own ("A > B > C").
   static const char* GetKind(const Vorlen::T2GUIElement& a_rElement);
 };
