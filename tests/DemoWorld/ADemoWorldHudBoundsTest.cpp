@@ -50,7 +50,7 @@ const char* const kPlacedPastTheScreen[] = {
     "ACFPBashHudElement::Needle \"",
     // The mini-map's window: "In rotation mode 2 reset the container's
     // transform and rotate it by -h": the turned square's corners reach past
-    // the map's own box (the round mask shows only the map's disc).
+    // the map's own box (a round map's mask is to show only its disc).
     "AGUI2MiniMap > T2GUIRectangle > T2GUIRectangle \"",
     // Pool's portraits: "The portrait's transform is pre-multiplied by a
     // uniform scale of 1.2" while "the panel's own size becomes (name box
