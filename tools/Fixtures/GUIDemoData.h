@@ -56,6 +56,8 @@ std::vector<DemoStringList> DemoGUIStringLists();
 // clock face 64 x 64 and the tickers' windows 128 x 96), included in the
 // tables above.
 extern const char* const kDemoWidgetTextures[4];
+// The timer's face ("clockwhite") and stopwatch ("backing"), 64 x 64 each.
+extern const char* const kDemoTimerTextures[2];
 // The phone's screen ("Phone_Screen") and the books' page ("Recipie_Page").
 extern const char* const kDemoPhoneTexture;
 extern const char* const kDemoPageTexture;

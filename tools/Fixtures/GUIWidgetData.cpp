@@ -1,5 +1,6 @@
 #include "Fixtures/GUIDemoData.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -7,6 +8,7 @@
 namespace fixtures {
 
 const char* const kDemoWidgetTextures[4] = {"gui_widgets.tga", "gui_wheel_numbers.tga", "gui_clock.tga", "gui_wheel_window.tga"};
+const char* const kDemoTimerTextures[2] = {"gui_timer_face.tga", "gui_stopwatch.tga"};
 const char* const kDemoPhoneTexture = "gui_phone.tga";
 const char* const kDemoPageTexture = "gui_page.tga";
 
@@ -74,7 +76,6 @@ std::vector<WidgetSection> WidgetSections()
       {"Score_Wood_Thin", 130, 36, 112, 32, kWood, kWoodRim},
       {"stopwatch", 0, 86, 64, 64, 0xFFC0C0C8, 0xFF404048},
       {"clockred", 66, 86, 48, 48, 0xFFE04030, 0xFF801810},
-      {"backing", 116, 86, 64, 64, 0xFFE0E0D0, 0xFF303030},
       {"Place_Holder", 182, 86, 32, 32, 0xFF8090A0, kDark},
       {"Icon_MiniGame", 216, 86, 32, 32, 0xFFA060C0, kDark},
       {"Result_Wood", 0, 152, 128, 32, kWood, kWoodRim},
@@ -248,7 +249,8 @@ WidgetImage WheelNumbersImage()
   return oImage;
 }
 
-// A white disc filling the picture: the clock face the sectors cut.
+// A white disc filling the picture: the portrait's clock face the sectors
+// cut (they take the whole texture).
 WidgetImage ClockImage()
 {
   WidgetImage oImage{64, 64, std::vector<uint32_t>(size_t(64) * 64, 0)};
@@ -258,6 +260,47 @@ WidgetImage ClockImage()
       const float fX = float(x) - 31.5f, fY = float(y) - 31.5f;
       if (fX * fX + fY * fY <= 31.0f * 31.0f) oImage.Set(x, y, 0xFFFFFFFF);
     }
+  return oImage;
+}
+
+// The timer's stopwatch, 64 x 64: a crown on top of a metal rim round a dim
+// face, clear outside. The face's centre lies 0.05 of the picture below its
+// middle, where the timer puts its sector.
+constexpr int kTimerSize = 64;
+constexpr float kStopwatchFace = 25.0f, kStopwatchRim = 28.0f;
+
+WidgetImage StopwatchImage()
+{
+  WidgetImage oImage{kTimerSize, kTimerSize, std::vector<uint32_t>(size_t(kTimerSize) * kTimerSize, 0)};
+  const float fCentre = 0.5f * float(kTimerSize - 1), fFaceY = fCentre + 0.05f * float(kTimerSize);
+  for (int y = 0; y < kTimerSize; y++)
+    for (int x = 0; x < kTimerSize; x++)
+    {
+      const float fFace = std::hypot(float(x) - fCentre, float(y) - fFaceY);
+      uint32_t uiColour = 0;
+      if (fFace <= kStopwatchFace)
+        uiColour = 0x60101018;
+      else if (fFace <= kStopwatchRim - 1.0f)
+        uiColour = 0xFF9098A0;
+      else if (fFace <= kStopwatchRim)
+        uiColour = 0xFF303038;
+      else if (x >= 28 && x <= 35 && y >= 2 && float(y) <= fFaceY - kStopwatchRim + 1.0f)
+        uiColour = (x == 28 || x == 35 || y == 2) ? 0xFF303038 : 0xFF9098A0;
+      oImage.Set(x, y, uiColour);
+    }
+  return oImage;
+}
+
+// The timer's face: a white disc centred in the texture, 1 / 1.7 of the
+// stopwatch's face (the timer draws the whole texture 1.7 times as large as
+// its stopwatch, so that its sector fills the face and no more).
+WidgetImage TimerFaceImage()
+{
+  WidgetImage oImage{kTimerSize, kTimerSize, std::vector<uint32_t>(size_t(kTimerSize) * kTimerSize, 0)};
+  const float fCentre = 0.5f * float(kTimerSize - 1), fRadius = kStopwatchFace / 1.7f;
+  for (int y = 0; y < kTimerSize; y++)
+    for (int x = 0; x < kTimerSize; x++)
+      if (std::hypot(float(x) - fCentre, float(y) - fCentre) <= fRadius) oImage.Set(x, y, 0xFFFFFFFF);
   return oImage;
 }
 
@@ -327,8 +370,9 @@ std::vector<TextureSectionRecord> DemoWidgetSections()
   aRecords.push_back({"Phone_Screen", kDemoPhoneTexture, 0, 0, int32_t(kPhoneWidth), int32_t(kPhoneHeight)});
   aRecords.push_back({"Recipie_Page", kDemoPageTexture, 0, 0, 64, 64});
   aRecords.push_back({"Wheel_Numbers", kDemoWidgetTextures[1], 0, 0, 32, 256});
-  aRecords.push_back({"clockwhite", kDemoWidgetTextures[2], 0, 0, 64, 64});
   aRecords.push_back({"clockyellow", kDemoWidgetTextures[2], 0, 0, 64, 64});
+  aRecords.push_back({"clockwhite", kDemoTimerTextures[0], 0, 0, 64, 64});
+  aRecords.push_back({"backing", kDemoTimerTextures[1], 0, 0, 64, 64});
   return aRecords;
 }
 
@@ -338,6 +382,8 @@ std::vector<LibraryTexture> DemoWidgetTextures()
           {kDemoWidgetTextures[1], WidgetDDS(WheelNumbersImage())},
           {kDemoWidgetTextures[2], WidgetDDS(ClockImage())},
           {kDemoWidgetTextures[3], WidgetDDS(SectionsImage(kWheelWindowWidth, kWheelWindowHeight, WheelWindowSections()))},
+          {kDemoTimerTextures[0], WidgetDDS(TimerFaceImage())},
+          {kDemoTimerTextures[1], WidgetDDS(StopwatchImage())},
           {kDemoPhoneTexture, PhoneDDS()},
           {kDemoPageTexture, PageDDS()}};
 }

@@ -167,6 +167,8 @@ public:
   static void Dev_LogMarkFacts(ASteer* a_pPlayerSteer);
   // The texts of the frame drawn last.
   static void Dev_LogMarkTexts();
+  // With "-devhudbounds": the shown GUI elements that reach past the screen.
+  static void Dev_LogMarkOffScreen();
   // The same lines for the play facts of the mini-game being played (its
   // score, the counts its player changes); none without one.
   static void Dev_LogMiniGameFacts();

@@ -8,7 +8,10 @@
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
+#include "GUI/AGUI2.h"
 #include "GUI/AGUI2DrawnTexts.h"
+#include "GUI/AGUI2OffScreen.h"
+#include "GUI/AGUI2TextBox.h"
 #include "GameInterface/Play/ASimState.h"
 #include "Helpers/ABikeManager.h"
 #include "Helpers/AInstanceLightingHelper.h"
@@ -129,7 +132,29 @@ void ADevDriverTask::Dev_LogMark()
     TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: windmill %d blades %.2f\n", double(ms_oState.m_fDevKeyTime), i,
                double(pProps->GetWindmill(i).m_fBladesAngle));
   Dev_LogMarkTexts();
+  if (Dev_HasOption("-devhudbounds")) Dev_LogMarkOffScreen();
   Flush();
+}
+
+void ADevDriverTask::Dev_LogMarkOffScreen()
+{
+  // Each shown GUI element reaching past the screen, with its box in
+  // pixels.
+  AGUI2* pGUI = AGUI2::GetSingleton();
+  TRenderInterface* pRenderer = TRenderInterface::GetSingleton();
+  if (!pGUI || !pGUI->GetRootElement() || !pRenderer || !pRenderer->IsDisplayCreated()) return;
+  const TRenderInterface::DISPLAYPARAMS* pParams = pRenderer->GetCurrentDisplayParams();
+  TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: screen %ux%u\n", double(ms_oState.m_fDevKeyTime), pParams->uiWidth, pParams->uiHeight);
+  AGUI2OffScreen::Find(
+      *pGUI->GetRootElement(), TFLOAT(pParams->uiWidth), TFLOAT(pParams->uiHeight),
+      [](const AGUI2OffScreen::Element& a_rBox, void*) {
+        const AGUI2TextBox* pText = dynamic_cast<const AGUI2TextBox*>(a_rBox.pElement);
+        const TString8 oText = pText && pText->GetText() ? UTF16ToUTF8(pText->GetText()) : TString8();
+        TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: off screen %s \"%s\" (%.0f, %.0f)-(%.0f, %.0f)\n", double(ms_oState.m_fDevKeyTime),
+                   AGUI2OffScreen::GetKind(*a_rBox.pElement), oText.GetString(), double(a_rBox.fLeft), double(a_rBox.fTop), double(a_rBox.fRight),
+                   double(a_rBox.fBottom));
+      },
+      TNULL);
 }
 
 void ADevDriverTask::Dev_LogMarkTexts()

@@ -30,6 +30,7 @@ T2GUIRenderer* RecordingGUI::CreateRenderer()
   m_pRenderer->AddTexture(fixtures::kDemoWidgetTextures[1], 32, 256);
   m_pRenderer->AddTexture(fixtures::kDemoWidgetTextures[2], 64, 64);
   m_pRenderer->AddTexture(fixtures::kDemoWidgetTextures[3], 128, 96);
+  for (const char* szTexture : fixtures::kDemoTimerTextures) m_pRenderer->AddTexture(szTexture, 64, 64);
   m_pRenderer->AddTexture(fixtures::kDemoMiniGameHudTexture, 256, 256);
   m_pRenderer->AddTexture(fixtures::kDemoSportsHudTexture, 128, 64);
   m_pRenderer->AddTexture(fixtures::kDemoChickenHudTexture, 512, 128);

@@ -136,21 +136,34 @@ TEST_F(AMiniGameStateTest, TheStartRunsPreStartPauseAndTheCountdownThenTheGameEa
 }
 
 // The clock is shown only by a game that has one: none of the table's games
-// starts with it, and a game that says nothing of it plays without it; one
-// that un-hides it has it on the HUD, counting down its limit.
+// has it on the HUD once inserted and updated, and a game that says nothing
+// of it plays without it; one that un-hides it has it on the HUD, counting
+// down its limit.
 TEST_F(AMiniGameStateTest, TheClockShowsOnlyInAGameThatUnHidesIt)
 {
   TINT32 iRows = 0;
   const AMiniGame* pTable = AMiniGame::GetTable(iRows);
   for (TINT32 i = 0; i < iRows; i++)
   {
+    SCOPED_TRACE(pTable[i].GetName());
     TClass* pClass = TClass::Find(pTable[i].GetStateClassName(), &TGetClass(AMiniGameState));
-    ASSERT_NE(pClass, nullptr) << pTable[i].GetName();
+    ASSERT_NE(pClass, nullptr);
     AMiniGameState* pState = static_cast<AMiniGameState*>(pClass->CreateObject());
-    EXPECT_TRUE(pState->GetTimeLeftHud().IsHidden()) << pTable[i].GetName();
-    pState->Delete();
+    m_oWorld.m_pStates->PushState(pState);
+    for (int iFrame = 0; iFrame < 5; iFrame++) Frame();
+    EXPECT_TRUE(pState->GetTimeLeftHud().IsHidden());
+    EXPECT_FALSE(pState->GetTimeLeftHud().IsShown());
+    m_oWorld.m_pStates->ResetStack();
+    AGameState::DeleteDyingStates();
+    // The games that look for the ground at insertion miss the terrain
+    // this world lacks.
+    if (m_oAsserts.Count() > 0) {
+      EXPECT_TRUE(m_oAsserts.Saw("TDebug_IsValidAddress( m_pTerrainVIS )"));
+    }
+    m_oAsserts.Clear();
   }
-  AGameState::DeleteDyingStates();
+  // Their terrains' loads left the load screen's picture up.
+  g_oLoadScreen.Reset();
 
   TLoggingGame* pGame = Push();
   pGame->SetTimeLimit(30.0f);

@@ -365,9 +365,10 @@ void AVeggiePatchDefenderGame::LayOutHud()
   m_oVeggieCount.SetText(awszRemaining);
   m_oVeggieCount.SetAttachment(T2GUIATTACHMENT(3), T2GUIATTACHMENT(3));
   m_oVeggieCount.SetTranslation(10.0f, 0.0f);
-  // As high as the icon, or as the count when its font is taller: the
-  // panel hangs from the top of the screen and the count is centred on it.
-  m_oVeggiePanel.SetDimensions(m_oVeggieWood.GetWidth(), std::max(m_oVeggieIcon.GetHeight(), m_oVeggieCount.GetHeight()));
+  // As high as the tallest of the wood, the icon and the count: the panel
+  // hangs from the top of the screen and its pieces are centred on it.
+  m_oVeggiePanel.SetDimensions(m_oVeggieWood.GetWidth(),
+                               std::max({m_oVeggieWood.GetHeight(), m_oVeggieIcon.GetHeight(), m_oVeggieCount.GetHeight()}));
   if (!m_oVeggieCount.IsLinked()) m_oVeggiePanel.AddChildTail(m_oVeggieCount);
   if (!m_oVeggiePanel.IsLinked()) GetHudLayer().AddChildTail(m_oVeggiePanel);
 }

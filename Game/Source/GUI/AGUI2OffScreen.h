@@ -1,0 +1,29 @@
+// The shown elements of a GUI tree that reach past the screen: every element
+// drawn (its own visible flag and its parents' set, not fully transparent,
+// with a box of some size, not a bare group) whose box, placed on the screen,
+// is not inside it by half a pixel. A polygon's box is its vertices'; the
+// floating texts' layer, which draws them at their own points, is passed
+// over with its children.
+#pragma once
+
+#include "GUI/T2GUIElement.h"
+
+class AGUI2OffScreen
+{
+public:
+  struct Element
+  {
+    const Vorlen::T2GUIElement* pElement;
+    // The box on the screen, in pixels.
+    Vorlen::TFLOAT fLeft, fTop, fRight, fBottom;
+  };
+  typedef void (*t_Visit)(const Element& a_rElement, void* a_pUser);
+
+  // Visits each such element under the root (the root included) in draw
+  // order; returns their number.
+  static Vorlen::TINT32 Find(const Vorlen::T2GUIElement& a_rRoot, Vorlen::TFLOAT a_fScreenWidth, Vorlen::TFLOAT a_fScreenHeight,
+                             t_Visit a_fnVisit, void* a_pUser);
+  // The element's kind for a log line: the classes of up to five of its
+  // parents below the root, then its own ("A > B > C").
+  static const char* GetKind(const Vorlen::T2GUIElement& a_rElement);
+};
