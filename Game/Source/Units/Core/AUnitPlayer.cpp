@@ -114,8 +114,9 @@ void AUnitPlayer::OnDespawn()
 
 void AUnitPlayer::UpdateComponents(TFLOAT a_fElapsed)
 {
+  // The active launcher is updated by whoever owns the frame (the play
+  // state or the mini-game), once.
   AVisibleUnit::UpdateComponents(a_fElapsed);
-  if (m_pActiveLauncher) m_pActiveLauncher->Update(a_fElapsed);
 }
 
 TBOOL AUnitPlayer::UpdateMovement(TFLOAT a_fElapsed)

@@ -15,7 +15,10 @@
 #include "Units/Core/AAnimatedUnit.h"
 #include "Units/Core/AUnitNameManager.h"
 #include "Units/Core/AUnitPlayer.h"
+#include "Units/Projectiles/ALaunchAmmo.h"
+#include "Units/Projectiles/AMilkComponent.h"
 #include "Units/Projectiles/APlayerLauncherData.h"
+#include "Units/Projectiles/AProjectileLauncher.h"
 
 using namespace carrytest;
 
@@ -165,5 +168,34 @@ TEST_F(SimCompanion, ActivationHandsTheCurrentLauncherBackToTheDefault)
     pCover->Remove();
     EXPECT_EQ(pPlayer->GetActiveLauncher(), pPlayer->GetLauncher(0)) << bSecondary;
   }
+  EXPECT_EQ(Asserts().Count(), 0);
+}
+
+// A farm frame (the player's components, then the play state's world
+// objects) moves the active launcher's fire timer and milk on by exactly
+// the frame's time: the launcher is updated once a frame, by the play state.
+TEST_F(SimCompanion, AFarmFrameUpdatesThePlayersLauncherOnce)
+{
+  PropertyBlock oLaunchers;
+  oLaunchers.Add("EnabledLaunchers", PropertyValue::Strings({"AMilkSquirtProjectileLauncher"}));
+  oLaunchers.Add("PrimaryLauncher", PropertyValue::String("AMilkSquirtProjectileLauncher"));
+  PropertyBlock oMilk;
+  oMilk.Add("milkrechargerate", PropertyValue::Float(2.0f)).Add("milkfiredelay", PropertyValue::Float(0.3f));
+  oMilk.Add("milkmaxammo", PropertyValue::Int(20));
+  AUnitType* pType = MakeTypeWith("squirter", "AUnitPlayer", nullptr, "carrier", {{"APlayerLauncherData", oLaunchers}, {"AMilkComponent", oMilk}});
+  ASSERT_NE(pType, nullptr);
+  AUnitPlayer* pPlayer = static_cast<AUnitPlayer*>(Spawn(pType));
+  ASSERT_NE(pPlayer, nullptr);
+  AProjectileLauncher* pLauncher = pPlayer->GetActiveLauncher();
+  ASSERT_NE(pLauncher, nullptr);
+  m_pPlayers->GetPlayerSet(0)->SetPlayerUnit(pPlayer, 0);
+  ASimState* pSim = PushSim();
+  pLauncher->GetAmmo()->SetAmount(4);
+  const float fTimer = pLauncher->GetFireTimer();
+  const float fFrame = 0.25f;
+  pPlayer->UpdateComponents(fFrame);
+  pSim->UpdateSimObjects(fFrame);
+  EXPECT_FLOAT_EQ(pLauncher->GetFireTimer(), fTimer + fFrame);
+  EXPECT_FLOAT_EQ(pLauncher->GetAmmo()->GetAmount(), 4.0f + 2.0f * fFrame);
   EXPECT_EQ(Asserts().Count(), 0);
 }

@@ -81,10 +81,13 @@ TEST_F(PlayerUnits, LaunchersComeFromTheTypesDataAndThePrimaryIsActive)
 
   // Switching hands the ammunition over; the old launcher is deactivated
   // (its fire timer back at the delay), the new one activated (the aimed
-  // squirt's speed). The active launcher is updated with the unit.
+  // squirt's speed). The unit's own update leaves the active launcher to
+  // its owner.
   ALaunchAmmo oThrown;
   pSquirt->SetUnitAmmo(&oThrown);
   pPlayer->UpdateComponents(0.5f);
+  EXPECT_EQ(pSquirt->GetFireTimer(), 0.25f);
+  pSquirt->Update(0.5f);
   EXPECT_NEAR(pSquirt->GetFireTimer(), 0.75f, 1e-6f);
   pPlayer->SelectDefaultLauncher(TTRUE);
   AProjectileLauncher* pAimed = pPlayer->GetLauncher(1);
