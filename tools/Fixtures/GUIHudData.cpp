@@ -60,10 +60,6 @@ std::vector<HudSection> HudSections()
       {"pm", 0, 160, 0, 16, 10, HudShape::Box, 0xFF4060C0, kHudDark},
       {"clockarm_small", 0, 178, 0, 6, 20, HudShape::Box, kHudDark, kHudDark},
       {"clockarm_big", 0, 186, 0, 4, 28, HudShape::Box, 0xFF802020, 0xFF802020},
-      // A buck is a green note. Its box is wide enough that the pick-up
-      // counter's digits stand beside it: the counter puts them 1.25 of the
-      // box's width in, and the box a tenth of the board's width in.
-      {"PastRel_Buck", 0, 192, 0, 64, 20, HudShape::Note, 0xFF50B050, 0xFF205020},
       {"clockface", 0, 0, 34, 64, 64, HudShape::Disc, 0xFFF8F0E0, 0xFF5A3418},
       // The mini-map's icons and the rim's arrows.
       {"Challenge", 0, 66, 34, 12, 12, HudShape::Disc, 0xFFFFD020, kHudDark},
@@ -78,6 +74,12 @@ std::vector<HudSection> HudSections()
       {"Ready", 0, 0, 100, 96, 32, HudShape::Box, 0xFFE04030, 0xFFFFFFFF},
       {"Set", 0, 98, 100, 96, 32, HudShape::Box, 0xFFF0B020, 0xFFFFFFFF},
       {"Go", 0, 0, 134, 64, 32, HudShape::Box, 0xFF40C040, 0xFFFFFFFF},
+      // A buck is a green note. Its box is wide enough that the pick-up
+      // counter's digits stand beside it: the counter puts them 1.25 of the
+      // box's width in, and the box a tenth of the board's width in (0.75 of
+      // the box is drawn, so the box is at least 0.54 of the board: 72 for
+      // its 128).
+      {"PastRel_Buck", 0, 66, 134, 72, 20, HudShape::Note, 0xFF50B050, 0xFF205020},
       // The mini-map's bezel and the mask that cuts its round window.
       {"bezel", 1, 0, 0, 128, 128, HudShape::Ring, 0xFF9C6A3C, 0xFF5A3418},
       {"mapmask", 1, 128, 0, 120, 120, HudShape::Disc, 0xFFFFFFFF, 0xFFFFFFFF},

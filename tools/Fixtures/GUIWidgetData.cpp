@@ -41,6 +41,7 @@ struct WidgetSection
 };
 
 constexpr uint32_t kWood = 0xFF9C6A3C, kWoodRim = 0xFF5A3418, kDark = 0xFF202020;
+constexpr int kThinWoodX = 128, kThinWoodWidth = 128, kThinWoodHeight = 36;
 
 // A costume's portrait: head and shoulders before the costume's hide colour,
 // one beside the other along the top of the picture. The first costume's,
@@ -73,7 +74,10 @@ std::vector<WidgetSection> WidgetSections()
       {"left_arrow", 220, 0, 16, 16, 0xFF40A0FF, 0xFF104080},
       {"left_arrow2", 238, 0, 16, 16, 0xFF40FFA0, 0xFF108040},
       {"Score_Wood", 0, 36, 128, 48, kWood, kWoodRim},
-      {"Score_Wood_Thin", 130, 36, 112, 32, kWood, kWoodRim},
+      // The thin plank is as tall as a portrait (36) and wide enough that a
+      // counter's 64-px icon right of its middle stays on it; it meets the
+      // thick plank's rim, of the same colour, on the left.
+      {"Score_Wood_Thin", kThinWoodX, 36, kThinWoodWidth, kThinWoodHeight, kWood, kWoodRim},
       {"stopwatch", 0, 86, 64, 64, 0xFFC0C0C8, 0xFF404048},
       {"clockred", 66, 86, 48, 48, 0xFFE04030, 0xFF801810},
       {"Place_Holder", 182, 86, 32, 32, 0xFF8090A0, kDark},
@@ -115,7 +119,8 @@ std::vector<WidgetSection> WidgetSections()
   for (const char* szName : aPhonePictures) aSections.push_back({szName, 182, 86, 32, 32, 0xFFD0A080, kDark});
   aSections.push_back({"SMS_Message", 202, 0, 16, 16, 0xFFFFD040, 0xFFA07010});
   aSections.push_back({"Inv_Wood_Mid", 0, 36, 128, 48, kWood, kWoodRim});
-  for (const char* szName : {"Inv_Wood_Left", "Inv_Wood_Right"}) aSections.push_back({szName, 130, 36, 112, 32, kWood, kWoodRim});
+  for (const char* szName : {"Inv_Wood_Left", "Inv_Wood_Right"})
+    aSections.push_back({szName, kThinWoodX, 36, kThinWoodWidth, kThinWoodHeight, kWood, kWoodRim});
   // The party result screens: the branding iron, its smoke, the winner's
   // and the loser's cow (the pickups' money is the HUD's buck).
   aSections.push_back({"Brand_Iron", 182, 120, 20, 28, 0xFF606060, 0xFFFF6020});

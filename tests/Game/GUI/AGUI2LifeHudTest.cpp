@@ -30,8 +30,8 @@ protected:
 
 TEST_F(AGUI2LifeHudTest, AGainOfThreeSpinsOnceAndPopsTheNumber)
 {
-  EXPECT_EQ(m_oHud.GetWidth(), 112.0f * 0.71428573f) << "five sevenths of the plank";
-  EXPECT_EQ(m_oHud.GetTransform().GetTranslation().x, 16.0f) << "inset by half its height";
+  EXPECT_EQ(m_oHud.GetWidth(), 128.0f * 0.71428573f) << "five sevenths of the plank";
+  EXPECT_EQ(m_oHud.GetTransform().GetTranslation().x, 18.0f) << "inset by half its height";
   m_oHud.ChangeLives(3);
   EXPECT_EQ(m_oHud.GetLives(), 3);
   EXPECT_EQ(Playing(AGUI2LifeHud::SOUND_GAIN), 1) << "the gain cue unless it is playing";

@@ -506,7 +506,7 @@ TEST_F(AMiniGameHudTest, PoolNamesStandOnTheirPlanksOnTheScreen)
       }
       // A short name keeps the plank's own width.
       oHud.SetTeamPortrait("Halvard", u"Bo", 0);
-      EXPECT_NEAR(oHud.GetTeam(0).GetScoreBar().GetWidth(), 112.0f, 0.01f);
+      EXPECT_NEAR(oHud.GetTeam(0).GetScoreBar().GetWidth(), 128.0f, 0.01f);
     }
     oScreen.RemoveSelf();
   }

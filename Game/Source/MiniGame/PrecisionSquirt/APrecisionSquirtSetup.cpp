@@ -235,7 +235,7 @@ void APrecisionSquirt::SetUpHud()
   APlayerSimProfile* pProfile = PrecisionSetupProfile();
   const char* szPicture = pProfile ? pProfile->GetHideTextureName(-1, 2) : TNULL;
   m_oPortrait.Create(szPicture ? szPicture : "", 33);
-  m_oPortrait.SetAttachment(T2GUIATTACHMENT(6), T2GUIATTACHMENT(6));
+  m_oPortrait.SetAttachment(T2GUIATTACHMENT(6), T2GUIATTACHMENT(0));
   m_oAmmoWood.AddChildTail(m_oPortrait);
   m_oTargetCounter.Create("Sharp_Squirt");
   m_oTargetCounter.SetBacking("Score_Wood_Thin");
