@@ -52,6 +52,21 @@ const char* const kPlacedPastTheScreen[] = {
     // transform and rotate it by -h": the turned square's corners reach past
     // the map's own box (a round map's mask is to show only its disc).
     "AGUI2MiniMap > T2GUIRectangle > T2GUIRectangle \"",
+    // Its rim arrows: "when the offset is longer than width / 2, shorten it
+    // to width / 2", so an arrow pinned to the rim of a map anchored in a
+    // screen corner hangs half its size past the edge.
+    "AGUI2MiniMap > T2GUIRectangle > T2GUIRectangle > AGUI2MiniMap::Icon \"",
+    // The free-roaming map's window: the container is "turned with the
+    // camera" and its translation "puts it flush in the bottom-left corner
+    // of the screen", so the turned squares' corners reach past that corner
+    // (the ring and the round window drawn in them stay on the screen).
+    "ASimMiniMap::Window \"",
+    "ASimMiniMap::Window > T2GUIRectangle \"",
+    "ASimMiniMap::Window > T2GUIElement \"",
+    // The milk bottles: each at "(x, offset) for even i and (x, -offset) for
+    // odd i" while "the bar measures x by h + offset": a raised bottle
+    // reaches half the offset above a bar anchored to the top edge.
+    "AGUI2MilkAmmoBar > T2GUIRectangle \"",
     // Pool's portraits: "The portrait's transform is pre-multiplied by a
     // uniform scale of 1.2" while "the panel's own size becomes (name box
     // width + half the portrait width, portrait height)" and the panel hangs

@@ -25,9 +25,9 @@ std::vector<uint8_t> HudDDS(const HudImage& a_rImage)
 }
 
 // How a section is drawn in its box: a rimmed box, a rimmed disc, an arrow
-// pointing up, a ring, or a banknote (a rimmed box with a disc in its
-// middle, clear for a sixteenth of the box at its left and a sixth at its
-// right).
+// pointing up, a ring, a banknote (a rimmed box with a disc in its middle,
+// clear for a sixteenth of the box at its left and a sixth at its right), or
+// a box with a round hole 0.88 of it wide (a mask: what it covers is hidden).
 enum class HudShape
 {
   Box,
@@ -35,6 +35,7 @@ enum class HudShape
   Arrow,
   Ring,
   Note,
+  Window,
 };
 
 struct HudSection
@@ -80,9 +81,12 @@ std::vector<HudSection> HudSections()
       // the box is drawn, so the box is at least 0.54 of the board: 72 for
       // its 128).
       {"PastRel_Buck", 0, 66, 134, 72, 20, HudShape::Note, 0xFF50B050, 0xFF205020},
-      // The mini-map's bezel and the mask that cuts its round window.
+      // The mini-map's bezel and the mask that cuts its round window (the
+      // map is hidden where the mask is opaque): the same size, the window
+      // reaching just over the ring's inner edge, so that the whole ring
+      // shows around the map.
       {"bezel", 1, 0, 0, 128, 128, HudShape::Ring, 0xFF9C6A3C, 0xFF5A3418},
-      {"mapmask", 1, 128, 0, 120, 120, HudShape::Disc, 0xFFFFFFFF, 0xFFFFFFFF},
+      {"mapmask", 1, 128, 0, 128, 128, HudShape::Window, 0xFFFFFFFF, 0xFFFFFFFF},
       // The mini-games' radar frame and rim arrows, the target rings, the
       // distance pointers and the kid counter's icons.
       {"Chase_Radar", 0, 0, 168, 64, 64, HudShape::Ring, 0xFF606060, kHudDark},
@@ -111,10 +115,12 @@ bool HudInside(const HudSection& a_rSection, int x, int y, bool& a_rbRim)
       return true;
     case HudShape::Disc:
     case HudShape::Ring:
+    case HudShape::Window:
     {
       const float fRadius = std::sqrt(fX * fX + fY * fY);
       a_rbRim = fRadius > 0.5f - fRim;
       if (a_rSection.eShape == HudShape::Ring) return fRadius <= 0.5f && fRadius >= 0.42f;
+      if (a_rSection.eShape == HudShape::Window) return fRadius > 0.44f;
       return fRadius <= 0.5f;
     }
     case HudShape::Note:

@@ -61,6 +61,11 @@ public:
     Vorlen::TBOOL m_bAtRim = TFALSE;
   };
 
+  // The container, a type of its own so that logs name it.
+  class Window : public Vorlen::T2GUIElement
+  {
+  };
+
   ASimMiniMap() : ASimMiniMap(DEFAULT_MASK) {}
   explicit ASimMiniMap(Vorlen::TUINT32 a_uiMask);
   ~ASimMiniMap() override;
@@ -135,7 +140,7 @@ private:
 
   Vorlen::T2GUITextureSection* m_apIconSections[NUM_ICON_KINDS] = {};
   Vorlen::T2GUITextureSection* m_apRimSections[NUM_ICON_KINDS] = {};
-  Vorlen::T2GUIElement m_oContainer;
+  Window m_oContainer;
   Vorlen::T2GUIRectangle m_oBezel;
   Vorlen::T2GUIRectangle m_oMap;
   Vorlen::T2GUIRectangle m_oMask;
