@@ -1,5 +1,6 @@
 // The mini-games' HUD elements and panels on the recording GUI.
 #include "support/TScreenTest.h"
+#include "support/TScreenBox.h"
 
 #include <cmath>
 #include <string>
@@ -456,30 +457,6 @@ TEST_F(AMiniGameHudTest, TheContextButtonOnlyAttachesItsEmptyHolder)
   pMade->Delete();
 }
 
-namespace {
-
-struct PoolHudBox
-{
-  float fLeft, fTop, fRight, fBottom;
-  bool Inside(const PoolHudBox& a_rOuter) const
-  {
-    return fLeft >= a_rOuter.fLeft - 0.01f && fTop >= a_rOuter.fTop - 0.01f && fRight <= a_rOuter.fRight + 0.01f && fBottom <= a_rOuter.fBottom + 0.01f;
-  }
-};
-
-PoolHudBox PoolHudBoxOf(const T2GUIElement& a_rElement)
-{
-  T2GUITransform oScreen;
-  a_rElement.GetScreenTransform(oScreen);
-  float fWidth = 0.0f, fHeight = 0.0f;
-  a_rElement.GetDimensions(fWidth, fHeight);
-  const float fHalfW = 0.5f * fWidth * std::fabs(oScreen.GetScaleX()), fHalfH = 0.5f * fHeight * std::fabs(oScreen.GetScaleY());
-  const TVector2& rCentre = oScreen.GetTranslation();
-  return {rCentre.x - fHalfW, rCentre.y - fHalfH, rCentre.x + fHalfW, rCentre.y + fHalfH};
-}
-
-}  // namespace
-
 TEST_F(AMiniGameHudTest, PoolNamesStandOnTheirPlanksOnTheScreen)
 {
   for (const auto& rSize : {std::pair<float, float>{640.0f, 480.0f}, {800.0f, 600.0f}})
@@ -493,16 +470,16 @@ TEST_F(AMiniGameHudTest, PoolNamesStandOnTheirPlanksOnTheScreen)
       ASSERT_TRUE(oHud.Create(0, &oScreen));
       oHud.SetTeamPortrait("Halvard", u"Crispin", 0);
       oHud.SetTeamPortrait("Halvard", u"Halvard of the Hollow Barn", 1);
-      const PoolHudBox oWhole = PoolHudBoxOf(oScreen);
+      const testsupport::TScreenBox oWhole = testsupport::ScreenBoxOf(oScreen);
       for (int iTeam = 0; iTeam < 2; iTeam++)
       {
         APastRelPoolHud::TeamHud& rTeam = oHud.GetTeam(iTeam);
-        const PoolHudBox oName = PoolHudBoxOf(rTeam.GetName());
-        const PoolHudBox oBar = PoolHudBoxOf(rTeam.GetScoreBar());
+        const testsupport::TScreenBox oName = testsupport::ScreenBoxOf(rTeam.GetName());
+        const testsupport::TScreenBox oBar = testsupport::ScreenBoxOf(rTeam.GetScoreBar());
         EXPECT_GT(oName.fRight - oName.fLeft, 50.0f) << iTeam;
         EXPECT_TRUE(oName.fLeft >= oBar.fLeft && oName.fRight <= oBar.fRight) << iTeam << ": name " << oName.fLeft << ".." << oName.fRight << ", plank " << oBar.fLeft << ".." << oBar.fRight;
-        EXPECT_TRUE(oBar.Inside(oWhole)) << iTeam << ": plank " << oBar.fLeft << ".." << oBar.fRight;
-        EXPECT_TRUE(oName.Inside(oWhole)) << iTeam;
+        EXPECT_TRUE(oBar.Inside(oWhole, 0.01f)) << iTeam << ": plank " << oBar.fLeft << ".." << oBar.fRight;
+        EXPECT_TRUE(oName.Inside(oWhole, 0.01f)) << iTeam;
       }
       // A short name keeps the plank's own width.
       oHud.SetTeamPortrait("Halvard", u"Bo", 0);

@@ -1,6 +1,7 @@
 // The statues panel on the recording GUI: pose entry, stars, device icons and
 // its frame.
 #include "support/TScreenTest.h"
+#include "support/TScreenBox.h"
 
 #include <cmath>
 #include <string>
@@ -221,38 +222,6 @@ TEST_F(AStatuesStarPanelTest, HideAndShowKeepTheStarPictureAndTitleToTheirFlags)
   EXPECT_FALSE(m_oPanel.IsCreated());
 }
 
-namespace {
-
-struct PanelBox
-{
-  float fLeft, fTop, fRight, fBottom;
-  bool Inside(const PanelBox& a_rOuter) const
-  {
-    return fLeft >= a_rOuter.fLeft && fTop >= a_rOuter.fTop && fRight <= a_rOuter.fRight && fBottom <= a_rOuter.fBottom;
-  }
-  bool Meets(const PanelBox& a_rOther) const
-  {
-    return fLeft < a_rOther.fRight && a_rOther.fLeft < fRight && fTop < a_rOther.fBottom && a_rOther.fTop < fBottom;
-  }
-};
-
-// The box about the element's centre with these half sizes (its own by
-// default), in screen units.
-PanelBox PanelBoxOf(const T2GUIElement& a_rElement, float a_fHalfWidth = -1.0f, float a_fHalfHeight = -1.0f)
-{
-  T2GUITransform oScreen;
-  a_rElement.GetScreenTransform(oScreen);
-  float fWidth = 0.0f, fHeight = 0.0f;
-  a_rElement.GetDimensions(fWidth, fHeight);
-  if (a_fHalfWidth < 0.0f) a_fHalfWidth = 0.5f * fWidth;
-  if (a_fHalfHeight < 0.0f) a_fHalfHeight = 0.5f * fHeight;
-  const float fHalfW = a_fHalfWidth * std::fabs(oScreen.GetScaleX()), fHalfH = a_fHalfHeight * std::fabs(oScreen.GetScaleY());
-  const TVector2& rCentre = oScreen.GetTranslation();
-  return {rCentre.x - fHalfW, rCentre.y - fHalfH, rCentre.x + fHalfW, rCentre.y + fHalfH};
-}
-
-}  // namespace
-
 TEST_F(AStatuesStarPanelTest, TheWholeDialStandsOnTheScreenClearOfTheBoardAndTheRows)
 {
   for (const auto& rSize : {std::pair<float, float>{640.0f, 480.0f}, {800.0f, 600.0f}})
@@ -274,20 +243,20 @@ TEST_F(AStatuesStarPanelTest, TheWholeDialStandsOnTheScreenClearOfTheBoardAndThe
     T2GUITransform oTimer;
     oPanel.GetScreenTransform(oTimer);
     const float fSweepY = oPanel.GetSweepLeft().GetTransform().GetTranslation().y;
-    PanelBox oDial = PanelBoxOf(oPanel, fHalfWidth, fHalfHeight);
+    testsupport::TScreenBox oDial = testsupport::ScreenBoxOf(oPanel, fHalfWidth, fHalfHeight);
     oDial.fTop += fSweepY * std::fabs(oTimer.GetScaleY());
     oDial.fBottom += fSweepY * std::fabs(oTimer.GetScaleY());
-    const PanelBox oWhole = PanelBoxOf(oScreen);
-    const PanelBox oGroup = PanelBoxOf(oPanel.GetScoreGroup());
+    const testsupport::TScreenBox oWhole = testsupport::ScreenBoxOf(oScreen);
+    const testsupport::TScreenBox oGroup = testsupport::ScreenBoxOf(oPanel.GetScoreGroup());
     EXPECT_TRUE(oDial.Inside(oWhole));
-    EXPECT_NEAR(PanelBoxOf(oPanel).fLeft, oGroup.fLeft, 0.01f) << "the timer at the group's middle left";
-    const PanelBox oBoard = PanelBoxOf(oPanel.GetScoreBoard());
+    EXPECT_NEAR(testsupport::ScreenBoxOf(oPanel).fLeft, oGroup.fLeft, 0.01f) << "the timer at the group's middle left";
+    const testsupport::TScreenBox oBoard = testsupport::ScreenBoxOf(oPanel.GetScoreBoard());
     EXPECT_TRUE(oBoard.Inside(oWhole));
     EXPECT_FALSE(oDial.Meets(oBoard));
-    EXPECT_TRUE(PanelBoxOf(oPanel.GetScoreCounter()).Inside(oBoard));
-    EXPECT_FALSE(oDial.Meets(PanelBoxOf(oPanel.GetInputArea())));
-    EXPECT_FALSE(oBoard.Meets(PanelBoxOf(oPanel.GetInputArea())));
-    EXPECT_TRUE(PanelBoxOf(oPanel.GetInputArea()).Inside(oWhole));
+    EXPECT_TRUE(testsupport::ScreenBoxOf(oPanel.GetScoreCounter()).Inside(oBoard));
+    EXPECT_FALSE(oDial.Meets(testsupport::ScreenBoxOf(oPanel.GetInputArea())));
+    EXPECT_FALSE(oBoard.Meets(testsupport::ScreenBoxOf(oPanel.GetInputArea())));
+    EXPECT_TRUE(testsupport::ScreenBoxOf(oPanel.GetInputArea()).Inside(oWhole));
     oPanel.Destroy();
     oScreen.RemoveSelf();
   }
@@ -311,21 +280,21 @@ TEST_F(AStatuesStarPanelTest, FiveBonusLabelsStandClearOfEachOtherOnTheScreenOve
       SCOPED_TRACE(iBonus);
       oPanel.SetStars(0, 0);
       for (int i = 0; i < 5; i++) oPanel.SetStars(i + 1, iBonus);
-      const PanelBox oWhole = PanelBoxOf(oScreen);
-      const PanelBox oPlank = PanelBoxOf(oPanel.GetStarPicture());
+      const testsupport::TScreenBox oWhole = testsupport::ScreenBoxOf(oScreen);
+      const testsupport::TScreenBox oPlank = testsupport::ScreenBoxOf(oPanel.GetStarPicture());
       EXPECT_TRUE(oPlank.Inside(oWhole));
-      EXPECT_FALSE(oPlank.Meets(PanelBoxOf(oPanel.GetInstructions())));
+      EXPECT_FALSE(oPlank.Meets(testsupport::ScreenBoxOf(oPanel.GetInstructions())));
       for (int i = 0; i < 5; i++)
       {
         SCOPED_TRACE(i);
         ASSERT_TRUE(oPanel.GetBonusLabel(i).IsVisible());
-        const PanelBox oLabel = PanelBoxOf(oPanel.GetBonusLabel(i));
+        const testsupport::TScreenBox oLabel = testsupport::ScreenBoxOf(oPanel.GetBonusLabel(i));
         EXPECT_GT(oLabel.fRight - oLabel.fLeft, 0.0f);
         EXPECT_TRUE(oLabel.Inside(oWhole));
-        EXPECT_TRUE(PanelBoxOf(oPanel.GetStar(i)).Inside(oPlank)) << "the star on the plank";
+        EXPECT_TRUE(testsupport::ScreenBoxOf(oPanel.GetStar(i)).Inside(oPlank)) << "the star on the plank";
         if (i > 0)
         {
-          EXPECT_FALSE(oLabel.Meets(PanelBoxOf(oPanel.GetBonusLabel(i - 1))));
+          EXPECT_FALSE(oLabel.Meets(testsupport::ScreenBoxOf(oPanel.GetBonusLabel(i - 1))));
         }
       }
       // A star popping in the wave stays on the plank too.

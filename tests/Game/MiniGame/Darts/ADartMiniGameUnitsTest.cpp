@@ -20,17 +20,23 @@ using namespace unitmodels;
 
 namespace {
 
+// The demo's GUI sections and darts data, as the game reads them.
+void WriteDartsFiles()
+{
+  fixtures::WriteDemoGUIFiles(".");
+  ASSERT_TRUE(T2GUITextureSectionManager::Open("data/gui/texsec.kvz", nullptr));
+  for (const char* szFolder : {"Data", "Data/MiniGameData", "Data/MiniGameData/Darts"}) testsupport::TTempFolder::MakeFolder(szFolder);
+  const std::vector<uint8_t> oBytes = fixtures::WriteDartsData(fixtures::DemoDartsData());
+  testsupport::TTempFolder::WriteFile("Data/MiniGameData/Darts/dartsdata.kvz", std::string(oBytes.begin(), oBytes.end()));
+}
+
 class ADartUnitsTest : public UnitModelTest
 {
 protected:
   void SetUp() override
   {
     UnitModelTest::SetUp();
-    fixtures::WriteDemoGUIFiles(".");
-    ASSERT_TRUE(T2GUITextureSectionManager::Open("data/gui/texsec.kvz", nullptr));
-    for (const char* szFolder : {"Data", "Data/MiniGameData", "Data/MiniGameData/Darts"}) testsupport::TTempFolder::MakeFolder(szFolder);
-    const std::vector<uint8_t> oBytes = fixtures::WriteDartsData(fixtures::DemoDartsData());
-    testsupport::TTempFolder::WriteFile("Data/MiniGameData/Darts/dartsdata.kvz", std::string(oBytes.begin(), oBytes.end()));
+    ASSERT_NO_FATAL_FAILURE(WriteDartsFiles());
     // The arms: the man's, the woman's, the barman's.
     ASSERT_NE(MakeUnitType("player_darts", "AMovableUnit", {"hat", "cowtype", "cowtype"}), nullptr);
   }
@@ -74,11 +80,7 @@ protected:
   void SetUp() override
   {
     UnitModelTest::SetUp();
-    fixtures::WriteDemoGUIFiles(".");
-    ASSERT_TRUE(T2GUITextureSectionManager::Open("data/gui/texsec.kvz", nullptr));
-    for (const char* szFolder : {"Data", "Data/MiniGameData", "Data/MiniGameData/Darts"}) testsupport::TTempFolder::MakeFolder(szFolder);
-    const std::vector<uint8_t> oBytes = fixtures::WriteDartsData(fixtures::DemoDartsData());
-    testsupport::TTempFolder::WriteFile("Data/MiniGameData/Darts/dartsdata.kvz", std::string(oBytes.begin(), oBytes.end()));
+    ASSERT_NO_FATAL_FAILURE(WriteDartsFiles());
     ASSERT_NE(MakeType("dartarm", PropertyBlock().Add("Model", PropertyValue::String("arm"))), nullptr);
     ASSERT_NE(MakeUnitType("player_darts", "AMovableUnit", {"dartarm", "dartarm", "dartarm"}), nullptr);
     ASSERT_NE(MakeUnitType("dart", "AMovableUnit", {"hat"}), nullptr);

@@ -5,6 +5,7 @@
 // The built panel also takes clicks only when ready, lets the offer's flares
 // go once a price has none, and keeps its "none held" stamp turned.
 #include "support/TScreenTest.h"
+#include "support/TScreenBox.h"
 
 #include <cmath>
 
@@ -15,26 +16,6 @@
 using namespace Vorlen;
 
 namespace {
-
-// An element's place on the screen.
-struct ShopScreenBox
-{
-  float fLeft, fTop, fRight, fBottom;
-  float CentreX() const { return 0.5f * (fLeft + fRight); }
-  float CentreY() const { return 0.5f * (fTop + fBottom); }
-  float Width() const { return fRight - fLeft; }
-};
-
-ShopScreenBox ShopBoxOf(const T2GUIElement& a_rElement)
-{
-  T2GUITransform oScreen;
-  a_rElement.GetScreenTransform(oScreen);
-  float fWidth = 0.0f, fHeight = 0.0f;
-  a_rElement.GetDimensions(fWidth, fHeight);
-  const float fHalfW = 0.5f * fWidth * oScreen.GetScaleX(), fHalfH = 0.5f * fHeight * oScreen.GetScaleY();
-  const TVector2& rCentre = oScreen.GetTranslation();
-  return {rCentre.x - fHalfW, rCentre.y - fHalfH, rCentre.x + fHalfW, rCentre.y + fHalfH};
-}
 
 class AGopherShopScreenLayoutTest : public testsupport::TScreenTest
 {
@@ -60,10 +41,10 @@ protected:
     ASSERT_FALSE(m_oScreen.IsBusy());
   }
   float Line() { return m_oScreen.GetTextBox(0).GetLineHeight(); }
-  ShopScreenBox Box(TINT32 a_iText) { return ShopBoxOf(m_oScreen.GetTextBox(a_iText)); }
-  ShopScreenBox Rectangle(TINT32 a_iRectangle) { return ShopBoxOf(m_oScreen.GetRectangle(a_iRectangle)); }
+  testsupport::TScreenBox Box(TINT32 a_iText) { return testsupport::ScreenBoxOf(m_oScreen.GetTextBox(a_iText)); }
+  testsupport::TScreenBox Rectangle(TINT32 a_iRectangle) { return testsupport::ScreenBoxOf(m_oScreen.GetRectangle(a_iRectangle)); }
   // The item page lies on the plate, as large.
-  ShopScreenBox Page() { return Rectangle(AGopherShopScreen::RECT_PLATE); }
+  testsupport::TScreenBox Page() { return Rectangle(AGopherShopScreen::RECT_PLATE); }
 
   AGopherShopScreen m_oScreen;
 };
@@ -76,7 +57,7 @@ TEST_F(AGopherShopScreenLayoutTest, ThePlanksTheArrowsAndTheConfirmationKeepThei
   ASSERT_GT(Line(), 0.0f);
   // Each plank: its label a quarter line below its top, its value a quarter
   // line above its foot, the two apart, as wide as the plank.
-  const ShopScreenBox oTitle = Rectangle(AGopherShopScreen::RECT_TITLE), oMoney = Rectangle(AGopherShopScreen::RECT_MONEY);
+  const testsupport::TScreenBox oTitle = Rectangle(AGopherShopScreen::RECT_TITLE), oMoney = Rectangle(AGopherShopScreen::RECT_MONEY);
   EXPECT_FLOAT_EQ(Box(0).fTop, oTitle.fTop + 0.25f * Line());
   EXPECT_FLOAT_EQ(Box(1).fBottom, oTitle.fBottom - 0.25f * Line());
   EXPECT_LE(Box(0).fBottom, Box(1).fTop);
@@ -85,7 +66,7 @@ TEST_F(AGopherShopScreenLayoutTest, ThePlanksTheArrowsAndTheConfirmationKeepThei
   EXPECT_LE(Box(2).fBottom, Box(3).fTop);
   EXPECT_FLOAT_EQ(Box(3).Width(), oMoney.Width());
   // The arrows an arrow's width inside the page's sides.
-  const ShopScreenBox oPage = Page(), oLeft = Rectangle(AGopherShopScreen::RECT_LEFT_ARROW), oRight = Rectangle(AGopherShopScreen::RECT_RIGHT_ARROW);
+  const testsupport::TScreenBox oPage = Page(), oLeft = Rectangle(AGopherShopScreen::RECT_LEFT_ARROW), oRight = Rectangle(AGopherShopScreen::RECT_RIGHT_ARROW);
   ASSERT_GT(oLeft.Width(), 0.0f);
   EXPECT_FLOAT_EQ(oLeft.fLeft, oPage.fLeft + oLeft.Width());
   EXPECT_FLOAT_EQ(oRight.fRight, oPage.fRight - oRight.Width());
@@ -93,7 +74,7 @@ TEST_F(AGopherShopScreenLayoutTest, ThePlanksTheArrowsAndTheConfirmationKeepThei
   EXPECT_FLOAT_EQ(Box(4).fTop, oPage.fTop + 0.5f * Line());
   // Yes and No half a line above the plate's foot, the question in the middle.
   m_oScreen.SetConfirmVisible(TTRUE);
-  EXPECT_FLOAT_EQ(ShopBoxOf(m_oScreen.GetMenu(2)).fBottom, oPage.fBottom - 0.5f * Line());
+  EXPECT_FLOAT_EQ(testsupport::ScreenBoxOf(m_oScreen.GetMenu(2)).fBottom, oPage.fBottom - 0.5f * Line());
   EXPECT_FLOAT_EQ(Box(13).CentreY(), oPage.CentreY());
   EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();
 }
@@ -101,11 +82,11 @@ TEST_F(AGopherShopScreenLayoutTest, ThePlanksTheArrowsAndTheConfirmationKeepThei
 TEST_F(AGopherShopScreenLayoutTest, SellingCentresThePriceAndSetsTheAmountBelowItsQuestionBetweenTwoArrows)
 {
   OpenItemPage(TTRUE);
-  const ShopScreenBox oPage = Page();
+  const testsupport::TScreenBox oPage = Page();
   // The label as wide as its text, the price a space after it, the pair
   // centred on the page.
   ASSERT_NE(m_oScreen.GetTextBox(6).GetParent(), nullptr);
-  const ShopScreenBox oLabel = Box(6), oPrice = Box(7), oPanel = ShopBoxOf(*m_oScreen.GetTextBox(6).GetParent());
+  const testsupport::TScreenBox oLabel = Box(6), oPrice = Box(7), oPanel = testsupport::ScreenBoxOf(*m_oScreen.GetTextBox(6).GetParent());
   T2GUIFont* pFont = m_oScreen.GetTextBox(6).GetFont();
   ASSERT_NE(pFont, nullptr);
   EXPECT_FLOAT_EQ(oLabel.Width(), pFont->GetTextWidth(u"Price:", 1.0f));
@@ -119,12 +100,12 @@ TEST_F(AGopherShopScreenLayoutTest, SellingCentresThePriceAndSetsTheAmountBelowI
   // each side, both on the screen.
   m_oScreen.SetAmountMode(TTRUE);
   m_oScreen.Update(kFrame);
-  const ShopScreenBox oQuestion = Box(8), oAmount = Box(12);
+  const testsupport::TScreenBox oQuestion = Box(8), oAmount = Box(12);
   EXPECT_FLOAT_EQ(oQuestion.fBottom, oPage.fBottom - 2.5f * Line());
   EXPECT_FLOAT_EQ(oAmount.fBottom, oPage.fBottom - Line());
   EXPECT_GE(oAmount.fTop, oQuestion.fBottom) << "the amount is not drawn over the question";
   EXPECT_FLOAT_EQ(oAmount.Width(), pFont->GetTextWidth(u"1", 1.0f)) << "as wide as its number at full size";
-  const ShopScreenBox oLeft = Rectangle(AGopherShopScreen::RECT_LEFT_ARROW), oRight = Rectangle(AGopherShopScreen::RECT_RIGHT_ARROW);
+  const testsupport::TScreenBox oLeft = Rectangle(AGopherShopScreen::RECT_LEFT_ARROW), oRight = Rectangle(AGopherShopScreen::RECT_RIGHT_ARROW);
   EXPECT_FLOAT_EQ(oLeft.fRight, oAmount.fLeft);
   EXPECT_FLOAT_EQ(oRight.fLeft, oAmount.fRight);
   EXPECT_GE(oLeft.fLeft, oPage.fLeft);
