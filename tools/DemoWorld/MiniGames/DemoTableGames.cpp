@@ -10,6 +10,7 @@
 // "coll_<y|b>_<value>" collision mesh; the players' arm with its release
 // breakpoint and its hand's "dart_loc", and the dart), the units "player_darts" and "dart", the tuning
 // "dartsdata.kvz" and the intro "ssdart_intro".
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -39,32 +40,69 @@ constexpr float kPoolRoom = 8.0f;
 constexpr float kTableX = 4.0f;
 constexpr float kTableZ = 4.0f;
 constexpr float kTableTop = 0.8f;
-constexpr float kPlayHalfX = 0.6f;
-constexpr float kPlayHalfZ = 1.2f;
-// The boat's table is twice as long, its spots 0.65 in from the ends (the
-// baulk area stays on the cloth): the computer's shots take their power from
-// the spots' distance, and on the short table they sent the black down by
-// chance far too often.
-constexpr float kBoatHalfX = 0.6f;
-constexpr float kBoatHalfZ = 2.4f;
-constexpr float kBoatSpotInset = 0.65f;
 constexpr float kCushion = 0.1f;
 // The balls' centres: their radius and a little air over the cloth.
 constexpr float kBallCentre = kTableTop + 0.045f + 0.02f;
+
+// A table's cloth (half sizes), its spots' distances in from the ends, and
+// how far its pockets' centres sit back from the cloth's corners (along
+// both rails) and from the side rails.
+struct PoolTableShape
+{
+  float fHalfX;
+  float fHalfZ;
+  float fWhiteInset;
+  float fBlackInset;
+  float fCornerBack;
+  float fMiddleBack;
+};
+
+// The barn's table: small pockets at the cloth's corners and sides.
+constexpr PoolTableShape kBarnTable{0.6f, 1.2f, 0.6f, 0.6f, 0.0f, 0.0f};
+// The boat's wide pockets caught every ball that strayed near them: the
+// computer's shots (their power grows with the spots' distance, and the
+// short narrow table sent them hard) put the black or the cue ball down
+// after it by chance, and a player who only slammed the balls about won
+// most frames. Its table is wide (2.6 x 4.8), its spots near the ends (the
+// baulk area still on the cloth, the rack clear of the far rail), its
+// corner pockets set back a little into the rails and its middle pockets
+// wholly: the boat plays on four pockets.
+constexpr PoolTableShape kBoatTable{1.3f, 2.4f, 0.45f, 0.35f, 0.06f, 0.16f};
+
+const PoolTableShape& PoolShape(bool a_bBoat)
+{
+  return a_bBoat ? kBoatTable : kBarnTable;
+}
 
 float PoolFloor(float, float)
 {
   return 0.0f;
 }
 
+// Dark corners of the rails over the boat's corner pockets.
+void AddPocketMarks(StripMesh& a_rMesh, float a_fX0, float a_fX1, float a_fZ0, float a_fZ1, float a_fTop)
+{
+  constexpr float kMouth = 0.1f;
+  for (const float fX : {a_fX0, a_fX1})
+    for (const float fZ : {a_fZ0, a_fZ1})
+    {
+      const float fOutX = fX == a_fX0 ? -kCushion : kCushion, fInX = fX == a_fX0 ? kMouth : -kMouth;
+      const float fOutZ = fZ == a_fZ0 ? -kCushion : kCushion, fInZ = fZ == a_fZ0 ? kMouth : -kMouth;
+      a_rMesh.AddBox(Map(std::min(fX + fOutX, fX + fInX), a_fTop, std::min(fZ + fOutZ, fZ)),
+                     Map(std::max(fX + fOutX, fX + fInX), a_fTop + 0.002f, std::max(fZ + fOutZ, fZ)), true, false, 1.0f);
+      a_rMesh.AddBox(Map(std::min(fX + fOutX, fX), a_fTop, std::min(fZ + fOutZ, fZ + fInZ)),
+                     Map(std::max(fX + fOutX, fX), a_fTop + 0.002f, std::max(fZ + fOutZ, fZ + fInZ)), true, false, 1.0f);
+    }
+}
+
 DemoSection PoolRoom(bool a_bBoat)
 {
   DemoSection oRoom;
   oRoom.oName = "Room";
-  StripMesh oFloor(a_bBoat ? "pool_deck" : "pool_floor"), oCloth("pool_cloth"), oWood("pool_wood");
+  StripMesh oFloor(a_bBoat ? "pool_deck" : "pool_floor"), oCloth("pool_cloth"), oWood("pool_wood"), oPockets("pool_pocket");
   oFloor.AddGround(0.0f, 0.0f, kPoolRoom, kPoolRoom, 4, PoolFloor, 2.0f);
-  const float fHalfX = a_bBoat ? kBoatHalfX : kPlayHalfX, fHalfZ = a_bBoat ? kBoatHalfZ : kPlayHalfZ;
-  const float x0 = kTableX - fHalfX, x1 = kTableX + fHalfX, z0 = kTableZ - fHalfZ, z1 = kTableZ + fHalfZ;
+  const PoolTableShape& rShape = PoolShape(a_bBoat);
+  const float x0 = kTableX - rShape.fHalfX, x1 = kTableX + rShape.fHalfX, z0 = kTableZ - rShape.fHalfZ, z1 = kTableZ + rShape.fHalfZ;
   oCloth.AddBox(Map(x0, 0.0f, z0), Map(x1, kTableTop, z1), true, false, 1.0f);
   const float fTop = kTableTop + 0.1f;
   const MapPoint aCushions[4][2] = {{Map(x0 - kCushion, kTableTop, z0 - kCushion), Map(x1 + kCushion, fTop, z0)},
@@ -72,7 +110,13 @@ DemoSection PoolRoom(bool a_bBoat)
                                     {Map(x0 - kCushion, kTableTop, z0), Map(x0, fTop, z1)},
                                     {Map(x1, kTableTop, z0), Map(x1 + kCushion, fTop, z1)}};
   for (const auto& rCushion : aCushions) oWood.AddBox(rCushion[0], rCushion[1], true, false, 1.0f);
-  oRoom.aHighModels = {{oFloor, oCloth, oWood}};
+  if (a_bBoat)
+  {
+    AddPocketMarks(oPockets, x0, x1, z0, z1, fTop);
+    oRoom.aHighModels = {{oFloor, oCloth, oWood, oPockets}};
+  }
+  else
+    oRoom.aHighModels = {{oFloor, oCloth, oWood}};
   oRoom.oCollision.BeginGroup("coll_wood");
   oRoom.oCollision.AddGround(0.0f, 0.0f, kPoolRoom, kPoolRoom, 2, PoolFloor);
   oRoom.oCollision.BeginGroup("coll");
@@ -87,18 +131,18 @@ void WritePoolTerrain(DataSet& a_rData, const std::string& a_rName, bool a_bBoat
   DemoTerrainDescription oTerrain;
   oTerrain.oName = a_rName;
   oTerrain.aSections = {PoolRoom(a_bBoat)};
-  const float fHalfX = a_bBoat ? kBoatHalfX : kPlayHalfX, fHalfZ = a_bBoat ? kBoatHalfZ : kPlayHalfZ;
-  const float x0 = kTableX - fHalfX, x1 = kTableX + fHalfX, z0 = kTableZ - fHalfZ, z1 = kTableZ + fHalfZ;
-  const float fSpotInset = a_bBoat ? kBoatSpotInset : kPlayHalfZ * 0.5f;
+  const PoolTableShape& rShape = PoolShape(a_bBoat);
+  const float x0 = kTableX - rShape.fHalfX, x1 = kTableX + rShape.fHalfX, z0 = kTableZ - rShape.fHalfZ, z1 = kTableZ + rShape.fHalfZ;
+  const float fCorner = rShape.fCornerBack, fMiddle = rShape.fMiddleBack;
   oTerrain.aLocators = {MapLocator("bn_pool_table_add", Map(kTableX, kTableTop, kTableZ)),
-                        MapLocator("ball_white", Map(kTableX, kBallCentre, z0 + fSpotInset)),
-                        MapLocator("ball_black", Map(kTableX, kBallCentre, z1 - fSpotInset)),
-                        MapLocator("hole_01", Map(x0, kBallCentre, z0)),
-                        MapLocator("hole_02", Map(x1, kBallCentre, z0)),
-                        MapLocator("hole_03", Map(x0, kBallCentre, kTableZ)),
-                        MapLocator("hole_04", Map(x1, kBallCentre, kTableZ)),
-                        MapLocator("hole_05", Map(x0, kBallCentre, z1)),
-                        MapLocator("hole_06", Map(x1, kBallCentre, z1))};
+                        MapLocator("ball_white", Map(kTableX, kBallCentre, z0 + rShape.fWhiteInset)),
+                        MapLocator("ball_black", Map(kTableX, kBallCentre, z1 - rShape.fBlackInset)),
+                        MapLocator("hole_01", Map(x0 - fCorner, kBallCentre, z0 - fCorner)),
+                        MapLocator("hole_02", Map(x1 + fCorner, kBallCentre, z0 - fCorner)),
+                        MapLocator("hole_03", Map(x0 - fMiddle, kBallCentre, kTableZ)),
+                        MapLocator("hole_04", Map(x1 + fMiddle, kBallCentre, kTableZ)),
+                        MapLocator("hole_05", Map(x0 - fCorner, kBallCentre, z1 + fCorner)),
+                        MapLocator("hole_06", Map(x1 + fCorner, kBallCentre, z1 + fCorner))};
   // The boat's props at its rails.
   if (a_bBoat)
   {
@@ -110,6 +154,7 @@ void WritePoolTerrain(DataSet& a_rData, const std::string& a_rName, bool a_bBoat
   oTerrain.aTextures = {{a_bBoat ? "pool_deck.tga" : "pool_floor.tga", GrainTexture(32, a_bBoat ? 0xFF8A6A48 : 0xFF6A4A30, 3)},
                         {"pool_cloth.tga", GrainTexture(16, 0xFF1E6E30, 2)},
                         {"pool_wood.tga", CheckerTexture(16, 4, 0xFF5A3418, 0xFF4A2A12)}};
+  if (a_bBoat) oTerrain.aTextures.push_back({"pool_pocket.tga", FlatTexture(0xFF101010)});
   WriteDemoTerrain(a_rData, oTerrain);
 }
 
@@ -371,7 +416,7 @@ const LocaleListRegistration kPoolTexts{"DemoTableGames pool", LocaleTags::VALUE
     {3840, "Aim the cue, set the power and strike. Pot your colour, then the black."},
     {628, "You win the frame!"},
     {629, "%1 wins the frame"},
-    {630, "Break off!"},
+    {630, "%1, the cue ball is in your hand"},
     {631, "%1 breaks off"},
     {634, "Frame won"},
     {635, "Frame lost"},
