@@ -457,6 +457,8 @@ TEST_F(AMiniGameHudTest, TheContextButtonOnlyAttachesItsEmptyHolder)
   pMade->Delete();
 }
 
+// The names on their planks and the portraits, drawn enlarged, whole on
+// the screen.
 TEST_F(AMiniGameHudTest, PoolNamesStandOnTheirPlanksOnTheScreen)
 {
   for (const auto& rSize : {std::pair<float, float>{640.0f, 480.0f}, {800.0f, 600.0f}})
@@ -480,6 +482,9 @@ TEST_F(AMiniGameHudTest, PoolNamesStandOnTheirPlanksOnTheScreen)
         EXPECT_TRUE(oName.fLeft >= oBar.fLeft && oName.fRight <= oBar.fRight) << iTeam << ": name " << oName.fLeft << ".." << oName.fRight << ", plank " << oBar.fLeft << ".." << oBar.fRight;
         EXPECT_TRUE(oBar.Inside(oWhole, 0.01f)) << iTeam << ": plank " << oBar.fLeft << ".." << oBar.fRight;
         EXPECT_TRUE(oName.Inside(oWhole, 0.01f)) << iTeam;
+        const testsupport::TScreenBox oPortrait = testsupport::ScreenBoxOf(rTeam.GetPortrait());
+        EXPECT_GT(oPortrait.fBottom - oPortrait.fTop, 1.1f * rTeam.GetPortrait().GetHeight()) << iTeam << ": drawn enlarged";
+        EXPECT_TRUE(oPortrait.Inside(oWhole, 0.01f)) << iTeam << ": portrait " << oPortrait.fLeft << ".." << oPortrait.fRight << " x " << oPortrait.fTop << ".." << oPortrait.fBottom;
       }
       // A short name keeps the plank's own width.
       oHud.SetTeamPortrait("Halvard", u"Bo", 0);
