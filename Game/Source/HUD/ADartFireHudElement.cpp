@@ -211,6 +211,7 @@ void ADartFireHudElement::ResetAimColour()
 
 void ADartFireHudElement::PlaceTargetLock(const TVector4& a_rWorldPosition)
 {
+  m_vFollowed = a_rWorldPosition;
   TVector2 vGUI(0.0f, 0.0f);
   if (!Project(a_rWorldPosition, vGUI)) return;
   TFLOAT fWidth = 0.0f, fHeight = 0.0f;

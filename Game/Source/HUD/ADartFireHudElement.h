@@ -56,7 +56,9 @@ public:
   void ResetAimColour();
   void SetTargetLockAlpha(Vorlen::TFLOAT a_fAlpha) { m_oTargetLock.SetAlpha(a_fAlpha); }
   void SetScoreAlpha(Vorlen::TFLOAT a_fAlpha) { m_oScoreText.SetAlpha(a_fAlpha); }
+  // The marker over a world point, which it keeps as the point it follows.
   void PlaceTargetLock(const Vorlen::TVector4& a_rWorldPosition);
+  const Vorlen::TVector4& GetFollowedPoint() const { return m_vFollowed; }
   // The label is not shown.
   void ShowScore(Vorlen::TFLOAT a_fX, Vorlen::TFLOAT a_fY, Vorlen::TINT32 a_iPoints, const Vorlen::TWCHAR* a_wszLabel, Vorlen::TFLOAT a_fRed,
                  Vorlen::TFLOAT a_fGreen, Vorlen::TFLOAT a_fBlue);
@@ -95,6 +97,7 @@ private:
   AGUI2TextBox m_oScoreText;
   Vorlen::TWCHAR m_wszScore[SCORE_SIZE] = {};
   Vorlen::TVector2 m_vBoardCentre;
+  Vorlen::TVector4 m_vFollowed = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 1.0f);
   Vorlen::T2GUIElement* m_pParent = TNULL;
   Vorlen::TFLOAT m_fBarLength = 0.0f;
   Vorlen::T2GUIFont* m_pFont = TNULL;

@@ -55,7 +55,7 @@ void ADartMiniGame::UpdateGame(TFLOAT a_fDeltaTime)
     m_oAimHud.SetBoard(TVector4(0.0f, -5.0f, 0.0f, 1.0f), TVector4(0.0f, 0.0f, 5.0f, 1.0f), TVector4(0.0f, 0.0f, -5.0f, 1.0f),
                        TVector4(0.0f, 5.0f, 0.0f, 1.0f));
   ADartsRules::Update(m_oGame, m_oBoard, m_oData, *this, a_fDeltaTime);
-  FollowThrownDart();
+  FollowSpareDart(a_fDeltaTime);
 }
 
 void ADartMiniGame::PlaceDarts(TFLOAT a_fDeltaTime)
@@ -67,7 +67,7 @@ void ADartMiniGame::PlaceDarts(TFLOAT a_fDeltaTime)
     for (TINT32 d = 0; d < ADartsPlayer::NUM_DARTS; d++)
     {
       ADartThrow& rDart = rPlayer.m_aDarts[d];
-      if (rDart.m_bStuck && rDart.m_iRing != ADartHit::NO_RING) rDart.m_fSpin += m_oBoard.GetRingSpeed(rDart.m_iRing) * a_fDeltaTime;
+      ADartsRules::TurnWithRing(rDart, m_oBoard, a_fDeltaTime);
       if (rDart.m_bFlying)
       {
         rDart.m_vVelocity.y += ADartBoard::GRAVITY * a_fDeltaTime;

@@ -65,6 +65,8 @@ public:
   AUnit* GetPlayerUnit(Vorlen::TINT32 a_iPlayer) const { return m_apPlayers[a_iPlayer]; }
   // A side's dart (null out of range or without the unit type).
   AUnit* GetDartUnit(Vorlen::TINT32 a_iPlayer, Vorlen::TINT32 a_iDart) const;
+  // The spare dart, always hidden (null without the unit type).
+  AUnit* GetSpareDartUnit() const { return m_pSpareDart; }
   // The play facts: both sides' totals of the round, the player's darts thrown.
   void GetPlayFacts(PlayFacts& a_rFacts) override;
   void OnStartHudFinished() override;
@@ -143,10 +145,10 @@ private:
   void ResetPortraits();
   void ShowCountdown(Vorlen::TFLOAT a_fTimeLeft);
   void FadePopups(Vorlen::TFLOAT a_fDeltaTime);
-  // The aim HUD in the thrower's tint; its marker on the thrown dart's
-  // point while the dart is thrown, flies and settles.
+  // The aim HUD in the thrower's tint; the spare dart turned with its ring
+  // and the marker on it while the dart is thrown, flies and settles.
   void TintAimHud();
-  void FollowThrownDart();
+  void FollowSpareDart(Vorlen::TFLOAT a_fDeltaTime);
   // The prompt naming the Interact button (null text hides it).
   void ShowPrompt(Vorlen::TINT32 a_iText);
   void SetupDartsCamera();
@@ -175,6 +177,7 @@ private:
   BoardModel m_aPlates[ADartBoard::NUM_PLATES];
   AUnit* m_apPlayers[2] = {};
   AUnit* m_apDarts[2][ADartsPlayer::NUM_DARTS] = {};
+  AUnit* m_pSpareDart = TNULL;
   ADartFireHudElement m_oAimHud;
   ADartCountHudElement m_aCounters[2];
   AMiniGameRoundHudElement m_oRoundHud;

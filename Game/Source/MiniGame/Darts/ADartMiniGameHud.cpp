@@ -8,6 +8,8 @@
 #include "Input/AInputCommand.h"
 #include "Locale/ALocaleManager.h"
 #include "Player/APlayerProfileManager.h"
+#include "UnitMovement/Steering/ASteer.h"
+#include "Units/Core/AUnit.h"
 #include "Vorlen/T2String16.h"
 
 using namespace Vorlen;
@@ -146,11 +148,17 @@ void ADartMiniGame::TintAimHud()
   if (m_bHudCreated) m_oAimHud.SetAimColour(pTint[0], pTint[1], pTint[2]);
 }
 
-void ADartMiniGame::FollowThrownDart()
+// After the rules, which set the spare at a throw.
+void ADartMiniGame::FollowSpareDart(TFLOAT a_fDeltaTime)
 {
-  const TINT32 iState = m_oGame.CurrentDart().m_iState;
-  if (!m_bHudCreated || (iState != DART_THROW && iState != DART_RELEASE && iState != DART_FLIGHT && iState != DART_SETTLE)) return;
-  m_oAimHud.PlaceTargetLock(m_oGame.m_oHit.m_vHitPoint);
+  ADartsRules::TurnWithRing(m_oGame.m_oSpare, m_oBoard, a_fDeltaTime);
+  TVector4 vSpare = ADartsRules::PlacedDartPosition(m_oGame.m_oSpare);
+  if (m_pSpareDart && m_pSpareDart->GetSteer())
+  {
+    m_pSpareDart->GetSteer()->SetPosition(vSpare);
+    m_pSpareDart->GetSteer()->GetPosition(vSpare);
+  }
+  if (m_bHudCreated && ADartsRules::IsSpareFollowed(m_oGame)) m_oAimHud.PlaceTargetLock(vSpare);
 }
 
 void ADartMiniGame::OnBonus(TINT32 a_iPlayer, TINT32 a_iBonus)

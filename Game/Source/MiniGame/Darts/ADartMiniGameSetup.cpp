@@ -183,6 +183,10 @@ void ADartMiniGame::CreateUnits()
       if (m_apDarts[p][d]) ShowUnit(m_apDarts[p][d], TFALSE);
     }
   }
+  if (!pUnits->FindUnitType("dart")) return;
+  m_pSpareDart = pUnits->SpawnUnitByNameAt("dart", TVector4(-20.0f, 0.0f, 0.0f, 1.0f), kDartAxisX);
+  GetScene().AddUnit(m_pSpareDart);
+  ShowUnit(m_pSpareDart, TFALSE);
 }
 
 void ADartMiniGame::CreateHud()
@@ -250,6 +254,7 @@ void ADartMiniGame::OnGameRemoval()
   for (AUnit*& rpPlayer : m_apPlayers) rpPlayer = TNULL;
   for (auto& rDarts : m_apDarts)
     for (AUnit*& rpDart : rDarts) rpDart = TNULL;
+  m_pSpareDart = TNULL;
 }
 
 void ADartMiniGame::OnPreStart()

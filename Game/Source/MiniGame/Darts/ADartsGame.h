@@ -57,7 +57,9 @@ struct ADartsPlayer
   Vorlen::TINT32 m_iLastBonus = 0;
   Vorlen::TFLOAT m_fPopupAlpha = 0.0f;
 
-  ADartThrow& CurrentDart() { return m_aDarts[m_iThrown < 0 ? 0 : m_iThrown >= NUM_DARTS ? NUM_DARTS - 1 : m_iThrown]; }
+  ADartThrow& CurrentDart() { return m_aDarts[CurrentIndex()]; }
+  const ADartThrow& CurrentDart() const { return m_aDarts[CurrentIndex()]; }
+  Vorlen::TINT32 CurrentIndex() const { return m_iThrown < 0 ? 0 : m_iThrown >= NUM_DARTS ? NUM_DARTS - 1 : m_iThrown; }
 };
 
 struct ADartsGame
@@ -67,6 +69,10 @@ struct ADartsGame
 
   ADartsPlayer m_aPlayers[2];
   ADartHit m_oHit;
+  // The spare dart: it stands where the thrown dart meets the board and,
+  // once that dart sticks in a ring, turns with it until the next dart; the
+  // aim HUD's marker follows it.
+  ADartThrow m_oSpare;
   Vorlen::TINT32 m_iCurrentPlayer = 0;
   Vorlen::TINT32 m_iRound = 0;
   Vorlen::TBOOL m_bGameOver = TFALSE;
@@ -95,7 +101,9 @@ struct ADartsGame
   Vorlen::TFLOAT m_fComputerClock = 0.0f;
 
   ADartsPlayer& Current() { return m_aPlayers[m_iCurrentPlayer & 1]; }
+  const ADartsPlayer& Current() const { return m_aPlayers[m_iCurrentPlayer & 1]; }
   ADartThrow& CurrentDart() { return Current().CurrentDart(); }
+  const ADartThrow& CurrentDart() const { return Current().CurrentDart(); }
 };
 
 // What the rules ask of the scene.
@@ -157,6 +165,11 @@ Vorlen::TINT32 ResultTotal(const ADartsGame& a_rGame);
 // Where a dart stands on the board: a dart stuck in a ring goes round with
 // it, its place turned about the board's axis (x) by its spin.
 Vorlen::TVector4 PlacedDartPosition(const ADartThrow& a_rDart);
+// A dart stuck in a ring turns with it.
+void TurnWithRing(ADartThrow& a_rDart, const ADartBoard& a_rBoard, Vorlen::TFLOAT a_fDeltaTime);
+// Whether the aim HUD's marker follows the spare dart: from the throw
+// (once its step has run) to the next dart.
+Vorlen::TBOOL IsSpareFollowed(const ADartsGame& a_rGame);
 // Whether the scene places the player's dart on the board: every dart but
 // those not thrown yet (a thrown dart is back in its prepare state once it
 // has settled) and those riding a falling plate.

@@ -125,6 +125,8 @@ void DartThrowStart(ADartsGame& a_rGame, ADartBoard& a_rBoard, ADartsWorld& a_rW
   const TVector4 vCamera = a_rWorld.GetCameraPosition();
   a_rGame.m_oHit.m_vDirection = ADartsRules::ComputeAimRay(a_rGame.m_oHit.m_fU, a_rGame.m_oHit.m_fV, vCamera);
   a_rBoard.FindThrowPoint(a_rGame.m_oHit, vCamera);
+  a_rGame.m_oSpare.Reset();
+  a_rGame.m_oSpare.m_vPosition = a_rGame.m_oHit.m_vHitPoint;
   a_rGame.m_fFlightTimer = 0.0f;
   a_rGame.CurrentDart().m_iState = DART_RELEASE;
   a_rWorld.OnThrow();
@@ -196,6 +198,12 @@ void DartArrive(ADartsGame& a_rGame, ADartBoard& a_rBoard, const ADartsData& a_r
     }
   }
   if (rHit.m_iPoints == 0) a_rWorld.PlayCue(kDartCueNothing);
+  // The spare goes round with a dart stuck in a ring.
+  if (rDart.m_bStuck && !rDart.m_bFlying && rDart.m_iRing != ADartHit::NO_RING)
+  {
+    a_rGame.m_oSpare.m_iRing = rDart.m_iRing;
+    a_rGame.m_oSpare.m_bStuck = TTRUE;
+  }
 }
 
 void DartFlight(ADartsGame& a_rGame, ADartBoard& a_rBoard, const ADartsData& a_rData, ADartsWorld& a_rWorld, TFLOAT a_fDeltaTime)
@@ -215,6 +223,7 @@ void DartSettle(ADartsGame& a_rGame, ADartsWorld& a_rWorld, TFLOAT a_fDeltaTime)
   a_rGame.m_fSettleTimer += a_fDeltaTime;
   a_rWorld.OnSettle(a_rGame.m_fSettleTimer);
   if (!(a_rGame.m_fSettleTimer > 1.0f)) return;
+  a_rGame.m_oSpare.m_bStuck = TFALSE;
   ADartsPlayer& rPlayer = a_rGame.Current();
   rPlayer.CurrentDart().m_iState = DART_PREPARE;
   rPlayer.m_iThrown = rPlayer.m_iThrown < ADartsPlayer::NUM_DARTS - 1 ? rPlayer.m_iThrown + 1 : ADartsPlayer::NUM_DARTS;
@@ -259,6 +268,7 @@ void ADartsRules::StartRoundPlayers(ADartsGame& a_rGame)
     for (TINT32& rScore : rPlayer.m_aiCategoryScores) rScore = 0;
     for (ADartThrow& rDart : rPlayer.m_aDarts) rDart.Reset();
   }
+  a_rGame.m_oSpare.Reset();
   a_rGame.m_iCurrentPlayer = 0;
   a_rGame.m_fStartPause = ADartsGame::START_PAUSE;
   a_rGame.m_bStartPause = TTRUE;
@@ -374,6 +384,19 @@ TVector4 ADartsRules::PlacedDartPosition(const ADartThrow& a_rDart)
   TVector4::RotateAroundAxis(a_rDart.m_vPosition, TVector4(1.0f, 0.0f, 0.0f, 0.0f), a_rDart.m_fSpin, vTurned);
   vTurned.w = 1.0f;
   return vTurned;
+}
+
+void ADartsRules::TurnWithRing(ADartThrow& a_rDart, const ADartBoard& a_rBoard, TFLOAT a_fDeltaTime)
+{
+  if (a_rDart.m_bStuck && a_rDart.m_iRing != ADartHit::NO_RING) a_rDart.m_fSpin += a_rBoard.GetRingSpeed(a_rDart.m_iRing) * a_fDeltaTime;
+}
+
+TBOOL ADartsRules::IsSpareFollowed(const ADartsGame& a_rGame)
+{
+  // The throw's step ends in the release, having set the spare: a dart
+  // still in the throw state has not been thrown yet.
+  const TINT32 iState = a_rGame.CurrentDart().m_iState;
+  return iState == DART_RELEASE || iState == DART_FLIGHT || iState == DART_SETTLE;
 }
 
 TBOOL ADartsRules::IsDartPlaced(const ADartsPlayer& a_rPlayer, TINT32 a_iDart)

@@ -1,6 +1,7 @@
 // Darts in a world with units: each side throws with the arm of its
 // character, the player's by the main profile's gender and the barman's
-// his own.
+// his own; the aim HUD's marker follows the hidden spare dart.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,10 @@
 #include "Game/Assets/AssetTestSupport.h"
 #include "MiniGame/Darts/ADartMiniGame.h"
 #include "Player/APlayerProfileManager.h"
+#include "UnitMovement/Steering/ASteer.h"
 #include "Units/Core/AAnimatedUnit.h"
 #include "Units/Core/AUnitManager.h"
+#include "Units/Core/AVisibleUnit.h"
 #include "support/TTempFolder.h"
 
 using namespace unitmodels;
@@ -127,5 +130,47 @@ TEST_F(ADartHandTest, TheDartIsHeldAtTheHandsGoalUntilTheThrow)
     EXPECT_NEAR(rGame.m_vFlightStart.y, vDart.y, 1e-4f);
     EXPECT_NEAR(rGame.m_vFlightStart.z, vDart.z, 1e-4f);
   }
+  oGame.OnRemoval();
+}
+
+// The marker follows the spare dart, a hidden dart of the game's own: stuck
+// with the thrown dart in the turning outer ring, it goes round with the
+// ring and the marker stays on it, frame after frame, while the dart
+// settles; the next dart's aim takes the marker back.
+TEST_F(ADartHandTest, TheSpareDartDrivesTheAimHud)
+{
+  ADartMiniGame oGame;
+  oGame.OnInsertion();
+  AUnit* pSpare = oGame.GetSpareDartUnit();
+  ASSERT_NE(pSpare, nullptr);
+  ASSERT_NE(pSpare->GetSteer(), nullptr);
+  EXPECT_FALSE(static_cast<AVisibleUnit*>(pSpare)->IsVisible());
+  ADartsGame& rGame = oGame.GetGame();
+  // The rules wait (the round's pause); the dart settles in the ring.
+  rGame.m_fStartPause = 100.0f;
+  rGame.CurrentDart().m_iState = DART_SETTLE;
+  rGame.m_oHit.m_vHitPoint = rGame.m_oSpare.m_vPosition = TVector4(-0.1f, -4.2f, 0.0f, 1.0f);
+  rGame.m_oSpare.m_iRing = 0;
+  rGame.m_oSpare.m_bStuck = TTRUE;
+  TVector4 vLast = rGame.m_oSpare.m_vPosition;
+  for (int f = 0; f < 2; f++)
+  {
+    SCOPED_TRACE(f);
+    oGame.UpdateGame(0.5f);
+    TVector4 vSpare;
+    pSpare->GetSteer()->GetPosition(vSpare);
+    const TVector4 vPlaced = ADartsRules::PlacedDartPosition(rGame.m_oSpare);
+    EXPECT_NEAR(vSpare.y, vPlaced.y, 1e-5f);
+    EXPECT_NEAR(vSpare.z, vPlaced.z, 1e-5f);
+    EXPECT_GT(std::fabs(vSpare.z - vLast.z), 0.05f) << "the ring carries it round";
+    vLast = vSpare;
+    const TVector4& rFollowed = oGame.GetAimHud().GetFollowedPoint();
+    EXPECT_TRUE(rFollowed.x == vSpare.x && rFollowed.y == vSpare.y && rFollowed.z == vSpare.z) << "the marker on the spare, not on the hit point";
+  }
+  // The next dart: the spare is no longer followed.
+  rGame.CurrentDart().m_iState = DART_PREPARE;
+  const TVector4 vFollowed = oGame.GetAimHud().GetFollowedPoint();
+  oGame.UpdateGame(0.5f);
+  EXPECT_EQ(oGame.GetAimHud().GetFollowedPoint().z, vFollowed.z);
   oGame.OnRemoval();
 }

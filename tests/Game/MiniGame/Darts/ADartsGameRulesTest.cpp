@@ -23,6 +23,12 @@ struct TDartsScene : ADartBoardScene, ADartsWorld
     a_rfDistance = 20.0f;
     return TTRUE;
   }
+  TBOOL RayHitsRing(TINT32 a_iRing, const TVector4&, const TVector4&, TFLOAT& a_rfDistance) override
+  {
+    if (a_iRing != m_iRing) return TFALSE;
+    a_rfDistance = 19.0f;
+    return TTRUE;
+  }
   const char* GetPlateMeshName(TINT32 a_iPlate) override { return a_iPlate < 10 ? "coll_y_10" : "coll_b_05"; }
   void PlayCue(TINT32 a_iCue) override { m_aCues.push_back(a_iCue); }
   void PlayCueAtDart(TINT32 a_iCue) override { m_aDartCues.push_back(a_iCue); }
@@ -30,8 +36,9 @@ struct TDartsScene : ADartBoardScene, ADartsWorld
   void OnRoundStart(TINT32 a_iRound) override { m_aRounds.push_back(a_iRound); }
 
   ADartsGame* m_pGame = nullptr;
-  // The plate each player's darts meet (-1 none).
+  // The plate each player's darts meet (-1 none), and the ring between them.
   int m_aiPlates[2] = {-1, -1};
+  int m_iRing = -1;
   std::vector<int> m_aCues;
   std::vector<int> m_aDartCues;
   std::vector<int> m_aThrowers;
@@ -180,6 +187,41 @@ TEST(ADartsRulesPlaceTest, ADartInARingGoesRoundWithIt)
   EXPECT_FLOAT_EQ(vTurned.w, 1.0f);
   oDart.m_bFlying = TTRUE;
   EXPECT_FLOAT_EQ(ADartsRules::PlacedDartPosition(oDart).y, -3.0f) << "bouncing off";
+}
+
+// The spare dart stands where the thrown dart meets the board from the
+// throw on; when the dart sticks in a ring it turns with that ring until
+// the next dart. A dart on a plate leaves it at the aim plane's point.
+TEST_F(ADartsRulesTest, TheSpareDartStandsWhereTheDartMeetsTheBoard)
+{
+  for (const int iPlate : {-1, 8})
+  {
+    SCOPED_TRACE(iPlate);
+    ADartsRules::StartRoundPlayers(m_oGame);
+    m_oScene.m_aiPlates[0] = iPlate;
+    m_oScene.m_iRing = 0;
+    const ADartThrow& rFirst = m_oGame.m_aPlayers[0].m_aDarts[0];
+    const ADartThrow& rSpare = m_oGame.m_oSpare;
+    for (int f = 0; f < 2000 && rFirst.m_iState != DART_SETTLE; f++)
+    {
+      ADartsRules::Update(m_oGame, m_oBoard, m_oData, m_oScene, 0.05f);
+      EXPECT_EQ(ADartsRules::IsSpareFollowed(m_oGame), rFirst.m_iState == DART_RELEASE || rFirst.m_iState == DART_FLIGHT || rFirst.m_iState == DART_SETTLE);
+      if (rFirst.m_iState != DART_RELEASE) continue;
+      const TVector4& rHit = m_oGame.m_oHit.m_vHitPoint;
+      EXPECT_TRUE(rSpare.m_vPosition.x == rHit.x && rSpare.m_vPosition.y == rHit.y && rSpare.m_vPosition.z == rHit.z);
+      EXPECT_FALSE(rSpare.m_bStuck) << "loose until the dart sticks";
+      ADartsRules::Release(m_oGame, m_oScene);
+    }
+    ASSERT_EQ(rFirst.m_iState, DART_SETTLE);
+    EXPECT_EQ(rSpare.m_bStuck, iPlate < 0) << "stuck with the dart in its ring";
+    const TVector4 vBefore = ADartsRules::PlacedDartPosition(rSpare);
+    ADartsRules::TurnWithRing(m_oGame.m_oSpare, m_oBoard, 0.5f);
+    const TVector4 vAfter = ADartsRules::PlacedDartPosition(rSpare);
+    EXPECT_EQ(vAfter.z != vBefore.z, iPlate < 0) << "the ring carries it round";
+    for (int f = 0; f < 100 && m_oGame.m_iCurrentPlayer == 0; f++) ADartsRules::Update(m_oGame, m_oBoard, m_oData, m_oScene, 0.05f);
+    EXPECT_FALSE(rSpare.m_bStuck) << "free for the next dart";
+    EXPECT_FALSE(ADartsRules::IsSpareFollowed(m_oGame));
+  }
 }
 
 // The flying dart grows with the distance covered, from 1 in the hand to
