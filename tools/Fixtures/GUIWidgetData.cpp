@@ -41,7 +41,7 @@ struct WidgetSection
 };
 
 constexpr uint32_t kWood = 0xFF9C6A3C, kWoodRim = 0xFF5A3418, kDark = 0xFF202020;
-constexpr int kThinWoodX = 128, kThinWoodWidth = 128, kThinWoodHeight = 36;
+constexpr int kThinWoodX = 128, kThinWoodWidth = 128, kThinWoodHeight = 48;
 
 // A costume's portrait: head and shoulders before the costume's hide colour,
 // one beside the other along the top of the picture. The first costume's,
@@ -74,9 +74,11 @@ std::vector<WidgetSection> WidgetSections()
       {"left_arrow", 220, 0, 16, 16, 0xFF40A0FF, 0xFF104080},
       {"left_arrow2", 238, 0, 16, 16, 0xFF40FFA0, 0xFF108040},
       {"Score_Wood", 0, 36, 128, 48, kWood, kWoodRim},
-      // The thin plank is as tall as a portrait (36) and wide enough that a
-      // counter's 64-px icon right of its middle stays on it; it meets the
-      // thick plank's rim, of the same colour, on the left.
+      // The thin plank is wide enough that a counter's 64-px icon right of
+      // its middle stays on it, and tall enough that the lives counter's
+      // number (the demo font's line at 1.5, raised by a twentieth of the
+      // plank) stands on it; it meets the thick plank's rim, of the same
+      // colour, on the left.
       {"Score_Wood_Thin", kThinWoodX, 36, kThinWoodWidth, kThinWoodHeight, kWood, kWoodRim},
       {"stopwatch", 0, 86, 64, 64, 0xFFC0C0C8, 0xFF404048},
       {"clockred", 66, 86, 48, 48, 0xFFE04030, 0xFF801810},
@@ -97,11 +99,6 @@ std::vector<WidgetSection> WidgetSections()
   for (int i = 0; i < 6; i++) aSections.push_back({aGrades[i], 130 + i * 18, 170, 16, 16, 0xFF40C040 + uint32_t(i) * 0x200000, kDark});
   const char* const aBreaks[] = {"Break_Glass_01", "Break_Glass_02", "Break_Glass_03", "Break_Glass_04"};
   for (int i = 0; i < 4; i++) aSections.push_back({aBreaks[i], 36 + i * 18, 186, 16, 24, 0x40FFFFFF, 0xFFC0C0C0 - uint32_t(i) * 0x202020});
-  for (int i = 0; i < 8; i++)
-  {
-    static const char* const aLoading[] = {"Loading_1", "Loading_2", "Loading_3", "Loading_4", "Loading_5", "Loading_6", "Loading_7", "Loading_8"};
-    aSections.push_back({aLoading[i], i * 18, 220, 16, 16, 0xFFF0F0F0, 0xFF000000 + uint32_t(i) * 0x1F0000});
-  }
   // The chart's portraits share one picture.
   const char* const aPortraits[] = {"Score_Ormond", "Score_Alwyn",  "Score_Halvard", "Score_Marek",  "Score_Gwenda", "Score_Pig",
                                     "Score_Ulric",  "Score_Leofric", "Score_Tovin",  "Score_Tobin", "Score_Jorund", "Score_Brodie"};
