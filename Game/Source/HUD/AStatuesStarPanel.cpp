@@ -68,6 +68,8 @@ void AStatuesStarPanel::Create(T2GUIElement* a_pParent)
   m_iCurrentRow = -1;
   m_iPosition = 0;
   m_iStarCount = 0;
+  // Built again after a game that ended on a title: the rows show.
+  m_bResultShown = TFALSE;
   if (!m_pLabelFont) m_pLabelFont = T2GUIFontManager::FindFont("rekord26");
   if (!m_pBonusFont) m_pBonusFont = T2GUIFontManager::FindFont("Rekord26");
   CreateStars();

@@ -258,9 +258,12 @@ TEST_F(AStatuesStarPanelTest, HideAndShowKeepTheStarPictureAndTitleToTheirFlags)
   m_oPanel.ShowAll();
   EXPECT_FALSE(m_oPanel.GetStarPicture().IsVisible());
 
+  m_oPanel.ShowPoseRows(false);
   m_oPanel.Destroy();
   EXPECT_EQ(m_oParent.ChildBegin(), nullptr) << "everything detached";
   EXPECT_FALSE(m_oPanel.IsCreated());
+  m_oPanel.Create(&m_oParent);
+  EXPECT_FALSE(m_oPanel.IsResultShown()) << "built again, a game that ended on a title shows its rows";
 }
 
 TEST_F(AStatuesStarPanelTest, TheWholeDialStandsOnTheScreenClearOfTheBoardAndTheRows)
