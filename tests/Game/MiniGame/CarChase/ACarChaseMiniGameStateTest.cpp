@@ -28,6 +28,25 @@ using namespace Vorlen;
 
 namespace {
 
+// The scripted sequences and terrains the game asks the loader for (the
+// tests' world has no terrain files to load); the level goes as the
+// loader's. The loader in place before comes back when it goes.
+class TCarChaseLoaderRequests : public AGameLoaderService
+{
+public:
+  TCarChaseLoaderRequests() : m_pPrevious(AGameLoaderService::GetLive()) { AGameLoaderService::Set(this); }
+  ~TCarChaseLoaderRequests() override { AGameLoaderService::Set(m_pPrevious); }
+  void SetPlayerStartGoal(const char*) override {}
+  void RequestScriptedSequence(TINT32 a_iRow) override { m_aRows.push_back(a_iRow); }
+  void SetTerrain(TINT32 a_iTerrain, TBOOL, TBOOL) override { m_aTerrains.push_back(a_iTerrain); }
+  void DestroyLevel() override { AGameLoader::DestroyLevel(); }
+  std::vector<int> m_aRows;
+  std::vector<int> m_aTerrains;
+
+private:
+  AGameLoaderService* m_pPrevious;
+};
+
 class ACarChaseStateTest : public partyscreens::PartyScreenTest
 {
 protected:
@@ -72,21 +91,7 @@ protected:
 
   ARenderer m_oRenderer;
   testsupport::TLogRecord m_oLog;
-};
-
-// The scripted sequences the game asks the loader for; the loader in place
-// before comes back when it goes.
-class TCarChaseLoaderRequests : public AGameLoaderService
-{
-public:
-  TCarChaseLoaderRequests() : m_pPrevious(AGameLoaderService::GetLive()) { AGameLoaderService::Set(this); }
-  ~TCarChaseLoaderRequests() override { AGameLoaderService::Set(m_pPrevious); }
-  void SetPlayerStartGoal(const char*) override {}
-  void RequestScriptedSequence(TINT32 a_iRow) override { m_aRows.push_back(a_iRow); }
-  std::vector<int> m_aRows;
-
-private:
-  AGameLoaderService* m_pPrevious;
+  TCarChaseLoaderRequests m_oLoader;
 };
 
 }  // namespace
@@ -229,7 +234,7 @@ TEST_F(ACarChaseStateTest, AfterTheTrophyScreensRetryTheNextRunStarts)
 
 TEST_F(ACarChaseStateTest, TheStorysRunWonMovesOnToItsSequenceInsteadOfTheResults)
 {
-  TCarChaseLoaderRequests oLoader;
+  TCarChaseLoaderRequests& oLoader = m_oLoader;
   for (const int iRawLevel : {7, 0})
   {
     SCOPED_TRACE(iRawLevel);
@@ -270,7 +275,7 @@ TEST_F(ACarChaseStateTest, ThePadsRumbleWaitsWhileAnotherStateIsOnTop)
   EXPECT_FALSE(pInput->IsRumblePaused());
 }
 
-TEST_F(ACarChaseStateTest, CollisionObjectsRestWhileTheResultsShowAndRemovalTakesTheLevel)
+TEST_F(ACarChaseStateTest, CollisionObjectsRestWhileTheResultsShowAndRemovalTakesTheLevelTheInsertionSelects)
 {
   std::unique_ptr<ACollisionManager> pOwnCollision;
   if (!ACollisionManager::GetSingleton()) pOwnCollision = std::make_unique<ACollisionManager>();
@@ -291,6 +296,8 @@ TEST_F(ACarChaseStateTest, CollisionObjectsRestWhileTheResultsShowAndRemovalTake
   EXPECT_TRUE(pCollision->IsObjectUpdateEnabled()) << "on again after removal";
   EXPECT_EQ(AGameLoader::GetTerrain(), nullptr) << "the level goes with the game";
   EXPECT_EQ(AGameLoader::GetCurrentTerrain(), AGameLoader::NO_TERRAIN);
+  // Each insertion selects the level (a restart comes after that removal).
+  EXPECT_EQ(m_oLoader.m_aTerrains, std::vector<int>{ACarChaseMiniGameState::TERRAIN});
 }
 
 TEST_F(ACarChaseStateTest, TheKidsIntroStreamsItsOwnSectionUntilItIsOver)
