@@ -211,8 +211,8 @@ INSTANTIATE_TEST_SUITE_P(Scripts, DemoWorldScript, testing::ValuesIn(PlayedScrip
 // "sanitized" (the farm's that play a short game with a HUD text, the
 // party's play-again run), each with the variables of its runs. A text
 // showing a buffer that died is read when the recording back end draws it;
-// the run must be clean and hold no sanitizer report. The game facts may differ a little between the
-// compilers: they are not checked here.
+// the run must be clean and hold no sanitizer report. The game facts may
+// differ a little between the compilers: they are not checked here.
 struct SanitizedScript
 {
   std::string oName;
