@@ -18,33 +18,22 @@
 #include "Physics/ACollisionManager.h"
 #include "Render/ARenderer.h"
 #include "Render/TShader.h"
-#include "Services/AGameLoaderService.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Terrain/ATerrainInterface.h"
 #include "support/TLogRecord.h"
+#include "support/TRecordingGameLoader.h"
 #include "support/TTempFolder.h"
 
 using namespace Vorlen;
 
 namespace {
 
-// The scripted sequences and terrains the game asks the loader for (the
-// tests' world has no terrain files to load); the level goes as the
-// loader's. The loader in place before comes back when it goes.
-class TCarChaseLoaderRequests : public AGameLoaderService
+// The loader's face, recording what the game asks of it (the tests' world
+// has no terrain files to load); the level goes as the loader's.
+class TCarChaseLoader : public testsupport::TRecordingGameLoader
 {
 public:
-  TCarChaseLoaderRequests() : m_pPrevious(AGameLoaderService::GetLive()) { AGameLoaderService::Set(this); }
-  ~TCarChaseLoaderRequests() override { AGameLoaderService::Set(m_pPrevious); }
-  void SetPlayerStartGoal(const char*) override {}
-  void RequestScriptedSequence(TINT32 a_iRow) override { m_aRows.push_back(a_iRow); }
-  void SetTerrain(TINT32 a_iTerrain, TBOOL, TBOOL) override { m_aTerrains.push_back(a_iTerrain); }
   void DestroyLevel() override { AGameLoader::DestroyLevel(); }
-  std::vector<int> m_aRows;
-  std::vector<int> m_aTerrains;
-
-private:
-  AGameLoaderService* m_pPrevious;
 };
 
 class ACarChaseStateTest : public partyscreens::PartyScreenTest
@@ -91,7 +80,7 @@ protected:
 
   ARenderer m_oRenderer;
   testsupport::TLogRecord m_oLog;
-  TCarChaseLoaderRequests m_oLoader;
+  TCarChaseLoader m_oLoader;
 };
 
 }  // namespace
@@ -234,7 +223,7 @@ TEST_F(ACarChaseStateTest, AfterTheTrophyScreensRetryTheNextRunStarts)
 
 TEST_F(ACarChaseStateTest, TheStorysRunWonMovesOnToItsSequenceInsteadOfTheResults)
 {
-  TCarChaseLoaderRequests& oLoader = m_oLoader;
+  TCarChaseLoader& oLoader = m_oLoader;
   for (const int iRawLevel : {7, 0})
   {
     SCOPED_TRACE(iRawLevel);
