@@ -208,11 +208,11 @@ INSTANTIATE_TEST_SUITE_P(Scripts, DemoWorldScript, testing::ValuesIn(PlayedScrip
                          [](const testing::TestParamInfo<PlayedScript>& a_rInfo) { return a_rInfo.param.oName; });
 
 // The sanitized runs: every mini-game's script and the scripts marked
-// "sanitized" (the farm's that play a short game with a HUD text), each
-// with the variables of its runs. A text showing a buffer that died is
-// read when the recording back end draws it; the run must be clean and
-// hold no sanitizer report. The game facts may differ a little between the
-// compilers: they are not checked here.
+// "sanitized" (the farm's that play a short game with a HUD text, the
+// party's play-again run), each with the variables of its runs. A text
+// showing a buffer that died is read when the recording back end draws it;
+// the run must be clean and hold no sanitizer report. The game facts may
+// differ a little between the compilers: they are not checked here.
 struct SanitizedScript
 {
   std::string oName;

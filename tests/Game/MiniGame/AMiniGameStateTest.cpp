@@ -155,11 +155,12 @@ TEST_F(AMiniGameStateTest, TheClockShowsOnlyInAGameThatUnHidesIt)
     EXPECT_FALSE(pState->GetTimeLeftHud().IsShown());
     m_oWorld.m_pStates->ResetStack();
     AGameState::DeleteDyingStates();
-    // The games that look for the ground at insertion miss the terrain
-    // this world lacks.
-    if (m_oAsserts.Count() > 0) {
-      EXPECT_TRUE(m_oAsserts.Saw("TDebug_IsValidAddress( m_pTerrainVIS )"));
-    }
+    // The games that look for the ground or a locator at insertion miss
+    // the terrain this world lacks (a game that selects its own has one
+    // without a file).
+    for (const testsupport::TAssertCounter::Report& rReport : m_oAsserts.Reports())
+      EXPECT_TRUE(rReport.oExpression.find("m_pTerrainVIS") != std::string::npos || rReport.oExpression.find("pLocator != TNULL") != std::string::npos)
+          << rReport.oExpression;
     m_oAsserts.Clear();
   }
   // Their terrains' loads left the load screen's picture up.
