@@ -56,8 +56,8 @@ constexpr uint8_t kPlace = 1, kHide = 3, kWait = 4, kWaitHit = 5, kJump = 6, kAr
 constexpr int16_t kTipTheCows = 3969;
 constexpr int16_t kNotThatCow = 3992;
 
-// One cow's turn, from its first instruction a_iFirst: it is marked and a
-// second cow (slot a_uiOther, placed at a_iOtherPlace right beside it)
+// One cow's turn, thirteen instructions added to the level: it is marked and
+// a second cow (slot a_uiOther, placed at a_iOtherPlace right beside it)
 // stands by it, goes, comes back and goes again; a squirt while the second
 // cow is there tips it too and jumps to a_iWrong. The marked cow tipped
 // while the other is away goes on past the turn; left standing through both
@@ -89,13 +89,13 @@ void AddCowTurn(CowTippingLevel& a_rLevel, uint8_t a_uiCow, uint8_t a_uiOther, i
 CowTippingLevel DemoCowTippingLevel()
 {
   CowTippingLevel oLevel = {
-      {kTimeLimit, 0, 0, 60.0f},     // 0: a minute to play
-      {kPlace, 0, 1, 0.0f},          // 1: cow 0 at target locator 1
-      {kPlace, 1, 2, 0.0f},          // 2: cow 1 at target locator 2
-      {kArrow, 7, 0, 0.0f},          // 3: the arrow's aiming look
-      {kPowerBar, 1, 0, 0.0f},       // 4: the power bar
-      {kPower, 0, 0, 1.0f},          // 5: full power
-      {kPopup, 0, kTipTheCows, 1.5f}, // 6: "Tip the cows!"
+      {kTimeLimit, 0, 0, 60.0f},       // 0: a minute to play
+      {kPlace, 0, 1, 0.0f},            // 1: cow 0 at target locator 1
+      {kPlace, 1, 2, 0.0f},            // 2: cow 1 at target locator 2
+      {kArrow, 7, 0, 0.0f},            // 3: the arrow's aiming look
+      {kPowerBar, 1, 0, 0.0f},         // 4: the power bar
+      {kPower, 0, 0, 1.0f},            // 5: full power
+      {kPopup, 0, kTipTheCows, 1.5f},  // 6: "Tip the cows!"
   };
   // 7 to 19 and 20 to 32: the two cows' turns, cows 2 and 3 beside them at
   // locators 3 and 4; then the win (33), a wrong cow tipped (34 to 36) and
