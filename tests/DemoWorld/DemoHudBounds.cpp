@@ -70,14 +70,6 @@ float DrawnHeight(const OffScreenElement& a_rElement)
   return a_rElement.fHeight * Length(a_rElement.afYAxis);
 }
 
-// The box shrunk (or grown) about the element's origin by the factor.
-Box ScaledAboutOrigin(const OffScreenElement& a_rElement, float a_fFactor)
-{
-  const float fX = a_rElement.afOrigin[0], fY = a_rElement.afOrigin[1];
-  return {fX + (a_rElement.fLeft - fX) * a_fFactor, fY + (a_rElement.fTop - fY) * a_fFactor, fX + (a_rElement.fRight - fX) * a_fFactor,
-          fY + (a_rElement.fBottom - fY) * a_fFactor};
-}
-
 // The box its own size would take about its origin, unturned.
 Box UnturnedBox(const OffScreenElement& a_rElement)
 {
@@ -141,17 +133,26 @@ bool Anywhere(const OffScreenElement&, const HudBoundsCheck&, const Screen&)
   return true;
 }
 
-// A clock's sector: its vertices lie 1.7 times the clock's size about its
-// origin; the face it shows is the part within the clock.
-bool ClockSector(const OffScreenElement& a_rElement, const HudBoundsCheck&, const Screen& a_rScreen)
+// A clock's sector: its vertices lie on a square the given times the
+// clock's size about the clock's middle, its origin (the timer's 1.7, a
+// portrait's 1.02); what it draws is the part of the clock's round face,
+// which stays on the screen as the clock turns with its shake. The square's
+// side is the longer side of the sector's own box.
+bool SectorOfClock(const OffScreenElement& a_rElement, const Screen& a_rScreen, float a_fSquare)
 {
-  return Inside(ScaledAboutOrigin(a_rElement, 1.0f / 1.7f), a_rScreen);
+  const float fRadius = 0.5f * std::max(DrawnWidth(a_rElement), DrawnHeight(a_rElement)) / a_fSquare;
+  const float fX = a_rElement.afOrigin[0], fY = a_rElement.afOrigin[1];
+  return Inside({fX - fRadius, fY - fRadius, fX + fRadius, fY + fRadius}, a_rScreen);
 }
 
-// A portrait's clock sector: 1.02 times the picture about its middle.
+bool ClockSector(const OffScreenElement& a_rElement, const HudBoundsCheck&, const Screen& a_rScreen)
+{
+  return SectorOfClock(a_rElement, a_rScreen, 1.7f);
+}
+
 bool PortraitSector(const OffScreenElement& a_rElement, const HudBoundsCheck&, const Screen& a_rScreen)
 {
-  return Inside(ScaledAboutOrigin(a_rElement, 1.0f / 1.02f), a_rScreen);
+  return SectorOfClock(a_rElement, a_rScreen, 1.02f);
 }
 
 // A clock's backing turned by its shake: its corners swing out, its own box
