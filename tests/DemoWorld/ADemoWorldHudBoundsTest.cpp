@@ -4,6 +4,7 @@
 // mini-games' scripts check the same through their play).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,5 +49,24 @@ TEST_P(DemoWorldHudBounds, EveryShownElementIsOnTheScreen)
 
 INSTANTIATE_TEST_SUITE_P(Games, DemoWorldHudBounds, testing::ValuesIn(HudRuns()),
                          [](const testing::TestParamInfo<HudRun>& a_rInfo) { return a_rInfo.param.oGame + (a_rInfo.param.bSmall ? "_640" : "_800"); });
+
+// The bike race's stadium ridden back along its start straight: after two
+// seconds the wrong-way message shows, and the HUD with it stays on the
+// screen at both sizes.
+TEST(DemoWorldHudBounds, TheWrongWayMessageStaysOnTheScreen)
+{
+  for (const bool bSmall : {true, false})
+  {
+    DemoFolder oFolder;
+    if (bSmall) oFolder.UseSmallDisplay();
+    const RunResult oResult = oFolder.Run({"-minigame", "ABikeRaceMicroGame", "+set", "minigame.variant", "5", "-devhudbounds", "-devkeys",
+                                           "W:11.1-17,D:11.3-13.4,mark:16"},
+                                          540, Backend::Record);
+    const Mark* pMark = oResult.FindMark("16.0");
+    ASSERT_NE(pMark, nullptr) << oResult.oLog;
+    EXPECT_NE(std::find(pMark->aTexts.begin(), pMark->aTexts.end(), "Wrong way!"), pMark->aTexts.end()) << oResult.oLog;
+    for (const std::string& rFailure : HudBoundsFailures(oResult.aLogLines, bSmall ? 640 : 800, bSmall ? 480 : 600)) ADD_FAILURE() << rFailure;
+  }
+}
 
 }  // namespace demorun_hudbounds
