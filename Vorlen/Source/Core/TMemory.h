@@ -149,6 +149,8 @@ public:
   // on). Builds without the sanitizer hold nothing: the bound stays 0.
   TUINT32 SetQuarantineSize(TUINT32 a_uiBytes);
   TUINT32 GetQuarantineSize() const;
+  // Every node the quarantine holds freed now; the bound stays.
+  void ReleaseQuarantine();
   // Bytes held now, node headers included.
   TUINT32 GetQuarantinedBytes() const;
 

@@ -120,6 +120,12 @@ TUINT32 TMemory::GetQuarantineSize() const
   return TUINT32(s_oQuarantine.GetLimit());
 }
 
+void TMemory::ReleaseQuarantine()
+{
+  TMutexLock oLock(ms_pGlobalMutex);
+  while (MemNode* pOldest = static_cast<MemNode*>(s_oQuarantine.PopOldest())) ReleaseHeldNode(pOldest);
+}
+
 TUINT32 TMemory::GetQuarantinedBytes() const
 {
   return TUINT32(s_oQuarantine.GetBytes());
@@ -136,6 +142,8 @@ TUINT32 TMemory::GetQuarantineSize() const
 {
   return 0;
 }
+
+void TMemory::ReleaseQuarantine() {}
 
 TUINT32 TMemory::GetQuarantinedBytes() const
 {

@@ -275,10 +275,13 @@ TEST_F(MemBlockFixture, TheQuarantineHoldsItsBoundAndLetsTheOldestGoFirst)
   EXPECT_EQ(g_pMemory->GetQuarantinedBytes(), 4 * uiNode);
   EXPECT_EQ(Alloc(pBlock, 8 * uiNode), pLarge);
 
-  // A lower bound frees what is beyond it.
+  // A lower bound frees what is beyond it; a release frees the rest.
   g_pMemory->SetQuarantineSize(uiNode);
   EXPECT_EQ(g_pMemory->GetQuarantinedBytes(), uiNode);
   EXPECT_TRUE(__asan_address_is_poisoned(oFreed[7]));
+  g_pMemory->ReleaseQuarantine();
+  EXPECT_EQ(g_pMemory->GetQuarantinedBytes(), 0u);
+  EXPECT_EQ(g_pMemory->GetQuarantineSize(), uiNode);
   (void)pKeep;
 }
 
@@ -591,12 +594,11 @@ TEST(TMemory, TwoThreadsAllocateAtOnce)
   oFirst.join();
   oSecond.join();
   // What a sanitizer build's quarantine still holds is freed too.
-  const TUINT32 uiQuarantine = g_pMemory->SetQuarantineSize(0);
+  g_pMemory->ReleaseQuarantine();
   EXPECT_TRUE(TMemory::TestMemIntegrity(pBlock));
   TMemory::MemInfo oInfo;
   TMemory::GetMemInfo(oInfo, pBlock);
   EXPECT_EQ(oInfo.m_uiNumProcesses, 0u);
-  g_pMemory->SetQuarantineSize(uiQuarantine);
   g_pMemory->DestroyMemBlock(pBlock);
 }
 
