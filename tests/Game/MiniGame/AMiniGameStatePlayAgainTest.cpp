@@ -56,6 +56,7 @@ protected:
     AStateStackService::Set(nullptr);
     AGameLoader::DestroyLevel();
   }
+  // The stack's states, each with its children, for a failure's message.
   std::string DescribeStack() const
   {
     std::string oText;
@@ -110,7 +111,7 @@ TEST_F(AMiniGameStatePlayAgainTest, TheResultScreensAGamePlayingAgainClosedAreFr
     ASSERT_GE(PartyFramesUntil([&oSeen] { return oSeen.iPlayAgains > 0; }), 0) << DescribeStack();
     EXPECT_EQ(oSeen.iPlayAgains, 1);
     EXPECT_GE(oSeen.iDying, 1) << "the game-over screen waits for the safe point";
-    EXPECT_EQ(AGameState::GetNumDyingStates(), 0) << "and are freed there";
+    EXPECT_EQ(AGameState::GetNumDyingStates(), 0) << "and the screens closed are freed there";
 
     m_oWorld.m_pStates->ResetStack();
     AGameState::DeleteDyingStates();
