@@ -57,7 +57,10 @@ void ADartMiniGame::CreatePortraits()
     m_aCounters[p].SetPlacement(eCorner, eCorner, 1.7f * rPortrait.GetHeight());
     AGUI2TextBox& rPopup = m_aPopups[p];
     rPopup.Create(pFont, 0.0f);
-    rPopup.SetAttachment(eCorner, eCorner);
+    // Beside the portrait, clear of the name under it: the pop-up's inner
+    // edge on the portrait's outer side, its digits growing away from it.
+    const T2GUIATTACHMENT eInner = p == 0 ? T2GUIATTACHMENT_TOPRIGHT : T2GUIATTACHMENT_TOPLEFT;
+    rPopup.SetAttachment(eInner, eCorner);
     rPopup.SetTransform((p == 0 ? 0.2f : -0.2f) * rPortrait.GetWidth(), 1.3f * rPortrait.GetHeight(), 0.0f);
     rPopup.SetColour(DartTintColour(p));
     rPopup.SetAlpha(0.0f);
