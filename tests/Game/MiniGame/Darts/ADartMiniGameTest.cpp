@@ -7,6 +7,7 @@
 // and the phase of day it was inserted in comes back at its removal.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,27 @@ protected:
 
   testsupport::TLogRecord m_oLog;
 };
+
+// An element's box on the screen.
+struct ScreenBox
+{
+  float fLeft, fTop, fRight, fBottom;
+  bool Meets(const ScreenBox& a_rOther) const
+  {
+    return fLeft < a_rOther.fRight && a_rOther.fLeft < fRight && fTop < a_rOther.fBottom && a_rOther.fTop < fBottom;
+  }
+};
+
+ScreenBox ScreenBoxOf(const T2GUIElement& a_rElement)
+{
+  T2GUITransform oScreen;
+  a_rElement.GetScreenTransform(oScreen);
+  float fWidth = 0.0f, fHeight = 0.0f;
+  a_rElement.GetDimensions(fWidth, fHeight);
+  const float fHalfW = 0.5f * fWidth * std::fabs(oScreen.GetScaleX()), fHalfH = 0.5f * fHeight * std::fabs(oScreen.GetScaleY());
+  const TVector2& rCentre = oScreen.GetTranslation();
+  return {rCentre.x - fHalfW, rCentre.y - fHalfH, rCentre.x + fHalfW, rCentre.y + fHalfH};
+}
 
 }  // namespace
 
@@ -185,6 +207,18 @@ TEST_F(ADartMiniGameTest, PortraitsAndBonusPopupsFollowTheThrows)
   for (int f = 0; f < 30; f++) PartyFrame();
   EXPECT_NEAR(pGame->GetPopup(0).GetAlpha(), 0.7f, 0.02f);
   EXPECT_NEAR(pGame->GetPopup(1).GetAlpha(), 0.0f, 0.01f);
+  // Each pop-up stands beside its portrait, clear of the name under it,
+  // with two digits as well.
+  pGame->OnBonus(1, 11);
+  for (int p = 0; p < 2; p++)
+  {
+    const ScreenBox oPopup = ScreenBoxOf(pGame->GetPopup(p));
+    const ScreenBox oName = ScreenBoxOf(pGame->GetPortrait(p).GetNameBox());
+    const ScreenBox oPortrait = ScreenBoxOf(pGame->GetPortrait(p));
+    EXPECT_GT(oPopup.fRight - oPopup.fLeft, 1.0f) << p;
+    EXPECT_FALSE(oPopup.Meets(oName)) << p << ": pop-up " << oPopup.fLeft << ".." << oPopup.fRight << ", name " << oName.fLeft << ".." << oName.fRight;
+    EXPECT_TRUE(p == 0 ? oPopup.fLeft >= oPortrait.fRight : oPopup.fRight <= oPortrait.fLeft) << p;
+  }
 
   rGame.m_aPlayers[0].m_iTotal = 35;
   rGame.m_aPlayers[1].m_iTotal = 20;
