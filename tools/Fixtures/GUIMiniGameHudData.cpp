@@ -91,8 +91,9 @@ const std::vector<MiniGameHudSection>& Sections()
 // The sports games' picture: darts' barman (drawn below), golf's stroke panel and its
 // pointers' ring, edge marker and icons, and the power meters' frames, wide
 // and high enough for the band the meters lay 54 in and 26 down (291 long).
-// The pool meter's frame keeps its foot clear: the pool HUD's bottom line
-// shows below the band.
+// The meters' frames keep a third of their height clear at their foot (the
+// pool meter keeps the frame's size): the pool HUD's bottom line, a line of
+// "Rekord18" under the meter, shows there.
 constexpr uint32_t kSportsHudTextureWidth = 512;
 constexpr uint32_t kSportsHudTextureHeight = 128;
 
@@ -105,8 +106,8 @@ const std::vector<MiniGameHudSection>& SportsSections()
       {"Golf_Ring_Point", 34, 26, 24, 24, 0x60FFFFFF, 0xFFFFFFFF, true},
       {"Putt_Ball", 60, 26, 24, 24, 0xFFFFFFFF, 0xFFA0A0A0, true},
       {"Putt_Flag", 86, 26, 24, 24, 0xFFE02020, 0xFF601010, false},
-      {"Power_Bar_New", 0, 64, 400, 48, 0xFF504030, 0xFF201810, false},
-      {"Pool_Power_Bar", 128, 0, 384, 48, 0xFF304050, 0xFF101820, false, 40},
+      {"Power_Bar_New", 0, 64, 400, 60, 0xFF504030, 0xFF201810, false, 40},
+      {"Pool_Power_Bar", 128, 0, 384, 60, 0xFF304050, 0xFF101820, false, 40},
   };
   return s_aSections;
 }
