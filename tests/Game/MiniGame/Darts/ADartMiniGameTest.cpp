@@ -7,6 +7,7 @@
 // and the phase of day it was inserted in comes back at its removal.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,8 @@ TEST_F(ADartMiniGameTest, WithoutItsDataTheGameDoesNotStart)
   for (size_t i = 0; i < aFiles.size(); i++)
   {
     SCOPED_TRACE(i);
+    // No file: not the one a test before left in the program's folder.
+    if (i == 0) std::remove("Data/MiniGameData/Darts/dartsdata.kvz");
     if (i > 0) WriteDartsFile(aFiles[i]);
     ADartMiniGame* pGame = Insert();
     EXPECT_TRUE(pGame->IsDataMissing());
