@@ -182,7 +182,7 @@ void SetUpHeadlessEnvironment()
   setenv("XDG_CONFIG_HOME", (oHere + "/config").c_str(), 1);
   setenv("XDG_DATA_HOME", (oHere + "/data-home").c_str(), 1);
   // The save folder (and the developer configuration beside it) is the one
-  // this data home gives, not one the parent process chose before.
+  // this data home gives, not one an earlier test chose in this process.
   SaveLoadSKU::ResetSaveDirectory();
   // The tests read the Direct3D 8 layer's call log and draw records, which
   // it keeps only once reset.
