@@ -181,7 +181,8 @@ void SetUpHeadlessEnvironment()
   setenv("XDG_RUNTIME_DIR", (oHere + "/runtime").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (oHere + "/config").c_str(), 1);
   setenv("XDG_DATA_HOME", (oHere + "/data-home").c_str(), 1);
-  // The save folder an earlier test chose in this process is not this one's.
+  // The save folder (and the developer configuration beside it) is the one
+  // this data home gives, not one an earlier test chose in this process.
   SaveLoadSKU::ResetSaveDirectory();
   // The tests read the Direct3D 8 layer's call log and draw records, which
   // it keeps only once reset.

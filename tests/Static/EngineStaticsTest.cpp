@@ -43,8 +43,10 @@ TEST(EngineStatics, PooledStringFreeListGrowsBy64)
   EXPECT_STREQ(rList.GetName(), "TPooledString8");
   EXPECT_EQ(rList.GetItemSize(), TINT32(sizeof(TPooledString8)));
   EXPECT_EQ(rList.GetGrowSize(), 64);
-  // Nothing in this program makes an entry outside a pool.
-  ASSERT_EQ(rList.GetItemCount(), 0);
+  // Nothing in this program makes an entry outside a pool but this test:
+  // empty, or grown by a run of it before.
+  const TINT32 iBefore = rList.GetItemCount();
+  ASSERT_TRUE(iBefore == 0 || iBefore == 64) << iBefore;
   void* pItem = rList.Allocate(sizeof(TPooledString8));
   ASSERT_NE(pItem, nullptr);
   EXPECT_EQ(rList.GetItemCount(), 64);

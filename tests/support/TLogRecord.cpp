@@ -1,11 +1,16 @@
 #include "support/TLogRecord.h"
 
+#include "Vorlen/TMissingData.h"
+
 using namespace Vorlen;
 
 namespace testsupport {
 
 TLogRecord::TLogRecord()
 {
+  // What the data lacks is reported once in a program's run: the record sees
+  // the first report of each name from its start, whichever test ran before.
+  TMissingData::Forget();
   m_oListener.Connect(TUtil::GetLogEmitter(), this, &TLogRecord::OnLog, 0);
 }
 

@@ -1,4 +1,5 @@
-// Every line the engine logs while it exists, with its level. The engine's
+// Every line the engine logs while it exists, with its level; what the data
+// lacks is reported again from its start (TMissingData). The engine's
 // log emitter must exist for as long as the record does. Lines come from any
 // thread at any time, so they are kept in C-library memory under a lock.
 #pragma once

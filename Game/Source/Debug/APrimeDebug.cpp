@@ -416,8 +416,10 @@ void APrimeDebug::Render()
 
 const char* APrimeDebug::GetDevConfigPath()
 {
+  // Beside the saves wherever they go now (the save folder is chosen again
+  // when its cache is reset).
   static char s_acPath[260] = {};
-  if (!s_acPath[0]) FormatString(s_acPath, sizeof(s_acPath), "%s\\Quelbrook_dev.cfg", SaveLoadSKU::GetSaveDirectory());
+  FormatString(s_acPath, sizeof(s_acPath), "%s\\Quelbrook_dev.cfg", SaveLoadSKU::GetSaveDirectory());
   return s_acPath;
 }
 

@@ -79,7 +79,7 @@ public:
   // Shared helpers.
   // True until the first frame update.
   static Vorlen::TBOOL IsBeforeFirstUpdate() { return !ms_bFirstUpdateDone; }
-  // The developer configuration file beside the saves, built once.
+  // The developer configuration file beside the saves.
   static const char* GetDevConfigPath();
   // At most a_iSize - 1 characters, always terminated; null when it cut.
   static char* CopyString(char* a_pDestination, Vorlen::TINT32 a_iSize, const char* a_szText);

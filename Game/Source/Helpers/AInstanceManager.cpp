@@ -436,11 +436,10 @@ void AInstanceManager::CreateInstances(ATerrainLocatorList* a_pList)
   for (List& rList : m_aLists)
     if (!pTarget && !rList.m_pLocatorList) pTarget = &rList;
   // A fourth list needing collision gets none.
-  static TBOOL s_bListsFullLogged = TFALSE;
-  if (iNumWithCollision > 0 && !pTarget && !s_bListsFullLogged)
+  if (iNumWithCollision > 0 && !pTarget && !m_bListsFullLogged)
   {
     TUtil::Log(TUtil::LogType_Error, "AInstanceManager: no collision list is free\n");
-    s_bListsFullLogged = TTRUE;
+    m_bListsFullLogged = TTRUE;
   }
   if (iNumWithCollision > 0 && pTarget)
   {

@@ -212,6 +212,8 @@ private:
   Vorlen::T2SList<CollisionSetNode> m_FreeCollisionSetNodes;
   List m_aLists[NUM_LISTS];
   Vorlen::TUINT8 m_uiFlags;
+  // A list needing collision found every collision list taken (logged once).
+  Vorlen::TBOOL m_bListsFullLogged = TFALSE;
 
   static Vorlen::TUINT32 ms_uiVersion;
   static Vorlen::TBOOL ms_bStaticInstancesHidden;

@@ -79,7 +79,8 @@ public:
   virtual void OnGameRemoval();
   // A fresh round on the same state: the clock, the limit the round started
   // with and the result latches reset, what is still flying to the counter
-  // paid; then active again, its pre-start and pause (a game that starts
+  // paid; then active again, started (its OnPause runs once its intro has
+  // ended, as after OnStart), its pre-start and pause (a game that starts
   // its next round itself goes on from there).
   void PlayAgain() override;
   // The same reset, then the round from its countdown (pre-start, pause,

@@ -99,6 +99,9 @@ void AMiniGameState::PlayAgain()
 {
   ResetRound();
   SetActive(TTRUE);
+  // Started again as by OnStart: the intro the pause pushes ends in the
+  // game's OnPause when the state is active once more.
+  m_bStarted = TTRUE;
   OnPreStart();
   Pause();
 }

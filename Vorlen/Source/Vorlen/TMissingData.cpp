@@ -43,6 +43,16 @@ TBOOL Remember(const char* a_szKind, const char* a_szName)
 
 }  // namespace
 
+void TMissingData::Forget()
+{
+  TMutexLock oLock(&s_oMutex);
+  while (Reported* pReported = s_pReported)
+  {
+    s_pReported = pReported->pNext;
+    free(pReported);
+  }
+}
+
 TBOOL TMissingData::Report(const char* a_szKind, const char* a_szName)
 {
   // Without a log the line would be dropped: it is reported when there is one.

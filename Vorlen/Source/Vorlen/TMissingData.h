@@ -24,6 +24,9 @@ public:
 
   // True when this call logged (the first report of the pair).
   static TBOOL Report(const char* a_szKind, const char* a_szName);
+  // Forgets the pairs reported: each is logged again the next time (a new
+  // log that should hold them, a test's).
+  static void Forget();
 };
 
 }  // namespace Vorlen

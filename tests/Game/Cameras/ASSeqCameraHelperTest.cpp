@@ -11,6 +11,7 @@
 #include "Cameras/ACamera.h"
 #include "Game/Units/UnitModelsTestSupport.h"
 #include "Render/TSkeletonInstance.h"
+#include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
 #include "support/TLogRecord.h"
 #include "support/TSSeqCommand.h"
@@ -31,6 +32,9 @@ protected:
   void SetUp() override
   {
     UnitModelTest::SetUp();
+    // An animation starts by the scheduler's frame time: none here, whatever
+    // frame a test before ran.
+    if (TScheduler* pScheduler = g_oSystemManager.GetScheduler()) pScheduler->Update(0.0f);
     m_oCamera.SetFOV(1.0f);
     m_oHelper.SetCamera(&m_oCamera);
   }

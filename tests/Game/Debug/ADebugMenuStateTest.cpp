@@ -28,6 +28,8 @@ protected:
     AGameMode::SetRootTaskPresent(TTRUE);
     AGameMode::SetGameSystemCreated(TTRUE);
     AGameMode::SetRenderWorld(TTRUE);
+    // Not on the way back to the front end, whatever a test before left.
+    AGameMode::SetReturningToFrontEnd(TFALSE);
     ASSERT_TRUE(ReadControls(*m_oWorld.m_pMaps, {{"Play", {{"DebugMenu", {"Grave"}}, {"Jump", {"Space"}}}}}));
     m_pPlay = new TRecState("play");
     m_pPlay->SetInputMap(TPString8("Play"));

@@ -31,6 +31,7 @@
 #include "Game/Render/RendererTestSupport.h"
 #include "Game/Units/UnitTestSupport.h"
 #include "support/TAssertCounter.h"
+#include "support/TSaveFolderScope.h"
 #include "support/TTempFolder.h"
 
 using namespace Vorlen;
@@ -243,9 +244,15 @@ TEST(APrimeDebugHelpersTest, CopyAndFormatCutAndTerminate)
   APrimeDebug::FormatString(acBuffer, 8, "%d-%s", 12345, "xyz");
   EXPECT_STREQ(acBuffer, "12345-x");
   EXPECT_EQ(APrimeDebug::GetPlayerUnit(), nullptr);
+  // The path names the save folder, made in a data folder of the test's.
+  testsupport::TSaveFolderScope oSaves;
   const std::string oPath = APrimeDebug::GetDevConfigPath();
-  EXPECT_EQ(oPath.size() - oPath.rfind("\\Quelbrook_dev.cfg"), 18u) << oPath;
+  EXPECT_EQ(oPath, oSaves.SaveFolder() + "\\Quelbrook_dev.cfg");
   EXPECT_EQ(APrimeDebug::GetDevConfigPath(), APrimeDebug::GetDevConfigPath());
+  // The save folder chosen again (a child process's data home), the path
+  // follows it.
+  testsupport::TSaveFolderScope oOther;
+  EXPECT_EQ(std::string(APrimeDebug::GetDevConfigPath()), oOther.SaveFolder() + "\\Quelbrook_dev.cfg");
 }
 
 }  // namespace

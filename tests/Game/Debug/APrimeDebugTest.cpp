@@ -30,7 +30,7 @@
 #include "Tasks/ADevDriverTask.h"
 #include "Win32/Win32File.h"
 #include "Win32/Win32Layer.h"
-#include "support/TTempFolder.h"
+#include "support/TSaveFolderScope.h"
 
 using namespace Vorlen;
 
@@ -38,7 +38,7 @@ namespace {
 
 TEST(APrimeDebugTest, CommandLineLinesRunEarlyAndOnceTheRendererExists)
 {
-  testsupport::TTempFolder oFolder;
+  testsupport::TSaveFolderScope oFolder;
   const gametest::ChildResult oResult = gametest::RunInChild([]() {
     mkdir("Logs", 0700);
     static std::string s_oCommandLine = "pastrel +set game.fps_limit 60 -windowed +game.fps_limit +bind.add \"set game.fps_limit 0\" F12 + "
@@ -90,7 +90,7 @@ TEST(APrimeDebugTest, CommandLineLinesRunEarlyAndOnceTheRendererExists)
 // to 2.
 TEST(APrimeDebugTest, TheAnticsVariableSetsTheLoadersValueWithinItsRange)
 {
-  testsupport::TTempFolder oFolder;
+  testsupport::TSaveFolderScope oFolder;
   const gametest::ChildResult oResult = gametest::RunInChild([]() {
     mkdir("Logs", 0700);
     Win32Layer::SetCommandLine("pastrel +set frontend.antics 1");
@@ -115,7 +115,7 @@ TEST(APrimeDebugTest, TheAnticsVariableSetsTheLoadersValueWithinItsRange)
 
 TEST(APrimeDebugTest, TheWorldDrawingVariablesAreItsSwitches)
 {
-  testsupport::TTempFolder oFolder;
+  testsupport::TSaveFolderScope oFolder;
   const gametest::ChildResult oResult = gametest::RunInChild([]() {
     mkdir("Logs", 0700);
     Win32Layer::SetCommandLine("pastrel");
@@ -177,7 +177,7 @@ void WriteDevConfig(const char* a_szText)
 // player to have been in the world "fsm.delay" seconds.
 TEST(APrimeDebugTest, ConfigurationLinesAndTheGamesVariables)
 {
-  testsupport::TTempFolder oFolder;
+  testsupport::TSaveFolderScope oFolder;
   const gametest::ChildResult oResult = gametest::RunInChild([]() {
     mkdir("Logs", 0700);
     static APrimeDebugTestFileLayer s_oLayer;
@@ -243,7 +243,7 @@ TEST(APrimeDebugTest, ConfigurationLinesAndTheGamesVariables)
 // for a world that never comes gives up after 600 seconds.
 TEST(APrimeDebugTest, TheDeferredQueueRefusesAndGivesUp)
 {
-  testsupport::TTempFolder oFolder;
+  testsupport::TSaveFolderScope oFolder;
   const gametest::ChildResult oResult = gametest::RunInChild([]() {
     mkdir("Logs", 0700);
     Win32Layer::SetCommandLine("pastrel");

@@ -26,8 +26,8 @@
 #include "Units/Core/AUnit.h"
 #include "Win32/Win32Layer.h"
 #include "support/TFakeRenderer.h"
+#include "support/TSaveFolderScope.h"
 #include "support/TStringPoolScope.h"
-#include "support/TTempFolder.h"
 
 using namespace Vorlen;
 
@@ -87,7 +87,7 @@ void StartTools(const char* a_szCommandLine)
 
 TEST(APrimeDebugToolsTest, CallsWaitForTheWorldAndGiveUpWithTheirMessages)
 {
-  testsupport::TTempFolder oFolder;
+  testsupport::TSaveFolderScope oFolder;
   const gametest::ChildResult oResult = gametest::RunInChild([]() {
     StartTools("pastrel +fsm.call AMiscFunctions IsVOPlaying +game.cheat 7 +player.teleport @dev_start");
     CHILD_CHECK(APrimeDebug::GetQueuedCount() == 3);
@@ -118,7 +118,7 @@ TEST(APrimeDebugToolsTest, CallsWaitForTheWorldAndGiveUpWithTheirMessages)
 
 TEST(APrimeDebugToolsTest, StoryJumpsAreClampedAndTheInformationStartsEmpty)
 {
-  testsupport::TTempFolder oFolder;
+  testsupport::TSaveFolderScope oFolder;
   const gametest::ChildResult oResult = gametest::RunInChild([]() {
     StartTools("pastrel");
     APrimeDebug::Update(0.1f);
@@ -152,7 +152,7 @@ TEST(APrimeDebugToolsTest, StoryJumpsAreClampedAndTheInformationStartsEmpty)
 // assigned already and a missing quest manager are refused.
 TEST(APrimeDebugToolsTest, QuestAssignTakesTheWholeNameOnce)
 {
-  testsupport::TTempFolder oFolder;
+  testsupport::TSaveFolderScope oFolder;
   const gametest::ChildResult oResult = gametest::RunInChild([]() {
     StartTools("pastrel");
     APrimeDebug::Update(0.1f);
@@ -192,7 +192,7 @@ TEST(APrimeDebugToolsTest, QuestAssignTakesTheWholeNameOnce)
 
 TEST(APrimeDebugToolsTest, CommandsRefuseBadArgumentsAndMissingPlayers)
 {
-  testsupport::TTempFolder oFolder;
+  testsupport::TSaveFolderScope oFolder;
   const gametest::ChildResult oResult = gametest::RunInChild([]() {
     StartTools("pastrel");
     APrimeDebug::Update(0.1f);
@@ -215,7 +215,7 @@ TEST(APrimeDebugToolsTest, CommandsRefuseBadArgumentsAndMissingPlayers)
 // made meanwhile (the farm left for the barn and back) is not moved there.
 TEST(APrimeDebugToolsTest, TheTeleportHoldsOnlyThePlayerItMoved)
 {
-  testsupport::TTempFolder oFolder;
+  testsupport::TSaveFolderScope oFolder;
   const gametest::ChildResult oResult = gametest::RunInChild([]() {
     StartTools("pastrel");
     APrimeDebug::Update(0.1f);
@@ -306,7 +306,7 @@ void EndScenes(int a_iCount)
 
 TEST(APrimeDebugToolsTest, ShotsAreTakenOnceEachAtTheirTimesAndOnCommand)
 {
-  testsupport::TTempFolder oFolder;
+  testsupport::TSaveFolderScope oFolder;
   const gametest::ChildResult oResult = gametest::RunInChild([]() {
     StartTools("pastrel");
     APrimeDebug::SetShotClock(&ShotClock);

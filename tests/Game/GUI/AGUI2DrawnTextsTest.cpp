@@ -2,6 +2,8 @@
 // and a drawn text with a tag nothing filled reported once.
 #include "Game/GUI/GameGUISupport.h"
 
+#include <string>
+
 #include "GUI/AGUI2DrawnTexts.h"
 #include "GUI/AGUI2TextBox.h"
 #include "GUI/T2GUIFontManager.h"
@@ -98,16 +100,22 @@ TEST_F(AGUI2DrawnTextsTest, AFrameKeepsTheTextsItDrewEachOnceButNoneUnseen)
 TEST_F(AGUI2DrawnTextsTest, ADrawnTextWithAnUnfilledTagIsReportedOnce)
 {
   ASSERT_NE(m_pFont, nullptr);
-  Show(0, u"Hole %d of the test");
-  Show(1, u"Hole 3 of the test");
+  // A text is reported once in the program's run: run again, the test draws
+  // texts of its own.
+  static int s_iRuns = 0;
+  const std::u16string oRun = ++s_iRuns == 1 ? u"" : u" again" + std::u16string(size_t(s_iRuns), u'!');
+  const std::u16string oTagged = u"Hole %d of the test" + oRun, oFilled = u"Hole 3 of the test" + oRun;
+  Show(0, oTagged.c_str());
+  Show(1, oFilled.c_str());
   for (int i = 0; i < 3; i++) DrawFrame();
   const std::vector<std::string> aWarnings = m_oLog.Lines(TUtil::LogType_Warning);
   ASSERT_EQ(aWarnings.size(), 1u);
-  EXPECT_NE(aWarnings[0].find("unfilled tag: \"Hole %d of the test\""), std::string::npos) << aWarnings[0];
+  EXPECT_NE(aWarnings[0].find("unfilled tag: \"Hole %d of the test" + std::string(oRun.begin(), oRun.end()) + "\""), std::string::npos) << aWarnings[0];
 
   // Another text with a tag is reported too; a faded one is not seen.
-  Show(1, u"%s takes the test's frame");
-  Show(2, u"%1 fades in the test", 0x00FFFFFF);
+  const std::u16string oOther = u"%s takes the test's frame" + oRun, oFaded = u"%1 fades in the test" + oRun;
+  Show(1, oOther.c_str());
+  Show(2, oFaded.c_str(), 0x00FFFFFF);
   DrawFrame();
   EXPECT_EQ(m_oLog.Lines(TUtil::LogType_Warning).size(), 2u);
 }

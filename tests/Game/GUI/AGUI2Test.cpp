@@ -116,12 +116,14 @@ TEST_F(AGUI2Test, TheOverlaysShowTheirLinesInTheirColours)
   m_pGUI->SetShowTextures(TTRUE);
   m_pGUI->SetShowMemory(TTRUE);
   m_pGUI->SetShowPositions(TTRUE);
-  m_pGUI->OnUpdate(1.0f / 30.0f);
+  // The memory line is refreshed once a second (the program's first update
+  // refreshes it at once, whichever test shows it first).
+  m_pGUI->OnUpdate(1.0f);
   EXPECT_EQ(std::u16string(m_pGUI->GetTexturesTextBox().GetText()), u"Textures: (F:0,U:0)/600");
   EXPECT_EQ(m_pGUI->GetTexturesTextBox().GetColour(), AGUI2::COLOUR_RED);
   EXPECT_TRUE(m_pGUI->GetTexturesTextBox().IsVisible());
   const std::u16string oMemory(m_pGUI->GetMemoryTextBox().GetText());
-  EXPECT_EQ(oMemory.rfind(u"Mem Used: ", 0), 0u) << "the first call refreshes at once";
+  EXPECT_EQ(oMemory.rfind(u"Mem Used: ", 0), 0u);
   // The sound line shows the sound system's current and reserved memory.
   ASoundManager::MemoryStats oSound = {};
   m_oSound->GetMemoryStats(&oSound);

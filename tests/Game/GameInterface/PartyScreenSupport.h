@@ -36,8 +36,10 @@ protected:
   void TearDown() override
   {
     testsupport::TScreenTest::TearDown();
-    // The loader's next mini-game and the controller's flags as they were.
+    // The loader's next and current mini-games and the controller's flags as
+    // they were.
     AGameLoader::SetTransitionToMiniGame(-1, TFALSE);
+    AGameLoader::SetCurrMiniGame(-1);
     m_oWorld.m_pStates->SetFlags(0);
     AGameLoader::s_bAntics = TFALSE;
     AMiniGameManager::SetVariant(0);

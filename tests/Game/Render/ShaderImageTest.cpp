@@ -155,6 +155,12 @@ TEST_F(ShaderImages, GrassShells)
   pMesh->SetMaterial(pMaterial);
 
   SetModelView(ViewOfTheGrid());
+  // The grass keeps what the world's programs leave in the game's frame,
+  // which draw before it: the alpha reference 128, clockwise culling and
+  // linear mipmaps on stage 0 (whatever a test before left).
+  Device()->SetRenderState(D3DRS_ALPHAREF, 128);
+  Device()->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
+  Device()->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_LINEAR);
   pMesh->Render();
   FlushShaders();
   for (T2Texture*& rpLayer : g_aGrassLayers) rpLayer = nullptr;

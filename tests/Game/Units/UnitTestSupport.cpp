@@ -6,6 +6,7 @@
 #include "Core/TMemory.h"
 #include "File/TFileManager.h"
 #include "Units/Core/AUnitFactory.h"
+#include "support/TTempFolder.h"
 
 using namespace Vorlen;
 
@@ -143,6 +144,9 @@ UnitWorld::UnitWorld()
   m_oRandom.m_oRandom.SetSeed(7);
   if (m_bOwnsFileManager) TFileManager::Create();
   m_pUnits = new AUnitManager;
+  // The manager reads the unit types of the current folder: made in an
+  // empty one, it has none, whatever the folder the test runs in holds.
+  testsupport::TTempFolder oEmpty;
   m_pUnits->Create();
 }
 

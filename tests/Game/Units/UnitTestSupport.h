@@ -65,9 +65,9 @@ std::unique_ptr<AUnitType> MakeUnitType(const BlockBuilder& a_rTypeBlock);
 BlockBuilder TypeBlock(const char* a_szName, const char* a_szSteer = nullptr, const char* a_szClass = "AUnit");
 
 // The pools and managers units need, for one test: a unit manager (made
-// without unit types: a file manager is made for it when there is none) to
-// which the world adds the types it is given; its units are gone before the
-// pools.
+// without unit types, whatever the current folder holds: a file manager is
+// made for it when there is none) to which the world adds the types it is
+// given; its units are gone before the pools.
 class UnitWorld
 {
 public:

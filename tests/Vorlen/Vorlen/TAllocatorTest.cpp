@@ -288,6 +288,8 @@ TEST(TRefCounted, CountsReturnThePreviousValue)
 
 TEST(TObjectRef, FreesAtZeroAndIgnoresReassignment)
 {
+  TTestShared::ms_iDeleted = 0;
+  PlainShared::ms_iDeleted = 0;
   TTestShared* pShared = new TTestShared();
   {
     TObjectRef<TTestShared> oFirst = pShared;

@@ -19,10 +19,12 @@ struct DebugDebugCapture
   static void Sink(const char* a_szText, void* a_pUser) { static_cast<DebugDebugCapture*>(a_pUser)->oTexts.push_back(a_szText); }
 };
 
+// Its site reports only the first failure of the program's run.
 void FailingSite(bool a_bFail)
 {
   TASSERT(!a_bFail);
 }
+bool s_bFailingSiteReported = false;
 
 }  // namespace
 
@@ -40,6 +42,14 @@ TEST(TDebug, SiteReportsOnceButTheHookSeesEveryFailure)
   EXPECT_EQ(oCounter.Count(), 2);
   EXPECT_EQ(oCounter.Reports()[0].oExpression, "!a_bFail");
   EXPECT_EQ(oCounter.Reports()[0].oMessage, "TASSERT");
+  // Run again in the same program, the site has reported already.
+  const bool bReportedBefore = s_bFailingSiteReported;
+  s_bFailingSiteReported = true;
+  if (bReportedBefore)
+  {
+    EXPECT_TRUE(oCapture.oTexts.empty());
+    return;
+  }
   ASSERT_EQ(oCapture.oTexts.size(), 1u);
   std::string oExpected = "Assertion (!a_bFail) failed ('" + std::string(__FILE__) + "', at line " +
                           std::to_string(oCounter.Reports()[0].uiLine) + ")\n";

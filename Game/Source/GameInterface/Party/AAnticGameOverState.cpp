@@ -102,6 +102,11 @@ AMiniGameCallbacks* AAnticGameOverState::GetOwnerMiniGame() const
   return AMiniGameCallbacks::Find(GetOwnerState());
 }
 
+AMiniGameCallbacks* AAnticGameOverState::GetReturningMiniGame() const
+{
+  return GetOwnerState() ? GetOwnerMiniGame() : AMiniGameCallbacks::Find(m_pMiniGameState);
+}
+
 TBOOL AAnticGameOverState::CreateResultScreen(TFLOAT a_fDeltaTime)
 {
   if (m_pMiniGameState) m_pMiniGameState->GetGUIElement().Hide();
@@ -123,7 +128,7 @@ void AAnticGameOverState::FinishResults()
     Remove();
     return;
   }
-  AMiniGameCallbacks* pMiniGame = GetOwnerMiniGame();
+  AMiniGameCallbacks* pMiniGame = GetReturningMiniGame();
   if (!pMiniGame || !pMiniGame->PlaysAgainAfterResults())
   {
     AGameLoader::RestartMiniGame(TTRUE);

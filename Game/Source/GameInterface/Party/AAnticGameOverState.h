@@ -47,6 +47,9 @@ private:
   Vorlen::TBOOL CreateResultScreen(Vorlen::TFLOAT a_fDeltaTime);
   void FinishResults();
   AMiniGameCallbacks* GetOwnerMiniGame() const;
+  // The game its end returns to: its owner's, or, pushed over the stack,
+  // the finished game found there.
+  AMiniGameCallbacks* GetReturningMiniGame() const;
 
   Vorlen::TINT32 m_ePhase;
   AMiniGameResult* m_pResults;

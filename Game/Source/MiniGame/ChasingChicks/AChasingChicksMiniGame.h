@@ -28,6 +28,7 @@
 class AAnimatableObject;
 class AChasingChicksChick;
 class AInteriorNetwork;
+class ALaunchAmmo;
 class ASimplePlayerControlComponent;
 class AUnit;
 
@@ -58,6 +59,8 @@ public:
     PLAYER_THROWING = 4,
     PLAYER_STUNNED = 5,
   };
+  // The player's locator a carried chick hangs at.
+  static constexpr const char* HAND_LOCATOR = "cb_rlocator";
   // Unit actions the animations announce.
   static constexpr Vorlen::TINT32 ACTION_GRAB = 0;
   static constexpr Vorlen::TINT32 ACTION_RELEASE = 1;
@@ -66,6 +69,11 @@ public:
   ~AChasingChicksMiniGame() override;
   // After the party's results this game plays its round again itself.
   Vorlen::TBOOL PlaysAgainAfterResults() const override { return TTRUE; }
+  // "Play Again": a fresh round on the same scene (the players at their
+  // starts with nothing scored and the milk they started with, every chick
+  // back at a spawn point, the spots in play chosen again, the bottles
+  // back), from its intro and countdown.
+  void PlayAgain() override;
 
   // The state's slots.
   Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;
@@ -131,6 +139,9 @@ private:
     AAnimatableObject* pSunglasses = TNULL;
     ASimplePlayerControlComponent* pControl = TNULL;
     Vorlen::TFLOAT fStunTimer = 0.0f;
+    // The milk he started with (-1: no milk squirt), his again when the game
+    // is played again.
+    Vorlen::TINT32 iStartMilk = -1;
   };
 
   // Set-up and teardown (AChasingChicksMiniGameSetup.cpp).
@@ -154,6 +165,18 @@ private:
   void ResetCamera();
   void ShowUnits(Vorlen::TBOOL a_bShown);
   void ActivateUnit(AUnit* a_pUnit, Vorlen::TBOOL a_bActive);
+  // Puts spots of each kind from its pool into play, at random, up to the
+  // row's count.
+  void PutHotSpotsInPlay();
+  // The chick at a spawn goal chosen at random (of the count given), on the
+  // yard's network, running free of the others.
+  void PlaceChick(AChasingChicksChick* a_pChick, Vorlen::TINT32 a_iSpawns);
+  // A fresh round.
+  void ReturnChicks();
+  void ResetPlayer(Vorlen::TINT32 a_iPlayer);
+  // The player's milk squirt's ammunition (null: none).
+  ALaunchAmmo* GetMilk(Vorlen::TINT32 a_iPlayer) const;
+  void ResetHotSpots();
   // The HUD (AChasingChicksMiniGameHud.cpp).
   void CreateMiniMap();
   void CreatePortrait(Vorlen::TINT32 a_iPlayer, const char* a_szPicture, Vorlen::TINT32 a_iFlags, Vorlen::TINT32 a_iCorner);

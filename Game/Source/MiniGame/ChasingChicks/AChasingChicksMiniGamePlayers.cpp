@@ -30,7 +30,6 @@ using namespace Vorlen;
 
 namespace {
 
-constexpr const char* kChicksHand = "cb_rlocator";
 // The prompt's text while a carrier stands on a spot.
 constexpr TINT32 kChicksPromptText = 196;
 
@@ -296,7 +295,7 @@ void AChasingChicksMiniGame::UpdateThrowing(TINT32 a_iPlayer)
   if (IsPlaying(a_iPlayer, "throw") || IsPlaying(a_iPlayer, "throw2") || iMode == AChasingChicksRules::MODE_CHICK_IN_FLIGHT) return;
   SetControls(a_iPlayer, TTRUE);
   AAnimatedUnit* pAnimated = rPlayer.pUnit->IsA(&TGetClass(AAnimatedUnit)) ? static_cast<AAnimatedUnit*>(rPlayer.pUnit) : TNULL;
-  if (pAnimated && pAnimated->GetAttachedUnit(TPString8(kChicksHand), 0))
+  if (pAnimated && pAnimated->GetAttachedUnit(TPString8(HAND_LOCATOR), 0))
   {
     rPlayer.iState = PLAYER_CARRYING;
     return;
@@ -379,7 +378,7 @@ void AChasingChicksMiniGame::Grab(TINT32 a_iPlayer)
       iChickState == AChasingChicksChick::STATE_WANDER || iChickState == AChasingChicksChick::STATE_FLEE || iChickState == AChasingChicksChick::STATE_AIRBORNE;
   if (bCatchable && pChick->PickUp(a_iPlayer) && rPlayer.pUnit->IsA(&TGetClass(AAnimatedUnit)))
   {
-    static_cast<AAnimatedUnit*>(rPlayer.pUnit)->AttachUnit(pChick, TPString8(kChicksHand));
+    static_cast<AAnimatedUnit*>(rPlayer.pUnit)->AttachUnit(pChick, TPString8(HAND_LOCATOR));
     rPlayer.iState = PLAYER_CARRYING;
   }
   else
@@ -446,7 +445,7 @@ void AChasingChicksMiniGame::DropChick(TINT32 a_iPlayer)
   if (!pChick) return;
   StopAnimation(a_iPlayer, "carry_overlay");
   AAnimatedUnit* pAnimated = rPlayer.pUnit->IsA(&TGetClass(AAnimatedUnit)) ? static_cast<AAnimatedUnit*>(rPlayer.pUnit) : TNULL;
-  if (!pAnimated || pAnimated->GetAttachedUnit(TPString8(kChicksHand), 0) != pChick) return;
+  if (!pAnimated || pAnimated->GetAttachedUnit(TPString8(HAND_LOCATOR), 0) != pChick) return;
   pAnimated->DetachUnit(pChick, TTRUE, TTRUE);
   if (!pChick->GetSteer() || !pChick->GetSteer()->IsA(&TGetClass(AThrowItemSteer))) pChick->SetSteerType(&TGetClass(AThrowItemSteer));
   if (ASteer* pSteer = pChick->GetSteer())
@@ -455,7 +454,7 @@ void AChasingChicksMiniGame::DropChick(TINT32 a_iPlayer)
     if (AAnimatableObject* pObject = pAnimated->GetAnimatableObject())
       if (AModelInstance* pInstance = pObject->GetModelInstance().Get())
       {
-        const TINT32 iBone = pInstance->GetBoneID(TPString8(kChicksHand));
+        const TINT32 iBone = pInstance->GetBoneID(TPString8(HAND_LOCATOR));
         TMatrix44 oBone;
         if (iBone >= 0)
         {

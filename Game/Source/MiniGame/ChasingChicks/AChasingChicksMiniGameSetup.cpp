@@ -1,8 +1,9 @@
 // Chasing chicks' scene: the tuning file, the yard's two networks, the milk
 // bottles, the players (the human, one or three rivals), the pen keeper,
 // the ten chicks, the hot spots, the lighting, the camera and the intro;
-// and the teardown, which leaves the lists empty and the renderer's near
-// plane and the camera as they were.
+// a fresh round on the same scene when the game is played again; and the
+// teardown, which leaves the lists empty and the renderer's near plane and
+// the camera as they were.
 #include "MiniGame/ChasingChicks/AChasingChicksMiniGame.h"
 
 #include <stdio.h>
@@ -37,6 +38,7 @@
 #include "Units/Core/AUnitPlayer.h"
 #include "Units/MiniGameUnits/AChasingChicksAI.h"
 #include "Units/MiniGameUnits/AChasingChicksChick.h"
+#include "Units/Projectiles/ALaunchAmmo.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
 #include "Vorlen/TUtil.h"
 
@@ -215,7 +217,11 @@ void AChasingChicksMiniGame::SetupPlayers()
     m_aPortraits[2].AddChildTail(m_oMiniMap);
     m_oMiniMap.SetAttachment(T2GUIATTACHMENT(0), T2GUIATTACHMENT(6));
   }
-  for (TINT32 i = 0; i < iPlayerCount; i++) PreparePlayer(i);
+  for (TINT32 i = 0; i < iPlayerCount; i++)
+  {
+    PreparePlayer(i);
+    if (ALaunchAmmo* pMilk = GetMilk(i)) m_aScene[i].iStartMilk = TINT32(pMilk->GetAmount());
+  }
   if (pHuman)
   {
     m_oTargetArrows.Create(pHuman, 50.0f, &GetHudLayer());
@@ -267,6 +273,13 @@ void AChasingChicksMiniGame::AttachSunglasses(TINT32 a_iPlayer, const char* a_sz
   pObjects->AttachObjectToBone(pGlasses, pHead, TPString8(a_szGlassesBone ? a_szGlassesBone : ""), TPString8("c_head"), TVector4(0.0f, 0.0f, 0.0f, 0.0f),
                                TQuaternion::IDENTITY, 1.0f);
   m_aScene[a_iPlayer].pSunglasses = pGlasses;
+}
+
+ALaunchAmmo* AChasingChicksMiniGame::GetMilk(TINT32 a_iPlayer) const
+{
+  AUnit* pUnit = aPlayers[a_iPlayer].pUnit;
+  AProjectileLauncher* pLauncher = pUnit && pUnit->IsA(&TGetClass(AUnitPlayer)) ? static_cast<AUnitPlayer*>(pUnit)->GetActiveLauncher() : TNULL;
+  return pLauncher ? pLauncher->GetAmmo() : TNULL;
 }
 
 void AChasingChicksMiniGame::PreparePlayer(TINT32 a_iPlayer)
@@ -357,15 +370,7 @@ void AChasingChicksMiniGame::CreateChicks()
       continue;
     }
     AChasingChicksChick* pChick = static_cast<AChasingChicksChick*>(pUnit);
-    AInteriorGoal* pSpawn = ChicksGoal(m_pYardNetwork, "spawn", iSpawns > 0 ? ChicksSetupRandomBelow(iSpawns) : 0);
-    ChicksWarp(pChick, m_pYardNetwork, ChicksGoalPosition(pSpawn), TVector4(1.0f, 0.0f, 0.0f, 0.0f));
-    // A chick neither steps round the others nor waits for them.
-    if (ASteer* pSteer = pChick->GetSteer(); pSteer && pSteer->IsA(&TGetClass(AInteriorSteer)))
-    {
-      AInteriorSteer* pInterior = static_cast<AInteriorSteer*>(pSteer);
-      pInterior->SetFlags(pInterior->GetFlags() | AInteriorSteer::FLAG_KINEMATICS_0x1);
-      pInterior->SetCollisionFlag(TFALSE);
-    }
+    PlaceChick(pChick, iSpawns);
     pChick->SetNetwork(m_pYardNetwork);
     pChick->SetGameRecord(this);
     ActivateUnit(pChick, TTRUE);
@@ -382,6 +387,19 @@ void AChasingChicksMiniGame::CreateChicks()
   }
   iRespawnPointCount = iSpawns;
   pRespawnPoints = m_pSpawnPoints;
+}
+
+void AChasingChicksMiniGame::PlaceChick(AChasingChicksChick* a_pChick, TINT32 a_iSpawns)
+{
+  AInteriorGoal* pSpawn = ChicksGoal(m_pYardNetwork, "spawn", a_iSpawns > 0 ? ChicksSetupRandomBelow(a_iSpawns) : 0);
+  ChicksWarp(a_pChick, m_pYardNetwork, ChicksGoalPosition(pSpawn), TVector4(1.0f, 0.0f, 0.0f, 0.0f));
+  // A chick neither steps round the others nor waits for them.
+  if (ASteer* pSteer = a_pChick->GetSteer(); pSteer && pSteer->IsA(&TGetClass(AInteriorSteer)))
+  {
+    AInteriorSteer* pInterior = static_cast<AInteriorSteer*>(pSteer);
+    pInterior->SetFlags(pInterior->GetFlags() | AInteriorSteer::FLAG_KINEMATICS_0x1);
+    pInterior->SetCollisionFlag(TFALSE);
+  }
 }
 
 void AChasingChicksMiniGame::DestroyChicks()
@@ -412,6 +430,11 @@ void AChasingChicksMiniGame::CreateHotSpots()
   m_piIcons = m_iIconCount > 0 ? new TINT32[m_iIconCount] : TNULL;
   for (TINT32 j = 0; j < m_iIconCount; j++)
     m_piIcons[j] = m_oMiniMap.AddIconOfType(TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(1.0f, 0.0f, 0.0f, 0.0f), 1, 11, 0.1f);
+  PutHotSpotsInPlay();
+}
+
+void AChasingChicksMiniGame::PutHotSpotsInPlay()
+{
   for (TINT32 k = 0; pHotSpotRows && k < NUM_KINDS; k++)
     while (!aHotSpotPool[k].IsEmpty() && aHotSpotsInPlay[k].Size() < pHotSpotRows[k].iCount)
     {
@@ -516,6 +539,87 @@ void AChasingChicksMiniGame::OnStartHudFinished()
     pControl->SetSwitchEnabled(TTRUE);
   }
   m_bGameOverLatch = TFALSE;
+}
+
+// Played again
+
+void AChasingChicksMiniGame::PlayAgain()
+{
+  ReturnChicks();
+  for (TINT32 i = 0; i < iPlayerCount; i++) ResetPlayer(i);
+  ResetHotSpots();
+  m_oPowerUps.Reset();
+  iMode = AChasingChicksRules::MODE_PLAY;
+  iLeader = iRunnerUp = 0;
+  fElapsed = 0.0f;
+  m_bGameOverLatch = m_bResultsShown = m_bStarted = TFALSE;
+  m_fEndTimer = 0.0f;
+  m_iWinner = -1;
+  HidePrompt();
+  ResetThrowCamera();
+  if (GetSession().HasChange(AMiniGameSession::KIND_LIGHTING)) GetSession().OverrideLighting(&m_oStartLighting);
+  GetTimeLeftHud().SetHidden(TTRUE);
+  PlayAgainFromCountdown();
+}
+
+// What a player carries is let go; every chick goes back to a spawn point
+// and wanders there.
+void AChasingChicksMiniGame::ReturnChicks()
+{
+  for (TINT32 i = 0; i < iPlayerCount; i++)
+  {
+    AUnit* pUnit = aPlayers[i].pUnit;
+    AAnimatedUnit* pAnimated = pUnit && pUnit->IsA(&TGetClass(AAnimatedUnit)) ? static_cast<AAnimatedUnit*>(pUnit) : TNULL;
+    if (AUnit* pHeld = pAnimated ? pAnimated->GetAttachedUnit(TPString8(HAND_LOCATOR), 0) : TNULL) pAnimated->DetachUnit(pHeld, TTRUE, TTRUE);
+  }
+  for (TINT32 i = 0; i < m_iChickCount; i++)
+  {
+    AChasingChicksChick* pChick = m_apChicks[i];
+    if (!pChick) continue;
+    pChick->RemoveTrail();
+    PlaceChick(pChick, iRespawnPointCount);
+    pChick->SetPlayerSlot(-1);
+    pChick->SetState(AChasingChicksChick::STATE_WANDER);
+  }
+}
+
+// The player's record cleared (a computer player stays one), his stun
+// over, his milk as he started; standing at his start, idle, his controls
+// off until the countdown ends.
+void AChasingChicksMiniGame::ResetPlayer(TINT32 a_iPlayer)
+{
+  AChasingChicksPlayerRecord& rPlayer = aPlayers[a_iPlayer];
+  AUnit* pUnit = rPlayer.pUnit;
+  if (!pUnit) return;
+  const TBOOL bComputer = pUnit->IsA(&TGetClass(AChasingChicksAI));
+  rPlayer = AChasingChicksPlayerRecord();
+  rPlayer.pUnit = pUnit;
+  if (bComputer) rPlayer.iFlags |= FLAG_COMPUTER;
+  m_aScene[a_iPlayer].fStunTimer = 0.0f;
+  m_aiShownScores[a_iPlayer] = 0;
+  if (AAnimatableObject* pObject = GetObject(a_iPlayer))
+  {
+    pObject->KillAllAnimations();
+    pObject->QueueAnimation(TPString8("idle_lp"));
+  }
+  SelectFirstLauncher(a_iPlayer);
+  if (ALaunchAmmo* pMilk = GetMilk(a_iPlayer); pMilk && m_aScene[a_iPlayer].iStartMilk >= 0) pMilk->SetAmount(m_aScene[a_iPlayer].iStartMilk);
+  if (ASteer* pSteer = pUnit->GetSteer()) pSteer->Stop();
+  PreparePlayer(a_iPlayer);
+  // A rival joins the yard's network again where he stands, idle.
+  if (bComputer) static_cast<AChasingChicksAI*>(pUnit)->SetNetwork(m_pYardNetwork);
+}
+
+// Every spot back in its pool, none lit; then spots of each kind in play
+// again as at the start.
+void AChasingChicksMiniGame::ResetHotSpots()
+{
+  for (TINT32 i = 0; i < m_iHotSpotCount; i++)
+  {
+    m_pHotSpots[i].SetInPool(TTRUE);
+    m_pHotSpots[i].SetRingMode(AHotSpotMarker::RING_NORMAL);
+  }
+  PutHotSpotsInPlay();
 }
 
 // Removal

@@ -81,6 +81,9 @@ public:
   void ShowMessage(const Vorlen::TWCHAR* a_wszText);
   // The intro cue has ended: its handle is let go.
   static void OnIntroCueFinished(Vorlen::TINT32 a_iKind, Vorlen::TINT32 a_iCue, void* a_pState);
+  // The start cue's callback taken off (it holds this state) and its handle
+  // forgotten; the cue plays on.
+  void ReleaseStartCue();
   void HideHud();
   void ShowHud();
   void ResetScoreDials();

@@ -204,6 +204,9 @@ void AWhackARaccMiniGameState::OnPreStart()
 
 void AWhackARaccMiniGameState::OnPause()
 {
+  // A start cue of the round before still playing (played again) keeps no
+  // callback: only the new one's is taken off at removal.
+  ReleaseStartCue();
   ASoundService& rSound = ASoundService::Get();
   m_iStartCue = rSound.PlayCue(CUE_START);
   if (ASoundManager* pSound = m_iStartCue != -1 ? ASoundManager::GetSingleton() : TNULL)
@@ -215,6 +218,13 @@ void AWhackARaccMiniGameState::OnPause()
   if (AGUI2* pGUI = AGUI2::GetSingleton()) pGUI->SetCursorVisible(TTRUE);
   AStateStackService::Get().SetFlags(PLAY_STACK_FLAGS);
   AGameState::OnPause();
+}
+
+void AWhackARaccMiniGameState::ReleaseStartCue()
+{
+  if (ASoundManager* pSound = m_iStartCue != -1 ? ASoundManager::GetSingleton() : TNULL)
+    pSound->RemoveCueCallback(m_iStartCue, 1, &AWhackARaccMiniGameState::OnIntroCueFinished);
+  m_iStartCue = -1;
 }
 
 void AWhackARaccMiniGameState::OnIntroCueFinished(TINT32, TINT32, void* a_pState)
@@ -290,9 +300,7 @@ void AWhackARaccMiniGameState::OnGameRemoval()
   rSound.StopCue(m_oGame.m_iUlricCry);
   rSound.StopCue(m_oGame.m_iUlricCue);
   // The intro cue may outlive the state: its callback must not.
-  if (ASoundManager* pSound = m_iStartCue != -1 ? ASoundManager::GetSingleton() : TNULL)
-    pSound->RemoveCueCallback(m_iStartCue, 1, &AWhackARaccMiniGameState::OnIntroCueFinished);
-  m_iStartCue = -1;
+  ReleaseStartCue();
   RestoreSky();
   AMiniGameState::OnGameRemoval();
   m_pMallet = m_pTargetRing = m_pStunRing = m_pHand = TNULL;

@@ -3,8 +3,8 @@
 // chicks running on the yard's network without stepping round others or
 // waiting for them, the players and the chicks lit where they stand every
 // frame, milk stunning a free player at once and a human taking aim only
-// once his throw is done, and the ending taking every player's controls,
-// his input and his camera input.
+// once his throw is done, the ending taking every player's controls, his
+// input and his camera input, and the round played again on the same scene.
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,8 +19,12 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnitPlayer.h"
 #include "Units/MiniGameUnits/AChasingChicksChick.h"
 #include "Units/Player/ASimplePlayerControlComponent.h"
+#include "Units/Projectiles/ALaunchAmmo.h"
+#include "Units/Projectiles/AProjectileLauncher.h"
+#include "support/TSceneStateStack.h"
 #include "support/TTempFolder.h"
 
 using namespace unitmodels;
@@ -30,6 +34,11 @@ namespace {
 class AChasingChicksUnitsTest : public UnitModelTest
 {
 protected:
+  // The players' model: the test's skeleton with the hand a chick hangs at.
+  void WriteModelFiles() override
+  {
+    assettest::WriteModel("data/models/chicksplayer.kvz", animtest::TestModelWith({}, {AChasingChicksMiniGame::HAND_LOCATOR}));
+  }
   void SetUp() override
   {
     UnitModelTest::SetUp();
@@ -49,16 +58,21 @@ protected:
     fixtures::WriteNetworkFile("Data/Networks/chasingchicks.kvz", oYard);
     m_pNetworks = std::make_unique<AInteriorNetworkManager>();
     m_pPlayers = std::make_unique<APlayerManager>();
-    // The players' bodies: the cow with the players' animations.
+    // The players' bodies, with the players' animations.
     PropertyBlock oSet;
     oSet.Add("Name", PropertyValue::String("default"));
     for (const char* szName : {"yuk", "pickup", "throw", "throw2", "carry_overlay", "idle_lp"})
       oSet.Add("NamedAnimation", PropertyValue::Block(animtest::Anim(szName, "Wave")));
-    ASSERT_NE(MakeType("chicksbody", PropertyBlock().Add("Model", PropertyValue::String("cow")).Add("NamedAnimationSet", PropertyValue::Block(oSet))),
+    ASSERT_NE(MakeType("chicksbody", PropertyBlock().Add("Model", PropertyValue::String("chicksplayer")).Add("NamedAnimationSet", PropertyValue::Block(oSet))),
               nullptr);
     const std::vector<std::pair<std::string, PropertyBlock>> aControl = {
         {"AControlComponentData", PropertyBlock().Add("type", PropertyValue::String("AManualPlayerControlComponent"))}};
-    ASSERT_NE(MakeUnitType("player_chicks", "AUnitPlayer", {"chicksbody"}, aControl), nullptr);
+    // The human squirts milk.
+    std::vector<std::pair<std::string, PropertyBlock>> aHuman = aControl;
+    aHuman.emplace_back("APlayerLauncherData", PropertyBlock()
+                                                   .Add("EnabledLaunchers", PropertyValue::Strings({"AMilkSquirtProjectileLauncher"}))
+                                                   .Add("PrimaryLauncher", PropertyValue::String("AMilkSquirtProjectileLauncher")));
+    ASSERT_NE(MakeUnitType("player_chicks", "AUnitPlayer", {"chicksbody"}, aHuman), nullptr);
     ASSERT_NE(MakeUnitType("chasingchicks_ai", "AChasingChicksAI", {"chicksbody"}, aControl), nullptr);
     ASSERT_NE(MakeUnitType("chasingchicks_chick", "AChasingChicksChick", {"cowtype"}), nullptr);
     ASSERT_NE(MakeUnitType("chasingchicks_orla", "AChasingChicksOrla", {"cowtype"}), nullptr);
@@ -189,5 +203,96 @@ TEST_F(AChasingChicksUnitsTest, TheEndingTakesEveryPlayersControlsInputAndCamera
     EXPECT_FALSE(pControl->IsInputEnabled());
     EXPECT_FALSE(pControl->IsCameraInputEnabled());
   }
+  oGame.OnRemoval();
+}
+
+// Played again, the game is a fresh round on the same scene: the chick the
+// human carried let go and every chick wandering from a spawn point, the
+// players at their starts with nothing scored, no one stunned, the rival a
+// computer again, the milk he started with and the controls off until the
+// countdown ends, the spots of each kind in play again and the clock at 0;
+// the game is started again and its intro comes once more.
+TEST_F(AChasingChicksUnitsTest, PlayedAgainTheRoundStartsAfreshOnTheSameScene)
+{
+  fixtures::Network oScoring;
+  // Two spots of kind 0 away from the yard; the row puts one in play.
+  for (int i = 0; i < 2; i++)
+  {
+    const float x = 30.0f + 4.0f * float(i);
+    oScoring.oAreas.push_back(fixtures::PolygonArea({{x, 0}, {x, 4}, {x + 4, 4}, {x + 4, 0}}, "Throw"));
+  }
+  oScoring.oGoals.push_back(fixtures::NetworkGoal::At(32.0f, 2.0f, 0, "Goal0"));
+  fixtures::WriteNetworkFile("Data/Networks/chasingchicks_scoring.kvz", oScoring);
+  testsupport::TSceneStateStack oStates;
+  AChasingChicksMiniGame oGame;
+  oGame.OnInsertion();
+  oGame.OnStartHudFinished();
+  ASSERT_EQ(oGame.iPlayerCount, 2);
+  ASSERT_EQ(oGame.GetHotSpotCount(), 2);
+  AUnit* pHuman = oGame.aPlayers[0].pUnit;
+  AUnit* pRival = oGame.aPlayers[1].pUnit;
+
+  // A round played out: the human carries a chick far from his start, his
+  // milk spent; both have scored; the rival is stunned; the time is up.
+  AChasingChicksChick* pChick = oGame.GetChick(0);
+  ASSERT_TRUE(pChick->PickUp(0));
+  static_cast<AAnimatedUnit*>(pHuman)->AttachUnit(pChick, TPString8(AChasingChicksMiniGame::HAND_LOCATOR));
+  ASSERT_EQ(static_cast<AAnimatedUnit*>(pHuman)->GetAttachedUnit(TPString8(AChasingChicksMiniGame::HAND_LOCATOR), 0), pChick);
+  oGame.aPlayers[0].iState = AChasingChicksMiniGame::PLAYER_CARRYING;
+  oGame.aPlayers[0].pChick = pChick;
+  oGame.aPlayers[0].iScore = 30;
+  oGame.aPlayers[0].aiKindCount[0] = 6;
+  oGame.aPlayers[1].iScore = 40;
+  pHuman->GetSteer()->SetPosition(TVector4(15.0f, 0.0f, 15.0f, 1.0f));
+  AProjectileLauncher* pLauncher = static_cast<AUnitPlayer*>(pHuman)->GetActiveLauncher();
+  ASSERT_NE(pLauncher, nullptr);
+  ALaunchAmmo* pMilk = pLauncher->GetAmmo();
+  ASSERT_NE(pMilk, nullptr);
+  const float fStartMilk = pMilk->GetAmount();
+  ASSERT_GT(fStartMilk, 0.0f);
+  pMilk->SetAmount(0);
+  oGame.KnockOutUnit(pRival);
+  ASSERT_EQ(oGame.aPlayers[1].iState, AChasingChicksMiniGame::PLAYER_STUNNED);
+  oGame.SetElapsedTime(31.0f);
+  ASSERT_TRUE(oGame.IsGameOver());
+  oGame.UpdateGameOver(0.1f);
+  ASSERT_TRUE(oGame.aHotSpotsInPlay[0].IsEmpty()) << "the ending took the spots out of play";
+
+  oGame.PlayAgain();
+  EXPECT_EQ(oStates.m_iPushes, 1) << "the intro";
+  EXPECT_TRUE(oGame.IsStarted());
+  EXPECT_EQ(oGame.iMode, 0);
+  EXPECT_FALSE(oGame.IsLatched());
+  EXPECT_FLOAT_EQ(oGame.GetElapsedTime(), 0.0f);
+  EXPECT_EQ(oGame.aHotSpotsInPlay[0].Size(), 1);
+  EXPECT_EQ(static_cast<AAnimatedUnit*>(pHuman)->GetAttachedUnit(TPString8(AChasingChicksMiniGame::HAND_LOCATOR), 0), nullptr);
+  EXPECT_FLOAT_EQ(pMilk->GetAmount(), fStartMilk);
+  for (TINT32 i = 0; i < oGame.iPlayerCount; i++)
+  {
+    SCOPED_TRACE(i);
+    const AChasingChicksPlayerRecord& rPlayer = oGame.aPlayers[i];
+    EXPECT_EQ(rPlayer.iState, AChasingChicksMiniGame::PLAYER_FREE);
+    EXPECT_EQ(rPlayer.iScore, 0);
+    EXPECT_EQ(rPlayer.aiKindCount[0], 0);
+    EXPECT_EQ(rPlayer.pChick, nullptr);
+    EXPECT_FLOAT_EQ(oGame.GetStunTimer(i), 0.0f);
+    EXPECT_FALSE(Control(rPlayer.pUnit)->IsMovementEnabled());
+    const TVector4& rAt = rPlayer.pUnit->GetSteer()->GetPositionRef();
+    EXPECT_FLOAT_EQ(rAt.x, 8.0f + 2.0f * float(i)) << "at PlayerStart" << i;
+    EXPECT_FLOAT_EQ(rAt.z, 5.0f);
+  }
+  EXPECT_NE(oGame.aPlayers[1].iFlags & AChasingChicksMiniGame::FLAG_COMPUTER, 0);
+  for (TINT32 i = 0; i < oGame.GetChickCount(); i++)
+  {
+    SCOPED_TRACE(i);
+    AChasingChicksChick* pEach = oGame.GetChick(i);
+    EXPECT_EQ(pEach->GetState(), AChasingChicksChick::STATE_WANDER);
+    EXPECT_EQ(pEach->GetPlayerSlot(), -1);
+    const TVector4& rAt = pEach->GetSteer()->GetPositionRef();
+    EXPECT_TRUE(rAt.x == 2.0f || rAt.x == 4.0f) << rAt.x << " is no spawn point";
+  }
+  // The countdown's end gives the controls back.
+  oGame.OnStartHudFinished();
+  EXPECT_TRUE(Control(pHuman)->IsMovementEnabled());
   oGame.OnRemoval();
 }

@@ -8,6 +8,7 @@
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,8 @@ TEST_F(ADartMiniGameTest, WithoutItsDataTheGameDoesNotStart)
   for (size_t i = 0; i < aFiles.size(); i++)
   {
     SCOPED_TRACE(i);
+    // No file: not the one a test before left in the program's folder.
+    if (i == 0) std::remove("Data/MiniGameData/Darts/dartsdata.kvz");
     if (i > 0) WriteDartsFile(aFiles[i]);
     ADartMiniGame* pGame = Insert();
     EXPECT_TRUE(pGame->IsDataMissing());

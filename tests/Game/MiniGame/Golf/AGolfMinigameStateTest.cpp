@@ -12,6 +12,7 @@
 
 #include "Game/MiniGame/PlayFactsSupport.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,8 @@ protected:
 
 TEST_F(AGolfStateTest, WithoutItsDataFileTheCourseIsRefused)
 {
+  // Not the file a test before left in the program's folder.
+  std::remove("Data/MinigameData/Golf/golfdata.kvz");
   AGolfMinigameState* pGame = Insert();
   EXPECT_FALSE(pGame->IsCourseLoaded());
   EXPECT_TRUE(m_oLog.Saw("does not load"));

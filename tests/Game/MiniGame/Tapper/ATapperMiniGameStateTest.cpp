@@ -62,13 +62,19 @@ protected:
   {
     ReplaceGames({{"ATapperMiniGameState", "ATapperMiniGameState", 0, 1, 1, 4}});
     Games()->SetCurrentMiniGameID(0);
+    // The loader's game too (the instruction screen's picture, Play Again).
+    AGameLoader::SetCurrMiniGame(0);
     MiniGamePlayers().AddHumanPlayer(nullptr, -1);
     // The game's state stack answers for the service, as in the game: the
     // game-over screen is pushed on it.
     m_pServiceBefore = &AStateStackService::Get();
     AStateStackService::Set(m_oWorld.m_pStates);
   }
-  ~ATapperStateTest() override { AStateStackService::Set(m_pServiceBefore); }
+  ~ATapperStateTest() override
+  {
+    AGameLoader::SetCurrMiniGame(-1);
+    AStateStackService::Set(m_pServiceBefore);
+  }
   // The game's terrain set first, as the loader does.
   TTapper* Insert(bool a_bData)
   {
@@ -178,7 +184,6 @@ TEST_F(ATapperStateTest, TheHudComesBackAfterEachLevelsCountdown)
 // new one in it.
 TEST_F(ATapperStateTest, PlayAgainMakesTheNewRoundTheOneTapper)
 {
-  AGameLoader::SetCurrMiniGame(0);
   TTapper* pGame = Insert(true);
   ASSERT_GE(PlayToCountdownEnd(pGame), 0);
   ATapperRules::FailLevel(pGame->GetGame(), -1);
@@ -196,7 +201,6 @@ TEST_F(ATapperStateTest, PlayAgainMakesTheNewRoundTheOneTapper)
   m_oWorld.m_pStates->ResetStack();
   Frame();
   EXPECT_EQ(ATapperMiniGameState::GetSingleton(), nullptr);
-  AGameLoader::SetCurrMiniGame(-1);
 }
 
 // The loader has loaded the bar: the game's own choice of it loads

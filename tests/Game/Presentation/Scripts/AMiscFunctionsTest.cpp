@@ -98,14 +98,21 @@ TEST_F(AMiscFunctionsTest, TheOperationsAndTheDebugNatives)
   Call("debugassertfail", {PPropertyValue("only logged")});
   EXPECT_TRUE(m_pLog->Saw("FSM: hello\n"));
   EXPECT_TRUE(m_pLog->Saw("FSM: only logged\n"));
-  // A false condition reports once in a run.
+  // A false condition reports once in a run (of the program: when this test
+  // runs again, it has reported).
+  static bool s_bReported = false;
+  const int iReports = s_bReported ? 0 : 1;
+  s_bReported = true;
   Call("debugassert", {PPropertyValue(true), PPropertyValue("fine")});
   Call("debugassert", {PPropertyValue(false), PPropertyValue("the hay is gone")});
   Call("debugassert", {PPropertyValue(false), PPropertyValue("again")});
-  ASSERT_EQ(m_pAsserts->Count(), 1);
-  EXPECT_EQ(m_pAsserts->Reports()[0].oExpression, "a_bCondition");
-  EXPECT_EQ(m_pAsserts->Reports()[0].oMessage, "the hay is gone");
-  m_iExpectedAsserts = 1;
+  ASSERT_EQ(m_pAsserts->Count(), iReports);
+  if (iReports > 0)
+  {
+    EXPECT_EQ(m_pAsserts->Reports()[0].oExpression, "a_bCondition");
+    EXPECT_EQ(m_pAsserts->Reports()[0].oMessage, "the hay is gone");
+  }
+  m_iExpectedAsserts = iReports;
   EXPECT_TRUE(Call("playerhasbought", {PPropertyValue(923)}) == false);
   m_oShop.Set(923, 1);
   EXPECT_TRUE(Call("playerhasbought", {PPropertyValue(923)}) == true);

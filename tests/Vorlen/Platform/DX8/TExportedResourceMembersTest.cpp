@@ -2,6 +2,8 @@
 // each copy owns what it frees.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cstring>
 #include <vector>
 
@@ -195,7 +197,10 @@ TEST_F(ExportedMembers, TextureCopiesKeepTheRegistryAndTheDeviceTextureIntact)
   IDirect3DTexture8* pD3DTexture = pHAL->GetD3DTexture();
   ASSERT_NE(pD3DTexture, nullptr);
   const ULONG uiRefs = Refs(pD3DTexture);
-  const char* szName = "mtex:1";
+  // Numbered in the program's run, in hexadecimal: "mtex:1" for its first.
+  char acName[16];
+  snprintf(acName, sizeof(acName), "mtex:%x", unsigned(TTextureFactoryHAL::ms_uiNumFromMemory));
+  const char* szName = acName;
   ASSERT_EQ(pFactory->FindTexture(szName), pTexture);
   {
     TTextureResourceHAL* pCopy = new TTextureResourceHAL(*pHAL);

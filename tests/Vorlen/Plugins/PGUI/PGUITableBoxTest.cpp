@@ -101,9 +101,10 @@ protected:
     pTable->Layout();
     return pTable;
   }
+  // The newest row at that address: a removed row's may be a later one's.
   TINT32 Index(const PGUIRowData* a_pRow) const
   {
-    for (size_t i = 0; i < m_apRows.size(); i++)
+    for (size_t i = m_apRows.size(); i-- > 0;)
       if (m_apRows[i] == a_pRow) return TINT32(i);
     return -1;
   }
