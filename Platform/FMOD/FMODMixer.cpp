@@ -498,7 +498,8 @@ void Mix(int a_iFrames, std::vector<int16_t>* a_pOut)
   State& rState = Get();
   std::lock_guard<std::recursive_mutex> oGuard(rState.oLock);
   if (a_iFrames <= 0) return;
-  std::vector<int16_t> oFrames(size_t(a_iFrames) * 2);
+  // Like the mixer's own buffers, not from the program's heap.
+  std::vector<int16_t, FMODSysAllocator<int16_t>> oFrames(size_t(a_iFrames) * 2);
   MixFrames(a_iFrames, oFrames.data());
   if (a_pOut) a_pOut->insert(a_pOut->end(), oFrames.begin(), oFrames.end());
 }

@@ -1,12 +1,14 @@
 // Every game of the games' table started with "-minigame" at 640 x 480 and
-// at 800 x 600 and played a few seconds: at each mark every shown GUI
-// element lies on the screen ("-devhudbounds" logs those that do not), but
-// for the few whose rules place their box partly off it.
+// at 800 x 600 and left idle for 15 seconds, its countdown included: every
+// shown GUI element lies on the screen but as its rule places it (the
+// mini-games' scripts check the same through their play).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "DemoWorld/DemoHudBounds.h"
 #include "DemoWorld/DemoRunSupport.h"
 #include "MiniGame/AMiniGame.h"
 
@@ -30,63 +32,6 @@ std::vector<HudRun> HudRuns()
   return aRuns;
 }
 
-// Boxes that reach past the screen by their rules, by the classes the log
-// names them with.
-const char* const kPlacedPastTheScreen[] = {
-    // The clock's sector: "each vertex i of each polygon is placed at
-    // ((u - 0.5) x W x 1.7, (v - 0.5) x H x 1.7) from the polygon's origin",
-    // so its square reaches 0.35 of the clock past the clock (the face it
-    // draws, in the middle of its picture, stays inside).
-    "Timer > T2GUIElement > T2GUIRectangle > T2GUIPolygon \"",
-    "StarPanel > T2GUIElement > T2GUIRectangle > T2GUIPolygon \"",
-    // A portrait's clock: "position = ((u - 0.5) x sector width x 1.02,
-    // (v - 0.5) x sector height x 1.02), relative to the polygon's origin,
-    // which is the picture's centre": a portrait against an edge reaches a
-    // hundredth of its size past it.
-    "AGUI2Portrait > T2GUIRectangle > T2GUIElement > T2GUIRectangle > T2GUIRectangle > T2GUIPolygon \"",
-    // The power gauge's needle: "its own translation is (0, 300) and its
-    // pivot transform's translation is (half the needle width, -300)": it is
-    // drawn 300 above its box.
-    "ACFPBashHudElement::Needle \"",
-    // The mini-map's window: "In rotation mode 2 reset the container's
-    // transform and rotate it by -h": the turned square's corners reach past
-    // the map's own box (a round map's mask is to show only its disc).
-    "AGUI2MiniMap > T2GUIRectangle > T2GUIRectangle \"",
-    // Its rim arrows: "when the offset is longer than width / 2, shorten it
-    // to width / 2", so an arrow pinned to the rim of a map anchored in a
-    // screen corner hangs half its size past the edge.
-    "AGUI2MiniMap > T2GUIRectangle > T2GUIRectangle > AGUI2MiniMap::Icon \"",
-    // The free-roaming map's window: the container is "turned with the
-    // camera" and its translation "puts it flush in the bottom-left corner
-    // of the screen", so the turned squares' corners reach past that corner
-    // (the ring and the round window drawn in them stay on the screen).
-    "ASimMiniMap::Window \"",
-    "ASimMiniMap::Window > T2GUIRectangle \"",
-    "ASimMiniMap::Window > T2GUIElement \"",
-    // The milk bottles: each at "(x, offset) for even i and (x, -offset) for
-    // odd i" while "the bar measures x by h + offset": a raised bottle
-    // reaches half the offset above a bar anchored to the top edge.
-    "AGUI2MilkAmmoBar > T2GUIRectangle \"",
-    // Pool's portraits: "The portrait's transform is pre-multiplied by a
-    // uniform scale of 1.2" while "the panel's own size becomes (name box
-    // width + half the portrait width, portrait height)" and the panel hangs
-    // from the top corner: a tenth of the portrait reaches above the panel,
-    // past the top edge.
-    "APastRelPoolHud::TeamHud > T2GUIRectangle \"",
-    // A player's label over his unit: "the element's transform becomes
-    // (x - element width / 2, y - element height / 2, no rotation)" of the
-    // unit's point projected to the screen, wherever that lies.
-    "AMiniGamePlayerFloat \"",
-    "AMiniGamePlayerFloat > AGUI2TextBox \"",
-};
-
-bool IsPlacedPastTheScreen(const std::string& a_rLine)
-{
-  for (const char* szKind : kPlacedPastTheScreen)
-    if (a_rLine.find(szKind) != std::string::npos) return true;
-  return false;
-}
-
 class DemoWorldHudBounds : public testing::TestWithParam<HudRun>
 {
 };
@@ -98,20 +43,30 @@ TEST_P(DemoWorldHudBounds, EveryShownElementIsOnTheScreen)
   if (rRun.bSmall) oFolder.UseSmallDisplay();
   const RunResult oResult =
       oFolder.Run({"-minigame", rRun.oGame, "-devhudbounds", "-devkeys", "mark:9,mark:12,mark:15"}, 460, Backend::Record);
-  const std::string oScreen = rRun.bSmall ? "screen 640x480" : "screen 800x600";
-  int iMarks = 0;
-  std::vector<std::string> aOffScreen;
-  for (const std::string& rLine : oResult.aLogLines)
-  {
-    if (rLine.find("[devkeys] mark at") == std::string::npos) continue;
-    if (rLine.find(oScreen) != std::string::npos) iMarks++;
-    if (rLine.find(": off screen ") != std::string::npos && !IsPlacedPastTheScreen(rLine)) aOffScreen.push_back(rLine);
-  }
-  EXPECT_EQ(iMarks, 3) << oResult.oLog;
-  for (const std::string& rLine : aOffScreen) ADD_FAILURE() << rLine;
+  EXPECT_EQ(oResult.oMarks.size(), 3u) << oResult.oLog;
+  for (const std::string& rFailure : HudBoundsFailures(oResult.aLogLines, rRun.bSmall ? 640 : 800, rRun.bSmall ? 480 : 600)) ADD_FAILURE() << rFailure;
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, DemoWorldHudBounds, testing::ValuesIn(HudRuns()),
                          [](const testing::TestParamInfo<HudRun>& a_rInfo) { return a_rInfo.param.oGame + (a_rInfo.param.bSmall ? "_640" : "_800"); });
+
+// The bike race's stadium ridden back along its start straight: after two
+// seconds the wrong-way message shows, and the HUD with it stays on the
+// screen at both sizes.
+TEST(DemoWorldHudBounds, TheWrongWayMessageStaysOnTheScreen)
+{
+  for (const bool bSmall : {true, false})
+  {
+    DemoFolder oFolder;
+    if (bSmall) oFolder.UseSmallDisplay();
+    const RunResult oResult = oFolder.Run({"-minigame", "ABikeRaceMicroGame", "+set", "minigame.variant", "5", "-devhudbounds", "-devkeys",
+                                           "W:11.1-17,D:11.3-13.4,mark:16"},
+                                          540, Backend::Record);
+    const Mark* pMark = oResult.FindMark("16.0");
+    ASSERT_NE(pMark, nullptr) << oResult.oLog;
+    EXPECT_NE(std::find(pMark->aTexts.begin(), pMark->aTexts.end(), "Wrong way!"), pMark->aTexts.end()) << oResult.oLog;
+    for (const std::string& rFailure : HudBoundsFailures(oResult.aLogLines, bSmall ? 640 : 800, bSmall ? 480 : 600)) ADD_FAILURE() << rFailure;
+  }
+}
 
 }  // namespace demorun_hudbounds

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "Core/TMemory.h"
+#include "DemoWorld/DemoHudBounds.h"
 #include "DemoWorld/DemoRunSupport.h"
 #include "DemoWorld/DemoScript.h"
 #include "DemoWorld/DemoSound.h"
@@ -96,6 +97,26 @@ void ExpectScriptShots(const Script& a_rScript, const std::string& a_rFolder)
   }
 }
 
+// The mini-games' scripts, played alone or from the party screens, check
+// the HUD at each mark and every quarter second: no shown element reaches
+// past the screen but as its rule places it.
+bool ChecksHudBounds(const Script& a_rScript)
+{
+  return a_rScript.oName.compare(0, 9, "minigame_") == 0 || a_rScript.oName.compare(0, 6, "party_") == 0;
+}
+
+// A mini-game's script played once more at 800 x 600, recorded, for the
+// HUD's bounds there (and a clean log).
+void ExpectHudOnTheLargeScreen(const Script& a_rScript, const std::vector<std::string>& a_rCommandLine, int a_iTimeOutSeconds,
+                               const std::vector<std::string>& a_rEnvironment)
+{
+  const DemoFolder oFolder;
+  RemoveScriptFiles(a_rScript, oFolder.Path());
+  const RunResult oRun = oFolder.Run(a_rCommandLine, a_rScript.iFrames, Backend::Record, a_iTimeOutSeconds, a_rEnvironment);
+  ExpectCleanRun(oRun, "800 x 600", a_rScript.aWarnings, a_rScript.aAllowedErrors);
+  for (const std::string& rFailure : HudBoundsFailures(oRun.aLogLines, 800, 600)) ADD_FAILURE() << "past the 800 x 600 screen: " << rFailure;
+}
+
 // The script played in a_rFolder, which keeps what earlier runs left; each
 // run may take a_iTimeOutSeconds. a_rEnvironment: variables of the runs
 // besides the script's own.
@@ -125,11 +146,17 @@ void PlayScriptIn(const std::string& a_rName, const DemoFolder& a_rFolder, int a
   }
 
   RemoveScriptFiles(oScript, a_rFolder.Path());
-  const RunResult oRecorded = a_rFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record, a_iTimeOutSeconds, aEnvironment);
+  const bool bHudBounds = ChecksHudBounds(oScript);
+  std::vector<std::string> aCommandLine = oScript.CommandLine();
+  if (bHudBounds) aCommandLine.push_back("-devhudbounds");
+  const RunResult oRecorded = a_rFolder.Run(aCommandLine, oScript.iFrames, Backend::Record, a_iTimeOutSeconds, aEnvironment);
   ExpectCleanRun(oRecorded, "recording", oScript.aWarnings, oScript.aAllowedErrors);
   for (const std::string& rFailure : CheckScript(oScript, oRecorded)) ADD_FAILURE() << "recording: " << rFailure;
   for (const std::string& rFailure : CheckScriptFiles(oScript, a_rFolder.Path())) ADD_FAILURE() << "recording: " << rFailure;
   if (bDrawn) ExpectSameFacts(oDrawn, oRecorded);
+  if (bHudBounds)
+    for (const std::string& rFailure : HudBoundsFailures(oRecorded.aLogLines, 640, 480)) ADD_FAILURE() << "past the screen: " << rFailure;
+  if (oScript.oName.compare(0, 9, "minigame_") == 0) ExpectHudOnTheLargeScreen(oScript, aCommandLine, a_iTimeOutSeconds, aEnvironment);
 }
 
 // The scripts of Scripts/ played as they stand: every one that names no
@@ -208,11 +235,11 @@ INSTANTIATE_TEST_SUITE_P(Scripts, DemoWorldScript, testing::ValuesIn(PlayedScrip
                          [](const testing::TestParamInfo<PlayedScript>& a_rInfo) { return a_rInfo.param.oName; });
 
 // The sanitized runs: every mini-game's script and the scripts marked
-// "sanitized" (the farm's that play a short game with a HUD text), each
-// with the variables of its runs. A text showing a buffer that died is
-// read when the recording back end draws it; the run must be clean and
-// hold no sanitizer report. The game facts may differ a little between the
-// compilers: they are not checked here.
+// "sanitized" (the farm's that play a short game with a HUD text, the
+// party's play-again run), each with the variables of its runs. A text
+// showing a buffer that died is read when the recording back end draws it;
+// the run must be clean and hold no sanitizer report. The game facts may
+// differ a little between the compilers: they are not checked here.
 struct SanitizedScript
 {
   std::string oName;

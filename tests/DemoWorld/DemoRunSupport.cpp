@@ -261,9 +261,11 @@ RunResult RunGame(const std::string& a_rFolder, const std::vector<std::string>& 
   std::error_code oError;
   std::filesystem::remove_all(a_rFolder + "/Logs", oError);
   RunResult oRun;
-  // Given to env after the folder, so that they win over the test's own.
+  // Given to env last, just before the game, so that they win over the
+  // test's own (a script's fixed frame time over the standard one).
   std::vector<std::string> aCommand = GameCommand(a_rFolder, a_rFolder, a_rArguments, a_iFrames, a_eBackend);
-  aCommand.insert(aCommand.begin() + 2, a_rEnvironment.begin(), a_rEnvironment.end());
+  const auto itGame = std::find(aCommand.begin(), aCommand.end(), std::string(PASTREL_EXECUTABLE));
+  aCommand.insert(itGame, a_rEnvironment.begin(), a_rEnvironment.end());
   oRun.oProcess = gametest::RunProgram("/usr/bin/env", aCommand, {}, a_iTimeOutSeconds);
   ReportRunCost(oRun.oProcess, a_eBackend);
   for (const auto& rEntry : std::filesystem::directory_iterator(a_rFolder + "/Logs", oError))

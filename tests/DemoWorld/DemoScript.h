@@ -51,7 +51,9 @@
 //                              game folder holds the text, after the texts
 //                              of the file lines before it
 //   env PASTREL_TIME_MULTIPLIER=4  a variable of the game's environment in
-//                              every run of the script
+//                              every run of the script, over the runs' own
+//                              (PASTREL_FIXED_FRAME_TIME=0.016666668 plays
+//                              it at 1/60 s a frame: "frames" counts those)
 //   sanitized                  the script also runs in the sanitized build
 //                              (every "minigame_" script does)
 //   playedby DemoWorldPlay.FarmShop    the script is played by that test,

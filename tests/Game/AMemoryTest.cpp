@@ -6,6 +6,7 @@
 #include "AMemory.h"
 #include "support/TAssertCounter.h"
 #include "support/TStdoutCapture.h"
+#include "support/THeapInfo.h"
 
 using namespace Vorlen;
 
@@ -13,9 +14,7 @@ namespace {
 
 TUINT32 UsedIn(TMemory::MemBlock* a_pBlock)
 {
-  TMemory::MemInfo oInfo;
-  TMemory::GetMemInfo(oInfo, a_pBlock);
-  return oInfo.m_uiTotalUsed;
+  return testsupport::HeapInfo(a_pBlock).m_uiTotalUsed;
 }
 
 bool Inside(const void* a_pMem, const TMemory::MemBlock* a_pBlock)

@@ -27,6 +27,7 @@
 #include "Fixtures/KVZWriter.h"
 #include "Fixtures/ModelWriter.h"
 #include "Fixtures/StoryWriter.h"
+#include "GameInterface/Stack/SaveLoadSKU.h"
 #include "Math/TQuaternion.h"
 #include "Tasks/ARootTask.h"
 #include "Vorlen/TScheduler.h"
@@ -180,6 +181,8 @@ void SetUpHeadlessEnvironment()
   setenv("XDG_RUNTIME_DIR", (oHere + "/runtime").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (oHere + "/config").c_str(), 1);
   setenv("XDG_DATA_HOME", (oHere + "/data-home").c_str(), 1);
+  // The save folder an earlier test chose in this process is not this one's.
+  SaveLoadSKU::ResetSaveDirectory();
   // The tests read the Direct3D 8 layer's call log and draw records, which
   // it keeps only once reset.
   D3D8Layer::ResetLayer();

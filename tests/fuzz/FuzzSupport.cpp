@@ -22,6 +22,7 @@
 #include "Vorlen/TDebug.h"
 #include "Vorlen/TPString8Pool.h"
 #include "Vorlen/TUtil.h"
+#include "support/THeapInfo.h"
 
 #if defined(VORLEN_ASAN)
 #include <sanitizer/lsan_interface.h>
@@ -104,15 +105,8 @@ std::vector<TMemory::MemBlock*> s_oWatchedBlocks;
 
 size_t HeapAllocations()
 {
-  size_t uiCount = 0;
-  TMemory::MemInfo oInfo;
-  TMemory::GetMemInfo(oInfo, TMemory::GetMemory()->GetGlobalBlock());
-  uiCount += oInfo.m_uiNumProcesses;
-  for (TMemory::MemBlock* pBlock : s_oWatchedBlocks)
-  {
-    TMemory::GetMemInfo(oInfo, pBlock);
-    uiCount += oInfo.m_uiNumProcesses;
-  }
+  size_t uiCount = testsupport::HeapInfo().m_uiNumProcesses;
+  for (TMemory::MemBlock* pBlock : s_oWatchedBlocks) uiCount += testsupport::HeapInfo(pBlock).m_uiNumProcesses;
   return uiCount;
 }
 

@@ -22,8 +22,10 @@ struct CowTippingInstruction
 typedef std::vector<CowTippingInstruction> CowTippingLevel;
 
 std::vector<uint8_t> WriteCowTippingData(float a_fGravity, const std::vector<CowTippingLevel>& a_rLevels);
-// The demo's level: two cows placed and marked in turn, each waited for
-// (a miss loses), then a win.
+// The demo's level: two cows placed and marked in turn, a second cow
+// standing by each for a while, going and coming back; the marked cow
+// squirted while the other is away tips alone, while it is there tips both
+// (a loss), left standing loses; both tipped win.
 CowTippingLevel DemoCowTippingLevel();
 
 }  // namespace fixtures

@@ -65,8 +65,9 @@ std::vector<TextureSectionRecord> DemoWidgetSections();
 std::vector<LibraryTexture> DemoWidgetTextures();
 
 // The free-roam HUD's sections (the player panel's segments and bottles,
-// the coin, the clock, the countdown's pictures, the mini-map's bezel, mask,
-// icons and arrows, and its map "Map_EnvMain") on three textures of their
+// the coin, the clock, the countdown's words, the lives counter's turning
+// heart, the mini-map's bezel, mask, icons and arrows, and its map
+// "Map_EnvMain") on three textures of their
 // own, included in the tables above. The map covers the world from the
 // mini-map's texture coordinates (0, 0) to (1, 1); by default plain grass,
 // or painted by a function of the world's x and z.

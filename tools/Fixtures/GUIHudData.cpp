@@ -71,16 +71,12 @@ std::vector<HudSection> HudSections()
       {"Arrow_Yel", 0, 136, 34, 12, 12, HudShape::Arrow, 0xFFFFD020, kHudDark},
       {"Arrow_Grn", 0, 150, 34, 12, 12, HudShape::Arrow, 0xFF40D040, kHudDark},
       {"Arrow_Red", 0, 164, 34, 12, 12, HudShape::Arrow, 0xFFE03020, kHudDark},
-      // The countdown's pictures.
-      {"Ready", 0, 0, 100, 96, 32, HudShape::Box, 0xFFE04030, 0xFFFFFFFF},
-      {"Set", 0, 98, 100, 96, 32, HudShape::Box, 0xFFF0B020, 0xFFFFFFFF},
-      {"Go", 0, 0, 134, 64, 32, HudShape::Box, 0xFF40C040, 0xFFFFFFFF},
       // A buck is a green note. Its box is wide enough that the pick-up
       // counter's digits stand beside it: the counter puts them 1.25 of the
       // box's width in, and the box a tenth of the board's width in (0.75 of
       // the box is drawn, so the box is at least 0.54 of the board: 72 for
       // its 128).
-      {"PastRel_Buck", 0, 66, 134, 72, 20, HudShape::Note, 0xFF50B050, 0xFF205020},
+      {"PastRel_Buck", 0, 74, 134, 72, 20, HudShape::Note, 0xFF50B050, 0xFF205020},
       // The mini-map's bezel and the mask that cuts its round window (the
       // map is hidden where the mask is opaque): the same size, the window
       // reaching just over the ring's inner edge, so that the whole ring
@@ -103,6 +99,31 @@ std::vector<HudSection> HudSections()
       {"White_Star", 0, 230, 168, 12, 12, HudShape::Disc, 0xFFFFFFFF, kHudDark},
   };
 }
+
+// The countdown's pictures: the word in its colour, outlined dark, on clear
+// ground in the middle of its box.
+struct CountdownPicture
+{
+  const char* szName;
+  const char* szWord;
+  int iX, iY, iWidth, iHeight;
+  uint32_t uiColour;
+};
+
+const CountdownPicture kCountdownPictures[] = {
+    {"Ready", "READY", 0, 100, 120, 32, 0xFFF04838},
+    {"Set", "SET", 122, 100, 72, 32, 0xFFF8C020},
+    {"Go", "GO!", 0, 134, 72, 32, 0xFF48D848},
+};
+
+// The demo font's letters four times their grid: 28 pixels above the
+// baseline, 24 apart.
+constexpr int kCountdownGlyphHeight = 36, kCountdownInkHeight = 28;
+
+// The lives counter's icon frames ("Loading_1" to "Loading_8"): a heart
+// turning once about its upright axis, its back darker, along the bottom of
+// the picture.
+constexpr int kLifeFrames = 8, kLifeFrameSize = 22, kLifeFrameY = 233;
 
 bool HudInside(const HudSection& a_rSection, int x, int y, bool& a_rbRim)
 {
@@ -159,6 +180,77 @@ HudImage HudPicture(int a_iTexture, uint32_t a_uiWidth, uint32_t a_uiHeight)
   return oImage;
 }
 
+// A dark outline round every pixel of the colour that has a clear
+// neighbour, inside the box.
+void OutlineHud(HudImage& a_rImage, int a_iX, int a_iY, int a_iWidth, int a_iHeight, uint32_t a_uiOutline)
+{
+  std::vector<bool> aLit(size_t(a_iWidth) * size_t(a_iHeight));
+  for (int y = 0; y < a_iHeight; y++)
+    for (int x = 0; x < a_iWidth; x++) aLit[size_t(y) * a_iWidth + x] = (a_rImage.oPixels[size_t(a_iY + y) * a_rImage.uiWidth + size_t(a_iX + x)] >> 24) != 0;
+  for (int y = 0; y < a_iHeight; y++)
+    for (int x = 0; x < a_iWidth; x++)
+    {
+      if (aLit[size_t(y) * a_iWidth + x]) continue;
+      bool bNear = false;
+      for (int dy = -1; dy <= 1 && !bNear; dy++)
+        for (int dx = -1; dx <= 1 && !bNear; dx++)
+        {
+          const int nx = x + dx, ny = y + dy;
+          bNear = nx >= 0 && ny >= 0 && nx < a_iWidth && ny < a_iHeight && aLit[size_t(ny) * a_iWidth + nx];
+        }
+      if (bNear) a_rImage.Set(a_iX + x, a_iY + y, a_uiOutline);
+    }
+}
+
+void DrawCountdownPictures(HudImage& a_rImage)
+{
+  GlyphCell oCell(kCountdownGlyphHeight, 0, kCountdownGlyphHeight);
+  for (const CountdownPicture& rPicture : kCountdownPictures)
+  {
+    const int iLength = int(strlen(rPicture.szWord)), iAdvance = oCell.TextWidth('M');
+    // The last letter's spacing column is not ink.
+    const int iWordWidth = iLength * iAdvance - iAdvance / 6;
+    const int iLeft = (rPicture.iWidth - iWordWidth) / 2, iTop = (rPicture.iHeight - kCountdownInkHeight) / 2;
+    for (int i = 0; i < iLength; i++)
+    {
+      const uint32_t* pBits = oCell.Draw(rPicture.szWord[i], 0);
+      for (int y = 0; y < kCountdownInkHeight; y++)
+        for (int x = 0; x < oCell.Width(); x++)
+        {
+          const int iX = iLeft + i * iAdvance + x;
+          if ((pBits[y * oCell.Width() + x] & 0xFFFFFF) && iX < rPicture.iWidth) a_rImage.Set(rPicture.iX + iX, rPicture.iY + iTop + y, rPicture.uiColour);
+        }
+    }
+    OutlineHud(a_rImage, rPicture.iX, rPicture.iY, rPicture.iWidth, rPicture.iHeight, kHudDark);
+  }
+}
+
+// Frame i shows the heart turned by i eighths of a turn: as wide as the
+// cosine, edge on at a quarter turn, its back from there to three quarters.
+void DrawLifeFrames(HudImage& a_rImage)
+{
+  constexpr uint32_t kFront = 0xFFE02838, kBack = 0xFF981828, kShine = 0xFFFFB8C0, kRim = 0xFF501010;
+  for (int i = 0; i < kLifeFrames; i++)
+  {
+    const float fTurn = std::cos(float(i) * 6.2831853f / float(kLifeFrames));
+    const float fWidth = std::fabs(fTurn) < 0.2f ? 0.2f : std::fabs(fTurn);
+    const int iX0 = i * (kLifeFrameSize + 2);
+    for (int y = 0; y < kLifeFrameSize; y++)
+      for (int x = 0; x < kLifeFrameSize; x++)
+      {
+        // The heart (x^2 + y^2 - 1)^3 <= x^2 y^3, point up at the bottom.
+        const float fU = (float(x) + 0.5f) / float(kLifeFrameSize) * 2.0f - 1.0f, fV = (float(y) + 0.5f) / float(kLifeFrameSize) * 2.0f - 1.0f;
+        const float fHX = fU * 1.2f / fWidth, fHY = -fV * 1.2f + 0.13f;
+        const float fR = fHX * fHX + fHY * fHY - 1.0f;
+        if (fR * fR * fR > fHX * fHX * fHY * fHY * fHY) continue;
+        const float fSX = fU / fWidth + 0.45f, fSY = fV + 0.3f;
+        const bool bShine = fTurn > 0.0f && fSX * fSX + fSY * fSY < 0.05f;
+        a_rImage.Set(iX0 + x, kLifeFrameY + y, bShine ? kShine : (fTurn >= 0.0f ? kFront : kBack));
+      }
+    OutlineHud(a_rImage, iX0, kLifeFrameY, kLifeFrameSize, kLifeFrameSize, kRim);
+  }
+}
+
 }  // namespace guihud
 
 using namespace guihud;
@@ -169,6 +261,15 @@ std::vector<TextureSectionRecord> DemoHudSections()
   for (const HudSection& rSection : HudSections())
     aRecords.push_back({rSection.szName, kDemoHudTextures[rSection.iTexture], rSection.iX, rSection.iY, rSection.iX + rSection.iWidth,
                         rSection.iY + rSection.iHeight});
+  for (const CountdownPicture& rPicture : kCountdownPictures)
+    aRecords.push_back({rPicture.szName, kDemoHudTextures[0], rPicture.iX, rPicture.iY, rPicture.iX + rPicture.iWidth, rPicture.iY + rPicture.iHeight});
+  for (int i = 0; i < kLifeFrames; i++)
+  {
+    static const char* const aszFrames[kLifeFrames] = {"Loading_1", "Loading_2", "Loading_3", "Loading_4",
+                                                       "Loading_5", "Loading_6", "Loading_7", "Loading_8"};
+    const int iX = i * (kLifeFrameSize + 2);
+    aRecords.push_back({aszFrames[i], kDemoHudTextures[0], iX, kLifeFrameY, iX + kLifeFrameSize, kLifeFrameY + kLifeFrameSize});
+  }
   aRecords.push_back({"Map_EnvMain", kDemoHudTextures[2], 0, 0, int(kDemoMapSize), int(kDemoMapSize)});
   // The yard games' maps show the same picture.
   aRecords.push_back({"Map_Chasing_Chicks", kDemoHudTextures[2], 0, 0, int(kDemoMapSize), int(kDemoMapSize)});
@@ -205,7 +306,10 @@ std::vector<LibraryTexture> DemoHudTextures()
     const bool bLine = std::fabs(std::remainder(a_fX, 20.0f)) < 1.5f || std::fabs(std::remainder(a_fZ, 20.0f)) < 1.0f;
     return bLine ? 0xFF3C7028u : 0xFF5C9C3Cu;
   };
-  return {{kDemoHudTextures[0], HudDDS(HudPicture(0, 256, 256))},
+  HudImage oMain = HudPicture(0, 256, 256);
+  DrawCountdownPictures(oMain);
+  DrawLifeFrames(oMain);
+  return {{kDemoHudTextures[0], HudDDS(oMain)},
           {kDemoHudTextures[1], HudDDS(HudPicture(1, 256, 128))},
           {kDemoHudTextures[2], DemoMapTexture(Grass)}};
 }

@@ -223,6 +223,72 @@ std::vector<uint8_t> MiniGameHudDDS(uint32_t a_uiWidth, uint32_t a_uiHeight, con
   return oFile;
 }
 
+// The opponents' faces, 32 x 32: head and shoulders over a plate in a
+// dark frame, drawn over their sections. A portrait that pool's panel draws
+// a tenth of its height above the screen keeps its top rows clear; one
+// whose plank carries its score drums beside it keeps clear the columns the
+// drums would lie under (the right-hand portraits are drawn mirrored).
+struct FaceLook
+{
+  const char* szSection;
+  uint32_t uiPlate, uiSkin, uiShirt;
+  uint32_t uiHair, uiBeard, uiApron;  // 0: none
+  bool bMoustache;
+  int iClearTop, iClearRight;
+};
+
+constexpr int kFaceSize = 32;
+constexpr uint32_t kFaceRim = 0xFF302010, kFaceDark = 0xFF201810;
+
+const FaceLook kFaces[] = {
+    // Darts' barman: bald, a dark moustache, a white shirt and a green apron.
+    {"Alwyn_Mug", 0xFFB07850, 0xFFE0A880, 0xFFF0F0E8, 0, 0, 0xFF307040, true, 0, 0},
+    // Pool's Halvard: red hair and a full red beard, a dark green coat over
+    // the barn's night blue.
+    {"Halvard", 0xFF384868, 0xFFD8A078, 0xFF2E5A30, 0xFF9A4418, 0xFF9A4418, 0, false, 3, 0},
+    // Chasing chicks' Marek: black hair over his brow, a red shirt before
+    // the yard's green.
+    {"head_marek", 0xFF7CA050, 0xFFE8B890, 0xFFC03030, 0xFF1C1C1C, 0, 0, false, 0, 8},
+};
+
+uint32_t FaceHeadPixel(const FaceLook& a_rLook, int x, int y, int dX, int iMiddle)
+{
+  if (y == 10 && (x == iMiddle - 3 || x == iMiddle + 2)) return kFaceDark;
+  if (a_rLook.bMoustache && ((y == 14 && x >= iMiddle - 4 && x <= iMiddle + 3) || (y == 15 && (x == iMiddle - 4 || x == iMiddle + 3))))
+    return kFaceDark;
+  if (!a_rLook.bMoustache && y == 15 && x >= iMiddle - 2 && x <= iMiddle + 1) return kFaceDark;
+  if (a_rLook.uiHair && (y < 8 || (y < 11 && dX * dX >= 100))) return a_rLook.uiHair;
+  if (a_rLook.uiBeard && y >= 13) return a_rLook.uiBeard;
+  return a_rLook.uiSkin;
+}
+
+uint32_t FacePixel(const FaceLook& a_rLook, int x, int y)
+{
+  const int iWidth = kFaceSize - a_rLook.iClearRight, iHeight = kFaceSize - a_rLook.iClearTop;
+  y -= a_rLook.iClearTop;
+  if (y < 0 || x >= iWidth) return 0;
+  if (x < 2 || y < 2 || x >= iWidth - 2 || y >= iHeight - 2) return kFaceRim;
+  const int dX = x * 2 + 1 - iWidth, dY = y * 2 - 24;  // twice the distance from the head's centre
+  if (dX * dX + dY * dY <= 12 * 12) return FaceHeadPixel(a_rLook, x, y, dX, iWidth / 2);
+  if (a_rLook.uiBeard && y >= 18 && y < 20 && dX * dX <= 64) return a_rLook.uiBeard;
+  if (y >= 18 && y < 22 && dX * dX <= 36) return a_rLook.uiSkin;
+  if (y >= 21 && dX * dX <= (8 + (y - 21) * 3) * (8 + (y - 21) * 3))
+    return a_rLook.uiApron && dX * dX <= 64 && y >= 23 ? a_rLook.uiApron : a_rLook.uiShirt;
+  return a_rLook.uiPlate;
+}
+
+void DrawFaces(uint32_t* a_pPixels, uint32_t a_uiWidth, const std::vector<MiniGameHudSection>& a_rSections)
+{
+  for (const FaceLook& rLook : kFaces)
+  {
+    const auto it = std::find_if(a_rSections.begin(), a_rSections.end(),
+                                 [&rLook](const MiniGameHudSection& r) { return std::strcmp(r.szName, rLook.szSection) == 0; });
+    if (it == a_rSections.end()) continue;
+    for (int y = 0; y < it->iHeight; y++)
+      for (int x = 0; x < it->iWidth; x++) a_pPixels[size_t(it->iY + y) * a_uiWidth + size_t(it->iX + x)] = FacePixel(rLook, x, y);
+  }
+}
+
 // The arrow on each pose key, in quarter turns clockwise from up: the key
 // that enters the input (up, left, right, down).
 struct KeyArrow
@@ -267,40 +333,14 @@ std::vector<uint8_t> MainHudDDS()
 {
   std::vector<uint8_t> oFile = MiniGameHudDDS(kMiniGameHudTextureSize, kMiniGameHudTextureSize, Sections());
   DrawKeyArrows(reinterpret_cast<uint32_t*>(oFile.data() + 128), kMiniGameHudTextureSize);
+  DrawFaces(reinterpret_cast<uint32_t*>(oFile.data() + 128), kMiniGameHudTextureSize, Sections());
   return oFile;
-}
-
-// Darts' barman over his plate: a bald head with a dark moustache, a white
-// shirt and a green apron before the bar's wood.
-uint32_t BarmanPixel(int x, int y)
-{
-  constexpr uint32_t kRim = 0xFF302010, kSkin = 0xFFE0A880, kDark = 0xFF201810, kShirt = 0xFFF0F0E8, kApron = 0xFF307040;
-  if (x < 2 || y < 2 || x >= 30 || y >= 30) return kRim;
-  const int dX = x * 2 - 31, dY = y * 2 - 24;  // twice the distance from the head's centre
-  if (dX * dX + dY * dY <= 12 * 12)
-  {
-    if (y == 10 && (x == 13 || x == 18)) return kDark;
-    if (y == 14 && x >= 12 && x <= 19) return kDark;
-    if (y == 15 && (x == 12 || x == 19)) return kDark;
-    return kSkin;
-  }
-  if (y >= 18 && y < 22 && dX * dX <= 36) return kSkin;
-  if (y >= 21 && dX * dX <= (8 + (y - 21) * 3) * (8 + (y - 21) * 3)) return dX * dX <= 64 && y >= 23 ? kApron : kShirt;
-  return 0xFFB07850;
-}
-
-void DrawBarman(uint32_t* a_pPixels, uint32_t a_uiWidth)
-{
-  const auto it = std::find_if(SportsSections().begin(), SportsSections().end(),
-                               [](const MiniGameHudSection& r) { return std::strcmp(r.szName, "Alwyn_Mug") == 0; });
-  for (int y = 0; y < it->iHeight; y++)
-    for (int x = 0; x < it->iWidth; x++) a_pPixels[size_t(it->iY + y) * a_uiWidth + size_t(it->iX + x)] = BarmanPixel(x, y);
 }
 
 std::vector<uint8_t> SportsHudDDS()
 {
   std::vector<uint8_t> oFile = MiniGameHudDDS(kSportsHudTextureWidth, kSportsHudTextureHeight, SportsSections());
-  DrawBarman(reinterpret_cast<uint32_t*>(oFile.data() + 128), kSportsHudTextureWidth);
+  DrawFaces(reinterpret_cast<uint32_t*>(oFile.data() + 128), kSportsHudTextureWidth, SportsSections());
   return oFile;
 }
 

@@ -14,7 +14,9 @@ const char* const kDemoPageTexture = "gui_page.tga";
 
 namespace guiwidgets {
 
-constexpr uint32_t kWidgetTextureSize = 256;
+// The widgets' picture: 256 wide, twice as high for the menus' bar below
+// the rest.
+constexpr uint32_t kWidgetTextureWidth = 256, kWidgetTextureHeight = 512;
 
 // A picture of w x h pixels, 0xAARRGGBB, for the widgets' textures.
 struct WidgetImage
@@ -38,14 +40,18 @@ struct WidgetSection
   const char* szName;
   int iX, iY, iWidth, iHeight;
   uint32_t uiFill, uiRim;
+  // Columns on the right left clear.
+  int iClearRight = 0;
 };
 
 constexpr uint32_t kWood = 0xFF9C6A3C, kWoodRim = 0xFF5A3418, kDark = 0xFF202020;
-constexpr int kThinWoodX = 128, kThinWoodWidth = 128, kThinWoodHeight = 36;
+constexpr int kThinWoodX = 128, kThinWoodWidth = 128, kThinWoodHeight = 48;
 
 // A costume's portrait: head and shoulders before the costume's hide colour,
 // one beside the other along the top of the picture. The first costume's,
 // the player's own in every game, is as wide as the portraits' place holder.
+// Its top rows are clear: pool's panels draw a portrait a tenth of its
+// height above the top of the screen, so its frame starts below that.
 struct HidePicture
 {
   const char* szName;
@@ -53,7 +59,7 @@ struct HidePicture
   int iX, iWidth;
 };
 
-constexpr int kHideHeight = 32;
+constexpr int kHideHeight = 32, kHideClearRows = 3;
 const HidePicture kHidePictures[] = {{"American", 0xFFB07040, 0, 32},    {"Angus", 0xFF484040, 34, 18},    {"Beefmaster", 0xFFA04020, 53, 18},
                                      {"Spaniard", 0xFFC89050, 72, 18},   {"Longhorn", 0xFFE0B070, 91, 18}, {"Brahman", 0xFFB0B0B8, 110, 18},
                                      {"Holsien", 0xFFF0F0F0, 129, 18}};
@@ -74,9 +80,11 @@ std::vector<WidgetSection> WidgetSections()
       {"left_arrow", 220, 0, 16, 16, 0xFF40A0FF, 0xFF104080},
       {"left_arrow2", 238, 0, 16, 16, 0xFF40FFA0, 0xFF108040},
       {"Score_Wood", 0, 36, 128, 48, kWood, kWoodRim},
-      // The thin plank is as tall as a portrait (36) and wide enough that a
-      // counter's 64-px icon right of its middle stays on it; it meets the
-      // thick plank's rim, of the same colour, on the left.
+      // The thin plank is wide enough that a counter's 64-px icon right of
+      // its middle stays on it, and tall enough that the lives counter's
+      // number (the demo font's line at 1.5, raised by a twentieth of the
+      // plank) stands on it; it meets the thick plank's rim, of the same
+      // colour, on the left.
       {"Score_Wood_Thin", kThinWoodX, 36, kThinWoodWidth, kThinWoodHeight, kWood, kWoodRim},
       {"stopwatch", 0, 86, 64, 64, 0xFFC0C0C8, 0xFF404048},
       {"clockred", 66, 86, 48, 48, 0xFFE04030, 0xFF801810},
@@ -87,8 +95,9 @@ std::vector<WidgetSection> WidgetSections()
       {"Tap_Glass", 0, 186, 16, 24, 0xFFF0C040, 0xFFFFFFFF},
       {"Tap_Broken_Glass", 18, 186, 16, 24, 0x80C0C0C0, 0xFF808080},
       {"Flare", 220, 186, 16, 16, 0x80FFFFA0, 0x00FFFFFF},
-      // The veggie patch's veggie icon.
-      {"veggies", 238, 186, 16, 16, 0xFF60C060, kDark},
+      // The veggie patch's veggie icon, which stands against the right
+      // edge of the screen: its rim two columns in.
+      {"veggies", 236, 186, 18, 16, 0xFF60C060, kDark, 2},
       // The veggie patch's sniper warning, on a place above (same colours,
       // so the picture does not change).
       {"Raccoon_Warning", 66, 86, 48, 48, 0xFFE04030, 0xFF801810},
@@ -97,19 +106,15 @@ std::vector<WidgetSection> WidgetSections()
   for (int i = 0; i < 6; i++) aSections.push_back({aGrades[i], 130 + i * 18, 170, 16, 16, 0xFF40C040 + uint32_t(i) * 0x200000, kDark});
   const char* const aBreaks[] = {"Break_Glass_01", "Break_Glass_02", "Break_Glass_03", "Break_Glass_04"};
   for (int i = 0; i < 4; i++) aSections.push_back({aBreaks[i], 36 + i * 18, 186, 16, 24, 0x40FFFFFF, 0xFFC0C0C0 - uint32_t(i) * 0x202020});
-  for (int i = 0; i < 8; i++)
-  {
-    static const char* const aLoading[] = {"Loading_1", "Loading_2", "Loading_3", "Loading_4", "Loading_5", "Loading_6", "Loading_7", "Loading_8"};
-    aSections.push_back({aLoading[i], i * 18, 220, 16, 16, 0xFFF0F0F0, 0xFF000000 + uint32_t(i) * 0x1F0000});
-  }
   // The chart's portraits share one picture.
   const char* const aPortraits[] = {"Score_Ormond", "Score_Alwyn",  "Score_Halvard", "Score_Marek",  "Score_Gwenda", "Score_Pig",
                                     "Score_Ulric",  "Score_Leofric", "Score_Tovin",  "Score_Tobin", "Score_Jorund", "Score_Brodie"};
   for (const char* szName : aPortraits) aSections.push_back({szName, 182, 86, 32, 32, 0xFFD0A080, kDark});
   // The tapper's dancer warning (the same picture).
   aSections.push_back({"Old_Tavish", 182, 86, 32, 32, 0xFFD0A080, kDark});
-  // The wooden bar of the menu navigation prompts.
-  aSections.push_back({"Wood_Thin", 0, 238, 256, 16, kWood, kWoodRim});
+  // The wooden bar of the menu navigation prompts: as high as a line of
+  // their text ("Rekord26" at three quarters).
+  aSections.push_back({"Wood_Thin", 0, 256, 256, 24, kWood, kWoodRim});
   // The free-roaming overlays' pictures reuse places above (same colours,
   // so the picture does not change).
   aSections.push_back({"Score_Card", 116, 86, 64, 64, 0xFFE0E0D0, 0xFF303030});
@@ -170,8 +175,9 @@ WidgetImage SectionsImage(uint32_t a_uiWidth, uint32_t a_uiHeight, const std::ve
     for (int y = 0; y < rSection.iHeight; y++)
       for (int x = 0; x < rSection.iWidth; x++)
       {
-        const bool bRim = x < 2 || y < 2 || x >= rSection.iWidth - 2 || y >= rSection.iHeight - 2;
-        oImage.Set(rSection.iX + x, rSection.iY + y, bRim ? rSection.uiRim : rSection.uiFill);
+        const int iPainted = rSection.iWidth - rSection.iClearRight;
+        const bool bRim = x < 2 || y < 2 || x >= iPainted - 2 || y >= rSection.iHeight - 2;
+        oImage.Set(rSection.iX + x, rSection.iY + y, x >= iPainted ? 0 : bRim ? rSection.uiRim : rSection.uiFill);
       }
   return oImage;
 }
@@ -179,26 +185,29 @@ WidgetImage SectionsImage(uint32_t a_uiWidth, uint32_t a_uiHeight, const std::ve
 void DrawHidePicture(WidgetImage& a_rImage, const HidePicture& a_rHide)
 {
   constexpr uint32_t kSkin = 0xFFE8B890, kHair = 0xFF603018, kShirt = 0xFF3060A0;
+  constexpr int kTop = kHideClearRows;
   for (int y = 0; y < kHideHeight; y++)
     for (int x = 0; x < a_rHide.iWidth; x++)
     {
       const int dX = x * 2 + 1 - a_rHide.iWidth;  // twice the distance from the middle
-      const int dY = y * 2 - 22;                  // twice the distance from the head's centre
+      const int dY = y * 2 - 26;                  // twice the distance from the head's centre
       uint32_t uiColour = a_rHide.uiHide;
-      if (x == 0 || y == 0 || x == a_rHide.iWidth - 1 || y == kHideHeight - 1)
+      if (y < kTop)
+        uiColour = 0;
+      else if (x == 0 || y == kTop || x == a_rHide.iWidth - 1 || y == kHideHeight - 1)
         uiColour = kDark;
       else if (dX * dX + dY * dY <= 13 * 13)
-        uiColour = y < 8 ? kHair : kSkin;
-      else if (y >= 17 && y < 21 && dX * dX <= 9)
+        uiColour = y < 10 ? kHair : kSkin;
+      else if (y >= 19 && y < 23 && dX * dX <= 9)
         uiColour = kSkin;
-      else if (y >= 21 && dX * dX <= (6 + (y - 21) * 2) * (6 + (y - 21) * 2))
+      else if (y >= 23 && dX * dX <= (6 + (y - 23) * 2) * (6 + (y - 23) * 2))
         uiColour = kShirt;
       a_rImage.Set(a_rHide.iX + x, y, uiColour);
     }
   // Eyes and mouth.
   const int iMiddle = a_rHide.iX + a_rHide.iWidth / 2;
-  for (int x : {-3, 2}) a_rImage.Set(iMiddle + x, 10, kDark);
-  for (int x = -2; x <= 1; x++) a_rImage.Set(iMiddle + x, 14, kDark);
+  for (int x : {-3, 2}) a_rImage.Set(iMiddle + x, 12, kDark);
+  for (int x = -2; x <= 1; x++) a_rImage.Set(iMiddle + x, 16, kDark);
 }
 
 // The blender's pictures over their clear boxes. The jug is as wide as the
@@ -228,7 +237,7 @@ void DrawBlenderPictures(WidgetImage& a_rImage)
 
 WidgetImage WidgetsImage()
 {
-  WidgetImage oImage = SectionsImage(kWidgetTextureSize, kWidgetTextureSize, WidgetSections());
+  WidgetImage oImage = SectionsImage(kWidgetTextureWidth, kWidgetTextureHeight, WidgetSections());
   for (const HidePicture& rHide : kHidePictures) DrawHidePicture(oImage, rHide);
   DrawBlenderPictures(oImage);
   return oImage;
@@ -268,29 +277,37 @@ WidgetImage ClockImage()
   return oImage;
 }
 
-// The timer's stopwatch, 64 x 64: a crown on top of a metal rim round a dim
-// face, clear outside. The face's centre lies 0.05 of the picture below its
-// middle, where the timer puts its sector.
+// The timer's stopwatch, 64 x 64: a crown on top and a button at eleven
+// o'clock on a metal rim round a dim face, clear outside. The face's centre
+// lies 0.05 of the picture below its middle, where the timer puts its
+// sector. The veggie patch's timer panel lays its plank from a tenth of the
+// clock's width in, behind it: rim and button hide the plank's end.
 constexpr int kTimerSize = 64;
-constexpr float kStopwatchFace = 25.0f, kStopwatchRim = 28.0f;
+constexpr float kStopwatchFace = 25.0f, kStopwatchRim = 29.5f;
 
 WidgetImage StopwatchImage()
 {
+  constexpr uint32_t kMetal = 0xFF9098A0, kEdge = 0xFF303038;
   WidgetImage oImage{kTimerSize, kTimerSize, std::vector<uint32_t>(size_t(kTimerSize) * kTimerSize, 0)};
   const float fCentre = 0.5f * float(kTimerSize - 1), fFaceY = fCentre + 0.05f * float(kTimerSize);
+  // The button's middle, 30 out at eleven o'clock.
+  const float fButtonX = fCentre - 30.0f * 0.559f, fButtonY = fFaceY - 30.0f * 0.829f;
   for (int y = 0; y < kTimerSize; y++)
     for (int x = 0; x < kTimerSize; x++)
     {
       const float fFace = std::hypot(float(x) - fCentre, float(y) - fFaceY);
+      const float fButtonDX = std::fabs(float(x) - fButtonX), fButtonDY = std::fabs(float(y) - fButtonY);
       uint32_t uiColour = 0;
       if (fFace <= kStopwatchFace)
         uiColour = 0x60101018;
       else if (fFace <= kStopwatchRim - 1.0f)
-        uiColour = 0xFF9098A0;
+        uiColour = kMetal;
       else if (fFace <= kStopwatchRim)
-        uiColour = 0xFF303038;
-      else if (x >= 28 && x <= 35 && y >= 2 && float(y) <= fFaceY - kStopwatchRim + 1.0f)
-        uiColour = (x == 28 || x == 35 || y == 2) ? 0xFF303038 : 0xFF9098A0;
+        uiColour = kEdge;
+      else if (x >= 28 && x <= 35 && float(y) <= fFaceY - kStopwatchRim + 1.0f)
+        uiColour = (x == 28 || x == 35 || y == 0) ? kEdge : kMetal;
+      else if (fButtonDX <= 5.0f && fButtonDY <= 5.0f)
+        uiColour = fButtonDX > 4.0f || fButtonDY > 4.0f ? kEdge : kMetal;
       oImage.Set(x, y, uiColour);
     }
   return oImage;

@@ -69,6 +69,7 @@ public:
   Vorlen::TFLOAT GetRotation() const { return m_fRotation; }
   Vorlen::TINT32 GetNumFrames() const { return m_iNumFrames; }
   Vorlen::T2GUIRectangle& GetIcon() { return m_oIcon; }
+  Vorlen::T2GUIString& GetCount() { return m_oCount; }
   Vorlen::T2GUIRectangle& GetSparkle(Vorlen::TINT32 a_iIndex) { return m_aSparkles[a_iIndex]; }
 
 private:

@@ -7,6 +7,8 @@
 
 #include "GUI/AGUI2FloatHudElement.h"
 #include "GUI/T2GUIPolygon.h"
+#include "GUI/T2GUIRectangle.h"
+#include "GUI/T2GUITextureSectionManager.h"
 #include "Math/TMath.h"
 
 using namespace Vorlen;
@@ -49,7 +51,8 @@ TINT32 Visit(const T2GUIElement& a_rElement, TFLOAT a_fWidth, TFLOAT a_fHeight, 
   {
     T2GUITransform oScreen;
     a_rElement.GetScreenTransform(oScreen);
-    AGUI2OffScreen::Element oBox = {&a_rElement, 0.0f, 0.0f, 0.0f, 0.0f};
+    AGUI2OffScreen::Element oBox = {&a_rElement, 0.0f, 0.0f, 0.0f, 0.0f, vMax.x - vMin.x, vMax.y - vMin.y,
+                                      oScreen.GetTranslation(), oScreen.GetXAxis(), oScreen.GetYAxis()};
     const TVector2 aCorners[4] = {{vMin.x, vMin.y}, {vMax.x, vMin.y}, {vMin.x, vMax.y}, {vMax.x, vMax.y}};
     for (TINT32 i = 0; i < 4; i++)
     {
@@ -78,6 +81,18 @@ TINT32 AGUI2OffScreen::Find(const T2GUIElement& a_rRoot, TFLOAT a_fScreenWidth, 
   return Visit(a_rRoot, a_fScreenWidth, a_fScreenHeight, a_fnVisit, a_pUser);
 }
 
+const char* AGUI2OffScreen::GetPicture(const T2GUIElement& a_rElement)
+{
+  // Each section of the table has a material of its own.
+  const T2GUIRectangle* pRectangle = dynamic_cast<const T2GUIRectangle*>(&a_rElement);
+  const T2GUIMaterial* pMaterial = pRectangle ? pRectangle->GetMaterial() : TNULL;
+  if (!pMaterial) return TNULL;
+  for (TINT32 i = 0; i < T2GUITextureSectionManager::GetNumSections(); i++)
+    if (const T2GUITextureSection* pSection = T2GUITextureSectionManager::GetSection(i); pSection && pSection->GetMaterial() == pMaterial)
+      return pSection->GetName();
+  return TNULL;
+}
+
 const char* AGUI2OffScreen::GetKind(const T2GUIElement& a_rElement)
 {
   // Demangled into a buffer of its own, kept until the next call: the
@@ -97,6 +112,12 @@ const char* AGUI2OffScreen::GetKind(const T2GUIElement& a_rElement)
     for (const char* p = i == iChain - 1 ? "" : " > "; *p && uiLength + 1 < sizeof(s_acName); p++) s_acName[uiLength++] = *p;
     for (const char* p = szShown; *p && uiLength + 1 < sizeof(s_acName); p++) s_acName[uiLength++] = *p;
     free(szName);
+    if (const char* szPicture = GetPicture(*aChain[i]))
+    {
+      if (uiLength + 1 < sizeof(s_acName)) s_acName[uiLength++] = '(';
+      for (const char* p = szPicture; *p && uiLength + 2 < sizeof(s_acName); p++) s_acName[uiLength++] = *p;
+      s_acName[uiLength++] = ')';
+    }
   }
   s_acName[uiLength] = '\0';
   return s_acName;

@@ -16,6 +16,11 @@ public:
     const Vorlen::T2GUIElement* pElement;
     // The box on the screen, in pixels.
     Vorlen::TFLOAT fLeft, fTop, fRight, fBottom;
+    // Its own box's size, and where its origin (a box's middle) and its
+    // axes lie on the screen: a point (x, y) of its own space is drawn at
+    // origin + x x-axis + y y-axis.
+    Vorlen::TFLOAT fWidth, fHeight;
+    Vorlen::TVector2 vOrigin, vXAxis, vYAxis;
   };
   typedef void (*t_Visit)(const Element& a_rElement, void* a_pUser);
 
@@ -24,6 +29,10 @@ public:
   static Vorlen::TINT32 Find(const Vorlen::T2GUIElement& a_rRoot, Vorlen::TFLOAT a_fScreenWidth, Vorlen::TFLOAT a_fScreenHeight,
                              t_Visit a_fnVisit, void* a_pUser);
   // The element's kind for a log line: the classes of up to five of its
-  // parents below the root, then its own ("A > B > C").
+  // parents below the root, then its own, each rectangle's with the name of
+  // the texture section it shows ("A > B(Score_Wood) > C").
   static const char* GetKind(const Vorlen::T2GUIElement& a_rElement);
+  // The name of the texture section a rectangle shows; null for another
+  // element or a material of no section.
+  static const char* GetPicture(const Vorlen::T2GUIElement& a_rElement);
 };

@@ -141,6 +141,9 @@ void AGUI2Timer::SetDimensions(TFLOAT a_fWidth, TFLOAT a_fHeight)
   m_oSweepLeft.SetTransform(0.0f, a_fHeight * 0.05f, 0.0f);
   m_oSweepRight.SetTransform(0.0f, a_fHeight * 0.05f, 0.0f);
   T2GUIElement::SetDimensions(a_fWidth, a_fHeight);
+  // The sector takes the new size at once, not at the owner's next time:
+  // a clock resized after Create would show it at the old size till then.
+  UpdateSector();
 }
 
 void AGUI2Timer::SetAlpha(TFLOAT a_fAlpha)

@@ -112,7 +112,7 @@ TBOOL AButtonSlamHudElement::Initialise()
 
   m_oNeedle.SetDimensions(kButtonSlamNeedleWidth, kButtonSlamNeedleHeight);
   m_oNeedle.SetColour(0xFFFFFFFF);
-  m_oNeedle.SetAttachment(T2GUIATTACHMENT_MIDDLECENTER, T2GUIATTACHMENT_TOPLEFT);
+  m_oNeedle.SetAttachment(T2GUIATTACHMENT_MIDDLELEFT, T2GUIATTACHMENT_MIDDLECENTER);
   m_oNeedle.Hide();
 
   for (T2GUIElement* pChild : std::initializer_list<T2GUIElement*>{&m_oBand, &m_oFirstBracket, &m_oSecondBracket, &m_oPrompt,
@@ -200,8 +200,9 @@ void AButtonSlamHudElement::SetNeedle(TFLOAT a_fValue)
     m_oNeedle.Hide();
     return;
   }
+  // Upright across the bar's middle, where the band has reached the value.
   const TFLOAT fValue = a_fValue > 1.0f ? 1.0f : a_fValue;
-  m_oNeedle.SetTranslation(BAND_X + BAND_LENGTH * fValue, BAND_Y);
+  m_oNeedle.SetTranslation(BAND_X + BAND_LENGTH * fValue, 0.0f);
   m_oNeedle.Show();
 }
 

@@ -30,7 +30,7 @@ TBOOL AMiniGamePlayerFloat::Setup(TINT32 a_iIndex, TBOOL a_bHuman, AUnit* a_pUni
     T2String16::CopySafe(m_wszText, u"Com", TEXT_SIZE);
   m_wszText[TEXT_SIZE - 1] = 0;
   m_oLabel.SetColour(a_bHuman ? GetPlayerColour(a_iIndex) : COMPUTER_COLOUR);
-  m_pUnit = a_pUnit;
+  SetUnit(a_pUnit);
   m_fHeightOffset = 2.0f;
 
   AGUI2* pGUI = AGUI2::GetSingleton();
@@ -57,11 +57,20 @@ TBOOL AMiniGamePlayerFloat::ProjectUnit(const TVector4& a_rPosition, TVector2& a
   return ACameraService::Get().WorldToGUI(a_rPosition, a_rOut);
 }
 
+void AMiniGamePlayerFloat::SetUnit(AUnit* a_pUnit)
+{
+  if (!a_pUnit)
+    m_oUnit.Release();
+  else if (a_pUnit != GetUnit())
+    a_pUnit->GetProxyRef(m_oUnit);
+}
+
 void AMiniGamePlayerFloat::PlaceOverUnit()
 {
-  if (!m_pUnit || !m_pUnit->GetSteer()) return;
+  AUnit* pUnit = GetUnit();
+  if (!pUnit || !pUnit->GetSteer()) return;
   TVector4 vPosition;
-  m_pUnit->GetSteer()->GetPosition(vPosition);
+  pUnit->GetSteer()->GetPosition(vPosition);
   vPosition.y -= m_fHeightOffset;
   TVector2 vScreen(0.0f, 0.0f);
   if (!ProjectUnit(vPosition, vScreen)) return;

@@ -6,6 +6,7 @@
 #include "GUI/AGUI2TextBox.h"
 #include "Math/TVector2.h"
 #include "Math/TVector4.h"
+#include "Units/Core/AUnitProxy.h"
 
 class AUnit;
 
@@ -28,8 +29,9 @@ public:
   void SetAlpha(Vorlen::TFLOAT a_fAlpha) override;
   void SetShrinking(Vorlen::TBOOL a_bOn) { m_bShrinking = a_bOn; }
   // The unit it follows from now on (its player may have changed units).
-  void SetUnit(AUnit* a_pUnit) { m_pUnit = a_pUnit; }
-  AUnit* GetUnit() const { return m_pUnit; }
+  void SetUnit(AUnit* a_pUnit);
+  // Null once the world has freed the unit.
+  AUnit* GetUnit() const { return AUnitProxy::UnitOf(m_oUnit); }
 
   AGUI2TextBox& GetLabel() { return m_oLabel; }
   const Vorlen::TWCHAR* GetText() const { return m_wszText; }
@@ -44,7 +46,8 @@ private:
 
   Vorlen::TWCHAR m_wszText[TEXT_SIZE] = {};
   AGUI2TextBox m_oLabel;
-  AUnit* m_pUnit = TNULL;
+  // Held through its proxy: the world may free the unit first.
+  Vorlen::TRef<AUnitProxy> m_oUnit;
   Vorlen::TFLOAT m_fHeightOffset = 0.0f;
   Vorlen::TFLOAT m_fScale = 1.0f;
   Vorlen::TBOOL m_bShrinking = TFALSE;

@@ -1,5 +1,6 @@
 #include "HUD/AStartMiniGameHudElement.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "GUI/AGUI2Sections.h"
@@ -55,7 +56,7 @@ TBOOL AStartMiniGameHudElement::Initialise()
   for (T2GUIRectangle* pPicture : {&m_oCurrent, &m_oPrevious})
   {
     AGUI2Sections::Apply(*pPicture, m_apPictures[0]);
-    pPicture->SetTranslation(0.0f, -100.0f);
+    pPicture->SetTranslation(0.0f, PICTURE_Y);
     AHudRoot::Attach(*pPicture);
   }
   m_oPrevious.Hide();
@@ -122,11 +123,15 @@ void AStartMiniGameHudElement::Start(TINT32 a_iNumHumans, TINT32 a_iPlayer)
   m_fElapsed = 0.0f;
 }
 
-// Whose turn it is, centred under the pictures.
+// Whose turn it is, centred under the pictures as large as the countdown
+// zooms them: no step's picture, "Go" at its double size and the pictures
+// growing as they fade, reaches it.
 void AStartMiniGameHudElement::PlaceText()
 {
+  TFLOAT fHeight = 0.0f;
+  for (T2GUITextureSection* pPicture : m_apPictures) fHeight = std::max(fHeight, AGUI2Sections::Height(pPicture));
   m_oText.RemoveSelf();
-  m_oText.SetTranslation(0.0f, -100.0f + 0.5f * m_oCurrent.GetHeight() + 0.5f * m_oText.GetHeight());
+  m_oText.SetTranslation(0.0f, PICTURE_Y + 0.5f * COUNTDOWN_ZOOM * fHeight + 0.5f * m_oText.GetHeight());
   AHudRoot::Attach(m_oText);
 }
 
@@ -150,13 +155,13 @@ void AStartMiniGameHudElement::UpdateCountdown(TFLOAT a_fDeltaTime)
   if (m_oPrevious.IsVisible())
   {
     if (StartMiniGameFade(m_oPrevious, 5.0f * a_fDeltaTime)) m_oPrevious.Hide();
-    StartMiniGameZoom(m_oPrevious, 3.0f, 2.0f * a_fDeltaTime);
+    StartMiniGameZoom(m_oPrevious, COUNTDOWN_ZOOM, 2.0f * a_fDeltaTime);
   }
   if (m_fElapsed < 1.0f) return;
   if (m_iStep == STEP_GO)
   {
     const TBOOL bGone = StartMiniGameFade(m_oCurrent, 5.0f * a_fDeltaTime);
-    StartMiniGameZoom(m_oCurrent, 3.0f, 2.0f * a_fDeltaTime);
+    StartMiniGameZoom(m_oCurrent, COUNTDOWN_ZOOM, 2.0f * a_fDeltaTime);
     if (bGone) Finish();
     return;
   }

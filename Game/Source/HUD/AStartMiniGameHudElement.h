@@ -20,6 +20,10 @@ public:
   static constexpr Vorlen::TFLOAT STEP_TIME = 1.25f;
   static constexpr Vorlen::TINT32 SOUND_STEP = 185;
   static constexpr Vorlen::TINT32 SOUND_GO = 184;
+  // The pictures' place above the screen's centre, and the scale they zoom
+  // towards in the three-step countdown.
+  static constexpr Vorlen::TFLOAT PICTURE_Y = -100.0f;
+  static constexpr Vorlen::TFLOAT COUNTDOWN_ZOOM = 3.0f;
 
   AStartMiniGameHudElement() : AHudElement(0x6) {}
   ~AStartMiniGameHudElement() override;

@@ -68,6 +68,8 @@ void AStatuesStarPanel::Create(T2GUIElement* a_pParent)
   m_iCurrentRow = -1;
   m_iPosition = 0;
   m_iStarCount = 0;
+  // Built again after a game that ended on a title: the rows show.
+  m_bResultShown = TFALSE;
   if (!m_pLabelFont) m_pLabelFont = T2GUIFontManager::FindFont("rekord26");
   if (!m_pBonusFont) m_pBonusFont = T2GUIFontManager::FindFont("Rekord26");
   CreateStars();
@@ -337,7 +339,7 @@ void AStatuesStarPanel::SetInputIcon(TINT32 a_iRow, TINT32 a_iPosition, TINT32 a
   rIcon.SetTextureSection(AGUI2Sections::Find(szSection));
   const TFLOAT fSize = 0.25f * m_oInputBase.GetHeight() * (a_bEnlarged ? 1.5f : 1.0f);
   rIcon.SetDimensions(fSize, fSize);
-  rIcon.Show();
+  rIcon.SetVisible(!m_bResultShown);
 }
 
 void AStatuesStarPanel::SetSequence(TINT32 a_iRow, const AStatuesPose* a_pPose)
@@ -351,6 +353,17 @@ void AStatuesStarPanel::SetSequence(TINT32 a_iRow, const AStatuesPose* a_pPose)
   }
   m_apRows[a_iRow] = a_pPose;
   for (T2GUIString& rLabel : m_aRowLabels) rLabel.SetAlpha(1.0f);
+}
+
+void AStatuesStarPanel::ShowPoseRows(TBOOL a_bRows)
+{
+  m_bResultShown = !a_bRows;
+  for (TINT32 iRow = 0; iRow < NUM_ROWS; iRow++)
+  {
+    m_aRowLabels[iRow].SetVisible(a_bRows);
+    for (TINT32 i = 0; i < NUM_ICONS; i++)
+      m_aIcons[iRow][i].SetVisible(a_bRows && m_apRows[iRow] && GetIconSection(m_apRows[iRow]->aiKeys[i]));
+  }
 }
 
 void AStatuesStarPanel::ResetSequences()

@@ -66,8 +66,10 @@ public:
   const AStatuesPose* HandleInput(Vorlen::TINT32 a_iInput);
   // The counter rolls to the score.
   void SetScore(Vorlen::TINT32 a_iScore);
-  // True shows the three rows, false the title of the pose just completed.
-  void ShowPoseRows(Vorlen::TBOOL a_bRows) { m_bResultShown = !a_bRows; }
+  // True shows the three rows, false the title of the pose just completed
+  // alone in their place: rows given meanwhile stay hidden until they are
+  // shown again.
+  void ShowPoseRows(Vorlen::TBOOL a_bRows);
 
   // The device's icon section of an input 0-3.
   static const char* GetIconSection(Vorlen::TINT32 a_iInput);

@@ -238,6 +238,8 @@ void AMiniGameState::OnGameRemoval()
     if (APlayerSimProfile* pProfile = MiniGameMainProfile()) pProfile->SetMiniGamePickups(0);
   StopLoopCue();
   DestroyCharityActors();
+  // The labels let go of their units' proxies with the world's units.
+  for (AMiniGamePlayerFloat& rFloat : m_aPlayerFloats) rFloat.SetUnit(TNULL);
   m_oScene.Release();
   SetFreeRoamManagersActive(TTRUE);
   DestroyRingManagers();

@@ -24,6 +24,7 @@
 #include "MiniGame/AMiniGameResult.h"
 #include "MiniGame/AMiniGameScene.h"
 #include "MiniGame/AMiniGameSession.h"
+#include "Units/Core/AUnitProxy.h"
 
 class AAnimatableObject;
 class ASSeqState;
@@ -150,7 +151,12 @@ public:
                                 const Vorlen::TVector4& a_rTarget);
   void SetCharityActorsSkeletonUpdating(Vorlen::TBOOL a_bUpdating);
   void DestroyCharityActors();
-  AUnit* GetCharityActor(Vorlen::TINT32 a_iIndex) const { return a_iIndex >= 0 && a_iIndex < 2 ? m_apCharityActors[a_iIndex] : TNULL; }
+  // Null once the world has freed the spectator (a game that frees every
+  // unit of its level before the framework's teardown).
+  AUnit* GetCharityActor(Vorlen::TINT32 a_iIndex) const
+  {
+    return a_iIndex >= 0 && a_iIndex < 2 ? AUnitProxy::UnitOf(m_aCharityActors[a_iIndex]) : TNULL;
+  }
 
   // What a game made, released in reverse on removal.
   AMiniGameScene& GetScene() { return m_oScene; }
@@ -212,14 +218,15 @@ protected:
   static void DestroyLevelAndUnits();
 
 private:
-  // An object on its way to the counter and its two effects (null when
-  // it flies without them).
+  // An object on its way to the counter and its two effects by their
+  // numbers (0 when it flies without them): an effect the manager has freed
+  // meanwhile is not found, whatever was made at its address since.
   struct CollectEffect
   {
     AAnimatableObject* m_pObject;
     Vorlen::TINT32 m_iAmount;
-    AAniEffect* m_pFlight;
-    AAniEffect* m_pArrival;
+    Vorlen::TUINT32 m_uiFlight;
+    Vorlen::TUINT32 m_uiArrival;
   };
   // Hears the collect form's arrivals for the state.
   class CollectReceiver : public AInventoryAniEffect::CallBackInterface
@@ -269,7 +276,8 @@ private:
   CollectEffect m_aCollectEffects[MAX_COLLECT_EFFECTS] = {};
   CollectReceiver m_oCollectReceiver{*this};
   Vorlen::TINT32 m_iNumCollectEffects = 0;
-  AUnit* m_apCharityActors[2] = {};
+  // Held through their proxies: the world may free them first.
+  Vorlen::TRef<AUnitProxy> m_aCharityActors[2];
   Vorlen::TFLOAT m_fElapsedTime = 0.0f;
   Vorlen::TFLOAT m_fTimeLimit = 0.0f;
   // The limit when play last began, which a round played again gets back.

@@ -215,7 +215,7 @@ void AMiniGameState::StartCollectEffect(AAnimatableObject* a_pObject, TINT32 a_i
 {
   if (!a_pObject) return;
   ASoundService::Get().PlayCue(COLLECT_CUE);
-  const CollectEffect oEffect = {a_pObject, a_iAmount, TNULL, TNULL};
+  const CollectEffect oEffect = {a_pObject, a_iAmount, 0, 0};
   // With every slot flying, it arrives at once: the ones on their way keep
   // their slots.
   if (m_iNumCollectEffects >= MAX_COLLECT_EFFECTS)
@@ -247,8 +247,8 @@ TBOOL AMiniGameState::FlyToCounter(CollectEffect& a_rEffect, TFLOAT a_fSpeed)
   // The amount is paid here, by the object's kind, not by the effect.
   pArrival->SetCollect(a_rEffect.m_pObject, 0, &m_oCollectReceiver);
   pFlight->SetNext(pArrival);
-  a_rEffect.m_pFlight = pFlight;
-  a_rEffect.m_pArrival = pArrival;
+  a_rEffect.m_uiFlight = pFlight->GetHandle();
+  a_rEffect.m_uiArrival = pArrival->GetHandle();
   return TTRUE;
 }
 
@@ -278,10 +278,8 @@ void AMiniGameState::EndCollectEffect(TINT32 a_iIndex, TBOOL a_bStopFlight)
   // A flight cut short ends here; one that arrived ends with its effects.
   AAniEffectManager* pEffects = AAniEffectManager::GetSingleton();
   if (a_bStopFlight && pEffects)
-  {
-    if (pEffects->HoldsEffect(oEffect.m_pFlight)) pEffects->ReleaseEffect(oEffect.m_pFlight);
-    if (pEffects->HoldsEffect(oEffect.m_pArrival)) pEffects->ReleaseEffect(oEffect.m_pArrival);
-  }
+    for (const TUINT32 uiHandle : {oEffect.m_uiFlight, oEffect.m_uiArrival})
+      if (AAniEffect* pEffect = pEffects->FindEffect(uiHandle)) pEffects->ReleaseEffect(pEffect);
   PayCollected(oEffect);
 }
 
@@ -309,7 +307,8 @@ void AMiniGameState::CreateCharityActors(TBOOL a_bFemale)
   AUnitManager* pUnits = AUnitManager::GetSingleton();
   const TVector4 vOrigin(0.0f, 0.0f, 0.0f, 1.0f);
   const TVector4 vFacing(0.0f, 0.0f, 1.0f, 0.0f);
-  for (TINT32 i = 0; pUnits && i < 2; i++) m_apCharityActors[i] = pUnits->SpawnUnitByNameAt(kCharityActorTypes[a_bFemale ? 1 : 0][i], vOrigin, vFacing);
+  for (TINT32 i = 0; pUnits && i < 2; i++)
+    if (AUnit* pActor = pUnits->SpawnUnitByNameAt(kCharityActorTypes[a_bFemale ? 1 : 0][i], vOrigin, vFacing)) pActor->GetProxyRef(m_aCharityActors[i]);
 }
 
 void AMiniGameState::PlaceCharityActors(const TVector4& a_rFirst, const TVector4& a_rSecond, const TVector4& a_rFirstFacing,
@@ -319,7 +318,8 @@ void AMiniGameState::PlaceCharityActors(const TVector4& a_rFirst, const TVector4
   const TVector4* apFacings[2] = {&a_rFirstFacing, &a_rSecondFacing};
   for (TINT32 i = 0; i < 2; i++)
   {
-    ASteer* pSteer = m_apCharityActors[i] ? m_apCharityActors[i]->GetSteer() : TNULL;
+    AUnit* pActor = GetCharityActor(i);
+    ASteer* pSteer = pActor ? pActor->GetSteer() : TNULL;
     if (!pSteer) continue;
     pSteer->SetPosition(*apPlaces[i]);
     pSteer->SetDirection(*apFacings[i]);
@@ -344,16 +344,17 @@ void AMiniGameState::PlaceCharityActorsFacing(const TVector4& a_rFirst, const TV
 void AMiniGameState::SetCharityActorsSkeletonUpdating(TBOOL a_bUpdating)
 {
   AUnitManager* pUnits = AUnitManager::GetSingleton();
-  for (AUnit* pActor : m_apCharityActors)
-    if (pActor && pUnits) pUnits->SetUnitActive(pActor, a_bUpdating);
+  for (TINT32 i = 0; pUnits && i < 2; i++)
+    if (AUnit* pActor = GetCharityActor(i)) pUnits->SetUnitActive(pActor, a_bUpdating);
 }
 
 void AMiniGameState::DestroyCharityActors()
 {
   AUnitManager* pUnits = AUnitManager::GetSingleton();
-  for (AUnit*& rpActor : m_apCharityActors)
+  for (TINT32 i = 0; i < 2; i++)
   {
-    if (rpActor && pUnits) pUnits->DestroyUnit(rpActor);
-    rpActor = TNULL;
+    // One the world has freed already is only let go.
+    if (AUnit* pActor = GetCharityActor(i); pActor && pUnits) pUnits->DestroyUnit(pActor);
+    m_aCharityActors[i].Release();
   }
 }

@@ -64,6 +64,10 @@ public:
   // The current state's first descendant of the mode leaves (when it has
   // one).
   virtual void RemoveChildState(AGameMode::Mode a_eMode) {}
+  // The current state's update run now, from outside the stack's own frame
+  // (a fade's end): as in the stack's frame, the states that die in it are
+  // freed only once it has returned.
+  virtual void UpdateCurrentState(Vorlen::TFLOAT a_fDeltaTime) {}
 
   // The game-state overlay shown or hidden.
   virtual void ShowOverlay(Vorlen::TBOOL a_bShow, Vorlen::TBOOL a_bHideHUD, Vorlen::TFLOAT a_fAlpha, Vorlen::TBOOL a_bOnCurrent) {}

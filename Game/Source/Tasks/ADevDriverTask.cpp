@@ -628,6 +628,7 @@ void ADevDriverTask::Dev_UpdateKeyScript()
 
   const TFLOAT fBefore = ms_oState.m_fDevKeyTime;
   ms_oState.m_fDevKeyTime += SchedulerDelta();
+  Dev_UpdateHudBoundsChecks(fBefore);
   TVector4 vPosition(0.0f, 0.0f, 0.0f, 1.0f);
   if (AUnit* pPlayer = GameLoaderDevPlayerUnit())
     if (ASteer* pSteer = pPlayer->GetSteer()) pSteer->GetPosition(vPosition);

@@ -167,8 +167,14 @@ public:
   static void Dev_LogMarkFacts(ASteer* a_pPlayerSteer);
   // The texts of the frame drawn last.
   static void Dev_LogMarkTexts();
-  // With "-devhudbounds": the shown GUI elements that reach past the screen.
-  static void Dev_LogMarkOffScreen();
+  // With "-devhudbounds": the shown GUI elements that reach past the screen,
+  // each line led by the text (a mark's "[devkeys] mark at <time>").
+  static void Dev_LogOffScreen(const char* a_szAt);
+  // With "-devhudbounds", the same every DEV_HUD_BOUNDS_STEP seconds of the
+  // key clock ("[devhudbounds] check at <time>"), a_fBefore its time in the
+  // frame before.
+  static void Dev_UpdateHudBoundsChecks(Vorlen::TFLOAT a_fBefore);
+  static constexpr Vorlen::TFLOAT DEV_HUD_BOUNDS_STEP = 0.25f;
   // The same lines for the play facts of the mini-game being played (its
   // score, the counts its player changes); none without one.
   static void Dev_LogMiniGameFacts();

@@ -132,49 +132,77 @@ void ADevDriverTask::Dev_LogMark()
     TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: windmill %d blades %.2f\n", double(ms_oState.m_fDevKeyTime), i,
                double(pProps->GetWindmill(i).m_fBladesAngle));
   Dev_LogMarkTexts();
-  if (Dev_HasOption("-devhudbounds")) Dev_LogMarkOffScreen();
+  if (Dev_HasOption("-devhudbounds"))
+  {
+    char szAt[48];
+    snprintf(szAt, sizeof(szAt), "[devkeys] mark at %.1f", double(ms_oState.m_fDevKeyTime));
+    Dev_LogOffScreen(szAt);
+  }
   Flush();
 }
 
-void ADevDriverTask::Dev_LogMarkOffScreen()
+namespace {
+
+// A text in quotes on a log line: a quote, a backslash and a line feed
+// written as \", \\ and \n.
+TString8 EscapedText(const TWCHAR* a_wszText)
 {
-  // Each shown GUI element reaching past the screen, with its box in
-  // pixels.
+  const TString8 oText = a_wszText ? UTF16ToUTF8(a_wszText) : TString8();
+  TString8 oEscaped;
+  for (const char* p = oText.GetString(); *p; p++)
+  {
+    if (*p == '"' || *p == '\\') oEscaped.Concat("\\", 1);
+    if (*p == '\n')
+      oEscaped.Concat("\\n", 2);
+    else
+      oEscaped.Concat(p, 1);
+  }
+  return oEscaped;
+}
+
+void LogOffScreenElement(const AGUI2OffScreen::Element& a_rBox, void* a_pAt)
+{
+  const AGUI2TextBox* pText = dynamic_cast<const AGUI2TextBox*>(a_rBox.pElement);
+  TUtil::Log(TUtil::LogType_Info,
+             "%s: off screen %s \"%s\" (%.1f, %.1f)-(%.1f, %.1f) origin (%.1f, %.1f) size %.1f x %.1f axes (%.3f, %.3f) (%.3f, %.3f)\n",
+             static_cast<const char*>(a_pAt), AGUI2OffScreen::GetKind(*a_rBox.pElement),
+             EscapedText(pText ? pText->GetText() : TNULL).GetString(), double(a_rBox.fLeft), double(a_rBox.fTop), double(a_rBox.fRight),
+             double(a_rBox.fBottom), double(a_rBox.vOrigin.x), double(a_rBox.vOrigin.y), double(a_rBox.fWidth), double(a_rBox.fHeight),
+             double(a_rBox.vXAxis.x), double(a_rBox.vXAxis.y), double(a_rBox.vYAxis.x), double(a_rBox.vYAxis.y));
+}
+
+}  // namespace
+
+void ADevDriverTask::Dev_LogOffScreen(const char* a_szAt)
+{
+  // Each shown GUI element reaching past the screen: its box in pixels,
+  // its origin, its own size and its axes on the screen.
   AGUI2* pGUI = AGUI2::GetSingleton();
   TRenderInterface* pRenderer = TRenderInterface::GetSingleton();
   if (!pGUI || !pGUI->GetRootElement() || !pRenderer || !pRenderer->IsDisplayCreated()) return;
   const TRenderInterface::DISPLAYPARAMS* pParams = pRenderer->GetCurrentDisplayParams();
-  TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: screen %ux%u\n", double(ms_oState.m_fDevKeyTime), pParams->uiWidth, pParams->uiHeight);
-  AGUI2OffScreen::Find(
-      *pGUI->GetRootElement(), TFLOAT(pParams->uiWidth), TFLOAT(pParams->uiHeight),
-      [](const AGUI2OffScreen::Element& a_rBox, void*) {
-        const AGUI2TextBox* pText = dynamic_cast<const AGUI2TextBox*>(a_rBox.pElement);
-        const TString8 oText = pText && pText->GetText() ? UTF16ToUTF8(pText->GetText()) : TString8();
-        TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: off screen %s \"%s\" (%.0f, %.0f)-(%.0f, %.0f)\n", double(ms_oState.m_fDevKeyTime),
-                   AGUI2OffScreen::GetKind(*a_rBox.pElement), oText.GetString(), double(a_rBox.fLeft), double(a_rBox.fTop), double(a_rBox.fRight),
-                   double(a_rBox.fBottom));
-      },
-      TNULL);
+  TUtil::Log(TUtil::LogType_Info, "%s: screen %ux%u\n", a_szAt, pParams->uiWidth, pParams->uiHeight);
+  AGUI2OffScreen::Find(*pGUI->GetRootElement(), TFLOAT(pParams->uiWidth), TFLOAT(pParams->uiHeight), LogOffScreenElement,
+                       const_cast<char*>(a_szAt));
+}
+
+void ADevDriverTask::Dev_UpdateHudBoundsChecks(TFLOAT a_fBefore)
+{
+  // Besides the marks, a look every quarter second of the key clock.
+  if (!Dev_HasOption("-devhudbounds")) return;
+  const TFLOAT fNow = ms_oState.m_fDevKeyTime;
+  if (TINT32(fNow / DEV_HUD_BOUNDS_STEP) == TINT32(a_fBefore / DEV_HUD_BOUNDS_STEP)) return;
+  char szAt[48];
+  snprintf(szAt, sizeof(szAt), "[devhudbounds] check at %.2f", double(fNow));
+  Dev_LogOffScreen(szAt);
 }
 
 void ADevDriverTask::Dev_LogMarkTexts()
 {
-  // Each text drawn in the last frame, in quotes: a quote, a backslash and
-  // a line feed written as \", \\ and \n.
+  // Each text drawn in the last frame, in quotes.
   for (TINT32 i = 0; i < AGUI2DrawnTexts::GetNumTexts(); i++)
-  {
-    const TString8 oText = UTF16ToUTF8(AGUI2DrawnTexts::GetText(i));
-    TString8 oEscaped;
-    for (const char* p = oText.GetString(); *p; p++)
-    {
-      if (*p == '"' || *p == '\\') oEscaped.Concat("\\", 1);
-      if (*p == '\n')
-        oEscaped.Concat("\\n", 2);
-      else
-        oEscaped.Concat(p, 1);
-    }
-    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: text \"%s\"\n", double(ms_oState.m_fDevKeyTime), oEscaped.GetString());
-  }
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: text \"%s\"\n", double(ms_oState.m_fDevKeyTime),
+               EscapedText(AGUI2DrawnTexts::GetText(i)).GetString());
 }
 
 void ADevDriverTask::Dev_LogMarkFacts(ASteer* a_pPlayerSteer)

@@ -138,6 +138,7 @@ TBOOL TMemory::Initialise(TUINT32 a_uiHeapSize, TUINT32 a_uiReservedSize, TUINT3
     abort();
   }
   pMemory->m_pGlobalBlock = pMemory->CreateMemBlockInPlace(pMemory->m_pHeapMemory, a_uiHeapSize, "Vorlen");
+  pMemory->SetQuarantineSize(kDefaultQuarantineSize);
   return TTRUE;
 }
 
@@ -161,6 +162,30 @@ TMemory* TMemory::GetMemory()
   return g_pMemory;
 }
 
+TMemory::MemNode* TMemory::FindHole(MemBlock* a_pBlock, TUINT32 a_uiSize, TUINT32 a_uiAlignment, uintptr_t& a_ruiStart, uintptr_t& a_ruiEnd)
+{
+  if (a_uiSize == 0) return TNULL;
+  // A list whose holes are all smaller than the request cannot serve it:
+  // skipping it finds the same hole as walking it.
+  TUINT32* puiBounds = GetHoleBounds(a_pBlock);
+  for (TUINT32 uiList = MapSizeToFreeList(a_uiSize); uiList < kNumFreeLists; uiList++)
+  {
+    if (puiBounds && puiBounds[uiList] < a_uiSize) continue;
+    TUINT32 uiLargest = 0;
+    for (MemNode* pCandidate = a_pBlock->m_apHoles[uiList]; pCandidate; pCandidate = pCandidate->m_pNextHole)
+    {
+      const TUINT32 uiHoleSize = GetNodeSize(pCandidate);
+      uintptr_t uiMem = reinterpret_cast<uintptr_t>(pCandidate) + kNodeHeaderSize;
+      a_ruiStart = AlignUp(uiMem, a_uiAlignment);
+      a_ruiEnd = uiMem + uiHoleSize;
+      if (a_ruiStart < a_ruiEnd && a_ruiEnd - a_ruiStart >= a_uiSize) return pCandidate;
+      if (uiHoleSize > uiLargest) uiLargest = uiHoleSize;
+    }
+    if (puiBounds) puiBounds[uiList] = uiLargest;
+  }
+  return TNULL;
+}
+
 void* TMemory::Alloc(TUINT32 a_uiSize, TUINT32 a_uiAlignment, MemBlock* a_pBlock, const char*, TINT32)
 {
   TMutexLock oLock(ms_pGlobalMutex);
@@ -170,35 +195,12 @@ void* TMemory::Alloc(TUINT32 a_uiSize, TUINT32 a_uiAlignment, MemBlock* a_pBlock
 
   const TUINT32 uiRequested = a_uiSize;
   const TUINT32 uiSize = GetAllocationSize(a_uiSize);
-  MemNode* pHole = TNULL;
   uintptr_t uiStart = 0;
   uintptr_t uiEnd = 0;
-
-  if (uiSize != 0)
-  {
-    // A list whose holes are all smaller than the request cannot serve it:
-    // skipping it finds the same hole as walking it.
-    TUINT32* puiBounds = GetHoleBounds(a_pBlock);
-    for (TUINT32 uiList = MapSizeToFreeList(uiSize); uiList < kNumFreeLists && !pHole; uiList++)
-    {
-      if (puiBounds && puiBounds[uiList] < uiSize) continue;
-      TUINT32 uiLargest = 0;
-      for (MemNode* pCandidate = a_pBlock->m_apHoles[uiList]; pCandidate; pCandidate = pCandidate->m_pNextHole)
-      {
-        const TUINT32 uiHoleSize = GetNodeSize(pCandidate);
-        uintptr_t uiMem = reinterpret_cast<uintptr_t>(pCandidate) + kNodeHeaderSize;
-        uiStart = AlignUp(uiMem, a_uiAlignment);
-        uiEnd = uiMem + uiHoleSize;
-        if (uiStart < uiEnd && uiEnd - uiStart >= uiSize)
-        {
-          pHole = pCandidate;
-          break;
-        }
-        if (uiHoleSize > uiLargest) uiLargest = uiHoleSize;
-      }
-      if (!pHole && puiBounds) puiBounds[uiList] = uiLargest;
-    }
-  }
+  MemNode* pHole = FindHole(a_pBlock, uiSize, a_uiAlignment, uiStart, uiEnd);
+#if defined(VORLEN_ASAN)
+  if (!pHole && uiSize != 0 && ReleaseQuarantineOf(a_pBlock)) pHole = FindHole(a_pBlock, uiSize, a_uiAlignment, uiStart, uiEnd);
+#endif
 
   if (!pHole)
   {
@@ -258,8 +260,17 @@ TBOOL TMemory::Free(const void* a_pMem)
   if (!a_pMem || (reinterpret_cast<uintptr_t>(a_pMem) & 3) != 0) return TFALSE;
 
   TMutexLock oLock(ms_pGlobalMutex);
+  MemNode* pNode = GetMemNodeFromAddress(a_pMem);
+#if defined(VORLEN_ASAN)
+  if (HoldInQuarantine(pNode)) return TTRUE;
+#endif
+  FreeNode(pNode);
+  return TTRUE;
+}
 
-  MemNode* pHole = GetMemNodeFromAddress(a_pMem);
+void TMemory::FreeNode(MemNode* a_pNode)
+{
+  MemNode* pHole = a_pNode;
   MemBlock* pBlock = GetProcessMemBlock(pHole);
   SetHoleSize(pHole, GetNodeSize(pHole));
   const uintptr_t uiFreed = reinterpret_cast<uintptr_t>(pHole);
@@ -293,7 +304,6 @@ TBOOL TMemory::Free(const void* a_pMem)
   else
     Poison(uiFreed, uiFreedEnd);
   if (bMergeNext) Poison(reinterpret_cast<uintptr_t>(pNext), reinterpret_cast<uintptr_t>(pNext) + kNodeHeaderSize + sizeof(MemNode*));
-  return TTRUE;
 }
 
 TMemory::MemBlock* TMemory::CreateMemBlock(TUINT32 a_uiSize, const char* a_szName, MemBlock* a_pParent, TINT32)
@@ -374,6 +384,9 @@ TBOOL TMemory::FreeMemBlock(MemBlock* a_pBlock)
 void TMemory::SetMemBlockUnused(MemBlock* a_pBlock)
 {
   TMutexLock oLock(ms_pGlobalMutex);
+#if defined(VORLEN_ASAN)
+  ForgetQuarantineIn(a_pBlock);
+#endif
   MemBlockSlot* pSlot = a_pBlock->m_pSlot;
   m_oUsedSlots.Remove(pSlot);
   m_oFreeSlots.InsertHead(pSlot);

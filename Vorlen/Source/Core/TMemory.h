@@ -10,7 +10,9 @@
 //   end node      24 bytes (a header of an allocated node of size 0)
 // Node sizes are kept at 16k + 8 bytes so that consecutive allocations stay
 // 16-byte aligned without gaps. Under AddressSanitizer free space and the
-// slack behind each allocation are poisoned.
+// slack behind each allocation are poisoned, and a freed node stays
+// allocated and poisoned in a quarantine (TMemoryQuarantine) until enough
+// later frees have passed, so that a read of freed memory is reported.
 #pragma once
 
 #include "Core/Types.h"
@@ -114,8 +116,11 @@ public:
 #if defined(VORLEN_ASAN)
   // Poisoned bytes kept behind every allocation in sanitizer builds.
   static constexpr TUINT32 kRedZone = 16;
+  // The bytes of freed nodes (headers included) the quarantine holds back.
+  static constexpr TUINT32 kDefaultQuarantineSize = 32u << 20;
 #else
   static constexpr TUINT32 kRedZone = 0;
+  static constexpr TUINT32 kDefaultQuarantineSize = 0;
 #endif
 
   // The size of the node an allocation of a_uiSize bytes takes: at least 8,
@@ -131,8 +136,23 @@ public:
   // The manager, created with the game's heap on first use.
   static TMemory* GetMemory();
 
+  // A block that cannot serve the request first frees what the quarantine
+  // holds of it.
   void* Alloc(TUINT32 a_uiSize, TUINT32 a_uiAlignment, MemBlock* a_pBlock, const char* a_szFile, TINT32 a_iLine);
+  // In sanitizer builds the node goes to the quarantine, which frees its
+  // oldest nodes beyond its bound (a node larger than the bound is freed at
+  // once); a second free of a held node is reported and ends the program.
   TBOOL Free(const void* a_pMem);
+
+  // The quarantine's bound in bytes; the previous bound is returned and the
+  // nodes beyond the new one are freed (0: every node, none held from then
+  // on). Builds without the sanitizer hold nothing: the bound stays 0.
+  TUINT32 SetQuarantineSize(TUINT32 a_uiBytes);
+  TUINT32 GetQuarantineSize() const;
+  // Every node the quarantine holds freed now; the bound stays.
+  void ReleaseQuarantine();
+  // Bytes held now, node headers included.
+  TUINT32 GetQuarantinedBytes() const;
 
   MemBlock* CreateMemBlock(TUINT32 a_uiSize, const char* a_szName, MemBlock* a_pParent, TINT32);
   MemBlock* CreateMemBlockInPlace(void* a_pMem, TUINT32 a_uiSize, const char* a_szName);
@@ -156,6 +176,17 @@ public:
 
 private:
   void SetMemBlockUnused(MemBlock* a_pBlock);
+  // The node given back to its block's holes (merged with its neighbours).
+  static void FreeNode(MemNode* a_pNode);
+#if defined(VORLEN_ASAN)
+  // False when the quarantine does not take the node (it is freed then).
+  static TBOOL HoldInQuarantine(MemNode* a_pNode);
+  static void ReleaseHeldNode(MemNode* a_pNode);
+  // True when the quarantine held some of the block's nodes (freed now).
+  static TBOOL ReleaseQuarantineOf(const MemBlock* a_pBlock);
+  // The nodes held inside the block's memory dropped unfreed.
+  static void ForgetQuarantineIn(const MemBlock* a_pBlock);
+#endif
 
   static TUINT32 GetNodeSize(const MemNode* a_pNode) { return a_pNode->m_uiSize & ~3u; }
   static void SetHoleSize(MemNode* a_pNode, TUINT32 a_uiSize) { a_pNode->m_uiSize = a_uiSize; }
@@ -165,6 +196,9 @@ private:
   static MemBlock* GetProcessMemBlock(const MemNode* a_pNode) { return a_pNode->m_pOwner; }
   static void ConvertProcessToHole(MemNode* a_pNode) { a_pNode->m_uiSize &= ~3u; }
   static MemNode* GetMemNodeFromAddress(const void* a_pMem);
+  // The first hole of the block's lists that fits the node, with the node's
+  // memory range in it; null when none does (and the lists' bounds learn).
+  static MemNode* FindHole(MemBlock* a_pBlock, TUINT32 a_uiSize, TUINT32 a_uiAlignment, uintptr_t& a_ruiStart, uintptr_t& a_ruiEnd);
   static MemNode* GetNextNode(const MemNode* a_pNode);
 
   static void LinkHole(MemBlock* a_pBlock, MemNode* a_pHole);

@@ -69,8 +69,9 @@ TINT32 TInputDevice::ProcessRepeats(t_Emitter& a_rEmitter, TFLOAT a_fDeltaTime)
     RepeatInfo& rRepeat = m_aRepeats.At(i);
     if (!IsDown(rRepeat.m_iDoodad))
     {
-      // The last entry moves here and waits for the next call.
-      RemoveRepeatAt(i);
+      // The last entry moves here and is examined in this call too: a
+      // control still held keeps its repeat when another is let go.
+      RemoveRepeatAt(i--);
       continue;
     }
     rRepeat.m_fLeftUntilRepeat -= a_fDeltaTime;

@@ -73,9 +73,10 @@ private:
   static TUINT32 RecentSlot(const char* a_szString);
 
   T2Allocator* m_pAllocator;
-  void* m_pData;
+  // Kept, not read.
+  [[maybe_unused]] void* m_pData;
   Map m_oMap;
-  TUINT32 m_auiReserved[4];
+  [[maybe_unused]] TUINT32 m_auiReserved[4];
   // Inside the pool, so that it lives and dies with it whatever memory
   // block was current when the pool was made.
   RecentLookup m_aRecentLookups[kNumRecentLookups];

@@ -15,6 +15,7 @@
 #include "Render/ARenderer.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
 #include "Units/Core/AAnimatedUnit.h"
+#include "support/TRecordingGameLoader.h"
 
 using namespace Vorlen;
 
@@ -196,6 +197,8 @@ TEST_F(ABikePhysicsCameraHelperTest, TheNearPlaneFollowsTheCamerasDistanceFromTh
 TEST_F(ABikePhysicsCameraHelperTest, InTheCarChaseTrick1LooksBackFromInFrontOfTheCarWhileHeld)
 {
   ARenderer oRenderer;
+  // The game selects its level; this world has none to load.
+  testsupport::TRecordingGameLoader oLoader;
   AGameStateController oStates;
   oStates.Create();
   oStates.PushState(new ACarChaseMiniGameState);

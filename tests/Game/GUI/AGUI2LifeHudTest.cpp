@@ -1,6 +1,7 @@
 // The life counter: a gain's spin, sounds and number pop, a loss's red
 // spin backwards, the limits, and the frame table and sparkle mends.
 #include "GameGUISupport.h"
+#include "support/TScreenBox.h"
 
 #include "GUI/AGUI2LifeHud.h"
 #include "GUI/AGUI2Sections.h"
@@ -31,7 +32,7 @@ protected:
 TEST_F(AGUI2LifeHudTest, AGainOfThreeSpinsOnceAndPopsTheNumber)
 {
   EXPECT_EQ(m_oHud.GetWidth(), 128.0f * 0.71428573f) << "five sevenths of the plank";
-  EXPECT_EQ(m_oHud.GetTransform().GetTranslation().x, 18.0f) << "inset by half its height";
+  EXPECT_EQ(m_oHud.GetTransform().GetTranslation().x, 0.5f * m_oHud.GetHeight()) << "inset by half its height";
   m_oHud.ChangeLives(3);
   EXPECT_EQ(m_oHud.GetLives(), 3);
   EXPECT_EQ(Playing(AGUI2LifeHud::SOUND_GAIN), 1) << "the gain cue unless it is playing";
@@ -127,6 +128,35 @@ TEST_F(AGUI2LifeHudTest, WobbleFramesAndSparkles)
   Draw();
   m_oHud.SetSparkles(nullptr, 0.0f);
   EXPECT_FALSE(m_oHud.GetSparkle(2).IsVisible());
+}
+
+TEST_F(AGUI2LifeHudTest, TheNumberStandsOnItsPlankInEveryCornerAtBothDisplaySizes)
+{
+  // The GUI is drawn at 0.8 on a 640 x 480 display, at 1 on 800 x 600.
+  for (float fDisplay : {0.8f, 1.0f})
+    for (T2GUIATTACHMENT eCorner : {T2GUIATTACHMENT_TOPLEFT, T2GUIATTACHMENT_TOPRIGHT, T2GUIATTACHMENT_BOTTOMLEFT, T2GUIATTACHMENT_BOTTOMRIGHT})
+    {
+      SCOPED_TRACE(testing::Message() << fDisplay << ", corner " << int(eCorner));
+      T2GUIElement oScreen;
+      oScreen.SetDimensions(800.0f, 600.0f);
+      oScreen.GetTransform().Scale(fDisplay, fDisplay);
+      m_pGUI->GetRootElement()->AddChildTail(oScreen);
+      AGUI2LifeHud oHud;
+      oHud.Create(&oScreen, nullptr, 8, "Score_Wood_Thin", eCorner, eCorner, 1.0f, TFALSE);
+      for (int iLives : {3, 20})
+      {
+        oHud.SetLives(iLives);
+        const testsupport::TScreenBox oPlank = testsupport::ScreenBoxOf(oHud);
+        const testsupport::TScreenBox oNumber = testsupport::ScreenBoxOf(oHud.GetCount());
+        ASSERT_GT(oNumber.Width(), 0.0f);
+        EXPECT_TRUE(oNumber.Inside(oPlank)) << iLives << ": number (" << oNumber.fLeft << ", " << oNumber.fTop << ")-(" << oNumber.fRight << ", "
+                                            << oNumber.fBottom << ") on the plank (" << oPlank.fLeft << ", " << oPlank.fTop << ")-("
+                                            << oPlank.fRight << ", " << oPlank.fBottom << ")";
+        EXPECT_TRUE(oPlank.Inside(testsupport::ScreenBoxOf(oScreen)));
+      }
+      oHud.Destroy();
+      oScreen.RemoveSelf();
+    }
 }
 
 TEST_F(AGUI2LifeHudTest, AFrameTableOfNoFramesIsRefused)

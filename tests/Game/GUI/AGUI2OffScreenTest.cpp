@@ -14,14 +14,21 @@ using namespace Vorlen;
 
 namespace {
 
+std::vector<AGUI2OffScreen::Element> OffScreenBoxes(const T2GUIElement& a_rRoot, TFLOAT a_fWidth, TFLOAT a_fHeight)
+{
+  std::vector<AGUI2OffScreen::Element> aFound;
+  const TINT32 iFound = AGUI2OffScreen::Find(
+      a_rRoot, a_fWidth, a_fHeight,
+      [](const AGUI2OffScreen::Element& a_rBox, void* a_pUser) { static_cast<std::vector<AGUI2OffScreen::Element>*>(a_pUser)->push_back(a_rBox); },
+      &aFound);
+  EXPECT_EQ(iFound, TINT32(aFound.size()));
+  return aFound;
+}
+
 std::vector<const T2GUIElement*> OffScreen(const T2GUIElement& a_rRoot, TFLOAT a_fWidth, TFLOAT a_fHeight)
 {
   std::vector<const T2GUIElement*> aFound;
-  const TINT32 iFound = AGUI2OffScreen::Find(
-      a_rRoot, a_fWidth, a_fHeight,
-      [](const AGUI2OffScreen::Element& a_rBox, void* a_pUser) { static_cast<std::vector<const T2GUIElement*>*>(a_pUser)->push_back(a_rBox.pElement); },
-      &aFound);
-  EXPECT_EQ(iFound, TINT32(aFound.size()));
+  for (const AGUI2OffScreen::Element& rBox : OffScreenBoxes(a_rRoot, a_fWidth, a_fHeight)) aFound.push_back(rBox.pElement);
   return aFound;
 }
 
@@ -67,4 +74,37 @@ TEST(AGUI2OffScreen, FindsTheShownBoxesPastTheScreenByTheirPlace)
   EXPECT_EQ(OffScreen(oRoot, 800.0f, 600.0f), (std::vector<const T2GUIElement*>{}));
   oInHiddenGroup.SetTranslation(0.0f, 300.0f);
   EXPECT_EQ(OffScreen(oRoot, 800.0f, 600.0f), (std::vector<const T2GUIElement*>{&oInHiddenGroup}));
+}
+
+// A turned, scaled element: its box holds its turned corners; its origin,
+// own size and axes tell where its own box lies.
+TEST(AGUI2OffScreen, GivesTheOriginSizeAndAxesOfWhatItFinds)
+{
+  T2GUIRectangle oRoot;
+  oRoot.SetDimensions(800.0f, 600.0f);
+  oRoot.SetAlpha(0.0f);
+  T2GUIRectangle oSquare;
+  oSquare.SetDimensions(100.0f, 100.0f);
+  oSquare.SetAttachment(T2GUIATTACHMENT_TOPLEFT, T2GUIATTACHMENT_MIDDLECENTER);
+  oSquare.SetTransform(20.0f, 30.0f, 0.7853982f);
+  oSquare.GetTransform().PreMultiply([] {
+    T2GUITransform oScale;
+    oScale.SetFromScale(0.5f, 0.5f);
+    return oScale;
+  }());
+  oRoot.AddChildTail(oSquare);
+
+  const std::vector<AGUI2OffScreen::Element> aFound = OffScreenBoxes(oRoot, 800.0f, 600.0f);
+  ASSERT_EQ(aFound.size(), 1u);
+  const AGUI2OffScreen::Element& rBox = aFound[0];
+  EXPECT_NEAR(rBox.vOrigin.x, 20.0f, 1e-3f);
+  EXPECT_NEAR(rBox.vOrigin.y, 30.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(rBox.fWidth, 100.0f);
+  EXPECT_FLOAT_EQ(rBox.fHeight, 100.0f);
+  EXPECT_NEAR(rBox.vXAxis.Magnitude(), 0.5f, 1e-5f);
+  EXPECT_NEAR(rBox.vYAxis.Magnitude(), 0.5f, 1e-5f);
+  EXPECT_NEAR(rBox.vXAxis.x, rBox.vXAxis.y > 0.0f ? rBox.vXAxis.y : -rBox.vXAxis.y, 1e-5f);
+  // The turned square's corners reach 50 / sqrt(2) from its middle.
+  EXPECT_NEAR(rBox.fLeft, 20.0f - 35.355f, 1e-2f);
+  EXPECT_NEAR(rBox.fTop, 30.0f - 35.355f, 1e-2f);
 }

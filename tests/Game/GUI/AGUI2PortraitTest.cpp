@@ -170,7 +170,11 @@ TEST(AGUI2PortraitDemoData, EveryCostumeHasAFaceOfItsOwn)
     for (int y = pBoy->iTop; y < pBoy->iBottom; y++)
       for (int x = pBoy->iLeft; x < pBoy->iRight; x++) oColours.insert(Pixel(x, y));
     EXPECT_GE(oColours.size(), 5u) << oBoy << ": rim, hide, skin, hair, shirt";
-    oHideColours.insert(Pixel(pBoy->iLeft + 1, pBoy->iTop + 1));
+    // Clear over the frame: pool's panels draw a portrait a tenth of its
+    // height above the top of the screen.
+    for (int y = pBoy->iTop; y < pBoy->iTop + 3; y++) EXPECT_EQ(Pixel(pBoy->iLeft + 1, y) >> 24, 0u) << oBoy << " row " << y;
+    EXPECT_EQ(Pixel(pBoy->iLeft + 1, pBoy->iTop + 3) >> 24, 0xFFu) << oBoy << ": its frame";
+    oHideColours.insert(Pixel(pBoy->iLeft + 1, pBoy->iTop + 4));
   }
   EXPECT_EQ(oHideColours.size(), 7u) << "each costume its own colour";
 }

@@ -49,6 +49,10 @@ TEST_F(AGUI2TimerTest, TheSectorShowsTheFractionLeft)
   EXPECT_NEAR(pRight[4].y, 0.5f, 1e-5f);
   // Positions from the UVs: the clock section over the backing, times 1.7.
   EXPECT_NEAR(m_oTimer.GetSweepRight().GetVertices()[1].x, 0.5f * 64.0f * 1.7f, 1e-4f);
+  // A resized clock (the HUD's at three quarters) has its sector at the
+  // new size before the next time is given.
+  m_oTimer.SetDimensions(48.0f, 48.0f);
+  EXPECT_NEAR(m_oTimer.GetSweepRight().GetVertices()[1].x, 0.5f * 48.0f * 1.7f, 1e-4f);
 }
 
 TEST_F(AGUI2TimerTest, PausingStopsTheShakeUprightAndResumingGoesOn)

@@ -110,6 +110,43 @@ TEST_F(AButtonSlamHudElementTest, PromptsResultsMessagesAndFades)
   EXPECT_TRUE(oMeter.RemoveFromHud());
 }
 
+// The swing needle stands across the bar where the band reaches the value.
+TEST_F(AButtonSlamHudElementTest, TheNeedleCrossesTheBandAtItsValue)
+{
+  AButtonSlamHudElement oMeter;
+  ASSERT_TRUE(m_pHud->AddElement(&oMeter, false, true, true));
+  oMeter.SetFirstMarker(0.2f);
+  oMeter.Show();
+  auto ScreenPoint = [](const T2GUIElement& a_rElement, TFLOAT a_fX, TFLOAT a_fY) {
+    T2GUITransform oScreen;
+    a_rElement.GetScreenTransform(oScreen);
+    TVector2 vPoint;
+    oScreen.Transform(vPoint, TVector2(a_fX, a_fY));
+    return vPoint;
+  };
+  // The upright band lies turned flat: its length runs along the bar, its
+  // width across it.
+  const T2GUIRectangle& rBand = oMeter.GetBand();
+  const T2GUIRectangle& rBar = oMeter.GetBar();
+  const T2GUIRectangle& rNeedle = oMeter.GetNeedle();
+  ASSERT_EQ(rBand.GetHeight(), AButtonSlamHudElement::BAND_LENGTH);
+  for (TFLOAT fValue : {0.0f, 0.35f, 1.0f})
+  {
+    oMeter.SetNeedle(fValue);
+    ASSERT_TRUE(rNeedle.IsVisible());
+    const TVector2 vTop = ScreenPoint(rNeedle, 0.0f, -0.5f * rNeedle.GetHeight()), vBottom = ScreenPoint(rNeedle, 0.0f, 0.5f * rNeedle.GetHeight());
+    const TVector2 vBand = ScreenPoint(rBand, 0.0f, (fValue - 0.5f) * rBand.GetHeight());
+    EXPECT_NEAR(vTop.x, vBand.x, 0.01f) << fValue;
+    EXPECT_LT(vTop.y, vBand.y) << fValue;
+    EXPECT_GT(vBottom.y, vBand.y) << fValue;
+    EXPECT_GE(vTop.y, ScreenPoint(rBar, 0.0f, -0.5f * rBar.GetHeight()).y) << fValue;
+    EXPECT_LE(vBottom.y, ScreenPoint(rBar, 0.0f, 0.5f * rBar.GetHeight()).y) << fValue;
+  }
+  oMeter.SetNeedle(-1.0f);
+  EXPECT_FALSE(rNeedle.IsVisible());
+  EXPECT_TRUE(oMeter.RemoveFromHud());
+}
+
 TEST_F(AButtonSlamHudElementTest, ThePoolMeterLiesFlatAndCutsItsBandAtTheEnd)
 {
   {

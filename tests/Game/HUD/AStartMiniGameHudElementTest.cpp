@@ -1,6 +1,7 @@
 // The start countdown: its steps at 0.1 s frames, its cues, the single-
 // picture modes, and the time-left display.
 #include "support/TScreenTest.h"
+#include "support/TScreenBox.h"
 
 #include "HUD/AStartMiniGameHudElement.h"
 #include "HUD/ATimeLeftHudElement.h"
@@ -82,6 +83,31 @@ TEST_F(AStartMiniGameHudElementTest, CountsReadySetGoWithItsCues)
   EXPECT_EQ(m_oCountdown.GetStep(), 0);
   EXPECT_FALSE(m_oCountdown.IsHidden());
   EXPECT_EQ(m_oCountdown.GetCurrentPicture().GetAlpha(), 1.0f);
+}
+
+TEST_F(AStartMiniGameHudElementTest, WhoseTurnItIsStaysClearOfEveryPictureAsTheyZoom)
+{
+  m_oLocale.SetString(987, u"Get ready!");
+  m_oLocale.SetString(984, u"Player %1, get ready!");
+  for (int iMode : {0, 2})
+  {
+    SCOPED_TRACE(iMode);
+    m_oCountdown.SetMode(iMode);
+    m_oCountdown.Start(2, 1);
+    int iFrames = 0;
+    for (; iFrames < 200 && !m_oCountdown.IsFinished(); iFrames++)
+    {
+      Frame(1.0f / 30.0f);
+      const testsupport::TScreenBox oText = testsupport::ScreenBoxOf(m_oCountdown.GetText());
+      ASSERT_GT(oText.Width(), 0.0f);
+      for (T2GUIRectangle* pPicture : {&m_oCountdown.GetCurrentPicture(), &m_oCountdown.GetPreviousPicture()})
+      {
+        if (!pPicture->IsVisible() || pPicture->GetAlpha() <= 0.0f) continue;
+        ASSERT_FALSE(testsupport::ScreenBoxOf(*pPicture).Meets(oText)) << "step " << m_oCountdown.GetStep() << ", frame " << iFrames;
+      }
+    }
+    EXPECT_TRUE(m_oCountdown.IsFinished());
+  }
 }
 
 TEST_F(AStartMiniGameHudElementTest, SinglePictureModes)

@@ -115,6 +115,47 @@ TEST_F(AStatuesStarPanelTest, ARowEndsAtItsFirstEmptyKeyOrAfterFiveAndShowsItsTi
   EXPECT_EQ(m_oPanel.GetInputBase().GetTransform().GetTranslation().x, 0.0f);
 }
 
+TEST_F(AStatuesStarPanelTest, TheTitleStandsAloneWhereTheRowsWereUntilTheRowsComeBack)
+{
+  // A pose completed, then the game shows its title and gives the rows
+  // their next poses, as it does 0.7 s later.
+  for (TINT32 iKey : {1, 1, 2, 1}) m_oPanel.HandleInput(iKey);
+  m_oPanel.Update(0.1f);
+  m_oPanel.ShowPoseRows(false);
+  AStatuesPose aNext[3];
+  SetPose(aNext[0], {0, 1, 0, 4, 4}, 995);
+  SetPose(aNext[1], {1, 2, 1, 1, 4}, 1000);
+  SetPose(aNext[2], {2, 2, 2, 0, 0}, 997);
+  for (int i = 0; i < 3; i++) m_oPanel.SetSequence(i, &aNext[i]);
+
+  const testsupport::TScreenBox oArea = testsupport::ScreenBoxOf(m_oPanel.GetInputArea());
+  for (int iFrame = 0; iFrame < 60; iFrame++)
+  {
+    m_oPanel.Update(1.0f / 60.0f);
+    ASSERT_TRUE(m_oPanel.GetResultText().IsVisible()) << iFrame;
+    EXPECT_TRUE(testsupport::ScreenBoxOf(m_oPanel.GetResultText()).Inside(oArea)) << iFrame;
+    int iRowParts = 0;
+    for (int iRow = 0; iRow < 3; iRow++)
+    {
+      iRowParts += m_oPanel.GetRowLabel(iRow).IsVisible();
+      for (int i = 0; i < 5; i++) iRowParts += m_oPanel.GetIcon(iRow, i).IsVisible();
+    }
+    ASSERT_EQ(iRowParts, 0) << "labels and icons shown with the title at frame " << iFrame;
+  }
+  EXPECT_EQ(StatuesText(m_oPanel.GetResultText().GetText()), u"Air guitar");
+
+  // The pose over: the new rows, each icon of a key, and no title.
+  m_oPanel.ShowPoseRows(true);
+  m_oPanel.Update(1.0f / 60.0f);
+  EXPECT_FALSE(m_oPanel.GetResultText().IsVisible());
+  for (int iRow = 0; iRow < 3; iRow++)
+  {
+    EXPECT_TRUE(m_oPanel.GetRowLabel(iRow).IsVisible()) << iRow;
+    for (int i = 0; i < 5; i++) EXPECT_EQ(m_oPanel.GetIcon(iRow, i).IsVisible(), aNext[iRow].aiKeys[i] != 4) << iRow << ", " << i;
+  }
+  EXPECT_EQ(StatuesText(m_oPanel.GetRowLabel(1).GetText()), u"Star jumps");
+}
+
 TEST_F(AStatuesStarPanelTest, ANewStarPopsWithItsBonusWhichFadesAway)
 {
   const TFLOAT fSection = AGUI2Sections::Width(AGUI2Sections::Find("Statue_GoldStar"));
@@ -217,9 +258,12 @@ TEST_F(AStatuesStarPanelTest, HideAndShowKeepTheStarPictureAndTitleToTheirFlags)
   m_oPanel.ShowAll();
   EXPECT_FALSE(m_oPanel.GetStarPicture().IsVisible());
 
+  m_oPanel.ShowPoseRows(false);
   m_oPanel.Destroy();
   EXPECT_EQ(m_oParent.ChildBegin(), nullptr) << "everything detached";
   EXPECT_FALSE(m_oPanel.IsCreated());
+  m_oPanel.Create(&m_oParent);
+  EXPECT_FALSE(m_oPanel.IsResultShown()) << "built again, a game that ended on a title shows its rows";
 }
 
 TEST_F(AStatuesStarPanelTest, TheWholeDialStandsOnTheScreenClearOfTheBoardAndTheRows)

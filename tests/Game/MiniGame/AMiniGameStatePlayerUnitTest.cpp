@@ -1,7 +1,8 @@
 // The player's unit hidden behind a mini-game's intro and shown for play: his
 // animation controllers stand still while hidden and place his model at his
 // steer again once he is shown. His label ("P1") stands over him, over the
-// unit he plays now.
+// unit he plays now. The framework's own units (the label's, the charity
+// spectators) are let go once the world has freed them.
 #include <gtest/gtest.h>
 
 #include "Game/Animation/AnimationTestSupport.h"
@@ -12,7 +13,9 @@
 #include "MiniGame/AMiniGameState.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
+#include "UnitMovement/Steering/ASteer.h"
 #include "Units/Core/AAnimatedUnit.h"
+#include "Units/Core/AUnitManager.h"
 #include "support/TGameServices.h"
 #include "support/TRecordingCameras.h"
 
@@ -156,4 +159,45 @@ TEST_F(MiniGamePlayerUnit, HisLabelFollowsTheUnitHePlaysNow)
   pGame->OnRemoval();
   pGame->Delete();
   AGameState::DeleteDyingStates();
+}
+
+// The framework's own units, the charity spectators and the unit a label
+// follows, are held through their proxies: a game that frees every unit of
+// its level before the framework's teardown (chicken launch, tapper, whack)
+// leaves them nothing to touch, not even a new unit made where one was.
+TEST_F(MiniGamePlayerUnit, TheFrameworksUnitsAreLetGoOnceTheWorldHasFreedThem)
+{
+  TProjectingCameras oCameras;
+  AUnitType* pSpectator = MakeUnitType("charity_spectator_m1", "ATestWalkerSteer");
+  MakeUnitType("charity_spectator_m2", "ATestWalkerSteer");
+  TLabelledGame* pGame = new TLabelledGame;
+  pGame->CreateCharityActors(TFALSE);
+  ASSERT_NE(pGame->GetCharityActor(0), nullptr);
+  ASSERT_NE(pGame->GetCharityActor(1), nullptr);
+  AMiniGamePlayerFloat& rLabel = pGame->GetPlayerFloat(0);
+  ASSERT_TRUE(rLabel.Setup(0, TTRUE, pGame->GetCharityActor(0)));
+
+  m_pUnits->DestroyAllUnits();
+  EXPECT_EQ(pGame->GetCharityActor(0), nullptr);
+  EXPECT_EQ(pGame->GetCharityActor(1), nullptr);
+  EXPECT_EQ(rLabel.GetUnit(), nullptr);
+
+  AUnit* pNew = m_pUnits->SpawnUnitAt(pSpectator, TVector4(7.0f, 0.0f, 0.0f, 1.0f), TVector4(0.0f, 0.0f, 1.0f, 1.0f));
+  ASSERT_NE(pNew, nullptr);
+  TRef<AUnitProxy> oNew;
+  pNew->GetProxyRef(oNew);
+  const TVector2 vLabel = rLabel.GetTransform().GetTranslation();
+  rLabel.Show();
+  rLabel.Tick(0.1f);
+  EXPECT_EQ(rLabel.GetTransform().GetTranslation().x, vLabel.x) << "it follows no unit";
+  pGame->PlaceCharityActors(TVector4(1.0f, 0.0f, 0.0f, 1.0f), TVector4(2.0f, 0.0f, 0.0f, 1.0f), TVector4(0.0f, 0.0f, 1.0f, 0.0f),
+                            TVector4(0.0f, 0.0f, 1.0f, 0.0f));
+  pGame->SetCharityActorsSkeletonUpdating(TFALSE);
+  pGame->DestroyCharityActors();
+  m_pUnits->DeleteMarkedUnits();
+  EXPECT_EQ(AUnitProxy::UnitOf(oNew), pNew) << "the new unit lives on";
+  TVector4 vNew;
+  pNew->GetSteer()->GetPosition(vNew);
+  EXPECT_EQ(vNew.x, 7.0f) << "where it was made";
+  pGame->Delete();
 }

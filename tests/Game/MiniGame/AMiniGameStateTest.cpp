@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ALoadScreen.h"
+#include "Core/TMemory.h"
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimatableObjectType.h"
 #include "FX/AAniEffectManager.h"
@@ -155,11 +156,12 @@ TEST_F(AMiniGameStateTest, TheClockShowsOnlyInAGameThatUnHidesIt)
     EXPECT_FALSE(pState->GetTimeLeftHud().IsShown());
     m_oWorld.m_pStates->ResetStack();
     AGameState::DeleteDyingStates();
-    // The games that look for the ground at insertion miss the terrain
-    // this world lacks.
-    if (m_oAsserts.Count() > 0) {
-      EXPECT_TRUE(m_oAsserts.Saw("TDebug_IsValidAddress( m_pTerrainVIS )"));
-    }
+    // The games that look for the ground or a locator at insertion miss
+    // the terrain this world lacks (a game that selects its own has one
+    // without a file).
+    for (const testsupport::TAssertCounter::Report& rReport : m_oAsserts.Reports())
+      EXPECT_TRUE(rReport.oExpression.find("m_pTerrainVIS") != std::string::npos || rReport.oExpression.find("pLocator != TNULL") != std::string::npos)
+          << rReport.oExpression;
     m_oAsserts.Clear();
   }
   // Their terrains' loads left the load screen's picture up.
@@ -422,6 +424,39 @@ TEST_F(AMiniGameStateTest, CoinsStillFlyingWhenTheGameEndsArePaid)
   m_oWorld.m_pStates->PopCurrentGameState();
   Frame();
   EXPECT_EQ(pProfile->GetMiniGamePickups(), 4);
+}
+
+// A flight the effects ended by themselves (all released between levels)
+// leaves the coin's record, which knows its effects by their numbers: when
+// it ends it releases nothing, though a new effect lives at the flight's
+// old address.
+TEST_F(AMiniGameStateTest, ACoinWhoseFlightWentReleasesNoEffectMadeSince)
+{
+  // The heap hands a freed address straight out again.
+  const TUINT32 uiQuarantine = g_pMemory->SetQuarantineSize(0);
+  APlayerSimProfile* pProfile = m_oProfiles.GetMainProfile();
+  AAnimatableObjectType oBuck;
+  oBuck.Create(TPString8("barnbuck"));
+  AAnimatableObject oCoin;
+  oCoin.Create(&oBuck, nullptr, 0);
+  m_oAsserts.Clear();
+  TLoggingGame* pGame = Push();
+  AAniEffectManager* pEffects = AAniEffectManager::GetSingleton();
+  pGame->StartCollectEffect(&oCoin, 2, 30.0f);
+  ASSERT_EQ(pEffects->GetNumEffects(), 2);
+  const AAniEffect* pOldFlight = pEffects->GetEffect(0);
+  pEffects->ReleaseAllEffects();
+  pEffects->FreeEffects();
+  ASwirlTrackHudAniEffect* pNew = pEffects->CreateEffect<ASwirlTrackHudAniEffect>();
+  ASSERT_EQ(static_cast<const AAniEffect*>(pNew), pOldFlight) << "made where the flight was";
+  ASSERT_EQ(pGame->GetNumCollectEffects(), 1);
+
+  pGame->FinishCollectEffects();
+  EXPECT_FALSE(pNew->IsReleased());
+  EXPECT_EQ(pProfile->GetMiniGamePickups(), 2) << "the coin is paid all the same";
+  m_oWorld.m_pStates->PopCurrentGameState();
+  Frame();
+  g_pMemory->SetQuarantineSize(uiQuarantine);
 }
 
 // More coins than the table has slots: the ones beyond it arrive at once,

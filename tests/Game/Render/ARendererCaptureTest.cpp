@@ -26,6 +26,7 @@
 #include "Tasks/ARootTask.h"
 #include "Vorlen/TGenericListener.h"
 #include "support/TAssertCounter.h"
+#include "support/THeapInfo.h"
 #include "support/TTempFolder.h"
 
 using namespace Vorlen;
@@ -67,9 +68,7 @@ std::vector<unsigned char> ReadFile(const std::string& a_rPath)
 
 TUINT32 HeapUsed()
 {
-  TMemory::MemInfo oInfo;
-  TMemory::GetMemInfo(oInfo, TMemory::GetMemory()->GetGlobalBlock());
-  return oInfo.m_uiTotalUsed;
+  return testsupport::HeapInfo().m_uiTotalUsed;
 }
 
 class ARendererCaptureTest : public ::testing::Test

@@ -7,6 +7,7 @@
 #include "AMemory.h"
 #include "FMOD/FMODLayer.h"
 #include "Locale/ALocaleManager.h"
+#include "support/THeapInfo.h"
 
 using namespace soundtest;
 using fixtures::SoundDef;
@@ -174,11 +175,7 @@ TEST_F(SoundBanks, BanksAreListedWithoutALimitAndLiveInTheSoundPool)
   // The sound pool for this test: everything a bank holds is in it.
   const bool bOwnPool = AMemory::GetMemBlock(AMemory::POOL_Sound) == nullptr;
   if (bOwnPool) AMemory::CreatePool(AMemory::POOL_Sound);
-  auto fnPoolUsed = [] {
-    Vorlen::TMemory::MemInfo oInfo;
-    Vorlen::TMemory::GetMemInfo(oInfo, AMemory::GetMemBlock(AMemory::POOL_Sound));
-    return oInfo.m_uiTotalUsed;
-  };
+  auto fnPoolUsed = [] { return testsupport::HeapInfo(AMemory::GetMemBlock(AMemory::POOL_Sound)).m_uiTotalUsed; };
   WriteSfx({});
   const Vorlen::TUINT32 uiBefore = fnPoolUsed();
   const int kBanks = 80;

@@ -1,9 +1,11 @@
 // The ball steers over a flat floor: gathered steps, flight, landing and
-// rolling; a tuned ball's bounce, friction, fall and landing cue; the second ball's rest and hand-back, its slide off movable
+// rolling; a tuned ball's bounce, friction, fall, rest at any frame time and
+// landing cue; the second ball's rest and hand-back, its slide off movable
 // units and its bounce sounds.
 #include <gtest/gtest.h>
 
 #include "Game/Physics/CollisionWorldSupport.h"
+#include "Math/TMath.h"
 #include "support/TRecordingSound.h"
 #include "UnitMovement/Steering/ABallSteer.h"
 #include "UnitMovement/Steering/ABallSteer2.h"
@@ -191,6 +193,43 @@ TEST_F(CollisionWorld, ATunedBallFallsByItsGravityAndRollsToRestWithFriction)
   const TVector4 vRest = pBall->GetPositionRef();
   for (int i = 0; i < 20; i++) pBall->OnUpdate(0.005f);
   EXPECT_TRUE(pBall->GetPositionRef().IsEqual(vRest));
+}
+
+// A ball tuned as golf plays it (rebound 0.7, roll threshold 0.2, rolling
+// friction 0.3), struck off the ground at 2.3 along level ground, lands,
+// rolls and rests about as far at every frame time: a frame of 1/15 s is
+// taken as two steps, its whole fall in one would bounce the ball on at
+// its speed for ever. A frame of 1/30 s is one step.
+TEST_F(CollisionWorld, ATunedBallComesToRestAsFarWhateverTheFrameTime)
+{
+  unittest::UnitWorld oUnits;
+  AddBallFloor(*m_pTerrain);
+  ABallSteer* pBall = SpawnTunedBall(oUnits, kGround - kRadius);
+  ASSERT_NE(pBall, nullptr);
+  pBall->SetRestitution(0.7f);
+  pBall->SetRollThreshold(0.2f);
+  pBall->SetRollingFriction(0.3f);
+  const TVector4 vStrike = TVector4(1.0f, -0.3f, 0.0f, 0.0f) * (2.3f / TMath::Sqrt(1.09f));
+  float afRest[3] = {};
+  const float afFrames[3] = {1.0f / 60.0f, 1.0f / 30.0f, 1.0f / 15.0f};
+  for (int k = 0; k < 3; k++)
+  {
+    SCOPED_TRACE(afFrames[k]);
+    pBall->SetPosition(Point(0.0f, kGround - kRadius, 0.0f));
+    pBall->SetVelocity(vStrike);
+    for (int i = 0; i < int(10.0f / afFrames[k]) && pBall->GetState() != ABallSteer::STATE_RESTING; i++) pBall->OnUpdate(afFrames[k]);
+    EXPECT_EQ(pBall->GetState(), ABallSteer::STATE_RESTING);
+    afRest[k] = pBall->GetPositionRef().x;
+  }
+  EXPECT_GT(afRest[1], 0.5f);
+  EXPECT_NEAR(afRest[0], afRest[1], 0.3f);
+  EXPECT_NEAR(afRest[2], afRest[1], 0.3f);
+
+  // One frame of 1/30 s is one step: gravity once, as a step of its own.
+  pBall->SetPosition(Point(0.0f, -10.0f, 0.0f));
+  pBall->SetVelocity(TVector4::VEC_ZERO);
+  pBall->OnUpdate(1.0f / 30.0f);
+  EXPECT_NEAR(pBall->GetPositionRef().y, -10.0f + 9.8f / 900.0f, 1e-5f);
 }
 
 TEST_F(CollisionWorld, ATunedBallHearsItsFirstHardLandingOnly)

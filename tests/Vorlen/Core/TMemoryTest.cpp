@@ -12,6 +12,9 @@
 #include <unistd.h>
 
 #include "Core/TMemory.h"
+#if defined(VORLEN_ASAN)
+#include <sanitizer/asan_interface.h>
+#endif
 #include "Core/TPtr32.h"
 #include "support/TAssertCounter.h"
 #include "Win32/Win32Layer.h"
@@ -23,9 +26,12 @@ namespace {
 constexpr TUINT32 kHeader = TMemory::kNodeHeaderSize;
 
 // A block laid into memory taken from the heap, released with the fixture.
+// The quarantine of the sanitizer builds is off meanwhile: these tests look
+// at the holes frees make.
 class MemBlockFixture : public ::testing::Test
 {
 protected:
+  void SetUp() override { m_uiQuarantine = g_pMemory->SetQuarantineSize(0); }
   TMemory::MemBlock* MakeBlock(TUINT32 a_uiSize, const char* a_szName = "Test")
   {
     void* pMem = TMalloc(a_uiSize);
@@ -52,8 +58,10 @@ protected:
     for (TMemory::MemBlock* pBlock : m_oBlocks)
       if (pBlock && pBlock->m_pSlot) g_pMemory->FreeMemBlock(pBlock);
     for (void* pMem : m_oBuffers) TFree(pMem);
+    g_pMemory->SetQuarantineSize(m_uiQuarantine);
   }
 
+  TUINT32 m_uiQuarantine = 0;
   std::vector<void*> m_oBuffers;
   std::vector<TMemory::MemBlock*> m_oBlocks;
 };
@@ -225,6 +233,99 @@ TEST_F(MemBlockFixture, OverrunsAndUseAfterFreeInsideTheHeapAreCaught)
   EXPECT_DEATH(pMem[8] = 1, "use-after-poison");
   EXPECT_DEATH(pAfter[100] = 1, "use-after-poison");  // free space at the block's end
   (void)pKeep;
+}
+#endif
+
+#if defined(VORLEN_ASAN)
+// The quarantine: a freed node stays allocated and wholly poisoned (its
+// first word too) while the heap serves other requests elsewhere, until
+// later frees push it out, oldest first.
+TEST(TMemoryQuarantine, AFreedBlockStaysPoisonedWhileItsSizeIsServedElsewhere)
+{
+  ASSERT_GT(g_pMemory->GetQuarantineSize(), 0u);
+  char* pFreed = new char[48];
+  delete[] pFreed;
+  char* pNext = new char[48];
+  EXPECT_NE(pNext, pFreed);
+  EXPECT_TRUE(__asan_address_is_poisoned(pFreed)) << "its first word too (an object's table pointer)";
+  EXPECT_TRUE(__asan_address_is_poisoned(pFreed + 40));
+  EXPECT_DEATH((void)*reinterpret_cast<volatile char*>(pFreed), "use-after-poison");
+  delete[] pNext;
+}
+
+TEST_F(MemBlockFixture, TheQuarantineHoldsItsBoundAndLetsTheOldestGoFirst)
+{
+  TMemory::MemBlock* pBlock = MakeBlock(65536);
+  const TUINT32 uiNode = kHeader + TMemory::GetAllocationSize(100);
+  g_pMemory->SetQuarantineSize(4 * uiNode);
+  std::vector<char*> oFreed;
+  for (int i = 0; i < 8; i++) oFreed.push_back(static_cast<char*>(Alloc(pBlock, 100)));
+  char* pKeep = static_cast<char*>(Alloc(pBlock, 100));  // no merge with the tail hole
+  for (char* pMem : oFreed) g_pMemory->Free(pMem);
+
+  EXPECT_EQ(g_pMemory->GetQuarantinedBytes(), 4 * uiNode);
+  for (int i = 4; i < 8; i++) EXPECT_TRUE(__asan_address_is_poisoned(oFreed[i])) << i;
+  // The four oldest are one hole again, reused first.
+  EXPECT_EQ(Alloc(pBlock, 100), oFreed[0]);
+  EXPECT_TRUE(TMemory::TestMemIntegrity(pBlock));
+
+  // A node larger than the whole bound is freed at once.
+  char* pLarge = static_cast<char*>(Alloc(pBlock, 8 * uiNode));
+  g_pMemory->Free(pLarge);
+  EXPECT_EQ(g_pMemory->GetQuarantinedBytes(), 4 * uiNode);
+  EXPECT_EQ(Alloc(pBlock, 8 * uiNode), pLarge);
+
+  // A lower bound frees what is beyond it; a release frees the rest.
+  g_pMemory->SetQuarantineSize(uiNode);
+  EXPECT_EQ(g_pMemory->GetQuarantinedBytes(), uiNode);
+  EXPECT_TRUE(__asan_address_is_poisoned(oFreed[7]));
+  g_pMemory->ReleaseQuarantine();
+  EXPECT_EQ(g_pMemory->GetQuarantinedBytes(), 0u);
+  EXPECT_EQ(g_pMemory->GetQuarantineSize(), uiNode);
+  (void)pKeep;
+}
+
+TEST_F(MemBlockFixture, ABlockThatCannotServeFreesWhatTheQuarantineHoldsOfIt)
+{
+  TMemory::MemBlock* pBlock = MakeBlock(4096);
+  TMemory::MemBlock* pOther = MakeBlock(4096);
+  g_pMemory->SetQuarantineSize(1u << 20);
+  std::vector<void*> oMemory;
+  while (Info(pBlock).m_uiLargestHole >= TMemory::GetAllocationSize(200)) oMemory.push_back(Alloc(pBlock, 200));
+  void* pHeldElsewhere = Alloc(pOther, 200);
+  for (void* pMem : oMemory) g_pMemory->Free(pMem);
+  g_pMemory->Free(pHeldElsewhere);
+  ASSERT_LT(Info(pBlock).m_uiLargestHole, TMemory::GetAllocationSize(2000)) << "all of it held";
+
+  testsupport::TAssertCounter oCounter;
+  EXPECT_NE(Alloc(pBlock, 2000), nullptr);
+  EXPECT_EQ(oCounter.Count(), 0);
+  EXPECT_TRUE(__asan_address_is_poisoned(pHeldElsewhere)) << "another block's nodes stay held";
+  EXPECT_TRUE(TMemory::TestMemIntegrity(pBlock));
+}
+
+TEST_F(MemBlockFixture, ABlockLaidOutAfreshForgetsTheNodesHeldInIt)
+{
+  TMemory::MemBlock* pBlock = MakeBlock(4096);
+  g_pMemory->SetQuarantineSize(1u << 20);
+  const TUINT32 uiHeld = g_pMemory->GetQuarantinedBytes();
+  g_pMemory->Free(Alloc(pBlock, 64));
+  g_pMemory->Free(Alloc(pBlock, 64));
+  EXPECT_GT(g_pMemory->GetQuarantinedBytes(), uiHeld);
+  g_pMemory->FreeMemBlock(pBlock);
+  EXPECT_EQ(g_pMemory->GetQuarantinedBytes(), uiHeld);
+}
+
+TEST(TMemoryQuarantineDeathTest, ASecondFreeOfAHeldNodeIsReported)
+{
+  ASSERT_GT(g_pMemory->GetQuarantineSize(), 0u);
+  EXPECT_DEATH(
+      {
+        int* pValue = new int(3);
+        delete pValue;
+        delete pValue;
+      },
+      "double free");
 }
 #endif
 
@@ -492,6 +593,8 @@ TEST(TMemory, TwoThreadsAllocateAtOnce)
   std::thread oFirst(Worker, 1), oSecond(Worker, 2);
   oFirst.join();
   oSecond.join();
+  // What a sanitizer build's quarantine still holds is freed too.
+  g_pMemory->ReleaseQuarantine();
   EXPECT_TRUE(TMemory::TestMemIntegrity(pBlock));
   TMemory::MemInfo oInfo;
   TMemory::GetMemInfo(oInfo, pBlock);

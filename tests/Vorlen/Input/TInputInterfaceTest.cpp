@@ -180,7 +180,8 @@ TEST_F(TInputInterfaceTest, AutoRepeat)
   EXPECT_EQ(m_oRecord.m_aEvents[0].eType, TInputInterface::EVENT_TYPE_REPEAT);
 
   // A released doodad loses its entry without a repeat; the entry moved into
-  // its slot waits for the next call.
+  // its slot still repeats in that call, so a control held with zero delays
+  // repeats on every call whatever is let go beside it.
   pDevice->Hold(2);
   pDevice->Hold(3);
   pDevice->StartRepeat(2, 0.0f, 0.0f);
@@ -188,12 +189,23 @@ TEST_F(TInputInterfaceTest, AutoRepeat)
   pDevice->Let(1);
   m_oRecord.Clear();
   m_oInterface.ProcessEvents(0.1f);
-  ASSERT_EQ(m_oRecord.m_aEvents.size(), 1u);
-  EXPECT_EQ(m_oRecord.m_aEvents[0].iDoodad, 2);
+  ASSERT_EQ(m_oRecord.m_aEvents.size(), 2u);
+  EXPECT_EQ(m_oRecord.m_aEvents[0].iDoodad, 3);
+  EXPECT_EQ(m_oRecord.m_aEvents[1].iDoodad, 2);
   EXPECT_EQ(pDevice->GetNumRepeats(), 2);
+  // Two let go at once: the one moved in is itself dropped, and the one
+  // moved in after it repeats.
+  pDevice->Hold(4);
+  pDevice->StartRepeat(4, 0.0f, 0.0f);
+  pDevice->Let(3);
+  pDevice->Let(4);
   m_oRecord.Clear();
   m_oInterface.ProcessEvents(0.1f);
-  EXPECT_EQ(m_oRecord.m_aEvents.size(), 2u);
+  ASSERT_EQ(m_oRecord.m_aEvents.size(), 1u);
+  EXPECT_EQ(m_oRecord.m_aEvents[0].iDoodad, 2);
+  EXPECT_EQ(pDevice->GetNumRepeats(), 1);
+  pDevice->Hold(3);
+  pDevice->StartRepeat(3, 0.0f, 0.0f);
 
   pDevice->StopRepeat(99);
   EXPECT_EQ(pDevice->GetNumRepeats(), 2);

@@ -14,6 +14,7 @@
 #include "PropertyFileSupport.h"
 #include "support/TAssertCounter.h"
 #include "support/TFakeLocale.h"
+#include "support/THeapInfo.h"
 
 using namespace Vorlen;
 using namespace propertytest;
@@ -476,11 +477,7 @@ TEST(PBPropertiesHeapTest, DestructorsReleaseWhatRecordsOwn)
     return szCopy;
   };
   TMemory::MemBlock* pBlock = TMemory::GetMemory()->GetGlobalBlock();
-  auto fLive = [&]() {
-    TMemory::MemInfo oInfo;
-    TMemory::GetMemInfo(oInfo, pBlock);
-    return int(oInfo.m_uiNumProcesses);
-  };
+  auto fLive = [&]() { return int(testsupport::HeapInfo(pBlock).m_uiNumProcesses); };
 
   const int iBefore = fLive();
   PBProperties* pTree = new PBProperties;

@@ -11,6 +11,7 @@
 #include "Render/TModelCollision.h"
 #include "Render/TSkeletonInstance.h"
 #include "support/TAssertCounter.h"
+#include "support/THeapInfo.h"
 
 using namespace Vorlen;
 using modeltest::ModelTest;
@@ -24,9 +25,7 @@ class Models : public ModelTest
 
 TUINT32 HeapUsed()
 {
-  TMemory::MemInfo oInfo;
-  TMemory::GetMemInfo(oInfo, TMemory::GetMemory()->GetGlobalBlock());
-  return oInfo.m_uiTotalUsed;
+  return testsupport::HeapInfo().m_uiTotalUsed;
 }
 
 }  // namespace

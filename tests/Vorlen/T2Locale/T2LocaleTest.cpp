@@ -11,6 +11,7 @@
 #include "File/TFileManager.h"
 #include "T2Locale/T2Locale.h"
 #include "support/TAssertCounter.h"
+#include "support/THeapInfo.h"
 #include "support/TTempFolder.h"
 
 using namespace Vorlen;
@@ -213,11 +214,7 @@ TEST_F(T2LocaleTest, AnArenaTheLocaleAllocatesIsFreedWithIt)
 {
   TMemory::MemBlock* pBlock = g_pMemory->CreateMemBlock(65536, "Locale", nullptr, 0);
   ASSERT_NE(pBlock, nullptr);
-  auto Processes = [&] {
-    TMemory::MemInfo oInfo;
-    TMemory::GetMemInfo(oInfo, pBlock);
-    return oInfo.m_uiNumProcesses;
-  };
+  auto Processes = [&] { return testsupport::HeapInfo(pBlock).m_uiNumProcesses; };
 
   TMemory::MemBlock* pPrevious = g_pMemory->SetGlobalBlock(pBlock);
   auto* pOwning = new TTestLocale(1000, nullptr);

@@ -5,6 +5,7 @@
 #include "Core/TMemory.h"
 #include "TGUI/TGUIMemory.h"
 #include "support/TAssertCounter.h"
+#include "support/THeapInfo.h"
 
 using namespace Vorlen;
 
@@ -12,9 +13,7 @@ namespace guimemorytest {
 
 TUINT32 HeapAllocations()
 {
-  TMemory::MemInfo oInfo;
-  TMemory::GetMemInfo(oInfo, TNULL);
-  return oInfo.m_uiNumProcesses;
+  return testsupport::HeapInfo().m_uiNumProcesses;
 }
 
 struct Probe : public TGUIMemory

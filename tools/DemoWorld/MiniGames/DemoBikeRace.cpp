@@ -53,6 +53,11 @@ constexpr float kLineX = 27.0f;
 constexpr float kLineNorthZ = kSouthZ + 5.0f;
 constexpr float kStartX = 24.0f, kStartZ = kSouthZ;
 constexpr float kFirstWaypointX = 35.0f, kLastWaypointX = 18.0f;
+// The last waypoint stands this far south of the ring: the rivals' line
+// from it over the line to the first passes the player's start on its
+// outside, so that rivals coming round do not ride into a player still
+// standing there.
+constexpr float kLastWaypointOut = 3.0f;
 
 float BendLength()
 {
@@ -122,7 +127,9 @@ std::vector<fixtures::TerrainLocator> RaceLocators()
   {
     char acName[8];
     snprintf(acName, sizeof(acName), "wp_%.3i", i);
-    aLocators.push_back(MapLocator(acName, TrackPoint(WaypointDistance(i))));
+    MapPoint oPoint = TrackPoint(WaypointDistance(i));
+    if (i == kNumWaypoints - 1) oPoint.z -= kLastWaypointOut;
+    aLocators.push_back(MapLocator(acName, oPoint));
   }
   // Its x axis north across the south straight, its y axis (the side not
   // yet past) west; the line runs from 2 ahead of it along x to 10 behind

@@ -1,6 +1,6 @@
 // Cow tipping's data: its small terrain "cowtipping" (a field with the
-// windmill at "wmillcowtip", two cows' spots, the launcher's place and the
-// camera's), the pack its row names ("lib_cowtipping": the windmill's and
+// windmill at "wmillcowtip", two cows' spots and a spot beside each, the
+// launcher's place and the camera's), the pack its row names ("lib_cowtipping": the windmill's and
 // the cow's object types, the particle library of the squirt's effects and
 // the farm's milk drops), its data file with the level programs, its
 // instruction picture and its texts; the unit types of the launcher that squirts from "cowtipping_launcher" and
@@ -27,6 +27,9 @@ constexpr float kFieldSize = 60.0f;
 // The cows' spots, the launcher and the windmill on the field.
 constexpr float kCowX[2] = {24.0f, 36.0f};
 constexpr float kCowZ = 40.0f;
+// The cow that comes to stand beside each: so close that a squirt at the
+// marked cow tips it too.
+constexpr float kBesideX[2] = {22.9f, 37.1f};
 constexpr float kLauncherX = 30.0f;
 constexpr float kLauncherZ = 14.0f;
 // The squirt leaves this high over the grass (at the grass it would hit it
@@ -60,6 +63,8 @@ void WriteCowTippingTerrain(DataSet& a_rData)
   oTerrain.aLocators = {MapLocator("wmillcowtip", Map(8.0f, 0.0f, 50.0f)), MapLocator("cowtipping_launcher", Map(kLauncherX, kLauncherHeight, kLauncherZ)),
                         MapLocator("cowtipping_target01", Map(kCowX[0], 0.0f, kCowZ)),
                         MapLocator("cowtipping_target02", Map(kCowX[1], 0.0f, kCowZ)),
+                        MapLocator("cowtipping_target03", Map(kBesideX[0], 0.0f, kCowZ)),
+                        MapLocator("cowtipping_target04", Map(kBesideX[1], 0.0f, kCowZ)),
                         // The camera over the launcher's shoulder: the squirt flies away
                         // from it to the cows.
                         MapLocator("cowtipping_camera", Map(kLauncherX, 3.0f, kLauncherZ + 6.0f)),
@@ -163,6 +168,7 @@ const LocaleListRegistration kCowTippingTexts{"DemoCowTipping", LocaleTags::VALU
     {3969, "Tip the cows!"},
     {3970, "All tipped!"},
     {3971, "The cows stood firm"},
+    {3992, "Not that cow!"},
 }};
 
 const MiniGameControls kCowTippingControls{"ACowTippingMiniGameState", 70, {}};

@@ -219,7 +219,8 @@ void WriteGolfFiles(DataSet& a_rData)
   a_rData.Add("Data/Particles/LocatorLists/golf_particles.kvz", fixtures::WriteParticleLocators({}));
   fixtures::GolfData oGolf;
   oGolf.aCourses.push_back({0, {1}, {90.0f}, true, false, std::nullopt});
-  oGolf.aCourses.push_back({1, {1, 2}, {60.0f, 60.0f}, false, true, std::nullopt});
+  // Half a minute a hole: a few seconds for a player who plays to the cup.
+  oGolf.aCourses.push_back({1, {1, 2}, {30.0f, 30.0f}, false, true, std::nullopt});
   oGolf.aHoles[0] = {0.3f, 0.0f, 0.0f, 0.0f};
   a_rData.Add("Data/MinigameData/Golf/golfdata.kvz", fixtures::WriteGolfData(oGolf));
   for (int iHole = 1; iHole <= 2; iHole++)

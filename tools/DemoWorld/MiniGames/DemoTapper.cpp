@@ -96,7 +96,7 @@ void WriteTapperTerrain(DataSet& a_rData)
   oTerrain.aLocators.push_back(MapLocator("tp_table3_sub", Map(7.0f, 0.0f, LaneZ(3))));
   oTerrain.aLocators.push_back(MapLocator("tp_table4_sub", Map(7.0f, 0.0f, LaneZ(4))));
   // Behind and above the bar, looking down the tables.
-  oTerrain.aLocators.push_back(MapLocator("camera", Map(-6.0f, 6.0f, LaneZ(2) + 1.0f)));
+  oTerrain.aLocators.push_back(MapLocator("camera", Map(-9.0f, 7.5f, LaneZ(2) + 1.0f)));
   oTerrain.aLocators.push_back(MapLocator("camera_target", Map(8.0f, 0.0f, LaneZ(2) + 1.0f)));
   oTerrain.aTextures = {{"tap_floor.tga", GrainTexture(32, 0xFF6A4A2A, 7)}, {"tap_wood.tga", CheckerTexture(16, 4, 0xFF8A5A30, 0xFF7A4A28)}};
   WriteDemoTerrain(a_rData, oTerrain);

@@ -185,10 +185,12 @@ TBOOL AAnticTrophyState::OnFadeOutFinished(void* a_pCaller, void* a_pOwner, void
   AGameState* pCurrent = pStates ? pStates->GetCurrentState() : TNULL;
   AMiniGameCallbacks* pMiniGame = AMiniGameCallbacks::Find(pCurrent);
   if (pMiniGame && pMiniGame->ClearsFadeOnPlayAgain() && a_pOwner) static_cast<AFade*>(a_pOwner)->GetRectangle().SetAlpha(0.0f);
+  // The game's frame runs through the stack: the result screens it closes
+  // (this one among them) are freed only once that frame has returned.
   if (pMiniGame)
   {
     TScheduler* pScheduler = g_oSystemManager.GetScheduler();
-    pCurrent->OnUpdate(pScheduler ? pScheduler->GetCurrentDeltaTime() : 0.0f);
+    pStates->UpdateCurrentState(pScheduler ? pScheduler->GetCurrentDeltaTime() : 0.0f);
   }
   return TTRUE;
 }

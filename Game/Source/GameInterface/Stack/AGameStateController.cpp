@@ -327,6 +327,12 @@ void AGameStateController::PopCurrentGameState()
   if (m_oStates.Size() > 1) PopState(GetCurrentState());
 }
 
+void AGameStateController::UpdateCurrentState(TFLOAT a_fDeltaTime)
+{
+  SafePoint oSafePoint(this);
+  if (m_oStates.Size() > 0) GetCurrentState()->OnUpdate(a_fDeltaTime);
+}
+
 void AGameStateController::ReplaceState(AGameState* a_pState)
 {
   SafePoint oSafePoint(this);

@@ -129,6 +129,7 @@ public:
   // a_pState must be the current state.
   void PopState(AGameState* a_pState) override;
   void PopCurrentGameState() override;
+  void UpdateCurrentState(Vorlen::TFLOAT a_fDeltaTime) override;
   void ReplaceState(AGameState* a_pState) override;
   // Every state but the bottom one goes; the flag word is cleared.
   void ResetStack();

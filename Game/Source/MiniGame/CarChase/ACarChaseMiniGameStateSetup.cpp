@@ -26,6 +26,7 @@
 #include "Presentation/Sequences/ASSeqController.h"
 #include "Render/ARenderer.h"
 #include "Render/TSceneObject.h"
+#include "Services/AGameLoaderService.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/AKidBikeSteer.h"
@@ -72,7 +73,10 @@ void ACarChaseMiniGameState::OnInsertion()
   ACarChaseData::LoadTuning(m_oTuning);
   SetPlayerFloatsShown(TFALSE);
   AMiniGameState::OnInsertion();
-  // The loader has set the level's terrain; its fruit grows anew.
+  // The loader has set the level's terrain (nothing loads again); a restart
+  // comes after the last run's removal destroyed it, and loads it here. Its
+  // fruit grows anew.
+  AGameLoaderService::Get().SetTerrain(TERRAIN, TFALSE, TTRUE);
   if (ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton()) pRegrowth->NewDayFruits2(TFALSE);
   AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
   m_oGame.m_iRawLevel = pMiniGames ? pMiniGames->GetLevelIndex() : 0;

@@ -34,6 +34,8 @@ public:
   static constexpr Vorlen::TINT32 NUM_SCORE_CARDS = 10;
   static constexpr Vorlen::TFLOAT START_FOV = 1.0471976f;
   static constexpr Vorlen::TFLOAT FAR_PLANE = 400.0f;
+  // The range.
+  static constexpr Vorlen::TINT32 TERRAIN = 21;
   // The pull-backs the bash winds: the player's, the chicken's.
   static constexpr const char* PULL_BACKS[2] = {"americanm_pullback", "launchPullBack"};
 

@@ -92,6 +92,13 @@ void DrawInWorldTable(AAnimatableObject* a_pObject, TUINT32 a_uiTable)
   }
 }
 
+// The range's locators; none while no terrain file is loaded.
+ATerrainLocatorList* RangeLocators()
+{
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  return pTerrain && pTerrain->GetVIS() ? pTerrain->GetLocatorList() : TNULL;
+}
+
 }  // namespace
 
 // The HUD: portrait, feathers and the centre message, hidden at first.
@@ -229,8 +236,7 @@ void AChickenFireMinigameState::SetUpSpectators()
 // record's capacity the rest are skipped (the record warns).
 void AChickenFireMinigameState::CreateCoins()
 {
-  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
-  ATerrainLocatorList* pLocators = pTerrain ? pTerrain->GetLocatorList() : TNULL;
+  ATerrainLocatorList* pLocators = RangeLocators();
   if (pLocators)
     CreateCoins(*pLocators);
   else
@@ -268,8 +274,7 @@ void AChickenFireMinigameState::DestroyCoins()
 // The level's rings from the terrain's locators.
 void AChickenFireMinigameState::CreateRings()
 {
-  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
-  const ATerrainLocatorList* pLocators = pTerrain ? pTerrain->GetLocatorList() : TNULL;
+  const ATerrainLocatorList* pLocators = RangeLocators();
   if (pLocators)
     CreateRings(*pLocators);
   else

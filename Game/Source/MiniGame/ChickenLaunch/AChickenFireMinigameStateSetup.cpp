@@ -26,6 +26,7 @@
 #include "Player/APlayerProfileManager.h"
 #include "Render/TModelCollision.h"
 #include "Services/AEffectService.h"
+#include "Services/AGameLoaderService.h"
 #include "Services/ASoundService.h"
 #include "Sound/AMusicManager.h"
 #include "Terrain/ATerrainInterface.h"
@@ -84,11 +85,21 @@ void AChickenFireMinigameState::OnInsertion()
   for (AChickenFireInput& rInput : m_oGame.m_aInput) rInput = AChickenFireInput();
   ATreeManager* pTrees = ATreeManager::GetSingleton();
   ACameraManager* pCameras = ACameraManager::GetSingleton();
+  // The range is loaded here when it is not the terrain already (a restart
+  // comes after the last round's removal destroyed it), its trees with
+  // collision.
+  const TBOOL bCreateTreeCollision = pTrees && pTrees->GetCreateCollision();
   if (pTrees)
   {
     m_bSavedTreeCollision = pTrees->IsCollisionEnabled();
-    pTrees->GetDistances(m_afSavedTreeDistances[0], m_afSavedTreeDistances[1], m_afSavedTreeDistances[2]);
+    pTrees->SetCreateCollision(TTRUE);
     pTrees->SetCollisionEnabled(TTRUE);
+  }
+  AGameLoaderService::Get().SetTerrain(TERRAIN, TFALSE, TTRUE);
+  if (pTrees)
+  {
+    pTrees->SetCreateCollision(bCreateTreeCollision);
+    pTrees->GetDistances(m_afSavedTreeDistances[0], m_afSavedTreeDistances[1], m_afSavedTreeDistances[2]);
     pTrees->SetDistances(25.0f, 100.0f, 65.0f);
   }
   // The game drives the camera itself.

@@ -51,6 +51,8 @@ void ACowTippingMiniGameState::OnInsertion()
 
 void ACowTippingMiniGameState::OnGameRemoval()
 {
+  // The milk still in the air goes with its pool before its launcher does.
+  if (ASimpleProjectileManager* pProjectiles = ASimpleProjectileManager::GetSingleton()) pProjectiles->DestroyAllPools();
   if (m_pLauncher) m_pLauncher->OnDeactivate();
   delete m_pLauncher;
   m_pLauncher = TNULL;

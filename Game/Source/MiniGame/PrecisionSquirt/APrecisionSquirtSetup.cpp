@@ -272,6 +272,9 @@ void APrecisionSquirt::LoadIntro()
 
 void APrecisionSquirt::OnGameRemoval()
 {
+  // The milk still in the air goes with its pool before the player and his
+  // launcher do.
+  if (ASimpleProjectileManager* pProjectiles = ASimpleProjectileManager::GetSingleton()) pProjectiles->DestroyAllPools();
   if (m_bWindmills) m_oWindmills.OnDestroy();
   m_bWindmills = TFALSE;
   m_oFloats.Destroy();
@@ -286,7 +289,6 @@ void APrecisionSquirt::OnGameRemoval()
   m_oTargetCounter.RemoveSelf();
   m_oMiniMap.RemoveSelf();
   m_oFadingText.RemoveSelf();
-  if (ASimpleProjectileManager* pProjectiles = ASimpleProjectileManager::GetSingleton()) pProjectiles->DestroyAllPools();
   delete AMilkParticleManager::GetSingleton();
   if (m_bCharityActors) DestroyCharityActors();
   m_bCharityActors = TFALSE;

@@ -1,5 +1,6 @@
 #include "UnitMovement/Steering/ABallSteer.h"
 
+#include "Math/TMath.h"
 #include "Services/ASoundService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteerPool.h"
@@ -15,6 +16,8 @@ TDEFINE_CLASS(ABallSteer, ASteer, 3, 0)
 
 namespace {
 
+// The share of MAX_STEP a gathered time may pass it by and still be one step.
+constexpr TFLOAT kStepSlack = 0.001f;
 // A step that moves no further than this does not land.
 constexpr TFLOAT kLandingTravel = 0.0001f;
 constexpr TFLOAT kLandingSpeed = 0.05f;
@@ -124,11 +127,12 @@ TBOOL ABallSteer::Sweep(const TVector4& a_rDirection, TFLOAT& a_rfDistance, TVec
 TBOOL ABallSteer::OnUpdate(TFLOAT a_fDeltaTime)
 {
   m_fStepTime += a_fDeltaTime;
-  if (m_fStepTime >= MIN_STEP)
-  {
-    if (m_iState == STATE_ROLLING || m_iState == STATE_FLYING) Step(m_fStepTime);
-    m_fStepTime = 0.0f;
-  }
+  if (m_fStepTime < MIN_STEP) return TTRUE;
+  // A frame of 1/30 s (give or take a rounding) is still one step.
+  const TINT32 iSteps = TMath::Max(TINT32(1), TINT32(TMath::Ceil(m_fStepTime / MAX_STEP - kStepSlack)));
+  const TFLOAT fStep = m_fStepTime / TFLOAT(iSteps);
+  for (TINT32 i = 0; i < iSteps && (m_iState == STATE_ROLLING || m_iState == STATE_FLYING); i++) Step(fStep);
+  m_fStepTime = 0.0f;
   return TTRUE;
 }
 

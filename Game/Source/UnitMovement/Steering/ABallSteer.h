@@ -1,7 +1,8 @@
 // A unit moved like a loose ball on the terrain: at rest until given a
 // velocity, then flying under gravity, bouncing and rolling down slopes. It
-// simulates in steps of at least 1/230 s gathered from the frames, and keeps
-// its own place, facing and velocity; it has no kinematics object.
+// simulates in steps of at least 1/230 s gathered from the frames (a frame
+// longer than 1/30 s in several), and keeps its own place, facing and
+// velocity; it has no kinematics object.
 //
 // Untuned it keeps 0.35 of the speed into a surface, falls at 9.8 and rolls
 // without friction; a game may tune the bounce, the friction, the fall and
@@ -33,6 +34,10 @@ public:
   // Below this speed a ball with rolling friction comes to rest.
   static constexpr Vorlen::TFLOAT REST_SPEED = 0.01f;
   static constexpr Vorlen::TFLOAT MIN_STEP = 0.004347826f;
+  // Time gathered past this is simulated in equal steps no longer than it:
+  // a slow frame's whole fall taken in one step would bounce a ball off
+  // level ground again and again, never to roll.
+  static constexpr Vorlen::TFLOAT MAX_STEP = 1.0f / 30.0f;
   // The terrain the ball meets.
   static constexpr Vorlen::TUINT32 TERRAIN_MASK = 0x88003;
   // The passes of flying and rolling one step may take.
@@ -45,7 +50,7 @@ public:
   Vorlen::TBOOL TakeOver(ASteer* a_pPrevious, Vorlen::TINT32 a_iLevel) override;
   Vorlen::TBOOL Initialise(AUnit* a_pUnit, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection,
                            Vorlen::TINT32 a_iLevel) override;
-  // Gathers the frame's time and simulates once a step is due; true.
+  // Gathers the frame's time and simulates it once a step is due; true.
   Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
   // Placed out of the terrain, at rest.
   Vorlen::TBOOL SetPosition(const Vorlen::TVector4& a_rPosition) override;

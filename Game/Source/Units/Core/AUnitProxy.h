@@ -23,6 +23,9 @@ public:
   void Delete() override;
 
   AUnit* GetUnit() const { return m_pUnit; }
+  // The unit a held proxy stands for: null without one, and once the world
+  // has freed the unit.
+  static AUnit* UnitOf(const Vorlen::TRef<AUnitProxy>& a_rProxy) { return a_rProxy.Get() ? a_rProxy->GetUnit() : TNULL; }
   void SetUnit(AUnit* a_pUnit) { m_pUnit = a_pUnit; }
   Vorlen::TINT32 GetId() const { return m_iId; }
   AUIDMap* GetMap() const { return m_pMap; }

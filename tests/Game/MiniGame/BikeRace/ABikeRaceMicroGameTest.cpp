@@ -2,18 +2,27 @@
 // command that never leaves the race, the rivals the camera reads, and
 // the result three seconds after the finish; without an instruction screen
 // the race starts itself; its HUD (the player's panel with his portrait,
-// the place, the mini-map) up and down again; the lap counter's text.
+// the mini-map) up and down again; the lap counter's text; the demo
+// stadium's rivals' line beside the player's start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoWorld.h"
+#include "File/TKVZ.h"
+#include "Fixtures/JWFWriter.h"
 #include "Game/UnitMovement/NavTestSupport.h"
 #include "HUD/AHudManager.h"
+#include "Math/TMath.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
 #include "Presentation/Screens/AHighScoreManager.h"
+#include "Terrain/ATerrainLocatorList.h"
 #include "support/TFakeLocale.h"
 #include "support/TRecordingStateStack.h"
 
@@ -198,4 +207,33 @@ TEST_F(ABikeRaceNetworkTest, ANetworkWithoutTheFirstWaypointGivesNoTrack)
   ABikeRaceTrack oTrack;
   ABikeRaceRules::LoadWaypoints(oTrack, nullptr, nullptr, &ABikeRaceMicroGame::FindNetworkGoal, pNetwork);
   EXPECT_EQ(oTrack.m_iCount, 0);
+}
+
+// The demo's stadium as the race reads it, its track from the skeleton and
+// its starts from the network: the rivals' line round the whole track
+// passes the player's start more than a bike's width and a half away, so
+// that rivals finishing their lap ride past a player still standing there.
+TEST_F(ABikeRaceNetworkTest, TheDemoRivalsLinePassesBesideThePlayersStart)
+{
+  demoworld::DataSet oData;
+  demoworld::WriteBikeRaceFiles(oData);
+  WriteBytes("bikerace6", oData.Get("Data/Networks/bikerace6.kvz"));
+  fixtures::WriteBytes("race6_skel.kvz", oData.Get("Data/Terrain/race6/race6_skel.kvz"));
+  TKVZ* pFile = new TKVZ;
+  ASSERT_EQ(pFile->Load("race6_skel.kvz", 0), TKVZ::LOAD_OK);
+  ATerrainLocatorList oLocators;
+  oLocators.Create(pFile);
+  ABikeRaceTrack oTrack;
+  ABikeRaceMicroGame::ReadTrack(oTrack, &oLocators, nullptr);
+  ASSERT_GT(oTrack.m_iCount, 2);
+  TVector4 vStart;
+  ASSERT_TRUE(ABikeRaceMicroGame::FindNetworkGoal(LoadFile("bikerace6"), "player0start", vStart));
+  vStart.y = 0.0f;
+  float fNearest = 1e9f;
+  for (int i = 0; i < oTrack.m_iCount; i++)
+  {
+    TFLOAT fT = 0.0f;
+    fNearest = std::min(fNearest, TMath::PointSegmentDistanceSq(vStart, oTrack.m_avWaypoints[i], oTrack.m_avWaypoints[i + 1], fT));
+  }
+  EXPECT_GT(std::sqrt(fNearest), 1.5f);
 }

@@ -18,15 +18,23 @@
 #include "Physics/ACollisionManager.h"
 #include "Render/ARenderer.h"
 #include "Render/TShader.h"
-#include "Services/AGameLoaderService.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Terrain/ATerrainInterface.h"
 #include "support/TLogRecord.h"
+#include "support/TRecordingGameLoader.h"
 #include "support/TTempFolder.h"
 
 using namespace Vorlen;
 
 namespace {
+
+// The loader's face, recording what the game asks of it (the tests' world
+// has no terrain files to load); the level goes as the loader's.
+class TCarChaseLoader : public testsupport::TRecordingGameLoader
+{
+public:
+  void DestroyLevel() override { AGameLoader::DestroyLevel(); }
+};
 
 class ACarChaseStateTest : public partyscreens::PartyScreenTest
 {
@@ -72,21 +80,7 @@ protected:
 
   ARenderer m_oRenderer;
   testsupport::TLogRecord m_oLog;
-};
-
-// The scripted sequences the game asks the loader for; the loader in place
-// before comes back when it goes.
-class TCarChaseLoaderRequests : public AGameLoaderService
-{
-public:
-  TCarChaseLoaderRequests() : m_pPrevious(AGameLoaderService::GetLive()) { AGameLoaderService::Set(this); }
-  ~TCarChaseLoaderRequests() override { AGameLoaderService::Set(m_pPrevious); }
-  void SetPlayerStartGoal(const char*) override {}
-  void RequestScriptedSequence(TINT32 a_iRow) override { m_aRows.push_back(a_iRow); }
-  std::vector<int> m_aRows;
-
-private:
-  AGameLoaderService* m_pPrevious;
+  TCarChaseLoader m_oLoader;
 };
 
 }  // namespace
@@ -229,7 +223,7 @@ TEST_F(ACarChaseStateTest, AfterTheTrophyScreensRetryTheNextRunStarts)
 
 TEST_F(ACarChaseStateTest, TheStorysRunWonMovesOnToItsSequenceInsteadOfTheResults)
 {
-  TCarChaseLoaderRequests oLoader;
+  TCarChaseLoader& oLoader = m_oLoader;
   for (const int iRawLevel : {7, 0})
   {
     SCOPED_TRACE(iRawLevel);
@@ -270,7 +264,7 @@ TEST_F(ACarChaseStateTest, ThePadsRumbleWaitsWhileAnotherStateIsOnTop)
   EXPECT_FALSE(pInput->IsRumblePaused());
 }
 
-TEST_F(ACarChaseStateTest, CollisionObjectsRestWhileTheResultsShowAndRemovalTakesTheLevel)
+TEST_F(ACarChaseStateTest, CollisionObjectsRestWhileTheResultsShowAndRemovalTakesTheLevelTheInsertionSelects)
 {
   std::unique_ptr<ACollisionManager> pOwnCollision;
   if (!ACollisionManager::GetSingleton()) pOwnCollision = std::make_unique<ACollisionManager>();
@@ -291,6 +285,8 @@ TEST_F(ACarChaseStateTest, CollisionObjectsRestWhileTheResultsShowAndRemovalTake
   EXPECT_TRUE(pCollision->IsObjectUpdateEnabled()) << "on again after removal";
   EXPECT_EQ(AGameLoader::GetTerrain(), nullptr) << "the level goes with the game";
   EXPECT_EQ(AGameLoader::GetCurrentTerrain(), AGameLoader::NO_TERRAIN);
+  // Each insertion selects the level (a restart comes after that removal).
+  EXPECT_EQ(m_oLoader.m_aTerrains, std::vector<int>{ACarChaseMiniGameState::TERRAIN});
 }
 
 TEST_F(ACarChaseStateTest, TheKidsIntroStreamsItsOwnSectionUntilItIsOver)

@@ -38,6 +38,7 @@
 #include "Units/Core/AUnitManager.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
+#include "support/TRecordingGameLoader.h"
 
 using namespace unitmodels;
 
@@ -85,6 +86,8 @@ protected:
   }
 
   std::unique_ptr<testsupport::TMiniGameRegistry> m_pGames;
+  // The game selects its level; this world has none to load.
+  testsupport::TRecordingGameLoader m_oLoader;
 };
 
 }  // namespace

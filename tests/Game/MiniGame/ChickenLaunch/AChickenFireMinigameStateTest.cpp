@@ -5,7 +5,8 @@
 // its target, and the turn after it has its music, HUD, look and ambient
 // sounds back;
 // the results screen closing starts the next player's turn; the dial's
-// texts and its going at the throw; and the removal sets the
+// texts and its going at the throw; the insertion loads the range when it
+// is not loaded (a restart follows a removal); and the removal sets the
 // wind, the trees' distances and collision back, the field of view to 60
 // degrees and ends every effect.
 #include "Game/GameInterface/PartyScreenSupport.h"
@@ -18,6 +19,7 @@
 #include "FX/AGameTimeFXManager.h"
 #include "Fixtures/JWFWriter.h"
 #include "Fixtures/ParticleWriter.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
 #include "GameInterface/Party/AAnticScoreState.h"
 #include "GameInterface/Play/ASSeqState.h"
@@ -244,6 +246,32 @@ TEST_F(AChickenFireStateTest, ATurnStartEndsEveryEffect)
   ASSERT_EQ(oEffects.Live(), 1);
   pGame->StartTurn(TFALSE);
   EXPECT_EQ(oEffects.Live(), 0);
+}
+
+// The removal takes the range away: a restart's insertion loads it again,
+// the trees' collision made for it, and a range already loaded stays.
+TEST_F(AChickenFireStateTest, InsertionLoadsTheRangeUnlessItIsLoaded)
+{
+  std::unique_ptr<ATreeManager> pOwnTrees;
+  if (!ATreeManager::GetSingleton()) pOwnTrees = std::make_unique<ATreeManager>();
+  ATreeManager* pTrees = ATreeManager::GetSingleton();
+  ASSERT_NE(pTrees, nullptr);
+  pTrees->SetCreateCollision(TFALSE);
+  AGameLoader::Terrain_Set(AChickenFireMinigameState::TERRAIN, TTRUE, TTRUE, 0, 0, 0, 0);
+  ATerrainInterface* pLoaded = AGameLoader::GetTerrain();
+  ASSERT_NE(pLoaded, nullptr);
+  Insert();
+  EXPECT_EQ(AGameLoader::GetTerrain(), pLoaded);
+  m_oWorld.m_pStates->PopCurrentGameState();
+  Frame();
+  ASSERT_EQ(AGameLoader::GetCurrentTerrain(), AGameLoader::NO_TERRAIN);
+
+  Insert();
+  EXPECT_EQ(AGameLoader::GetCurrentTerrain(), TUINT32(AChickenFireMinigameState::TERRAIN));
+  EXPECT_NE(AGameLoader::GetTerrain(), nullptr);
+  EXPECT_FALSE(pTrees->GetCreateCollision()) << "set back once the range is loaded";
+  m_oWorld.m_pStates->PopCurrentGameState();
+  Frame();
 }
 
 TEST_F(AChickenFireStateTest, RemovalSetsTheWindTreesFarPlaneAndFieldOfViewBackAndEndsEveryEffect)

@@ -24,6 +24,7 @@
 #include "UnitMovement/Steering/AStationarySteer.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "support/TLogRecord.h"
+#include "support/TRecordingGameLoader.h"
 
 #include <cmath>
 #include <cstdio>
@@ -88,6 +89,8 @@ protected:
   }
 
   std::unique_ptr<ASimAnimModelHelperManager> m_pHelpers;
+  // The game selects its range; this world has none to load.
+  testsupport::TRecordingGameLoader m_oLoader;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Units/Core/AUIDMap.h"
 #include "Units/Core/AUIDMapEvent.h"
 #include "support/TLogRecord.h"
+#include "support/THeapInfo.h"
 
 using namespace Vorlen;
 using namespace unitstest;
@@ -82,10 +83,9 @@ TEST(AUIDMap, AMapLetGoOfWhileAProxyIsHeldStaysUntilTheProxyIsReleased)
   EXPECT_EQ(oEvents.aDestroyed, std::vector<bool>({false}));
 
   // The release gives the proxy back to its map, which goes with it.
-  TMemory::MemInfo oBefore, oAfter;
-  TMemory::GetMemInfo(oBefore, TMemory::GetMemory()->GetGlobalBlock());
+  const TMemory::MemInfo oBefore = testsupport::HeapInfo();
   oHeld = TNULL;
-  TMemory::GetMemInfo(oAfter, TMemory::GetMemory()->GetGlobalBlock());
+  const TMemory::MemInfo oAfter = testsupport::HeapInfo();
   EXPECT_LE(oAfter.m_uiNumProcesses + 2, oBefore.m_uiNumProcesses);
   EXPECT_EQ(oEvents.aDestroyed, std::vector<bool>({false, true}));
 

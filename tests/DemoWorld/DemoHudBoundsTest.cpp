@@ -1,0 +1,148 @@
+// The HUD bounds check's rules on lines the game logs at 640 x 480: an
+// element its rule places past the screen passes as far as the rule takes
+// it; the same element moved further, or an element no rule places there,
+// fails.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DemoWorld/DemoHudBounds.h"
+
+namespace demorun_hudbounds_rules {
+
+using namespace demorun;
+
+const char* const kLook = "[Info]: [devhudbounds] check at 9.25: ";
+
+std::vector<std::string> Look(const std::vector<std::string>& a_rFound)
+{
+  std::vector<std::string> aLines = {std::string(kLook) + "screen 640x480"};
+  for (const std::string& rFound : a_rFound) aLines.push_back(kLook + rFound);
+  return aLines;
+}
+
+struct Case
+{
+  const char* szWhat;
+  std::vector<std::string> aFound;
+  bool bPasses;
+};
+
+TEST(DemoHudBounds, ElementsPassPastTheScreenOnlyAsFarAsTheirRules)
+{
+  const Case aCases[] = {
+      // Pool's panels: the portrait's 1.2 scale reaches above the panel
+      // hung from the top; nothing else of them leaves the screen.
+      {"the player's portrait at its place",
+       {"off screen T2GUIElement > APastRelPoolHud::TeamHud > T2GUIRectangle(Hide_American) \"\" (0.0, -2.6)-(30.7, 28.2) origin (15.4, 12.8) "
+        "size 32.0 x 32.0 axes (0.960, 0.000) (0.000, 0.960)"},
+       true},
+      {"the portrait moved 80 past the left edge",
+       {"off screen T2GUIElement > APastRelPoolHud::TeamHud > T2GUIRectangle(Hide_American) \"\" (-64.0, -2.6)-(-33.3, 28.2) origin (-48.6, "
+        "12.8) size 32.0 x 32.0 axes (0.960, 0.000) (0.000, 0.960)"},
+       false},
+      {"the name plank moved 80 past the left edge",
+       {"off screen T2GUIElement > APastRelPoolHud::TeamHud > T2GUIRectangle(Score_Wood_Thin) \"\" (-64.0, 7.7)-(38.4, 36.5) origin (-12.8, "
+        "22.1) size 128.0 x 36.0 axes (0.800, 0.000) (0.000, 0.800)"},
+       false},
+      // The free-roaming map turned with the camera in the bottom-left
+      // corner: its ring's disc stays on the screen.
+      {"the ring turned in its corner",
+       {"off screen ASimMiniMap::Window > T2GUIRectangle(bezel) \"\" (-18.6, 359.0)-(121.0, 498.6) origin (51.2, 428.8) size 128.0 x 128.0 "
+        "axes (0.393, 0.697) (-0.697, 0.393)"},
+       true},
+      {"the ring moved 60 off the left edge",
+       {"off screen ASimMiniMap::Window > T2GUIRectangle(bezel) \"\" (-66.6, 359.0)-(73.0, 498.6) origin (3.2, 428.8) size 128.0 x 128.0 "
+        "axes (0.393, 0.697) (-0.697, 0.393)"},
+       false},
+      {"the player's marker past the edge",
+       {"off screen ASimMiniMap::Window > T2GUIElement > T2GUIRectangle(player) \"\" (-4.0, 420.0)-(6.0, 430.0) origin (1.0, 425.0) size "
+        "12.0 x 12.0 axes (0.800, 0.000) (0.000, 0.800)"},
+       false},
+      // A clock's sector lies 1.7 times the clock about its middle.
+      {"the clock's sector at the top",
+       {"off screen AGUI2Timer > T2GUIElement > T2GUIRectangle(backing) > T2GUIPolygon \"\" (320.0, -12.0)-(353.0, 54.0) origin (320.0, 21.1) "
+        "size 40.8 x 81.6 axes (0.800, 0.000) (0.000, 0.800)"},
+       true},
+      {"the clock's sector 20 higher",
+       {"off screen AGUI2Timer > T2GUIElement > T2GUIRectangle(backing) > T2GUIPolygon \"\" (320.0, -32.0)-(353.0, 34.0) origin (320.0, 1.1) "
+        "size 40.8 x 81.6 axes (0.800, 0.000) (0.000, 0.800)"},
+       false},
+      // The statues' input base slides out by its width and 16 more.
+      {"the input base slid out",
+       {"off screen T2GUIElement > T2GUIElement > T2GUIRectangle(Statue_Input_base) \"\" (652.8, 0.0)-(960.0, 76.8) origin (806.4, 38.4) size "
+        "384.0 x 96.0 axes (0.800, 0.000) (0.000, 0.800)"},
+       true},
+      {"the input base slid 40 further",
+       {"off screen T2GUIElement > T2GUIElement > T2GUIRectangle(Statue_Input_base) \"\" (692.8, 0.0)-(1000.0, 76.8) origin (846.4, 38.4) size "
+        "384.0 x 96.0 axes (0.800, 0.000) (0.000, 0.800)"},
+       false},
+      {"the input base slid up",
+       {"off screen T2GUIElement > T2GUIElement > T2GUIRectangle(Statue_Input_base) \"\" (332.8, -8.0)-(640.0, 68.8) origin (486.4, 30.4) size "
+        "384.0 x 96.0 axes (0.800, 0.000) (0.000, 0.800)"},
+       false},
+      // Chicken launch's needle is drawn 300 up its axes from its box; its
+      // caption hangs below the dial only while the dial rises.
+      {"the needle at rest",
+       {"off screen T2GUIRectangle(dial_backing) > ACFPBashHudElement::Needle(needle) \"\" (309.0, 620.6)-(331.0, 663.7) origin (320.0, 642.2) "
+        "size 6.0 x 56.0 axes (0.736, -0.313) (0.313, 0.736)"},
+       true},
+      {"the needle 60 lower",
+       {"off screen T2GUIRectangle(dial_backing) > ACFPBashHudElement::Needle(needle) \"\" (309.0, 680.6)-(331.0, 723.7) origin (320.0, 702.2) "
+        "size 6.0 x 56.0 axes (0.736, -0.313) (0.313, 0.736)"},
+       false},
+      {"the caption under the rising dial",
+       {"off screen T2GUIRectangle(dial_backing) \"\" (214.4, 444.0)-(425.6, 527.2) origin (320.0, 485.6) size 264.0 x 104.0 axes (0.800, 0.000) "
+        "(0.000, 0.800)",
+        "off screen T2GUIRectangle(dial_backing) > AGUI2TextBox \"Bash to throw!\" (252.8, 535.2)-(387.2, 552.0) origin (320.0, 543.6) size 168.0 "
+        "x 21.0 axes (0.800, 0.000) (0.000, 0.800)"},
+       true},
+      {"the caption below a dial on the screen",
+       {"off screen T2GUIRectangle(dial_backing) > AGUI2TextBox \"Bash to throw!\" (252.8, 535.2)-(387.2, 552.0) origin (320.0, 543.6) size 168.0 "
+        "x 21.0 axes (0.800, 0.000) (0.000, 0.800)"},
+       false},
+      // No rule places the menu's prompts past the bottom.
+      {"a prompt past the bottom",
+       {"off screen T2GUIRectangle(Wood_Thin) > AGUI2TextBox \"Esc  Back\" (434.1, 464.6)-(525.9, 482.6) origin (480.0, 473.6) size 114.8 x 22.5 "
+        "axes (0.800, 0.000) (0.000, 0.800)"},
+       false},
+  };
+  for (const Case& rCase : aCases)
+  {
+    const std::vector<std::string> aFailures = HudBoundsFailures(Look(rCase.aFound), 640, 480);
+    EXPECT_EQ(aFailures.empty(), rCase.bPasses) << rCase.szWhat << (aFailures.empty() ? "" : ": " + aFailures[0]);
+  }
+}
+
+// A run without a look at a screen of the size fails; a look finding
+// nothing passes.
+TEST(DemoHudBounds, ARunMustLookAtTheScreenOfItsSize)
+{
+  EXPECT_TRUE(HudBoundsFailures(Look({}), 640, 480).empty());
+  const std::vector<std::string> aFailures = HudBoundsFailures(Look({}), 800, 600);
+  ASSERT_EQ(aFailures.size(), 1u);
+  EXPECT_NE(aFailures[0].find("800 x 600"), std::string::npos);
+}
+
+// The elements of a look are read from its lines: the kind, the text with
+// its escaped quotes, the numbers; a mark's look counts as well.
+TEST(DemoHudBounds, ReadsTheLooksOfALog)
+{
+  const std::vector<HudBoundsCheck> aChecks = ReadHudBoundsChecks(
+      {"[Info]: [devkeys] mark at 12.0: screen 800x600", "[Info]: [devkeys] mark at 12.0: text \"x\"",
+       "[Info]: [devkeys] mark at 12.0: off screen A > B(Wood) \"say \\\"hi\\\"\" (-1.5, 2.0)-(3.0, 4.0) origin (0.5, 3.0) size 4.5 x 2.0 axes "
+       "(1.000, 0.000) (0.000, 1.000)"});
+  ASSERT_EQ(aChecks.size(), 1u);
+  EXPECT_EQ(aChecks[0].oAt, "[devkeys] mark at 12.0");
+  EXPECT_EQ(aChecks[0].iWidth, 800);
+  ASSERT_EQ(aChecks[0].aElements.size(), 1u);
+  const OffScreenElement& rElement = aChecks[0].aElements[0];
+  EXPECT_EQ(rElement.oKind, "A > B(Wood)");
+  EXPECT_EQ(rElement.oText, "say \\\"hi\\\"");
+  EXPECT_FLOAT_EQ(rElement.fLeft, -1.5f);
+  EXPECT_FLOAT_EQ(rElement.fWidth, 4.5f);
+  EXPECT_FLOAT_EQ(rElement.afYAxis[1], 1.0f);
+}
+
+}  // namespace demorun_hudbounds_rules
