@@ -1,10 +1,11 @@
-// The car chase's data: its terrain "envcarrace" (a flat field with five
-// short straight lanes, each with its start locators "track0N_start1" and
-// "_start2"; the cops' parking "copcar_01"/"copcar_02", the road blocks'
-// and barriers' locators beside the lanes, the coins "coin_1".."coin_125",
-// the map's corners), the tracks file "car_race.kvz" ("track01_spline" to
-// "track05_spline" along the lanes), the hot laps "hotlap1".."4" (a rival
-// a little slower than the player's car), the tuning file "carchase.kvz",
+// The car chase's data: its terrain "envcarrace" (a fenced field with five
+// lanes, each with its start locators "track0N_start1" and "_start2": the
+// first winds east and north through the gate of a fence to its finish, the
+// others run straight; the cops' parking "copcar_01"/"copcar_02", the road blocks' and barriers' locators
+// beside the lanes, the coins "coin_1".."coin_125", the map's corners), the
+// tracks file "car_race.kvz" ("track01_spline" to "track05_spline" along
+// the lanes), the hot laps "hotlap1".."4" (the rival's truck), the tuning
+// file "carchase.kvz",
 // the pack its row names ("lib_carchase": the road blocks, barrier, finish
 // line, star, coin, wheels, passengers and the HUD's arrow
 // "car_arrow_green"; the cars' night lighting texture), the car
@@ -14,7 +15,11 @@
 // GUI's, the effects', the sound's and the controls' files.
 #include <stdio.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoControls.h"
@@ -45,14 +50,70 @@ constexpr float kLaneSpacing = 12.0f;
 constexpr float kTrackStartZ = 20.0f;
 constexpr float kTrackEndZ = 100.0f;
 // The player starts 2 left of the lane, the rival 2 right, 4 past its
-// start.
+// start (the first lane's rival behind the player).
 constexpr float kStartOffset = 2.0f;
 constexpr float kStartAhead = 4.0f;
+constexpr float kTruckStartBehind = 8.0f;
 constexpr int kNumCoins = 125;
+constexpr float kRoadHalfWidth = 4.0f;
+// The fences: low, and thick enough that no car at full speed crosses
+// one in a frame.
+constexpr float kFenceHeight = 1.2f;
+constexpr float kFenceThickness = 2.0f;
 
 float LaneX(int a_iTrack)
 {
   return kLaneX0 + kLaneSpacing * float(a_iTrack - 1);
+}
+
+// The first lane's track, corner by corner: north up its lane, a bend to
+// the east past the other lanes' ends, a bend back to the north and up
+// through the gate of the fence that closes off the field's north strip,
+// to its finish in that strip. A car that is never steered runs into that
+// fence far from the gate; one that only ever turns one way never heads
+// north through it. Past the finish the track's end is the closest point
+// of the strip's east part behind the fence (and of nowhere else), so only
+// a car that comes through the gate can finish. Beside the gate two wings
+// run south, so that a car pressed along the fence is stopped in their
+// corner instead of sliding round into the gate.
+constexpr float kBendRadius = 16.0f;
+constexpr float kFirstBendZ = 98.0f;
+constexpr float kEastLegZ = kFirstBendZ + kBendRadius;
+constexpr float kGateX = 86.0f;
+constexpr float kTrackOneEndZ = 152.0f;
+constexpr float kPenFenceZ = 140.0f;
+constexpr float kGateHalfWidth = 6.0f;
+constexpr float kGateWingLength = 10.0f;
+
+std::vector<std::array<float, 2>> TrackOnePoints()
+{
+  const float fX = LaneX(1);
+  std::vector<std::array<float, 2>> aPoints = {{fX, kTrackStartZ}};
+  // A right bend round (fX + r, kFirstBendZ), a left one round
+  // (kGateX - r, kEastLegZ + r), in quarter-bend steps.
+  for (int i = 0; i <= 4; i++)
+  {
+    const float fAngle = 0.39269908f * float(i);
+    aPoints.push_back({fX + kBendRadius * (1.0f - std::cos(fAngle)), kFirstBendZ + kBendRadius * std::sin(fAngle)});
+  }
+  for (int i = 0; i <= 4; i++)
+  {
+    const float fAngle = 0.39269908f * float(i);
+    aPoints.push_back({kGateX - kBendRadius + kBendRadius * std::sin(fAngle), kEastLegZ + kBendRadius * (1.0f - std::cos(fAngle))});
+  }
+  aPoints.push_back({kGateX, kTrackOneEndZ});
+  return aPoints;
+}
+
+// A stretch of road 8 m wide from a to b, with a square at b that fills
+// the corner to the next stretch.
+void AddRoad(StripMesh& a_rRoad, const std::array<float, 2>& a_rA, const std::array<float, 2>& a_rB)
+{
+  const float dx = a_rB[0] - a_rA[0], dz = a_rB[1] - a_rA[1], fLength = std::sqrt(dx * dx + dz * dz);
+  const float sx = -dz / fLength * kRoadHalfWidth, sz = dx / fLength * kRoadHalfWidth;
+  a_rRoad.AddQuad(Map(a_rA[0] + sx, 0.02f, a_rA[1] + sz), Map(a_rA[0] - sx, 0.02f, a_rA[1] - sz), Map(a_rB[0] - sx, 0.02f, a_rB[1] - sz),
+                  Map(a_rB[0] + sx, 0.02f, a_rB[1] + sz));
+  a_rRoad.AddBox(Map(a_rB[0] - kRoadHalfWidth, 0.0f, a_rB[1] - kRoadHalfWidth), Map(a_rB[0] + kRoadHalfWidth, 0.02f, a_rB[1] + kRoadHalfWidth));
 }
 
 float CarChaseGround(float, float)
@@ -64,18 +125,43 @@ DemoSection CarChaseField()
 {
   DemoSection oField;
   oField.oName = "Field";
-  StripMesh oGrass("carchase_grass"), oRoad("carchase_road"), oLine("carchase_line");
+  StripMesh oGrass("carchase_grass"), oRoad("carchase_road"), oLine("carchase_line"), oFence("carchase_fence");
   oGrass.AddGround(0.0f, 0.0f, kFieldWidth, kFieldDepth, 8, CarChaseGround, 4.0f);
-  for (int iTrack = 1; iTrack <= kNumTracks; iTrack++)
+  const std::vector<std::array<float, 2>> aTrackOne = TrackOnePoints();
+  oRoad.AddBox(Map(LaneX(1) - kRoadHalfWidth, 0.0f, kTrackStartZ - 10.0f), Map(LaneX(1) + kRoadHalfWidth, 0.02f, kTrackStartZ));
+  for (size_t i = 1; i < aTrackOne.size(); i++) AddRoad(oRoad, aTrackOne[i - 1], aTrackOne[i]);
+  // The first lane's finish: a white band across its road's north end.
+  const std::array<float, 2>& rEnd = aTrackOne.back();
+  oLine.AddBox(Map(rEnd[0] - kRoadHalfWidth, 0.0f, rEnd[1] - 0.5f), Map(rEnd[0] + kRoadHalfWidth, 0.03f, rEnd[1] + 0.5f));
+  for (int iTrack = 2; iTrack <= kNumTracks; iTrack++)
   {
     const float fX = LaneX(iTrack);
-    oRoad.AddBox(Map(fX - 4.0f, 0.0f, kTrackStartZ - 10.0f), Map(fX + 4.0f, 0.02f, kTrackEndZ + 20.0f));
+    // Short of the first lane's road east.
+    oRoad.AddBox(Map(fX - kRoadHalfWidth, 0.0f, kTrackStartZ - 10.0f), Map(fX + kRoadHalfWidth, 0.02f, kEastLegZ - kRoadHalfWidth - 2.0f));
     // The finish: a white band across the lane.
-    oLine.AddBox(Map(fX - 4.0f, 0.0f, kTrackEndZ - 0.5f), Map(fX + 4.0f, 0.03f, kTrackEndZ + 0.5f));
+    oLine.AddBox(Map(fX - kRoadHalfWidth, 0.0f, kTrackEndZ - 0.5f), Map(fX + kRoadHalfWidth, 0.03f, kTrackEndZ + 0.5f));
   }
-  oField.aHighModels = {{oGrass, oRoad, oLine}};
+  // The fence round the field and the one in front of the north strip,
+  // with its gate and wings: low and solid.
+  const float t = kFenceThickness, fWingZ = kPenFenceZ - kGateWingLength;
+  const float fGateWest = kGateX - kGateHalfWidth, fGateEast = kGateX + kGateHalfWidth;
+  const float afFence[8][4] = {{0.0f, 0.0f, kFieldWidth, t},
+                               {0.0f, kFieldDepth - t, kFieldWidth, kFieldDepth},
+                               {0.0f, 0.0f, t, kFieldDepth},
+                               {kFieldWidth - t, 0.0f, kFieldWidth, kFieldDepth},
+                               {0.0f, kPenFenceZ, fGateWest, kPenFenceZ + t},
+                               {fGateEast, kPenFenceZ, kFieldWidth, kPenFenceZ + t},
+                               {fGateWest - t, fWingZ, fGateWest, kPenFenceZ + t},
+                               {fGateEast, fWingZ, fGateEast + t, kPenFenceZ + t}};
   oField.oCollision.BeginGroup("coll_grass");
   oField.oCollision.AddGround(0.0f, 0.0f, kFieldWidth, kFieldDepth, 4, CarChaseGround);
+  oField.oCollision.BeginGroup("coll_timber");
+  for (const auto& rSide : afFence)
+  {
+    oFence.AddBox(Map(rSide[0], 0.0f, rSide[1]), Map(rSide[2], kFenceHeight, rSide[3]));
+    oField.oCollision.AddBox(Map(rSide[0], 0.0f, rSide[1]), Map(rSide[2], kFenceHeight, rSide[3]));
+  }
+  oField.aHighModels = {{oGrass, oRoad, oLine, oFence}};
   return oField;
 }
 
@@ -94,22 +180,25 @@ std::vector<fixtures::TerrainLocator> CarChaseLocators()
       char acName[32];
       snprintf(acName, sizeof(acName), "track0%d_start%d", iTrack, iSlot);
       const float fSide = iSlot == 1 ? -kStartOffset : kStartOffset;
-      aLocators.push_back(MapLocator(acName, Map(LaneX(iTrack) + fSide, 0.0f, kTrackStartZ + kStartAhead)));
+      // The first lane's truck starts a length behind the player: it keeps
+      // to the lane's middle, and a car alongside would rub it.
+      const float fAhead = iTrack == 1 && iSlot == 2 ? kStartAhead - kTruckStartBehind : kStartAhead;
+      aLocators.push_back(MapLocator(acName, Map(LaneX(iTrack) + fSide, 0.0f, kTrackStartZ + fAhead)));
     }
-  // The cops park west of the lanes, past the finish: the track's end is
-  // their closest point.
-  aLocators.push_back(MapLocator("copcar_01", Map(6.0f, 0.0f, kTrackEndZ + 30.0f)));
-  aLocators.push_back(MapLocator("copcar_02", Map(10.0f, 0.0f, kTrackEndZ + 30.0f)));
-  // Road blocks and barriers stand in a row east of the last lane.
+  // The cops park past the first lane's finish: the track's end is their
+  // closest point.
+  aLocators.push_back(MapLocator("copcar_01", Map(kGateX + 6.0f, 0.0f, kTrackOneEndZ + 4.0f)));
+  aLocators.push_back(MapLocator("copcar_02", Map(kGateX + 10.0f, 0.0f, kTrackOneEndZ + 4.0f)));
+  // Road blocks and barriers stand in a row west of the first lane.
   float fZ = 10.0f;
   for (const char* szSuffix : kCarChaseRoadBlocks)
   {
-    aLocators.push_back(MapLocator(std::string("roadblock_") + szSuffix, Map(kFieldWidth - 6.0f, 0.0f, fZ)));
+    aLocators.push_back(MapLocator(std::string("roadblock_") + szSuffix, Map(6.0f, 0.0f, fZ)));
     fZ += 7.0f;
   }
   for (const char* szBarrier : kCarChaseBarriers)
   {
-    aLocators.push_back(MapLocator(szBarrier, Map(kFieldWidth - 14.0f, 0.0f, fZ)));
+    aLocators.push_back(MapLocator(szBarrier, Map(6.0f, 0.0f, fZ)));
     fZ += 7.0f;
   }
   // The coins along the last lane, five abreast.
@@ -133,15 +222,22 @@ void WriteCarChaseTerrain(DataSet& a_rData)
   oTerrain.aLocators = CarChaseLocators();
   oTerrain.aTextures = {{"carchase_grass.tga", GrainTexture(32, 0xFF4C8C34, 5)},
                         {"carchase_road.tga", GrainTexture(32, 0xFF505058, 9)},
-                        {"carchase_line.tga", CheckerTexture(16, 4, 0xFFF0F0F0, 0xFF202020)}};
+                        {"carchase_line.tga", CheckerTexture(16, 4, 0xFFF0F0F0, 0xFF202020)},
+                        {"carchase_fence.tga", CheckerTexture(16, 2, 0xFFB08850, 0xFF906830)}};
   WriteDemoTerrain(a_rData, oTerrain);
 }
 
-// The tracks: one straight spline along each lane.
+// The tracks: the first lane's corners, one straight spline along each
+// other lane.
 std::vector<uint8_t> CarChaseTracks()
 {
   fixtures::KVZWriter oWriter;
-  for (int iTrack = 1; iTrack <= kNumTracks; iTrack++)
+  std::vector<fixtures::SplineSegmentDesc> aTrackOne;
+  const std::vector<std::array<float, 2>> aPoints = TrackOnePoints();
+  for (size_t i = 1; i < aPoints.size(); i++)
+    aTrackOne.push_back(fixtures::SplineSegmentDesc::Line({aPoints[i - 1][0], 0.0f, aPoints[i - 1][1]}, {aPoints[i][0], 0.0f, aPoints[i][1]}));
+  fixtures::AddSpline(oWriter, "track01_spline", aTrackOne);
+  for (int iTrack = 2; iTrack <= kNumTracks; iTrack++)
   {
     const float fX = LaneX(iTrack);
     fixtures::AddSpline(oWriter, "track0" + std::to_string(iTrack) + "_spline",
@@ -162,7 +258,7 @@ Rig CarChaseProp(const std::string& a_rName, uint32_t a_uiColour, const float (&
 }
 
 // The finish line of levels 0 to 3: a banner across the end of each of
-// the first four lanes, on two posts beside the road. The game
+// the first four lanes' roads, on two posts beside the road. The game
 // places it with the locators' space, so it is drawn where the finishes
 // are: x east, y north, z up.
 // Its posts stand well clear of the road, its banner over the tallest car:
@@ -176,23 +272,29 @@ Rig CarChaseFinishLine()
   Rig oRig("car_finishline");
   oRig.SetSwatches({0xFFF0F0F0, 0xFF303030});
   const int iRoot = oRig.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
-  for (int iTrack = 1; iTrack <= 4; iTrack++)
+  // Every finish faces north.
+  const std::array<float, 2> aTrackOneEnd = TrackOnePoints().back();
+  const std::array<float, 2> aFinishes[4] = {aTrackOneEnd, {LaneX(2), kTrackEndZ}, {LaneX(3), kTrackEndZ}, {LaneX(4), kTrackEndZ}};
+  float afLow[2] = {1e9f, 1e9f}, afHigh[2] = {-1e9f, -1e9f};
+  for (const std::array<float, 2>& rFinish : aFinishes)
   {
-    const float fX = LaneX(iTrack);
-    const float afBannerMin[3] = {fX - kFinishHalfWidth, kTrackEndZ - 0.1f, kFinishHeight};
-    const float afBannerMax[3] = {fX + kFinishHalfWidth, kTrackEndZ + 0.1f, kFinishHeight + 0.4f};
+    const float fX = rFinish[0], fY = rFinish[1];
+    const float afBannerMin[3] = {fX - kFinishHalfWidth, fY - 0.1f, kFinishHeight};
+    const float afBannerMax[3] = {fX + kFinishHalfWidth, fY + 0.1f, kFinishHeight + 0.4f};
     oRig.AddBox(iRoot, afBannerMin, afBannerMax, 0);
     oRig.AddCollisionBox("coll_wood", afBannerMin, afBannerMax);
     for (const float fSide : {-kFinishHalfWidth, kFinishHalfWidth})
     {
-      const float afPostMin[3] = {fX + fSide - 0.1f, kTrackEndZ - 0.1f, 0.0f};
-      const float afPostMax[3] = {fX + fSide + 0.1f, kTrackEndZ + 0.1f, kFinishHeight + 0.4f};
+      const float afPostMin[3] = {fX + fSide - 0.1f, fY - 0.1f, 0.0f};
+      const float afPostMax[3] = {fX + fSide + 0.1f, fY + 0.1f, kFinishHeight + 0.4f};
       oRig.AddBox(iRoot, afPostMin, afPostMax, 1);
       oRig.AddCollisionBox("coll_wood", afPostMin, afPostMax);
     }
+    afLow[0] = std::min(afLow[0], fX - kFinishHalfWidth), afHigh[0] = std::max(afHigh[0], fX + kFinishHalfWidth);
+    afLow[1] = std::min(afLow[1], fY), afHigh[1] = std::max(afHigh[1], fY);
   }
-  const float fMiddle = 0.5f * (LaneX(1) + LaneX(4));
-  oRig.SetBounds({fMiddle, kTrackEndZ, 0.5f * kFinishHeight}, 0.5f * (LaneX(4) - LaneX(1)) + kFinishHalfWidth + 1.0f);
+  const float fHalfX = 0.5f * (afHigh[0] - afLow[0]), fHalfY = 0.5f * (afHigh[1] - afLow[1]);
+  oRig.SetBounds({afLow[0] + fHalfX, afLow[1] + fHalfY, 0.5f * kFinishHeight}, std::sqrt(fHalfX * fHalfX + fHalfY * fHalfY) + 1.0f);
   oRig.AddSequence({"still", 1.0f, {}});
   return oRig;
 }
@@ -293,12 +395,15 @@ void WriteCarChaseFiles(DataSet& a_rData)
   const std::vector<uint8_t> oIntro = MiniGameIntro("SSFTK_FollowTheKids");
   a_rData.Add("Data/ScriptedSequence/SSFTK_FollowTheKids.tso", oIntro);
   a_rData.Add("Data/ScriptedSequence/SSFTK_FollowTheKids.qmx", oIntro);
-  // The rival keeps to 9 m/s from before its start to the end: a car that
-  // drives off at once beats it down the lane, one that dawdles does not.
+  // The rival keeps to one speed from before its start to the end: 15 m/s
+  // round the first lane's bend (a car that takes the bend and the gate
+  // cleanly beats it, one that goes astray does not), 9 m/s down the other
+  // lanes.
   for (int iLevel = 1; iLevel <= 4; iLevel++)
   {
+    const float fSpeed = iLevel == 1 ? 15.0f : 9.0f;
     fixtures::CarChaseProfile oProfile;
-    oProfile.aPoints = {{-1.0f, 9.0f}, {2.0f, 9.0f}};
+    oProfile.aPoints = {{-1.0f, fSpeed}, {2.0f, fSpeed}};
     a_rData.Add("Data/MinigameData/carchasedata/hotlap" + std::to_string(iLevel) + ".kvz", fixtures::WriteCarChaseProfile(oProfile));
   }
   AddMiniGamePictures(a_rData, {"CarChase", 0xFF6898D0u, 0xFF707070u, 0xFFC03030u});
@@ -334,8 +439,11 @@ const LocaleListRegistration kCarChaseTexts{"DemoCarChase", LocaleTags::VALUES, 
     {242, "Time's up!"},
 }};
 
-// The car drives on held keys, each reported again when it comes up.
+// The car drives on held keys, each reported again when it comes up. The
+// walking's "Left" and "Right", which the game takes and drops, are on no
+// key: on the steering keys they would swallow the steering's presses.
 const MiniGameControls kCarChaseControls{"ACarChaseMiniGameState", 30,
-                                   {{"ForwardWithUp", {"W", "Up"}}, {"BackwardWithUp", {"S", "Down"}}, {"LeftWithUp", {"A", "Left"}}, {"RightWithUp", {"D", "Right"}}, {"Horn", {"H"}}}};
+                                   {{"ForwardWithUp", {"W", "Up"}}, {"BackwardWithUp", {"S", "Down"}}, {"LeftWithUp", {"A", "Left"}}, {"RightWithUp", {"D", "Right"}},
+                                    {"Left", {}}, {"Right", {}}, {"Horn", {"H"}}}};
 
 }  // namespace demoworld

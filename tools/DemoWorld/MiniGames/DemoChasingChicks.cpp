@@ -1,9 +1,9 @@
 // Chasing chicks' data in the shared yard (DemoYard.cpp, which writes the
 // terrain "chasingchicks2" and the scoring network "chasingchicks_scoring":
-// player 0 starts inside a "Goal1" spot, the pen's goal "Goal0" a few steps
-// away): the yard's network "chasingchicks" (a small pen the chicks keep
-// to, the players' starts, the chicks' "spawn" goals beside player 0, the
-// keeper's "orla" goal and a milk bottle), the pack its row names
+// a row of spots south of the pen's goal "Goal0"): the yard's network
+// "chasingchicks" (the yard the chicks run in, the players' starts south of
+// the spots, the chicks' "spawn" goals far from player 0, the keeper's
+// "orla" goal and a milk bottle), the pack its row names
 // ("lib_chasingchicks": the human's bodies with their grab and release
 // breakpoints, the chick, the keeper and the rival), the human's unit
 // "player_chicks", the data file (short rows), the milk particles and the
@@ -30,7 +30,7 @@ namespace chasingchicks_detail {
 
 using fixtures::PropertyNode;
 
-// Player 0's start, in the middle of the pen and of his first spot.
+// Player 0's start, south of the row of spots and in none of them.
 constexpr float kStartX = yard::kChicksStartX;
 constexpr float kStartZ = yard::kChicksStartZ;
 
@@ -43,17 +43,33 @@ fixtures::NetworkGoal ChicksGoal(const std::string& a_rName, float a_fX, float a
   return oGoal;
 }
 
-// The pen the chicks keep to: 4 m square around player 0's start.
+// The chicks' run, south of the row of spots, is the network's one
+// primary area: the chicks wander only there. Round it, areas the chicks
+// only flee into: the row of spots north of it (the computer players walk
+// there to throw) and a patch west of it where player 0 starts, out of the
+// chicks' reach and in no spot. He must walk into the run to catch a chick
+// and carry it to a spot.
+constexpr float kRunX0 = 9.0f, kRunX1 = 19.0f, kRunZ0 = 3.0f, kRunZ1 = 8.0f;
+constexpr float kRowX1 = 28.0f, kRowZ1 = 14.0f;
+constexpr float kPadX0 = 2.0f;
+
 fixtures::Network ChasingChicksYardNetwork()
 {
-  const float x0 = kStartX - 2.0f, z0 = kStartZ - 2.0f, x1 = kStartX + 2.0f, z1 = kStartZ + 2.0f;
   fixtures::Network oNetwork;
-  oNetwork.oAreas = {fixtures::PolygonArea({{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}, "yard")};
-  oNetwork.oGoals = {ChicksGoal("PlayerStart0", kStartX, kStartZ, 0),    ChicksGoal("PlayerStart1", kStartX + 1.5f, kStartZ - 1.5f, 0),
-                     ChicksGoal("PlayerStart2", kStartX - 1.5f, kStartZ - 1.5f, 0), ChicksGoal("PlayerStart3", kStartX + 1.5f, kStartZ + 1.5f, 0),
-                     ChicksGoal("orla", kStartX - 1.7f, kStartZ + 1.7f, 0),  ChicksGoal("powerup_full_milk", kStartX + 1.7f, kStartZ + 1.7f, 0)};
-  const float afSpawn[4][2] = {{0.6f, 0.0f}, {-0.6f, 0.0f}, {0.0f, 0.6f}, {0.0f, -0.6f}};
-  for (const auto& rSpawn : afSpawn) oNetwork.oGoals.push_back(ChicksGoal("spawn", kStartX + rSpawn[0], kStartZ + rSpawn[1], 0));
+  oNetwork.oAreas = {fixtures::PolygonArea({{kRunX0, kRunZ0}, {kRunX1, kRunZ0}, {kRunX1, kRunZ1}, {kRunX0, kRunZ1}}, "run"),
+                     fixtures::PolygonArea({{kPadX0, kRunZ0}, {kRunX0, kRunZ0}, {kRunX0, kRunZ1}, {kPadX0, kRunZ1}}, "pad"),
+                     fixtures::PolygonArea({{kRunX0, kRunZ1}, {kRunX1, kRunZ1}, {kRunX1, kRowZ1}, {kRunX0, kRowZ1}}, "row_west"),
+                     fixtures::PolygonArea({{kRunX1, kRunZ1}, {kRowX1, kRunZ1}, {kRowX1, kRowZ1}, {kRunX1, kRowZ1}}, "row_east")};
+  oNetwork.iNumPrimary = 1;
+  fixtures::LinkSharedEdges(oNetwork, -1.0f);
+  oNetwork.oGoals = {ChicksGoal("PlayerStart0", kStartX, kStartZ, 1),
+                     ChicksGoal("PlayerStart1", kRunX1 - 1.0f, kRunZ0 + 1.0f, 0),
+                     ChicksGoal("PlayerStart2", kStartX, kRunZ0 + 1.0f, 1),
+                     ChicksGoal("PlayerStart3", kRunX1 - 1.0f, kRunZ1 - 1.0f, 0),
+                     ChicksGoal("orla", yard::kPenX - 1.7f, kRowZ1 - 0.3f, 2),
+                     ChicksGoal("powerup_full_milk", kPadX0 + 1.0f, kRunZ1 - 1.0f, 1)};
+  const float afSpawn[4][2] = {{12.0f, 4.0f}, {16.0f, 4.0f}, {14.0f, 7.0f}, {17.5f, 6.0f}};
+  for (const auto& rSpawn : afSpawn) oNetwork.oGoals.push_back(ChicksGoal("spawn", rSpawn[0], rSpawn[1], 0));
   return oNetwork;
 }
 
@@ -133,14 +149,16 @@ void WriteChasingChicksFiles(DataSet& a_rData)
 {
   a_rData.Add("Data/Networks/chasingchicks.kvz", fixtures::NetworkFile(ChasingChicksYardNetwork()));
   WriteChasingChicksPack(a_rData);
-  // Level 0 and level 1, 12 s each; one spot of each kind in play, the
-  // start's "Goal1" spot 2.5 m round.
+  // Level 0 and level 1, 30 s each; one spot of each kind in play, the
+  // "Goal1" spots 2.5 m round. The computer players go for the chicks and
+  // squirt a player only when he is close by.
   fixtures::ChasingChicksData oData;
   oData.aRows.resize(2);
   for (fixtures::ChasingChicksRow& rRow : oData.aRows)
   {
-    rRow.fTimeLimit = 12.0f;
+    rRow.fTimeLimit = 30.0f;
     rRow.aKinds = {{{2.0f, 5, 1}, {2.5f, 10, 1}, {2.0f, 20, 1}, {2.0f, 30, 1}}};
+    rRow.oAISettings = std::array<float, 15>{0.0f, 1.5f, 2.0f, 0.0f, 1.0f, 10.0f, 1.0f, 10.0f, 40.0f, 3.0f, 40.0f, 3.0f, 4.0f, 4.0f, 0.0f};
   }
   a_rData.Add("Data/MinigameData/ChasingChicks/Data.kvz", fixtures::WriteChasingChicksData(oData));
   // The players' milk, the yard's own drops.

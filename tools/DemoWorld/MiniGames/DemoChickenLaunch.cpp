@@ -48,8 +48,11 @@ constexpr float kLaunchZ = 170.0f;
 constexpr float kBoardZ = 120.0f;
 constexpr float kBoardHalfWidth = 45.0f;
 constexpr float kBoardHeight = 40.0f;
-// The board's centre: about the thrown chicken's height.
-constexpr float kTargetH = 4.5f;
+// The board's centre: high and to the thrower's left of the line a thrown
+// chicken flies when nobody steers it (x = 0, 2.8 up), so only a chicken
+// turned and lifted towards it reaches the painted zones.
+constexpr float kTargetX = 10.0f;
+constexpr float kTargetH = 10.0f;
 // The painted zones: ten square bands kZoneStep wide round the centre, the
 // bull the innermost; the board scores from their edge out to twice as far.
 constexpr int kZones = 10;
@@ -69,17 +72,17 @@ float ChickenLaunchGround(float, float)
 template <typename Mesh>
 void AddZoneBand(Mesh& a_rMesh, float a_fInner, float a_fOuter, float a_fFront)
 {
-  const float z = kBoardZ + a_fFront, h = kTargetH, a = a_fInner, b = a_fOuter;
+  const float z = kBoardZ + a_fFront, x = kTargetX, h = kTargetH, a = a_fInner, b = a_fOuter;
   auto Quad = [&](float x0, float h0, float x1, float h1) { a_rMesh.AddQuad(Map(x0, h0, z), Map(x1, h0, z), Map(x1, h1, z), Map(x0, h1, z)); };
   if (a <= 0.0f)
   {
-    Quad(-b, h - b, b, h + b);
+    Quad(x - b, h - b, x + b, h + b);
     return;
   }
-  Quad(-b, h + a, b, h + b);
-  Quad(-b, h - b, b, h - a);
-  Quad(-b, h - a, -a, h + a);
-  Quad(a, h - a, b, h + a);
+  Quad(x - b, h + a, x + b, h + b);
+  Quad(x - b, h - b, x + b, h - a);
+  Quad(x - b, h - a, x - a, h + a);
+  Quad(x + a, h - a, x + b, h + a);
 }
 
 // The zone of a band, counted from the bull: "success_10" .. "success".
@@ -134,19 +137,22 @@ void WriteChickenLaunchTerrain(DataSet& a_rData)
   oTerrain.aLocators = {MapLocator("player_start", Map(0.0f, 0.0f, kLaunchZ)),
                         MapLocator("start_cam_pos", Map(3.0f, 3.0f, kLaunchZ + 6.0f)),
                         MapLocator("start_cam_lookat", Map(0.0f, 3.0f, kBoardZ)),
-                        // The end camera frames the bull and the judge beside it.
-                        MapLocator("end_cam_pos", Map(2.0f, 3.0f, kBoardZ + 15.0f)),
-                        MapLocator("end_cam_lookat", Map(2.0f, 2.6f, kBoardZ + 3.0f)),
+                        // The end camera frames the bull high on the board and
+                        // the judge under it.
+                        MapLocator("end_cam_pos", Map(kTargetX - 1.0f, 5.0f, kBoardZ + 22.0f)),
+                        MapLocator("end_cam_lookat", Map(kTargetX - 1.0f, 6.0f, kBoardZ)),
                         // The judge stands side-on, the card in his left
                         // hand turned to the end camera.
-                        MapLocator("CFP_ulric_position", Map(4.5f, 0.0f, kBoardZ + 5.0f), 0.5f * kHalfTurn),
-                        MapLocator("ormond_stagger", Map(0.0f, 0.0f, kBoardZ + 1.0f)),
+                        MapLocator("CFP_ulric_position", Map(kTargetX - 3.5f, 0.0f, kBoardZ + 5.0f), 0.5f * kHalfTurn),
+                        MapLocator("ormond_stagger", Map(kTargetX + 1.5f, 0.0f, kBoardZ + 2.0f)),
                         // Its second axis points into the board, its third up.
-                        MapLocator("target_point00", Map(0.0f, kTargetH, kBoardZ), kHalfTurn),
-                        MapLocator("target_point01", Map(0.0f, kTargetH + kZonesHalf, kBoardZ)),
-                        MapLocator("target_point02", Map(0.0f, kTargetH + 2.0f * kZonesHalf, kBoardZ)),
-                        MapLocator("ring_1_01", Map(0.0f, 5.0f, kLaunchZ - 15.0f)),
-                        MapLocator("ring_1_02", Map(0.0f, 5.0f, kLaunchZ - 30.0f)),
+                        MapLocator("target_point00", Map(kTargetX, kTargetH, kBoardZ), kHalfTurn),
+                        MapLocator("target_point01", Map(kTargetX, kTargetH + kZonesHalf, kBoardZ)),
+                        MapLocator("target_point02", Map(kTargetX, kTargetH + 2.0f * kZonesHalf, kBoardZ)),
+                        // The first level's rings lead up and across to the
+                        // target, clear of the unsteered line.
+                        MapLocator("ring_1_01", Map(1.5f, 5.3f, kLaunchZ - 30.0f)),
+                        MapLocator("ring_1_02", Map(3.5f, 7.0f, kLaunchZ - 40.0f)),
                         MapLocator("ring_2_01", Map(-6.0f, 6.0f, kLaunchZ - 20.0f)),
                         MapLocator("ring_3_01", Map(6.0f, 7.0f, kLaunchZ - 25.0f)),
                         MapLocator("coin_01", Map(-6.0f, 6.0f, kLaunchZ - 12.0f)),

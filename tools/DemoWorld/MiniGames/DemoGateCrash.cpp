@@ -176,13 +176,13 @@ void WriteGateCrashFiles(DataSet& a_rData)
   WriteGateCrashTerrain(a_rData);
   WriteGateCrashPack(a_rData);
   // Three computer players that mostly jump (the first most often) and time
-  // their jumps and kicks loosely, so that they miss now and then; player 0
-  // with five lives against their three: a player who jumps as the gate
-  // comes round outlasts them, one who stands still is out before the last
-  // of them.
+  // their jumps and kicks closely: they miss only once the gate has sped
+  // up. Player 0 with four lives against their three: a player who jumps
+  // as the gate comes round to him outlasts them; one who jumps or kicks at
+  // a steady beat, blind to the gate, is out long before them.
   fixtures::GateCrashData oMud;
-  oMud.aAI = {{0.2f, 0.5f, 0.7f, 0.0f}, {0.3f, 0.5f, 0.7f, 0.0f}, {0.4f, 0.5f, 0.7f, 0.0f}};
-  oMud.oLives = std::array<int32_t, 4>{5, 3, 3, 3};
+  oMud.aAI = {{0.2f, 0.2f, 0.2f, 0.0f}, {0.3f, 0.2f, 0.2f, 0.0f}, {0.4f, 0.2f, 0.2f, 0.0f}};
+  oMud.oLives = std::array<int32_t, 4>{4, 3, 3, 3};
   a_rData.Add("Data/MinigameData/MudJumpers/muddata.kvz", fixtures::WriteGateCrashData(oMud));
   // Loaded on insertion ("SSMJ_Main.tso") and opened by the intro's state
   // ("SSMJ_Main.qmx"): the same sequence.

@@ -3,7 +3,8 @@
 // locators (four carrots and two melons), an opening fence section and
 // three plain ones, the snipers' perches "sniper01" to "sniper04", the
 // networks "veggie" (the patch, with the player's "goal_spawn") and
-// "veggie_outside" (the meadow round it, with the thieves' "thiefspawn1"),
+// "veggie_outside" (the meadow south of it, with the thieves'
+// "thiefspawn1"),
 // the pack its row names ("lib_veggiepatch"), the player's and the
 // thieves' units, a short data file and the intro.
 #include "DemoWorld/DemoCharacters.h"
@@ -26,9 +27,14 @@ namespace demoworld {
 namespace veggiepatch_detail {
 
 constexpr float kMeadowSize = 40.0f;
-// The patch: x and z from 14 to 26; its north fence has the opening.
+// The patch: x and z from 14 to 26. The player starts at its north end
+// looking north over the meadow; the thieves come from the south, through
+// the opening in the south fence behind him, to the carrots at the patch's
+// south end: a player who never turns round never sees one.
 constexpr float kPatchMin = 14.0f;
 constexpr float kPatchMax = 26.0f;
+constexpr float kOpeningX = 17.0f;
+constexpr float kCarrotZ = 17.0f;
 // A locator faces -z unturned.
 constexpr float kFaceNorth = 3.1415927f;
 
@@ -45,11 +51,11 @@ DemoSection VeggiePatchMeadow()
   oGrass.AddGround(0.0f, 0.0f, kMeadowSize, kMeadowSize, 4, VeggiePatchGround, 4.0f);
   oSoil.AddBox(Map(kPatchMin, 0.0f, kPatchMin), Map(kPatchMax, 0.05f, kPatchMax));
   // The fence's rails, low enough to see over; a gap where the opening is.
-  oFence.AddBox(Map(kPatchMin, 0.0f, kPatchMax), Map(21.0f, 0.6f, kPatchMax + 0.1f));
-  oFence.AddBox(Map(23.0f, 0.0f, kPatchMax), Map(kPatchMax, 0.6f, kPatchMax + 0.1f));
+  oFence.AddBox(Map(kPatchMin, 0.0f, kPatchMax), Map(kPatchMax, 0.6f, kPatchMax + 0.1f));
   oFence.AddBox(Map(kPatchMin - 0.1f, 0.0f, kPatchMin), Map(kPatchMin, 0.6f, kPatchMax));
   oFence.AddBox(Map(kPatchMax, 0.0f, kPatchMin), Map(kPatchMax + 0.1f, 0.6f, kPatchMax));
-  oFence.AddBox(Map(kPatchMin, 0.0f, kPatchMin - 0.1f), Map(kPatchMax, 0.6f, kPatchMin));
+  oFence.AddBox(Map(kPatchMin, 0.0f, kPatchMin - 0.1f), Map(kOpeningX - 1.0f, 0.6f, kPatchMin));
+  oFence.AddBox(Map(kOpeningX + 1.0f, 0.0f, kPatchMin - 0.1f), Map(kPatchMax, 0.6f, kPatchMin));
   oMeadow.aHighModels = {{oGrass, oSoil, oFence}};
   oMeadow.oCollision.BeginGroup("coll_grass");
   oMeadow.oCollision.AddGround(0.0f, 0.0f, kMeadowSize, kMeadowSize, 2, VeggiePatchGround);
@@ -61,11 +67,11 @@ void WriteVeggiePatchTerrain(DataSet& a_rData)
   DemoTerrainDescription oTerrain;
   oTerrain.oName = "veggiedef";
   oTerrain.aSections = {VeggiePatchMeadow()};
-  oTerrain.aLocators = {MapLocator("carrot1", Map(16.0f, 0.0f, 21.0f)), MapLocator("carrot2", Map(18.0f, 0.0f, 21.0f)),
-                        MapLocator("carrot3", Map(20.0f, 0.0f, 21.0f)), MapLocator("carrot4", Map(22.0f, 0.0f, 21.0f)),
-                        MapLocator("melon1", Map(17.0f, 0.0f, 23.5f)), MapLocator("melon2", Map(23.0f, 0.0f, 23.5f)),
-                        // The opening faces out of the patch (north, +z).
-                        MapLocator("fncveg03_01", Map(22.0f, 0.0f, kPatchMax), kFaceNorth),
+  oTerrain.aLocators = {MapLocator("carrot1", Map(16.0f, 0.0f, kCarrotZ)), MapLocator("carrot2", Map(18.0f, 0.0f, kCarrotZ)),
+                        MapLocator("carrot3", Map(20.0f, 0.0f, kCarrotZ)), MapLocator("carrot4", Map(22.0f, 0.0f, kCarrotZ)),
+                        MapLocator("melon1", Map(17.0f, 0.0f, kCarrotZ + 2.5f)), MapLocator("melon2", Map(23.0f, 0.0f, kCarrotZ + 2.5f)),
+                        // The opening faces out of the patch (south, -z).
+                        MapLocator("fncveg03_01", Map(kOpeningX, 0.0f, kPatchMin)),
                         MapLocator("fncveg01_19", Map(18.0f, 0.0f, kPatchMax), kFaceNorth),
                         MapLocator("fncveg01_17", Map(20.0f, 0.0f, kPatchMin)), MapLocator("fncveg01_18", Map(kPatchMin, 0.0f, 20.0f)),
                         MapLocator("sniper01", Map(6.0f, 0.0f, 6.0f)), MapLocator("sniper02", Map(34.0f, 0.0f, 6.0f)),
@@ -85,30 +91,30 @@ fixtures::NetworkGoal VeggieGoal(const std::string& a_rName, float a_fX, float a
   return oGoal;
 }
 
-// The patch inside the fence. Its north edge and the meadow's south one
+// The patch inside the fence. Its south edge and the meadow's north one
 // reach the fence's rails, so that a thief put down on either side of the
-// opening stands wholly in an area. The player starts at the south end,
-// facing north over the patch.
+// opening stands wholly in an area. The player starts at the north end,
+// facing north away from the patch.
 fixtures::Network VeggieInside()
 {
   fixtures::Network oNetwork;
-  const float a = kPatchMin + 0.5f, b = kPatchMax - 0.5f, n = kPatchMax - 0.1f, m = 20.0f;
-  oNetwork.oAreas = {fixtures::PolygonArea({{a, a}, {m, a}, {m, n}, {a, n}}, "patch_west"),
-                     fixtures::PolygonArea({{m, a}, {b, a}, {b, n}, {m, n}}, "patch_east")};
+  const float a = kPatchMin + 0.5f, b = kPatchMax - 0.5f, s = kPatchMin + 0.1f, m = 20.0f;
+  oNetwork.oAreas = {fixtures::PolygonArea({{a, s}, {m, s}, {m, b}, {a, b}}, "patch_west"),
+                     fixtures::PolygonArea({{m, s}, {b, s}, {b, b}, {m, b}}, "patch_east")};
   fixtures::LinkSharedEdges(oNetwork, -1.0f);
-  oNetwork.oGoals = {VeggieGoal("goal_spawn", 20.0f, 15.0f, 0)};
+  oNetwork.oGoals = {VeggieGoal("goal_spawn", 20.0f, 24.5f, 0)};
   return oNetwork;
 }
 
-// The meadow north of the patch, where the thieves come from.
+// The meadow south of the patch, where the thieves come from.
 fixtures::Network VeggieOutside()
 {
   fixtures::Network oNetwork;
-  const float z0 = kPatchMax + 0.1f, z1 = 38.0f;
+  const float z0 = 2.0f, z1 = kPatchMin - 0.1f;
   oNetwork.oAreas = {fixtures::PolygonArea({{2.0f, z0}, {20.0f, z0}, {20.0f, z1}, {2.0f, z1}}, "meadow_west"),
                      fixtures::PolygonArea({{20.0f, z0}, {38.0f, z0}, {38.0f, z1}, {20.0f, z1}}, "meadow_east")};
   fixtures::LinkSharedEdges(oNetwork, -1.0f);
-  oNetwork.oGoals = {VeggieGoal("thiefspawn1", 23.0f, 32.0f, 1)};
+  oNetwork.oGoals = {VeggieGoal("thiefspawn1", kOpeningX - 3.0f, 6.0f, 0)};
   return oNetwork;
 }
 

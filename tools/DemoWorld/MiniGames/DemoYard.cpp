@@ -2,8 +2,8 @@
 // once: terrain 37 "chasingchicks2" (grass, the chicks' low pen round
 // "Goal0", the coop's box on the north edge with a whole and a broken
 // fence piece's locators beside it) and the hot-spot network
-// "chasingchicks_scoring": chasing chicks' row of spots ("Goal1" round its
-// player 0's start, a plain spot, "Goal2" and "Goal3"), the coop's three
+// "chasingchicks_scoring": chasing chicks' row of spots ("Goal1" south of
+// the pen, a plain spot, "Goal2" and "Goal3"), the coop's three
 // throwing spots ("Goal3", "Goal2" and "spot_near", a kind-0 spot aimed at
 // its goal by the coop), the whole yard behind them as one plain area, the
 // pen's goal "Goal0", and the marker model both games draw the spots with.
@@ -78,11 +78,11 @@ fixtures::NetworkGoal YardGoal(const std::string& a_rName, float a_fX, float a_f
 fixtures::Network YardSpotNetwork()
 {
   fixtures::Network oNetwork;
-  // Chasing chicks' row, west to east from its start.
+  // Chasing chicks' row, west to east.
   const char* const aszChicksSpots[4] = {"Goal1", "Spot", "Goal2", "Goal3"};
   for (int i = 0; i < 4; i++)
   {
-    const float x = kChicksStartX - 2.0f + 4.0f * float(i), z = kChicksStartZ - 2.0f;
+    const float x = kChicksSpotsX - 2.0f + 4.0f * float(i), z = kChicksSpotsZ - 2.0f;
     oNetwork.oAreas.push_back(fixtures::PolygonArea({{x, z}, {x + 4.0f, z}, {x + 4.0f, z + 4.0f}, {x, z + 4.0f}}, aszChicksSpots[i]));
   }
   // The coop's row.

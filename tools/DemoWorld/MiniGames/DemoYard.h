@@ -8,10 +8,14 @@ namespace demoworld {
 
 namespace yard {
 
-// Chasing chicks' player 0 start, in the middle of its "Goal1" spot.
-constexpr float kChicksStartX = 12.0f;
-constexpr float kChicksStartZ = 12.0f;
-// The chicks' pen and its goal "Goal0", 6 m along +z from that start.
+// The middle of chasing chicks' first spot, "Goal1"; its row of spots runs
+// east from there.
+constexpr float kChicksSpotsX = 12.0f;
+constexpr float kChicksSpotsZ = 12.0f;
+// Chasing chicks' player 0 start, south-west of that row and in no spot.
+constexpr float kChicksStartX = 5.0f;
+constexpr float kChicksStartZ = 5.5f;
+// The chicks' pen and its goal "Goal0", north of the first spot.
 constexpr float kPenX = 12.0f;
 constexpr float kPenZ = 18.0f;
 // The coop's door on the yard's north edge.

@@ -251,6 +251,9 @@ void AChasingChicksMiniGame::GetPlayFacts(PlayFacts& a_rFacts)
   TINT32 iPenned = 0;
   for (TINT32 iCount : aPlayers[0].aiKindCount) iPenned += iCount;
   a_rFacts.Add("chicks_penned", iPenned);
+  // The human holds a chick from the grab to the throw's release.
+  const TINT32 iState = aPlayers[0].iState;
+  a_rFacts.Add("carrying", iState == PLAYER_CARRYING || iState == PLAYER_TURNING || iState == PLAYER_THROWING ? 1 : 0);
 }
 
 // The record's operations

@@ -294,6 +294,9 @@ void AChasingChicksMiniGame::UpdateThrowing(TINT32 a_iPlayer)
   AChasingChicksPlayerRecord& rPlayer = aPlayers[a_iPlayer];
   if (IsPlaying(a_iPlayer, "throw") || IsPlaying(a_iPlayer, "throw2") || iMode == AChasingChicksRules::MODE_CHICK_IN_FLIGHT) return;
   SetControls(a_iPlayer, TTRUE);
+  // His aim let the camera go; unless it follows his chick, it follows him
+  // again.
+  if (a_iPlayer == 0 && !m_pCameraFollows) ResetThrowCamera();
   AAnimatedUnit* pAnimated = rPlayer.pUnit->IsA(&TGetClass(AAnimatedUnit)) ? static_cast<AAnimatedUnit*>(rPlayer.pUnit) : TNULL;
   if (pAnimated && pAnimated->GetAttachedUnit(TPString8(HAND_LOCATOR), 0))
   {

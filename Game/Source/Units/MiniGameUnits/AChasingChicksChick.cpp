@@ -220,12 +220,20 @@ void AChasingChicksChick::StartTrail()
 
 void AChasingChicksChick::StopTrail()
 {
-  AYardUnitSteps::LetEffectGo(m_pTrail, TFALSE);
+  if (!m_pTrail) return;
+  // The stopped trail still follows the tail bone while its particles die
+  // out: it is held until it ends, so that the chick's removal ends it too.
+  AYardUnitSteps::LetEffectGo(m_pFadingTrail, TTRUE);
+  AEffectService::Get().StopEffect(m_pTrail);
+  m_pFadingTrail = m_pTrail;
+  m_pTrail = TNULL;
+  AYardUnitSteps::HoldEffect(m_pFadingTrail);
 }
 
 void AChasingChicksChick::RemoveTrail()
 {
   AYardUnitSteps::LetEffectGo(m_pTrail, TTRUE);
+  AYardUnitSteps::LetEffectGo(m_pFadingTrail, TTRUE);
 }
 
 void AChasingChicksChick::Update(TFLOAT a_fDeltaTime)

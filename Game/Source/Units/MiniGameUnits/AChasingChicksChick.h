@@ -115,6 +115,8 @@ private:
   Vorlen::TINT32 m_iPlayerSlot = -1;
   AChasingChicksGame* m_pGameData = TNULL;
   AParticleEffect* m_pTrail = TNULL;
+  // A stopped trail whose particles are dying out.
+  AParticleEffect* m_pFadingTrail = TNULL;
   Vorlen::TINT32 m_iValue = 0;
   Vorlen::TINT32 m_iMapIcon = -1;
   Vorlen::TBOOL m_bOnMap = TFALSE;

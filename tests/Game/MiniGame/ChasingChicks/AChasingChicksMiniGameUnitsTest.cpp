@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Assets/AModelInstance.h"
+#include "Cameras/ACameraHelper.h"
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Fixtures/NetworkWriter.h"
 #include "Game/Units/UnitModelsTestSupport.h"
@@ -173,6 +174,25 @@ TEST_F(AChasingChicksUnitsTest, MilkStunsAFreePlayerAtOnceAndAHumanTakingAimOnce
   EXPECT_EQ(rRival.iState, AChasingChicksMiniGame::PLAYER_FREE);
   EXPECT_TRUE(Control(pRival)->IsMovementEnabled());
   EXPECT_NE(rRival.iFlags & AChasingChicksMiniGame::FLAG_COMPUTER, 0);
+  oGame.OnRemoval();
+}
+
+// Taking aim lets the camera go; once the throw is done (its chick not
+// followed) the camera follows the human again.
+TEST_F(AChasingChicksUnitsTest, TheCameraFollowsTheHumanAgainOnceHisThrowIsDone)
+{
+  AChasingChicksMiniGame oGame;
+  oGame.OnInsertion();
+  oGame.OnStartHudFinished();
+  AChasingChicksPlayerRecord& rHuman = oGame.aPlayers[0];
+  ACameraHelper* pHelper = ACameraManager::GetSingleton()->GetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE);
+  ASSERT_NE(pHelper, nullptr);
+  EXPECT_EQ(pHelper->GetTargetUnit(), rHuman.pUnit);
+  pHelper->ResetTarget();
+  rHuman.iState = AChasingChicksMiniGame::PLAYER_THROWING;
+  oGame.UpdateGame(0.1f);
+  EXPECT_EQ(rHuman.iState, AChasingChicksMiniGame::PLAYER_FREE);
+  EXPECT_EQ(pHelper->GetTargetUnit(), rHuman.pUnit);
   oGame.OnRemoval();
 }
 

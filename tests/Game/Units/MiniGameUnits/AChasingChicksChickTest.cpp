@@ -96,6 +96,20 @@ TEST_F(AChasingChicksChickTest, AComputersThrowIntoThePenScoresOnceAndWandersFro
   EXPECT_EQ(m_oGame.aPlayers[1].iScore, 3);
 }
 
+// A landed chick's trail dies out on its own; the chick's removal before
+// then ends it, so that it follows no bone of a gone model.
+TEST_F(AChasingChicksChickTest, AStoppedTrailStillDyingOutEndsWithTheChick)
+{
+  Chick* pChick = ThrownChickAt(TVector4(6.5f, 0.0f, 2.0f, 1.0f), 1, 3);
+  ASSERT_NE(pChick->GetTrail(), nullptr);
+  pChick->Update(0.02f);
+  EXPECT_EQ(pChick->GetTrail(), nullptr);
+  const int iLive = m_pEffects->Live();
+  pChick->OnDespawn();
+  EXPECT_EQ(m_pEffects->Live(), iLive - 1);
+  EXPECT_EQ(m_pEffects->m_iBadEnds, 0);
+}
+
 TEST_F(AChasingChicksChickTest, AFlyingChickOutsideThePenKeepsFlyingAndTheHumansCameraRisesWithIt)
 {
   Chick* pChick = ThrownChickAt(TVector4(2.0f, -1.0f, 2.0f, 1.0f), 0, 3);
