@@ -20,7 +20,10 @@ public:
 
   void SetPlayerStartGoal(const char*) override {}
   void RequestScriptedSequence(Vorlen::TINT32 a_iRow) override { m_aRows.push_back(a_iRow); }
-  void SetTerrain(Vorlen::TINT32 a_iTerrain, Vorlen::TBOOL, Vorlen::TBOOL) override { m_aTerrains.push_back(a_iTerrain); }
+  void SetTerrain(Vorlen::TINT32 a_iTerrain, Vorlen::TBOOL, Vorlen::TBOOL, Vorlen::TINT32, Vorlen::TINT32, Vorlen::TINT32, Vorlen::TINT32) override
+  {
+    m_aTerrains.push_back(a_iTerrain);
+  }
   void DestroyLevel() override { m_iLevelsDestroyed++; }
 
   std::vector<int> m_aRows;

@@ -40,7 +40,7 @@ TBOOL APastRelPoolHud::TeamHud::Create(TBOOL a_bLeft, T2GUIElement* a_pParent)
   T2Locale* pLocale = T2Locale::GetSingleton();
   SetPortrait("Halvard", pLocale ? pLocale->GetString(STRING_OPPONENT) : u"", a_bLeft);
   T2GUITransform oScale;
-  oScale.SetFromScale(PORTRAIT_SCALE, PORTRAIT_SCALE);
+  oScale.SetFromScale(1.2f, 1.2f);
   m_oPortrait.GetTransform().PreMultiply(oScale);
 
   AGUI2Sections::Apply(m_oScoreBar, "Score_Wood_Thin");
@@ -101,9 +101,6 @@ void APastRelPoolHud::TeamHud::SetPortrait(const char* a_szSection, const TWCHAR
   m_oName.SetTransform(0.0f, -3.0f, 0.0f);
   if (!a_bLeft) m_oPortrait.MirrorUVs();
   SetDimensions(m_oName.GetWidth() + 0.5f * m_oPortrait.GetWidth(), m_oPortrait.GetHeight());
-  // The portrait, enlarged about its middle, reaches past the panel's top
-  // by half its growth: the panel hangs that much lower.
-  SetTranslation(0.0f, 0.5f * (PORTRAIT_SCALE - 1.0f) * m_oPortrait.GetHeight());
   FitScoreBar();
 }
 

@@ -26,9 +26,6 @@ public:
   class TeamHud : public Vorlen::T2GUIElement
   {
   public:
-    // The portrait is drawn this much larger than its picture.
-    static constexpr Vorlen::TFLOAT PORTRAIT_SCALE = 1.2f;
-
     TeamHud() = default;
     ~TeamHud() override;
 
@@ -36,8 +33,7 @@ public:
     // parent's lower corner of its side.
     Vorlen::TBOOL Create(Vorlen::TBOOL a_bLeft, Vorlen::T2GUIElement* a_pParent);
     // The name is copied (31 characters at most); a right-hand portrait is
-    // mirrored. The panel, as high as the picture, hangs from its corner
-    // low enough for the enlarged portrait to stay whole on the screen.
+    // mirrored.
     void SetPortrait(const char* a_szSection, const Vorlen::TWCHAR* a_wszName, Vorlen::TBOOL a_bLeft);
     // Once until Reset: group 2 yellow, any other red.
     void ShowBalls(Vorlen::TINT32 a_iGroup);

@@ -35,9 +35,13 @@ public:
   virtual void LeaveMiniGame(Vorlen::TBOOL a_bNow) {}
   // The level's units and objects are destroyed.
   virtual void DestroyLevel() {}
-  // A terrain chosen by number, then loaded; or the main game's terrain
-  // chosen (false: none needed).
-  virtual void SetTerrain(Vorlen::TINT32 a_iTerrain, Vorlen::TBOOL a_bNoWait, Vorlen::TBOOL a_bLoadFlag) {}
+  // A terrain chosen by number (with the terrain interface's two values,
+  // its memory size and start VIS; 0 for the defaults), then loaded; or the
+  // main game's terrain chosen (false: none needed).
+  virtual void SetTerrain(Vorlen::TINT32 a_iTerrain, Vorlen::TBOOL a_bNoWait, Vorlen::TBOOL a_bLoadFlag, Vorlen::TINT32 a_iParam1 = 0,
+                          Vorlen::TINT32 a_iParam2 = 0, Vorlen::TINT32 a_iMemSize = 0, Vorlen::TINT32 a_iStartVIS = 0)
+  {
+  }
   virtual void LoadTerrain() {}
   virtual Vorlen::TBOOL SetMainGameTerrain(Vorlen::TBOOL a_bReloadCheck, Vorlen::TINT32 a_iStartSection, Vorlen::TBOOL a_bNoWait) { return TFALSE; }
   // The players the developer asked a mini-game for ("-players"; 0 none).

@@ -457,8 +457,9 @@ TEST_F(AMiniGameHudTest, TheContextButtonOnlyAttachesItsEmptyHolder)
   pMade->Delete();
 }
 
-// The names on their planks and the portraits, drawn enlarged, whole on
-// the screen.
+// The names on their planks and the portraits, drawn enlarged about their
+// middles, on the screen but for the top tenth the enlargement lifts past
+// the panel hanging from the screen's top.
 TEST_F(AMiniGameHudTest, PoolNamesStandOnTheirPlanksOnTheScreen)
 {
   for (const auto& rSize : {std::pair<float, float>{640.0f, 480.0f}, {800.0f, 600.0f}})
@@ -484,7 +485,10 @@ TEST_F(AMiniGameHudTest, PoolNamesStandOnTheirPlanksOnTheScreen)
         EXPECT_TRUE(oName.Inside(oWhole, 0.01f)) << iTeam;
         const testsupport::TScreenBox oPortrait = testsupport::ScreenBoxOf(rTeam.GetPortrait());
         EXPECT_GT(oPortrait.fBottom - oPortrait.fTop, 1.1f * rTeam.GetPortrait().GetHeight()) << iTeam << ": drawn enlarged";
-        EXPECT_TRUE(oPortrait.Inside(oWhole, 0.01f)) << iTeam << ": portrait " << oPortrait.fLeft << ".." << oPortrait.fRight << " x " << oPortrait.fTop << ".." << oPortrait.fBottom;
+        const float fLift = 0.5f * (oPortrait.fBottom - oPortrait.fTop - rTeam.GetPortrait().GetHeight());
+        const testsupport::TScreenBox oLifted = {oPortrait.fLeft, oPortrait.fTop + fLift, oPortrait.fRight, oPortrait.fBottom};
+        EXPECT_LT(oPortrait.fTop, oWhole.fTop) << iTeam << ": hangs from the top";
+        EXPECT_TRUE(oLifted.Inside(oWhole, 0.01f)) << iTeam << ": portrait " << oPortrait.fLeft << ".." << oPortrait.fRight << " x " << oPortrait.fTop << ".." << oPortrait.fBottom;
       }
       // A short name keeps the plank's own width.
       oHud.SetTeamPortrait("Halvard", u"Bo", 0);

@@ -79,7 +79,10 @@ public:
   void StartMiniGame(TINT32 a_iIndex) override { AGameLoader::SetTransitionToMiniGame(a_iIndex, TFALSE); }
   void LeaveMiniGame(TBOOL a_bNow) override { AGameLoader::LeaveMiniGame(a_bNow); }
   void DestroyLevel() override { AGameLoader::DestroyLevel(); }
-  void SetTerrain(TINT32 a_iTerrain, TBOOL a_bNoWait, TBOOL a_bLoadFlag) override { AGameLoader::Terrain_Set(a_iTerrain, a_bNoWait, a_bLoadFlag, 0, 0, 0, 0); }
+  void SetTerrain(TINT32 a_iTerrain, TBOOL a_bNoWait, TBOOL a_bLoadFlag, TINT32 a_iParam1, TINT32 a_iParam2, TINT32 a_iMemSize, TINT32 a_iStartVIS) override
+  {
+    AGameLoader::Terrain_Set(a_iTerrain, a_bNoWait, a_bLoadFlag, a_iParam1, a_iParam2, a_iMemSize, a_iStartVIS);
+  }
   void LoadTerrain() override { AGameLoader::Terrain_Load(); }
   TBOOL SetMainGameTerrain(TBOOL a_bReloadCheck, TINT32 a_iStartSection, TBOOL a_bNoWait) override
   {

@@ -76,7 +76,7 @@ void ACarChaseMiniGameState::OnInsertion()
   // The loader has set the level's terrain (nothing loads again); a restart
   // comes after the last run's removal destroyed it, and loads it here. Its
   // fruit grows anew.
-  AGameLoaderService::Get().SetTerrain(TERRAIN, TFALSE, TTRUE);
+  AGameLoaderService::Get().SetTerrain(TERRAIN, TFALSE, TFALSE, 10, 0x500000, 0x600000, -1);
   if (ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton()) pRegrowth->NewDayFruits2(TFALSE);
   AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
   m_oGame.m_iRawLevel = pMiniGames ? pMiniGames->GetLevelIndex() : 0;
