@@ -105,8 +105,8 @@ bool ChecksHudBounds(const Script& a_rScript)
   return a_rScript.oName.compare(0, 9, "minigame_") == 0 || a_rScript.oName.compare(0, 6, "party_") == 0;
 }
 
-// A mini-game's script played once more at 800 x 600, recorded, for the
-// HUD's bounds there (and a clean log).
+// A mini-game's script (alone or from the party screens) played once more
+// at 800 x 600, recorded, for the HUD's bounds there (and a clean log).
 void ExpectHudOnTheLargeScreen(const Script& a_rScript, const std::vector<std::string>& a_rCommandLine, int a_iTimeOutSeconds,
                                const std::vector<std::string>& a_rEnvironment)
 {
@@ -156,7 +156,7 @@ void PlayScriptIn(const std::string& a_rName, const DemoFolder& a_rFolder, int a
   if (bDrawn) ExpectSameFacts(oDrawn, oRecorded);
   if (bHudBounds)
     for (const std::string& rFailure : HudBoundsFailures(oRecorded.aLogLines, 640, 480)) ADD_FAILURE() << "past the screen: " << rFailure;
-  if (oScript.oName.compare(0, 9, "minigame_") == 0) ExpectHudOnTheLargeScreen(oScript, aCommandLine, a_iTimeOutSeconds, aEnvironment);
+  if (bHudBounds) ExpectHudOnTheLargeScreen(oScript, aCommandLine, a_iTimeOutSeconds, aEnvironment);
 }
 
 // The scripts of Scripts/ played as they stand: every one that names no
