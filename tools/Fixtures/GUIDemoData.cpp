@@ -95,10 +95,13 @@ RasterFont Rasterise(const char* a_szName, const char* a_szTexture, int a_iCellH
   GlyphCell oCell(a_iCellHeight, 0, a_iCellHeight);
   const int iCellWidth = oCell.Width();
   const int iRows = (kLastCode - kFirstCode + kColumns) / kColumns;
+  // Cells stand a clear texel apart, so that a glyph drawn scaled, its
+  // edges filtered, takes nothing of its neighbours' ink.
+  const int iPitchX = iCellWidth + 1, iPitchY = a_iCellHeight + 1;
 
   RasterFont oFont;
-  oFont.oPage.uiWidth = PowerOfTwo(uint32_t(kColumns * iCellWidth));
-  oFont.oPage.uiHeight = PowerOfTwo(uint32_t(iRows * a_iCellHeight));
+  oFont.oPage.uiWidth = PowerOfTwo(uint32_t(kColumns * iPitchX));
+  oFont.oPage.uiHeight = PowerOfTwo(uint32_t(iRows * iPitchY));
   oFont.oPage.oPixels.assign(size_t(oFont.oPage.uiWidth) * oFont.oPage.uiHeight, 0x00FFFFFF);
   FontDefinition& rDef = oFont.oDefinition;
   rDef.oName = a_szName;
@@ -111,8 +114,8 @@ RasterFont Rasterise(const char* a_szName, const char* a_szTexture, int a_iCellH
   for (uint16_t uiCode = kFirstCode; uiCode <= kLastCode; uiCode++)
   {
     const uint32_t* pBits = oCell.Draw(char(uiCode), 0);
-    const int iCellX = ((uiCode - kFirstCode) % kColumns) * iCellWidth;
-    const int iCellY = ((uiCode - kFirstCode) / kColumns) * a_iCellHeight;
+    const int iCellX = ((uiCode - kFirstCode) % kColumns) * iPitchX;
+    const int iCellY = ((uiCode - kFirstCode) / kColumns) * iPitchY;
     int iFirstInked = iCellWidth, iLastInked = -1;
     for (int y = 0; y < a_iCellHeight; y++)
     {
