@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,9 @@ bool BinkReadFile(const char* a_szName, std::vector<uint8_t>& a_rBytes)
 {
   std::string oPath;
   if (!a_szName || !Win32Layer::ResolvePath(a_szName, oPath, false)) return false;
+  // A folder opens but has no size to read.
+  std::error_code oKind;
+  if (!std::filesystem::is_regular_file(oPath, oKind)) return false;
   FILE* pFile = fopen(oPath.c_str(), "rb");
   if (!pFile) return false;
   fseek(pFile, 0, SEEK_END);

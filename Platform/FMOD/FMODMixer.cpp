@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 
 #include "FMOD/FMODFSB.h"
 #include "FMOD/FMODLayer.h"
@@ -421,6 +422,9 @@ bool LoadContainer(const char* a_szName, int a_iOffset, int a_iLength, std::vect
   a_rValid = false;
   if (!a_szName || a_iOffset < 0 || a_iLength < 0) return false;
   if (!Win32Layer::ResolvePath(a_szName, a_rPath, false)) return false;
+  // A folder opens but has no size to read.
+  std::error_code oKind;
+  if (!std::filesystem::is_regular_file(a_rPath, oKind)) return false;
   FILE* pFile = fopen(a_rPath.c_str(), "rb");
   if (!pFile) return false;
   std::vector<uint8_t> oBytes;

@@ -72,6 +72,8 @@ TEST_F(BinkTest, FramesFallDueOnTheClockAndWaitWhilePaused)
   EXPECT_EQ(BinkWait(hBink), 0);
   BinkClose(hBink);
   EXPECT_EQ(BinkOpen("missing.bik", 0), nullptr);
+  testsupport::TTempFolder::MakeFolder("folder.bik");
+  EXPECT_EQ(BinkOpen("folder.bik", 0), nullptr);
 }
 
 TEST_F(BinkTest, CopiesWriteEverySurfaceTypeInsideTheSurface)

@@ -244,8 +244,11 @@ TEST_F(FMODTest, ReservedChannelsAreNotGivenOutAndChannelsRunOut)
 
 TEST_F(FMODTest, BadContainersFailAndScriptedOpensWait)
 {
-  // Missing: no module; not a container: opens, then fails.
+  // Missing or a folder: no module; not a container: opens, then fails.
   EXPECT_EQ(FMUSIC_LoadSongEx("missing.fsb", 0, 0, FSOUND_NONBLOCKING, nullptr, 0), nullptr);
+  testsupport::TTempFolder::MakeFolder("folder.fsb");
+  EXPECT_EQ(FMUSIC_LoadSongEx("folder.fsb", 0, 0, FSOUND_NONBLOCKING, nullptr, 0), nullptr);
+  EXPECT_EQ(FSOUND_Stream_Open("folder.fsb", FSOUND_NONBLOCKING, 0, 0), nullptr);
   std::vector<uint8_t> oBytes = FSBWriter::Write({FSBWriter::Constant("a", 1, 44100, 100)});
   oBytes.resize(oBytes.size() - 2);
   FMODTestWrite("short.fsb", oBytes);
