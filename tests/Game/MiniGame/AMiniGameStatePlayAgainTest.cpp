@@ -56,21 +56,11 @@ private:
   PlayAgainSeen& m_rSeen;
 };
 
-class AMiniGameStatePlayAgainTest : public partyscreens::PartyScreenTest
+class AMiniGameStatePlayAgainTest : public tablegames::TableGameTest
 {
 protected:
-  AMiniGameStatePlayAgainTest()
-  {
-    MiniGamePlayers().AddHumanPlayer(nullptr, -1);
-    ReplaceGames({});
-    Games()->RegisterMiniGames();
-    AStateStackService::Set(m_oWorld.m_pStates);
-  }
-  ~AMiniGameStatePlayAgainTest() override
-  {
-    AStateStackService::Set(nullptr);
-    AGameLoader::DestroyLevel();
-  }
+  AMiniGameStatePlayAgainTest() { AStateStackService::Set(m_oWorld.m_pStates); }
+  ~AMiniGameStatePlayAgainTest() override { AStateStackService::Set(nullptr); }
   // The stack's states, each with its children, for a failure's message.
   std::string DescribeStack() const
   {

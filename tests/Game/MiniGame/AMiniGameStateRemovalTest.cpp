@@ -71,18 +71,11 @@ AProjectileLauncher* SquirtLauncher(AMiniGameState* a_pGame)
   return pUnit && pUnit->IsA(&TGetClass(AUnitPlayer)) ? static_cast<AUnitPlayer*>(pUnit)->GetActiveLauncher() : nullptr;
 }
 
-class AMiniGameStateRemovalTest : public partyscreens::PartyScreenTest
+// The terrain a game loads stays with the main game: each game's is taken
+// down before the next game comes (the fixture's end).
+class AMiniGameStateRemovalTest : public tablegames::TableGameTest
 {
 protected:
-  AMiniGameStateRemovalTest()
-  {
-    MiniGamePlayers().AddHumanPlayer(nullptr, -1);
-    ReplaceGames({});
-    Games()->RegisterMiniGames();
-  }
-  // The terrain a game loads stays with the main game: each game's is taken
-  // down before the next game comes.
-  ~AMiniGameStateRemovalTest() override { AGameLoader::DestroyLevel(); }
   // The row's game, level 0, is the one the manager plays now.
   void SelectRow(TINT32 a_iRow)
   {

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "Fixtures/MiniGameDataWriter.h"
+#include "Game/GameInterface/PartyScreenSupport.h"
+#include "GameInterface/Loader/AGameLoader.h"
 #include "MiniGame/ChasingChicks/AChasingChicksData.h"
 #include "MiniGame/ChickenCoopDefender/AChickenCoopDefenderData.h"
 #include "MiniGame/VeggiePatchDefender/AVeggiePatchDefenderData.h"
@@ -89,6 +91,20 @@ private:
       testsupport::TTempFolder::MakeFolder(a_rPath.substr(0, uiSlash));
     testsupport::TTempFolder::WriteFile(a_rPath, std::string(a_rBytes.begin(), a_rBytes.end()));
   }
+};
+
+// A party with one human and the games' table registered; the terrain a
+// game loads is taken down with the test.
+class TableGameTest : public partyscreens::PartyScreenTest
+{
+protected:
+  TableGameTest()
+  {
+    MiniGamePlayers().AddHumanPlayer(nullptr, -1);
+    ReplaceGames({});
+    Games()->RegisterMiniGames();
+  }
+  ~TableGameTest() override { AGameLoader::DestroyLevel(); }
 };
 
 }  // namespace tablegames
