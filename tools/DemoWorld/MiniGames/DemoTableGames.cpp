@@ -372,23 +372,28 @@ void WriteDartsFiles(DataSet& a_rData)
   // barman aims in 0.31 s every time, his dart lands where he aims and his
   // bonus is 3: his ten plates make 140, so the player needs six or seven
   // of his own; a player who presses without aiming meets four at most.
-  // The rings turn slowly in the first round, faster in the later ones; the
-  // last counts double.
-  // Mode, ring speeds (inner, middle, outer), player B and A, the swing
-  // rates, reserved, the computer's errors (v, u), the dart delay, its
-  // timings (second min and max, first min and max), the bonus time, its A
-  // and B, the bonus factors, the multiplier.
-  const std::array<float, 22> aRound = {0.0f, 10.0f, -7.5f, 4.0f, 4.5f, 4.5f, 0.2f, 0.2f, 0.0f, 20.0f, 20.0f,
-                                        0.0f, 0.075f, 0.075f, 0.075f, 0.075f, 1.0f, 0.5f, 0.5f, 1.0f, 3.0f, 1.0f};
-  std::array<float, 22> aSecond = aRound, aThird = aRound;
-  for (int i = 1; i <= 3; i++)
+  // On the fixture's rounds (the barman's aim offsets and times, the
+  // multiplier 2 of the last) the demo sets: the ring speeds (inner,
+  // middle, outer), slow in the first round and faster by half and by
+  // double in the later ones; the player's times B and A, the swing rates,
+  // the dart delay, the barman's four timings, the bonus time and the two
+  // bonus factors.
+  fixtures::DartsData oData = fixtures::DemoDartsData();
+  const float afRingScale[3] = {1.0f, 1.5f, 2.0f};
+  for (size_t r = 0; r < oData.aRounds.size() && r < 3; r++)
   {
-    aSecond[i] *= 1.5f;
-    aThird[i] *= 2.0f;
+    std::array<float, 22>& rRound = oData.aRounds[r];
+    rRound[1] = 10.0f * afRingScale[r];
+    rRound[2] = -7.5f * afRingScale[r];
+    rRound[3] = 4.0f * afRingScale[r];
+    rRound[4] = rRound[5] = 4.5f;
+    rRound[6] = rRound[7] = 0.2f;
+    rRound[11] = 0.0f;
+    rRound[12] = rRound[13] = rRound[14] = rRound[15] = 0.075f;
+    rRound[16] = 1.0f;
+    rRound[19] = 1.0f;
+    rRound[20] = 3.0f;
   }
-  aThird[21] = 2.0f;
-  fixtures::DartsData oData;
-  oData.aRounds = {aRound, aSecond, aThird};
   a_rData.Add("Data/MinigameData/Darts/dartsdata.kvz", fixtures::WriteDartsData(oData));
   const std::vector<uint8_t> oIntro = MiniGameIntro("ssdart_intro");
   a_rData.Add("Data/ScriptedSequence/ssdart_intro.qmx", oIntro);
