@@ -243,6 +243,15 @@ bool BrandingIron(const OffScreenElement& a_rElement, const HudBoundsCheck&, con
   return Within(OverrunOf(BoxOf(a_rElement), a_rScreen), kAny, 0.0f, 0.0f, 0.0f);
 }
 
+// Darts' score hangs from the top of its box, 128 high about the point where
+// the dart met the board: for a dart at the board's top edge it reaches
+// above the screen by at most the box's upper half, nothing past the other
+// edges.
+bool DartScore(const OffScreenElement& a_rElement, const HudBoundsCheck&, const Screen& a_rScreen)
+{
+  return Within(OverrunOf(BoxOf(a_rElement), a_rScreen), 0.0f, 64.0f * a_rScreen.fScale, 0.0f, 0.0f);
+}
+
 struct Allowance
 {
   // The end of the kinds it is for.
@@ -265,6 +274,7 @@ const Allowance kAllowances[] = {
     {"T2GUIRectangle(Statue_Input_base)", SlidInputBase},
     {"APastRelPoolHud::TeamHud > T2GUIRectangle(*)", PoolPortrait},
     {"AGUI2TextBox > T2GUIRectangle(Brand_Iron)", BrandingIron},
+    {"ADartFireHudElement::Canvas > T2GUIRectangle > AGUI2TextBox", DartScore},
     // A player's label over his unit, wherever his unit projects.
     {"AMiniGamePlayerFloat", Anywhere},
     {"AMiniGamePlayerFloat > AGUI2TextBox", Anywhere},

@@ -102,6 +102,20 @@ TEST(DemoHudBounds, ElementsPassPastTheScreenOnlyAsFarAsTheirRules)
        {"off screen T2GUIRectangle(dial_backing) > AGUI2TextBox \"Bash to throw!\" (252.8, 535.2)-(387.2, 552.0) origin (320.0, 543.6) size 168.0 "
         "x 21.0 axes (0.800, 0.000) (0.000, 0.800)"},
        false},
+      // Darts' score hangs 64 above the point a dart met, here the board's
+      // top edge.
+      {"the score of a dart at the board's top",
+       {"off screen T2GUIElement > ADartFireHudElement::Canvas > T2GUIRectangle > AGUI2TextBox \"+0 \" (98.3, -1.6)-(159.5, 34.4) origin "
+        "(128.9, 16.4) size 76.5 x 45.0 axes (0.800, 0.000) (0.000, 0.800)"},
+       true},
+      {"the score 60 higher",
+       {"off screen T2GUIElement > ADartFireHudElement::Canvas > T2GUIRectangle > AGUI2TextBox \"+0 \" (98.3, -61.6)-(159.5, -25.6) origin "
+        "(128.9, -43.6) size 76.5 x 45.0 axes (0.800, 0.000) (0.000, 0.800)"},
+       false},
+      {"the score past the left edge",
+       {"off screen T2GUIElement > ADartFireHudElement::Canvas > T2GUIRectangle > AGUI2TextBox \"+0 \" (-8.3, 98.4)-(52.9, 134.4) origin "
+        "(22.3, 116.4) size 76.5 x 45.0 axes (0.800, 0.000) (0.000, 0.800)"},
+       false},
       // No rule places the menu's prompts past the bottom.
       {"a prompt past the bottom",
        {"off screen T2GUIRectangle(Wood_Thin) > AGUI2TextBox \"Esc  Back\" (434.1, 464.6)-(525.9, 482.6) origin (480.0, 473.6) size 114.8 x 22.5 "

@@ -49,8 +49,10 @@ const std::vector<MiniGameHudSection>& Sections()
       {"Darts_Target_Lock", 130, 158, 24, 24, 0xFF40FF40, 0xFF108010, true},
       {"Dart_On", 156, 158, 12, 24, 0xFFFFFFFF, 0xFF808080, false},
       {"Dart_Off", 170, 158, 12, 24, 0x40FFFFFF, 0x40808080, false},
-      {"Hive_Background", 0, 184, 64, 64, 0xFF806020, 0xFF402010, true},
-      {"Honey_Corner", 66, 184, 32, 32, 0xFFF0B020, 0xFF906010, false},
+      // The hive: bright comb on a dark disc, so that the slivers a scoop
+      // leaves stand out where the cut sectors show the disc.
+      {"Hive_Background", 0, 184, 64, 64, 0xFF302010, 0xFF140A04, true},
+      {"Honey_Corner", 66, 184, 32, 32, 0xFFFFE040, 0xFFFFE040, false},
       {"pie_section", 100, 184, 16, 32, 0xFFFFFFFF, 0xFFFFFFFF, false},
       {"Honey_Arrow", 118, 184, 12, 24, 0xFFFFFFFF, 0xFF404040, false},
       {"Jar_Bkg", 132, 184, 40, 56, 0x80C0D0E0, 0xFF607080, false},

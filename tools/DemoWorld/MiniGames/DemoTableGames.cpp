@@ -207,10 +207,12 @@ void WritePoolFiles(DataSet& a_rData)
 }
 
 // Darts: the board at the origin facing -x, the rings' radii and the
-// plates' half sizes by ring (outer, middle, inner).
-constexpr float kRingRadius[3] = {4.2f, 2.9f, 1.5f};
+// plates' half sizes by ring (outer, middle, inner). The plates of
+// neighbouring rings do not meet, and the outer ones stay within the
+// swing's reach (5 from the middle) but for their outer edge.
+constexpr float kRingRadius[3] = {4.5f, 3.0f, 1.4f};
 constexpr float kRingHalf[3] = {5.0f, 3.6f, 2.2f};
-constexpr float kPlateHalf[3] = {0.7f, 0.6f, 0.5f};
+constexpr float kPlateHalf[3] = {0.75f, 0.8f, 0.75f};
 constexpr float kPi = 3.14159265f;
 
 struct DartPlateRow
@@ -271,7 +273,11 @@ void WriteDartsTerrains(DataSet& a_rData)
       const float fAngle = DartPlateAngle(t, n), fRadius = kRingRadius[kDartPlates[t].iRing];
       char acName[32];
       snprintf(acName, sizeof(acName), "%s%02d", kDartPlates[t].szModel, n + 1);
-      oTerrain.aLocators.push_back(MapLocator(acName, Map(0.0f, fRadius * std::cos(fAngle), fRadius * std::sin(fAngle))));
+      // Square to its spoke: turned about the board's axis by its angle.
+      fixtures::TerrainLocator oLocator = MapLocator(acName, Map(0.0f, fRadius * std::cos(fAngle), fRadius * std::sin(fAngle)));
+      oLocator.afRotation[0] = std::sin(-0.5f * fAngle);
+      oLocator.afRotation[3] = std::cos(-0.5f * fAngle);
+      oTerrain.aLocators.push_back(oLocator);
     }
   oTerrain.aLocators.push_back(MapLocator("cog_large01", Map(0.3f, 3.5f, -6.8f)));
   oTerrain.aLocators.push_back(MapLocator("cog_large02", Map(0.3f, 3.5f, 6.8f)));
@@ -358,14 +364,35 @@ void WriteDartsFiles(DataSet& a_rData)
 {
   WriteDartsTerrains(a_rData);
   WriteDartsPack(a_rData);
-  // The darts follow each other at once and the barman aims quickly, so
-  // that a round stays short.
+  // Each line of the aim sweeps the board in 5 s (swing rate 0.2), so that a
+  // press a tenth of a second off moves the dart by at most 0.3, within a
+  // plate; the player has 9 s for both presses, and every plate of his he
+  // hits earns a bonus of 9 (the bonus time puts the quick throw's limit
+  // past them). Without a press the swings' limits throw off the board. The
+  // barman aims in 0.31 s every time, his dart lands where he aims and his
+  // bonus is 3: his ten plates make 140, so the player needs six or seven
+  // of his own; a player who presses without aiming meets four at most.
+  // On the fixture's rounds (the barman's aim offsets and times, the
+  // multiplier 2 of the last) the demo sets: the ring speeds (inner,
+  // middle, outer), slow in the first round and faster by half and by
+  // double in the later ones; the player's times B and A, the swing rates,
+  // the dart delay, the barman's four timings, the bonus time and the two
+  // bonus factors.
   fixtures::DartsData oData = fixtures::DemoDartsData();
-  for (std::array<float, 22>& rRound : oData.aRounds)
+  const float afRingScale[3] = {1.0f, 1.5f, 2.0f};
+  for (size_t r = 0; r < oData.aRounds.size() && r < 3; r++)
   {
+    std::array<float, 22>& rRound = oData.aRounds[r];
+    rRound[1] = 10.0f * afRingScale[r];
+    rRound[2] = -7.5f * afRingScale[r];
+    rRound[3] = 4.0f * afRingScale[r];
+    rRound[4] = rRound[5] = 4.5f;
+    rRound[6] = rRound[7] = 0.2f;
     rRound[11] = 0.0f;
-    rRound[12] = rRound[14] = 0.05f;
-    rRound[13] = rRound[15] = 0.1f;
+    rRound[12] = rRound[13] = rRound[14] = rRound[15] = 0.075f;
+    rRound[16] = 1.0f;
+    rRound[19] = 1.0f;
+    rRound[20] = 3.0f;
   }
   a_rData.Add("Data/MinigameData/Darts/dartsdata.kvz", fixtures::WriteDartsData(oData));
   const std::vector<uint8_t> oIntro = MiniGameIntro("ssdart_intro");
