@@ -1,9 +1,10 @@
-// Finds and rewards: the high-score data file with its default charts, the
-// milk bottle standing at the farm's "powerup_full_milk" locators and the
-// coin that crates and payouts throw ("buck_1": its unit type, object type,
-// model and libraries).
+// Finds and rewards: the high-score data file with its default charts (and
+// the champion's message), the milk bottle standing at the farm's
+// "powerup_full_milk" locators and the coin that crates and payouts throw
+// ("buck_1": its unit type, object type, model and libraries).
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoLayout.h"
+#include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoUnitTypes.h"
@@ -102,5 +103,9 @@ void WritePowerUpFiles(DataSet& a_rData)
 }
 
 const FamilyRegistration kPowerupsFamily{"powerups", 220, WritePowerUpFiles};
+
+// The charts' texts: the message the player's phone gets when he first
+// holds the most stars.
+const LocaleListRegistration kPowerUpTexts{"DemoPowerUps", LocaleTags::VALUES, {{3336, "You hold the most stars: you are the champion!"}}};
 
 }  // namespace demoworld

@@ -291,8 +291,8 @@ bool InStar(float a_fX, float a_fY, float a_fCX, float a_fCY, float a_fRadius)
 void DrawGradeBadges(WidgetImage& a_rImage)
 {
   constexpr uint32_t kFace = 0xFFFFF6E0, kInk = 0xFF302010;
-  constexpr float fCX = 15.5f, fCY = 13.5f;
-  GlyphCell oCell(14, kBadgeSize, kBadgeSize);
+  constexpr float fCX = 15.5f, fCY = 12.0f;
+  GlyphCell oCell(13, kBadgeSize, kBadgeSize);
   for (int i = 0; i < kNumGrades; i++)
   {
     const GradeBadge& rBadge = kGradeBadges[i];
@@ -318,19 +318,19 @@ void DrawGradeBadges(WidgetImage& a_rImage)
       {
         const float fX = float(x) + 0.5f, fY = float(y) + 0.5f;
         const float fDX = fX - fCX, fDY = fY - fCY, fR = std::hypot(fDX, fDY);
-        const float fRuffle = 12.0f + 1.5f * std::cos(10.0f * std::atan2(fDY, fDX));
+        const float fRuffle = 10.5f + 1.5f * std::cos(10.0f * std::atan2(fDY, fDX));
         uint32_t uiColour = 0;
-        // Two ribbons hang from under the rosette, cut in a notch.
+        // Two ribbons hang from under the rosette, apart, cut in a notch.
         for (const float fSide : {-1.0f, 1.0f})
         {
-          const float fMiddle = fCX + fSide * (4.0f + 0.4f * (fY - 20.0f));
-          if (fY >= 18.0f && std::fabs(fX - fMiddle) <= 3.5f && !(fY > 27.0f && std::fabs(fX - fMiddle) < fY - 27.0f)) uiColour = rBadge.uiRibbon;
+          const float fMiddle = fCX + fSide * (3.5f + 0.45f * (fY - 16.0f));
+          if (fY >= 16.0f && std::fabs(fX - fMiddle) <= 3.0f && !(fY > 27.5f && std::fabs(fX - fMiddle) < fY - 27.5f)) uiColour = rBadge.uiRibbon;
         }
         if (fR <= fRuffle) uiColour = std::cos(10.0f * std::atan2(fDY, fDX)) > 0.3f ? rBadge.uiColour : rBadge.uiRibbon;
-        if (fR <= 9.0f) uiColour = rBadge.uiColour;
-        if (fR <= 7.8f) uiColour = kFace;
-        if (fR <= 7.8f && rBadge.cMark == '*' && InStar(fX, fY, fCX, fCY, 7.0f)) uiColour = rBadge.uiColour;
-        if (fR <= 7.8f && pLetter)
+        if (fR <= 8.6f) uiColour = rBadge.uiColour;
+        if (fR <= 7.6f) uiColour = kFace;
+        if (fR <= 7.6f && rBadge.cMark == '*' && InStar(fX, fY, fCX, fCY, 7.0f)) uiColour = rBadge.uiRibbon;
+        if (fR <= 7.6f && pLetter)
         {
           const int iRow = y + iLetterTop;
           if (iRow >= 0 && iRow < kBadgeSize && (pLetter[iRow * kBadgeSize + x] & 0xFFFFFF)) uiColour = kInk;
@@ -386,13 +386,13 @@ void DrawCarrot(WidgetImage& a_rImage)
     {
       const float fX = float(x) + 0.5f, fY = float(y) + 0.5f;
       uint32_t uiColour = 0;
-      for (const auto& [fToX, fToY] : {std::pair{15.0f, 1.0f}, std::pair{11.5f, 0.5f}, std::pair{15.5f, 4.5f}})
-        if (SegmentDistance(fX, fY, 11.0f, 5.0f, fToX, fToY) <= 0.9f) uiColour = kLeaf;
+      for (const auto& [fToX, fToY] : {std::pair{14.0f, 1.5f}, std::pair{10.5f, 1.5f}, std::pair{14.5f, 5.5f}})
+        if (SegmentDistance(fX, fY, 10.5f, 5.5f, fToX, fToY) <= 1.1f) uiColour = kLeaf;
       // Along the root from its top (0) to its tip (1): its half width
       // narrows, with a ridge across it here and there.
-      const float fT = std::clamp(((fX - 11.0f) * -9.0f + (fY - 5.0f) * 9.0f) / 162.0f, 0.0f, 1.0f);
-      if (SegmentDistance(fX, fY, 11.0f, 5.0f, 2.0f, 14.0f) <= 3.6f * (1.0f - fT) + 0.4f)
-        uiColour = (std::fabs(fT - 0.3f) < 0.04f || std::fabs(fT - 0.55f) < 0.04f) && (fX + fY < 17.0f) ? kRidge : kOrange;
+      const float fT = std::clamp(((fX - 10.0f) * -7.5f + (fY - 6.0f) * 7.5f) / 112.5f, 0.0f, 1.0f);
+      if (SegmentDistance(fX, fY, 10.0f, 6.0f, 2.5f, 13.5f) <= 3.2f * (1.0f - fT) + 0.4f)
+        uiColour = (std::fabs(fT - 0.3f) < 0.05f || std::fabs(fT - 0.6f) < 0.05f) && (fX + fY < 16.5f) ? kRidge : kOrange;
       a_rImage.Set(kCarrotX + x, kCarrotY + y, uiColour);
     }
   OutlinePicture(a_rImage.oPixels, a_rImage.uiWidth, kCarrotX, kCarrotY, kCarrotSize, kCarrotSize, kDark);
