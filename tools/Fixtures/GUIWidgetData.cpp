@@ -87,7 +87,7 @@ const GradeBadge kGradeBadges[kNumGrades] = {{"Grade_Star", '*', 0xFFF0C020, 0xF
 
 // The trophy screen's loser: a black-and-white cow seen from the side,
 // hanging her head, below the badges.
-constexpr int kLoserCowY = kBadgeY + kBadgeSize + 2, kLoserCowWidth = 64, kLoserCowHeight = 40;
+constexpr int kLoserCowY = kBadgeY + kBadgeSize + 2, kLoserCowWidth = 96, kLoserCowHeight = 60;
 
 // The veggie icon: a carrot, 16 square.
 constexpr int kCarrotX = 236, kCarrotY = 186, kCarrotSize = 16;
@@ -344,10 +344,12 @@ void DrawGradeBadges(WidgetImage& a_rImage)
 void DrawLoserCow(WidgetImage& a_rImage)
 {
   constexpr uint32_t kHide = 0xFFF4F2EC, kPatch = 0xFF282828, kPink = 0xFFF0A0A8, kHoof = 0xFF403020, kHorn = 0xFFE8DCB0, kTear = 0xFF60B0F0;
+  // Drawn on a grid of 64 x 40, stretched to the picture.
+  const float fToGrid = 64.0f / float(kLoserCowWidth);
   for (int y = 0; y < kLoserCowHeight; y++)
     for (int x = 0; x < kLoserCowWidth; x++)
     {
-      const float fX = float(x) + 0.5f, fY = float(y) + 0.5f;
+      const float fX = (float(x) + 0.5f) * fToGrid, fY = (float(y) + 0.5f) * fToGrid;
       uint32_t uiColour = 0;
       // Four legs with their hooves, the tail with its tuft.
       for (const float fLeg : {22.5f, 29.5f, 46.5f, 53.5f})
@@ -369,9 +371,9 @@ void DrawLoserCow(WidgetImage& a_rImage)
       if (InEllipse(fX, fY, 17.0f, 20.0f, 3.5f, 1.8f)) uiColour = kPatch;
       if (InEllipse(fX, fY, 10.0f, 25.0f, 6.5f, 6.0f)) uiColour = kHide;
       if (InEllipse(fX, fY, 6.5f, 30.0f, 4.5f, 3.5f)) uiColour = kPink;
-      if (x == 5 && y == 30) uiColour = kPatch;
-      if (y == 24 && x >= 8 && x <= 11) uiColour = kPatch;
-      if (x == 9 && (y == 26 || y == 27)) uiColour = kTear;
+      if (InEllipse(fX, fY, 5.0f, 30.5f, 0.8f, 0.8f)) uiColour = kPatch;
+      if (std::fabs(fY - 24.5f) <= 0.5f && fX >= 8.0f && fX <= 12.0f) uiColour = kPatch;
+      if (InEllipse(fX, fY, 9.5f, 27.0f, 0.7f, 1.2f)) uiColour = kTear;
       a_rImage.Set(x, kLoserCowY + y, uiColour);
     }
   OutlinePicture(a_rImage.oPixels, a_rImage.uiWidth, 0, kLoserCowY, kLoserCowWidth, kLoserCowHeight, kDark);
