@@ -293,7 +293,7 @@ bool SlidInputBase(const OffScreenElement& a_rElement, const Look& a_rLook)
 // of the screen: 24 square, half again once entered, their middles
 // (position - 2) x 32 + 96 across and (row - 1) x 32 down from the area's
 // middle. An entered key of the top row reaches 2 above the area.
-constexpr float kInputWidth = 384.0f, kInputHeight = 96.0f, kKeySize = 24.0f, kKeyEntered = 1.5f, kKeyStep = 32.0f;
+constexpr float kInputWidth = 384.0f, kInputHeight = 96.0f, kKeySize = 24.0f, kKeyEntered = 1.5f, kKeyStep = 32.0f, kMiddleKeyX = 96.0f;
 
 bool PoseKey(const OffScreenElement& a_rElement, const Look& a_rLook)
 {
@@ -306,7 +306,7 @@ bool PoseKey(const OffScreenElement& a_rElement, const Look& a_rLook)
   const float fHalfWidth = 0.5f * kInputWidth * fScale, fHalfHeight = 0.5f * kInputHeight * fScale;
   if (!Inside({fX - fHalfWidth, fY - fHalfHeight, fX + fHalfWidth, fY + fHalfHeight}, a_rLook.oScreen)) return false;
   // Its middle on a key's place, in the area's units.
-  const float fColumn = ((a_rElement.afOrigin[0] - fX) / fScale - 96.0f) / kKeyStep + 2.0f, fRow = (a_rElement.afOrigin[1] - fY) / fScale / kKeyStep + 1.0f;
+  const float fColumn = ((a_rElement.afOrigin[0] - fX) / fScale - kMiddleKeyX) / kKeyStep + 2.0f, fRow = (a_rElement.afOrigin[1] - fY) / fScale / kKeyStep + 1.0f;
   const float fPlaceSlack = kSlack / fScale / kKeyStep;
   return fColumn > -fPlaceSlack && fColumn < 4.0f + fPlaceSlack && std::fabs(fColumn - std::round(fColumn)) <= fPlaceSlack && fRow > -fPlaceSlack &&
          fRow < 2.0f + fPlaceSlack && std::fabs(fRow - std::round(fRow)) <= fPlaceSlack;
