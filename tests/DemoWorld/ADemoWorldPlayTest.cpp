@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -106,14 +107,15 @@ bool ChecksHudBounds(const Script& a_rScript)
 }
 
 // A mini-game's script (alone or from the party screens) played once more
-// at 800 x 600, recorded, for the HUD's bounds there (and a clean log).
-void ExpectHudOnTheLargeScreen(const Script& a_rScript, const std::vector<std::string>& a_rCommandLine, int a_iTimeOutSeconds,
-                               const std::vector<std::string>& a_rEnvironment)
+// at 800 x 600, recorded, in a_rFolder, which holds what the first run
+// started from: the HUD's bounds there, a clean log, and the same game.
+void ExpectHudOnTheLargeScreen(const Script& a_rScript, const DemoFolder& a_rFolder, const std::vector<std::string>& a_rCommandLine,
+                               int a_iTimeOutSeconds, const std::vector<std::string>& a_rEnvironment, const RunResult& a_rFirst)
 {
-  const DemoFolder oFolder;
-  RemoveScriptFiles(a_rScript, oFolder.Path());
-  const RunResult oRun = oFolder.Run(a_rCommandLine, a_rScript.iFrames, Backend::Record, a_iTimeOutSeconds, a_rEnvironment);
+  a_rFolder.UseDisplay(800, 600);
+  const RunResult oRun = a_rFolder.Run(a_rCommandLine, a_rScript.iFrames, Backend::Record, a_iTimeOutSeconds, a_rEnvironment);
   ExpectCleanRun(oRun, "800 x 600", a_rScript.aWarnings, a_rScript.aAllowedErrors);
+  for (const std::string& rFailure : SameGameFailures(a_rFirst, oRun)) ADD_FAILURE() << "800 x 600: " << rFailure;
   for (const std::string& rFailure : HudBoundsFailures(oRun.aLogLines, 800, 600)) ADD_FAILURE() << "past the 800 x 600 screen: " << rFailure;
 }
 
@@ -149,14 +151,18 @@ void PlayScriptIn(const std::string& a_rName, const DemoFolder& a_rFolder, int a
   const bool bHudBounds = ChecksHudBounds(oScript);
   std::vector<std::string> aCommandLine = oScript.CommandLine();
   if (bHudBounds) aCommandLine.push_back("-devhudbounds");
+  // The large screen's run starts from what the recorded run starts from
+  // (the saves of the scripts before it).
+  std::optional<DemoFolder> oLargeScreen;
+  if (bHudBounds) oLargeScreen.emplace().CopyGameFilesFrom(a_rFolder);
   const RunResult oRecorded = a_rFolder.Run(aCommandLine, oScript.iFrames, Backend::Record, a_iTimeOutSeconds, aEnvironment);
   ExpectCleanRun(oRecorded, "recording", oScript.aWarnings, oScript.aAllowedErrors);
   for (const std::string& rFailure : CheckScript(oScript, oRecorded)) ADD_FAILURE() << "recording: " << rFailure;
   for (const std::string& rFailure : CheckScriptFiles(oScript, a_rFolder.Path())) ADD_FAILURE() << "recording: " << rFailure;
   if (bDrawn) ExpectSameFacts(oDrawn, oRecorded);
-  if (bHudBounds)
-    for (const std::string& rFailure : HudBoundsFailures(oRecorded.aLogLines, 640, 480)) ADD_FAILURE() << "past the screen: " << rFailure;
-  if (bHudBounds) ExpectHudOnTheLargeScreen(oScript, aCommandLine, a_iTimeOutSeconds, aEnvironment);
+  if (!bHudBounds) return;
+  for (const std::string& rFailure : HudBoundsFailures(oRecorded.aLogLines, 640, 480)) ADD_FAILURE() << "past the screen: " << rFailure;
+  ExpectHudOnTheLargeScreen(oScript, *oLargeScreen, aCommandLine, a_iTimeOutSeconds, aEnvironment, oRecorded);
 }
 
 // The scripts of Scripts/ played as they stand: every one that names no
@@ -192,6 +198,27 @@ TEST(DemoWorldRunProblems, ExpectedErrorsPassOnlyTheirLines)
   ASSERT_EQ(aProblems.size(), 2u);
   EXPECT_EQ(aProblems[0], oRun.aLogLines[2]);
   EXPECT_EQ(aProblems[1], oRun.aLogLines[3]);
+}
+
+// A run at another screen size plays the first run's game: a run that
+// stayed on a locked carousel entry, or ended its game otherwise, fails.
+TEST(DemoWorldRunProblems, ARunAtAnotherSizePlaysTheSameGame)
+{
+  RunResult oFirst;
+  oFirst.ReadLog("[Info]: [devstate] AFrontEndMiniGameState2\n[Info]: [devstate] APrecisionSquirt\n"
+                 "[Info]: [minigame] result: APrecisionSquirt winner 0 won 1 total 20\n");
+  RunResult oSame;
+  oSame.ReadLog(oFirst.oLog);
+  EXPECT_TRUE(SameGameFailures(oFirst, oSame).empty());
+  RunResult oLocked;
+  oLocked.ReadLog("[Info]: [devstate] AFrontEndMiniGameState2\n");
+  EXPECT_EQ(SameGameFailures(oFirst, oLocked).size(), 2u);
+  RunResult oLost;
+  oLost.ReadLog("[Info]: [devstate] AFrontEndMiniGameState2\n[Info]: [devstate] APrecisionSquirt\n"
+                "[Info]: [minigame] result: APrecisionSquirt winner -1 won 0 total 4\n");
+  const std::vector<std::string> aFailures = SameGameFailures(oFirst, oLost);
+  ASSERT_EQ(aFailures.size(), 1u);
+  EXPECT_NE(aFailures[0].find("winner -1"), std::string::npos) << aFailures[0];
 }
 
 // Every script of the folder reads, and one played by a test of its own

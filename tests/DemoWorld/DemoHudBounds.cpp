@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -20,6 +21,15 @@ constexpr float kAny = 1e9f;
 struct Screen
 {
   float fWidth, fHeight, fScale;
+};
+
+// A look, the look before it at a screen of the same size (null for the
+// first), and the screen.
+struct Look
+{
+  const HudBoundsCheck& rCheck;
+  const HudBoundsCheck* pPrevious;
+  Screen oScreen;
 };
 
 struct Box
@@ -128,7 +138,7 @@ const OffScreenElement* FindInCheck(const HudBoundsCheck& a_rCheck, const char* 
 
 // The rules that place an element past the screen, each with how far.
 
-bool Anywhere(const OffScreenElement&, const HudBoundsCheck&, const Screen&)
+bool Anywhere(const OffScreenElement&, const Look&)
 {
   return true;
 }
@@ -145,63 +155,115 @@ bool SectorOfClock(const OffScreenElement& a_rElement, const Screen& a_rScreen, 
   return Inside({fX - fRadius, fY - fRadius, fX + fRadius, fY + fRadius}, a_rScreen);
 }
 
-bool ClockSector(const OffScreenElement& a_rElement, const HudBoundsCheck&, const Screen& a_rScreen)
+bool ClockSector(const OffScreenElement& a_rElement, const Look& a_rLook)
 {
-  return SectorOfClock(a_rElement, a_rScreen, 1.7f);
+  return SectorOfClock(a_rElement, a_rLook.oScreen, 1.7f);
 }
 
-bool PortraitSector(const OffScreenElement& a_rElement, const HudBoundsCheck&, const Screen& a_rScreen)
+bool PortraitSector(const OffScreenElement& a_rElement, const Look& a_rLook)
 {
-  return SectorOfClock(a_rElement, a_rScreen, 1.02f);
+  return SectorOfClock(a_rElement, a_rLook.oScreen, 1.02f);
 }
 
 // A clock's backing turned by its shake: its corners swing out, its own box
 // stays.
-bool ShakenBacking(const OffScreenElement& a_rElement, const HudBoundsCheck&, const Screen& a_rScreen)
+bool ShakenBacking(const OffScreenElement& a_rElement, const Look& a_rLook)
 {
-  return IsTurned(a_rElement) && Inside(UnturnedBox(a_rElement), a_rScreen);
+  return IsTurned(a_rElement) && Inside(UnturnedBox(a_rElement), a_rLook.oScreen);
 }
 
 // A round map's window turned with the camera or the heading: its mask
 // shows its disc only, which stays on the screen.
-bool MapDisc(const OffScreenElement& a_rElement, const HudBoundsCheck&, const Screen& a_rScreen)
+bool MapDisc(const OffScreenElement& a_rElement, const Look& a_rLook)
 {
   const float fRadius = 0.5f * std::min(DrawnWidth(a_rElement), DrawnHeight(a_rElement));
   const float fX = a_rElement.afOrigin[0], fY = a_rElement.afOrigin[1];
-  return Inside({fX - fRadius, fY - fRadius, fX + fRadius, fY + fRadius}, a_rScreen);
+  return Inside({fX - fRadius, fY - fRadius, fX + fRadius, fY + fRadius}, a_rLook.oScreen);
 }
 
-// A map icon pinned to the rim hangs over it: its middle stays on the rim.
-bool RimIcon(const OffScreenElement& a_rElement, const HudBoundsCheck&, const Screen& a_rScreen)
+// A round map's icon is shown while its middle lies in the map's window
+// (the circle of the map's half width about the map's middle, its
+// parent's: the map's picture or frame); outside it an icon is hidden or
+// pinned to the rim. So an icon hangs over the rim by its own size at most,
+// its middle on the rim or inside it, and the map's disc on the screen.
+bool RimIcon(const OffScreenElement& a_rElement, const Look& a_rLook)
 {
-  const float fX = a_rElement.afOrigin[0], fY = a_rElement.afOrigin[1];
-  return Inside({fX, fY, fX, fY}, a_rScreen);
+  if (!a_rElement.bParent || a_rElement.fParentWidth <= 0.0f) return false;
+  const float fRadius = 0.5f * a_rElement.fParentWidth * Length(a_rElement.afParentXAxis);
+  const float fX = a_rElement.afParentOrigin[0], fY = a_rElement.afParentOrigin[1];
+  const float fFromMiddle = std::hypot(a_rElement.afOrigin[0] - fX, a_rElement.afOrigin[1] - fY);
+  return fFromMiddle <= fRadius + kSlack && Inside({fX - fRadius, fY - fRadius, fX + fRadius, fY + fRadius}, a_rLook.oScreen);
 }
 
-// The chicken-launch dial springs up from 1.25 times its height below the
-// bottom edge, carrying its parts: it reaches past that edge only while it
-// rises, its needle no further than it, its caption (hung 10 below it) by
-// at most that and its own height further.
-bool RisingDial(const OffScreenElement& a_rElement, const HudBoundsCheck&, const Screen& a_rScreen)
+// The chicken-launch dial, shown, waits 1.25 times its height below the
+// bottom edge (its foot there) and springs up: each frame its slide angle
+// grows by 5 a second and its foot stands 1.25 h - 20 - 1.5 h sin(angle)
+// below the edge, until the angle passes 105 degrees, where it rests
+// (above the edge). So it reaches past the edge only in the first fifth of
+// a second of its rise, and how far tells how long ago it was shown.
+constexpr float kDialHidden = 1.25f, kDialRise = 1.5f, kDialRest = 20.0f, kDialSpeed = 5.0f;
+// The looks' clocks: a mark's is rounded to a tenth, and the dial moves a
+// frame after the key clock.
+constexpr float kLookTimeSlack = 0.1f;
+
+float LookTime(const HudBoundsCheck& a_rCheck)
 {
-  return Within(OverrunOf(BoxOf(a_rElement), a_rScreen), 0.0f, 0.0f, 0.0f, 1.25f * DrawnHeight(a_rElement));
+  const size_t uiAt = a_rCheck.oAt.rfind(" at ");
+  return uiAt == std::string::npos ? 0.0f : std::strtof(a_rCheck.oAt.c_str() + uiAt + 4, nullptr);
 }
 
-float DialBelowTheScreen(const HudBoundsCheck& a_rCheck, const Screen& a_rScreen)
+// Seconds since the dial was shown for its foot a_fBelow pixels below the
+// edge; negative when its rise never takes it there.
+float DialRiseTime(const OffScreenElement& a_rDial, float a_fBelow, const Screen& a_rScreen)
+{
+  const float fHeight = DrawnHeight(a_rDial), fRest = kDialRest * a_rScreen.fScale;
+  if (a_fBelow > kDialHidden * fHeight + kSlack) return -1.0f;
+  const float fSine = (kDialHidden * fHeight - fRest - a_fBelow) / (kDialRise * fHeight);
+  return fSine <= 0.0f ? 0.0f : std::asin(std::min(fSine, 1.0f)) / kDialSpeed;
+}
+
+// When the dial seen below the edge in the look was shown; negative when it
+// is not seen there, or is where no rise takes it.
+float DialShownAt(const HudBoundsCheck& a_rCheck, const Screen& a_rScreen)
 {
   const OffScreenElement* pDial = FindInCheck(a_rCheck, "T2GUIRectangle(dial_backing)");
-  return pDial ? OverrunOf(BoxOf(*pDial), a_rScreen).fBottom : 0.0f;
+  if (!pDial) return -1.0f;
+  const Overrun oOverrun = OverrunOf(BoxOf(*pDial), a_rScreen);
+  if (!Within(oOverrun, 0.0f, 0.0f, 0.0f, kAny)) return -1.0f;
+  const float fRise = DialRiseTime(*pDial, oOverrun.fBottom, a_rScreen);
+  return fRise < 0.0f ? -1.0f : LookTime(a_rCheck) - fRise;
 }
 
-bool DialCaption(const OffScreenElement& a_rElement, const HudBoundsCheck& a_rCheck, const Screen& a_rScreen)
+// The dial below the edge: shown since the look before, which saw it
+// above or not at all, or seen there in the same rise.
+bool RisingDial(const OffScreenElement&, const Look& a_rLook)
 {
-  const float fBelow = DialBelowTheScreen(a_rCheck, a_rScreen) + 10.0f * a_rScreen.fScale + DrawnHeight(a_rElement);
-  return Within(OverrunOf(BoxOf(a_rElement), a_rScreen), 0.0f, 0.0f, 0.0f, fBelow);
+  const float fShown = DialShownAt(a_rLook.rCheck, a_rLook.oScreen);
+  if (fShown < 0.0f) return false;
+  if (!a_rLook.pPrevious) return true;
+  const float fShownBefore = DialShownAt(*a_rLook.pPrevious, a_rLook.oScreen);
+  if (fShownBefore >= 0.0f) return std::fabs(fShown - fShownBefore) <= kLookTimeSlack;
+  return fShown >= LookTime(*a_rLook.pPrevious) - kLookTimeSlack;
+}
+
+float DialBelowTheScreen(const Look& a_rLook)
+{
+  const OffScreenElement* pDial = FindInCheck(a_rLook.rCheck, "T2GUIRectangle(dial_backing)");
+  return pDial ? OverrunOf(BoxOf(*pDial), a_rLook.oScreen).fBottom : 0.0f;
+}
+
+// The caption hangs 10 below the dial: past the edge by at most that and
+// its own height further.
+bool DialCaption(const OffScreenElement& a_rElement, const Look& a_rLook)
+{
+  const float fBelow = DialBelowTheScreen(a_rLook) + 10.0f * a_rLook.oScreen.fScale + DrawnHeight(a_rElement);
+  return Within(OverrunOf(BoxOf(a_rElement), a_rLook.oScreen), 0.0f, 0.0f, 0.0f, fBelow);
 }
 
 // The needle is drawn through its pivot: half its width across and 300 up
-// its own axes from where its box lies.
-bool DialNeedle(const OffScreenElement& a_rElement, const HudBoundsCheck& a_rCheck, const Screen& a_rScreen)
+// its own axes from where its box lies; it reaches no further past the
+// edge than the dial.
+bool DialNeedle(const OffScreenElement& a_rElement, const Look& a_rLook)
 {
   const float* pfX = a_rElement.afXAxis;
   const float* pfY = a_rElement.afYAxis;
@@ -209,38 +271,69 @@ bool DialNeedle(const OffScreenElement& a_rElement, const HudBoundsCheck& a_rChe
   const float fY = a_rElement.afOrigin[1] + pfX[1] * 0.5f * a_rElement.fWidth - pfY[1] * 300.0f;
   const float fHalfX = 0.5f * (std::fabs(pfX[0]) * a_rElement.fWidth + std::fabs(pfY[0]) * a_rElement.fHeight);
   const float fHalfY = 0.5f * (std::fabs(pfX[1]) * a_rElement.fWidth + std::fabs(pfY[1]) * a_rElement.fHeight);
-  return Within(OverrunOf({fX - fHalfX, fY - fHalfY, fX + fHalfX, fY + fHalfY}, a_rScreen), 0.0f, 0.0f, 0.0f, DialBelowTheScreen(a_rCheck, a_rScreen));
+  return Within(OverrunOf({fX - fHalfX, fY - fHalfY, fX + fHalfX, fY + fHalfY}, a_rLook.oScreen), 0.0f, 0.0f, 0.0f, DialBelowTheScreen(a_rLook));
 }
 
 // A raised milk bottle: the bar is as high as a bottle and its offset, the
 // bottles a twentieth of their height up or down, so a raised one reaches
 // half that above a bar against the top edge.
-bool RaisedBottle(const OffScreenElement& a_rElement, const HudBoundsCheck&, const Screen& a_rScreen)
+bool RaisedBottle(const OffScreenElement& a_rElement, const Look& a_rLook)
 {
-  return Within(OverrunOf(BoxOf(a_rElement), a_rScreen), 0.0f, 0.025f * DrawnHeight(a_rElement), 0.0f, 0.0f);
+  return Within(OverrunOf(BoxOf(a_rElement), a_rLook.oScreen), 0.0f, 0.025f * DrawnHeight(a_rElement), 0.0f, 0.0f);
 }
 
 // The statues' input base slides right, out of the screen, while a pose's
 // name shows: at most its width and 16 more.
-bool SlidInputBase(const OffScreenElement& a_rElement, const HudBoundsCheck&, const Screen& a_rScreen)
+bool SlidInputBase(const OffScreenElement& a_rElement, const Look& a_rLook)
 {
-  return Within(OverrunOf(BoxOf(a_rElement), a_rScreen), 0.0f, 0.0f, (a_rElement.fWidth + 16.0f) * Length(a_rElement.afXAxis), 0.0f);
+  return Within(OverrunOf(BoxOf(a_rElement), a_rLook.oScreen), 0.0f, 0.0f, (a_rElement.fWidth + 16.0f) * Length(a_rElement.afXAxis), 0.0f);
 }
 
-// A pool panel's portrait is drawn 1.2 times the height of its panel,
-// which hangs from the top edge: the extra reaches above it. Any other
-// part of the panel stays on the screen.
-bool PoolPortrait(const OffScreenElement& a_rElement, const HudBoundsCheck&, const Screen& a_rScreen)
+// The statues' pose keys, in an input area of 384 x 96 at the top right
+// of the screen: 24 square, half again once entered, their middles
+// (position - 2) x 32 + 96 across and (row - 1) x 32 down from the area's
+// middle. An entered key of the top row reaches 2 above the area.
+constexpr float kInputWidth = 384.0f, kInputHeight = 96.0f, kKeySize = 24.0f, kKeyEntered = 1.5f, kKeyStep = 32.0f, kMiddleKeyX = 96.0f;
+
+bool PoseKey(const OffScreenElement& a_rElement, const Look& a_rLook)
 {
-  const float fAbove = 0.5f * (DrawnHeight(a_rElement) - a_rElement.fHeight * a_rScreen.fScale);
-  return Within(OverrunOf(BoxOf(a_rElement), a_rScreen), 0.0f, std::max(0.0f, fAbove), 0.0f, 0.0f);
+  if (!a_rElement.bParent || std::fabs(a_rElement.fParentWidth - kInputWidth) > 0.1f || std::fabs(a_rElement.fParentHeight - kInputHeight) > 0.1f)
+    return false;
+  const float fScale = Length(a_rElement.afParentYAxis), fSize = kKeyEntered * kKeySize;
+  if (fScale <= 0.0f || a_rElement.fWidth > fSize + 0.1f || a_rElement.fHeight > fSize + 0.1f || Length(a_rElement.afYAxis) > fScale + 0.01f)
+    return false;
+  const float fX = a_rElement.afParentOrigin[0], fY = a_rElement.afParentOrigin[1];
+  const float fHalfWidth = 0.5f * kInputWidth * fScale, fHalfHeight = 0.5f * kInputHeight * fScale;
+  if (!Inside({fX - fHalfWidth, fY - fHalfHeight, fX + fHalfWidth, fY + fHalfHeight}, a_rLook.oScreen)) return false;
+  // Its middle on a key's place, in the area's units.
+  const float fColumn = ((a_rElement.afOrigin[0] - fX) / fScale - kMiddleKeyX) / kKeyStep + 2.0f, fRow = (a_rElement.afOrigin[1] - fY) / fScale / kKeyStep + 1.0f;
+  const float fPlaceSlack = kSlack / fScale / kKeyStep;
+  return fColumn > -fPlaceSlack && fColumn < 4.0f + fPlaceSlack && std::fabs(fColumn - std::round(fColumn)) <= fPlaceSlack && fRow > -fPlaceSlack &&
+         fRow < 2.0f + fPlaceSlack && std::fabs(fRow - std::round(fRow)) <= fPlaceSlack;
+}
+
+// A pool panel's portrait is drawn 1.2 times its size about its middle, its
+// panel hanging from the top edge: the extra reaches above the edge, where
+// the portrait at its own size would not. Any other part of the panel
+// stays on the screen.
+constexpr float kPoolPortraitScale = 1.2f;
+
+bool PoolPortrait(const OffScreenElement& a_rElement, const Look& a_rLook)
+{
+  const float fScale = a_rLook.oScreen.fScale;
+  if (Length(a_rElement.afXAxis) > kPoolPortraitScale * fScale + 0.01f || Length(a_rElement.afYAxis) > kPoolPortraitScale * fScale + 0.01f)
+    return false;
+  const float fHalfWidth = 0.5f * a_rElement.fWidth * fScale, fHalfHeight = 0.5f * a_rElement.fHeight * fScale;
+  const float fX = a_rElement.afOrigin[0], fY = a_rElement.afOrigin[1];
+  return Inside({fX - fHalfWidth, fY - fHalfHeight, fX + fHalfWidth, fY + fHalfHeight}, a_rLook.oScreen) &&
+         Within(OverrunOf(BoxOf(a_rElement), a_rLook.oScreen), 0.0f, kAny, 0.0f, 0.0f);
 }
 
 // The score card's branding iron waits left of the screen, flies in to
 // brand the grade and back out.
-bool BrandingIron(const OffScreenElement& a_rElement, const HudBoundsCheck&, const Screen& a_rScreen)
+bool BrandingIron(const OffScreenElement& a_rElement, const Look& a_rLook)
 {
-  return Within(OverrunOf(BoxOf(a_rElement), a_rScreen), kAny, 0.0f, 0.0f, 0.0f);
+  return Within(OverrunOf(BoxOf(a_rElement), a_rLook.oScreen), kAny, 0.0f, 0.0f, 0.0f);
 }
 
 // Darts' score hangs from the top of its box, 128 high about the point where
@@ -256,7 +349,7 @@ struct Allowance
 {
   // The end of the kinds it is for.
   const char* szKind;
-  bool (*fnAllows)(const OffScreenElement& a_rElement, const HudBoundsCheck& a_rCheck, const Screen& a_rScreen);
+  bool (*fnAllows)(const OffScreenElement& a_rElement, const Look& a_rLook);
 };
 
 const Allowance kAllowances[] = {
@@ -272,6 +365,9 @@ const Allowance kAllowances[] = {
     {"T2GUIRectangle(dial_backing) > ACFPBashHudElement::Needle(needle)", DialNeedle},
     {"AGUI2MilkAmmoBar > T2GUIRectangle(*)", RaisedBottle},
     {"T2GUIRectangle(Statue_Input_base)", SlidInputBase},
+    {"T2GUIElement > T2GUIRectangle(*_Key)", PoseKey},
+    {"T2GUIElement > T2GUIRectangle(gc_*)", PoseKey},
+    {"T2GUIElement > T2GUIRectangle(ps2_*)", PoseKey},
     {"APastRelPoolHud::TeamHud > T2GUIRectangle(*)", PoolPortrait},
     {"AGUI2TextBox > T2GUIRectangle(Brand_Iron)", BrandingIron},
     {"ADartFireHudElement::Canvas > T2GUIRectangle > AGUI2TextBox", DartScore},
@@ -280,10 +376,10 @@ const Allowance kAllowances[] = {
     {"AMiniGamePlayerFloat > AGUI2TextBox", Anywhere},
 };
 
-bool IsAllowed(const OffScreenElement& a_rElement, const HudBoundsCheck& a_rCheck, const Screen& a_rScreen)
+bool IsAllowed(const OffScreenElement& a_rElement, const Look& a_rLook)
 {
   for (const Allowance& rAllowance : kAllowances)
-    if (KindEndsWith(a_rElement.oKind, rAllowance.szKind)) return rAllowance.fnAllows(a_rElement, a_rCheck, a_rScreen);
+    if (KindEndsWith(a_rElement.oKind, rAllowance.szKind)) return rAllowance.fnAllows(a_rElement, a_rLook);
   return false;
 }
 
@@ -310,9 +406,15 @@ bool ReadElement(const std::string& a_rLine, const char* a_szRest, OffScreenElem
   a_rElement.oKind.assign(a_szRest, szText);
   a_rElement.oText.assign(szText + 2, szNumbers);
   a_rElement.oLine = a_rLine;
-  return sscanf(szNumbers + 1, " (%f, %f)-(%f, %f) origin (%f, %f) size %f x %f axes (%f, %f) (%f, %f)", &a_rElement.fLeft, &a_rElement.fTop,
-                &a_rElement.fRight, &a_rElement.fBottom, &a_rElement.afOrigin[0], &a_rElement.afOrigin[1], &a_rElement.fWidth,
-                &a_rElement.fHeight, &a_rElement.afXAxis[0], &a_rElement.afXAxis[1], &a_rElement.afYAxis[0], &a_rElement.afYAxis[1]) == 12;
+  int iEnd = 0;
+  if (sscanf(szNumbers + 1, " (%f, %f)-(%f, %f) origin (%f, %f) size %f x %f axes (%f, %f) (%f, %f)%n", &a_rElement.fLeft, &a_rElement.fTop,
+             &a_rElement.fRight, &a_rElement.fBottom, &a_rElement.afOrigin[0], &a_rElement.afOrigin[1], &a_rElement.fWidth, &a_rElement.fHeight,
+             &a_rElement.afXAxis[0], &a_rElement.afXAxis[1], &a_rElement.afYAxis[0], &a_rElement.afYAxis[1], &iEnd) != 12)
+    return false;
+  a_rElement.bParent = sscanf(szNumbers + 1 + iEnd, " parent origin (%f, %f) size %f x %f axes (%f, %f) (%f, %f)", &a_rElement.afParentOrigin[0],
+                              &a_rElement.afParentOrigin[1], &a_rElement.fParentWidth, &a_rElement.fParentHeight, &a_rElement.afParentXAxis[0],
+                              &a_rElement.afParentXAxis[1], &a_rElement.afParentYAxis[0], &a_rElement.afParentYAxis[1]) == 8;
+  return true;
 }
 
 }  // namespace hudbounds_detail
@@ -347,14 +449,17 @@ std::vector<std::string> HudBoundsFailures(const std::vector<std::string>& a_rLo
   std::vector<std::string> aFailures;
   std::map<std::string, std::pair<size_t, int>> oSeen;
   int iLooks = 0;
-  for (const HudBoundsCheck& rCheck : ReadHudBoundsChecks(a_rLogLines))
+  const std::vector<HudBoundsCheck> aChecks = ReadHudBoundsChecks(a_rLogLines);
+  const HudBoundsCheck* pPrevious = nullptr;
+  for (const HudBoundsCheck& rCheck : aChecks)
   {
     if (rCheck.iWidth != a_iWidth || rCheck.iHeight != a_iHeight) continue;
     iLooks++;
-    const Screen oScreen = {float(rCheck.iWidth), float(rCheck.iHeight), float(rCheck.iHeight) / 600.0f};
+    const Look oLook = {rCheck, pPrevious, {float(rCheck.iWidth), float(rCheck.iHeight), float(rCheck.iHeight) / 600.0f}};
+    pPrevious = &rCheck;
     for (const OffScreenElement& rElement : rCheck.aElements)
     {
-      if (IsAllowed(rElement, rCheck, oScreen)) continue;
+      if (IsAllowed(rElement, oLook)) continue;
       auto [it, bNew] = oSeen.try_emplace(rElement.oKind + " \"" + rElement.oText + "\"", aFailures.size(), 0);
       if (bNew)
         aFailures.push_back(rElement.oLine);

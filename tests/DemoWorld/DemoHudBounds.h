@@ -15,7 +15,8 @@ namespace demorun {
 
 // One "off screen" line: the element's kind (its classes from below the
 // root, a rectangle's with its picture: "A > B(Score_Wood)"), its text, its
-// box in pixels, its origin, its own size and its axes on the screen.
+// box in pixels, its origin, its own size and its axes on the screen, and
+// its parent's origin, size and axes (a line may leave them out).
 struct OffScreenElement
 {
   std::string oKind, oText;
@@ -23,6 +24,10 @@ struct OffScreenElement
   float afOrigin[2] = {0.0f, 0.0f};
   float fWidth = 0.0f, fHeight = 0.0f;
   float afXAxis[2] = {1.0f, 0.0f}, afYAxis[2] = {0.0f, 1.0f};
+  bool bParent = false;
+  float afParentOrigin[2] = {0.0f, 0.0f};
+  float fParentWidth = 0.0f, fParentHeight = 0.0f;
+  float afParentXAxis[2] = {1.0f, 0.0f}, afParentYAxis[2] = {0.0f, 1.0f};
   std::string oLine;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DemoWorld/DemoHudBounds.h"
@@ -19,6 +20,19 @@ std::vector<std::string> Look(const std::vector<std::string>& a_rFound)
 {
   std::vector<std::string> aLines = {std::string(kLook) + "screen 640x480"};
   for (const std::string& rFound : a_rFound) aLines.push_back(kLook + rFound);
+  return aLines;
+}
+
+// Looks at the times given ("9.25"), each finding its lines.
+std::vector<std::string> Looks(const std::vector<std::pair<std::string, std::vector<std::string>>>& a_rLooks)
+{
+  std::vector<std::string> aLines;
+  for (const auto& [rTime, rFound] : a_rLooks)
+  {
+    const std::string oAt = "[Info]: [devhudbounds] check at " + rTime + ": ";
+    aLines.push_back(oAt + "screen 640x480");
+    for (const std::string& rLine : rFound) aLines.push_back(oAt + rLine);
+  }
   return aLines;
 }
 
@@ -42,6 +56,10 @@ TEST(DemoHudBounds, ElementsPassPastTheScreenOnlyAsFarAsTheirRules)
        {"off screen T2GUIElement > APastRelPoolHud::TeamHud > T2GUIRectangle(Hide_American) \"\" (-64.0, -2.6)-(-33.3, 28.2) origin (-48.6, "
         "12.8) size 32.0 x 32.0 axes (0.960, 0.000) (0.000, 0.960)"},
        false},
+      {"the portrait drawn 1.5 times its size",
+       {"off screen T2GUIElement > APastRelPoolHud::TeamHud > T2GUIRectangle(Hide_American) \"\" (-3.2, -6.4)-(35.2, 32.0) origin (16.0, 12.8) "
+        "size 32.0 x 32.0 axes (1.200, 0.000) (0.000, 1.200)"},
+       false},
       {"the name plank moved 80 past the left edge",
        {"off screen T2GUIElement > APastRelPoolHud::TeamHud > T2GUIRectangle(Score_Wood_Thin) \"\" (-64.0, 7.7)-(38.4, 36.5) origin (-12.8, "
         "22.1) size 128.0 x 36.0 axes (0.800, 0.000) (0.000, 0.800)"},
@@ -59,6 +77,51 @@ TEST(DemoHudBounds, ElementsPassPastTheScreenOnlyAsFarAsTheirRules)
       {"the player's marker past the edge",
        {"off screen ASimMiniMap::Window > T2GUIElement > T2GUIRectangle(player) \"\" (-4.0, 420.0)-(6.0, 430.0) origin (1.0, 425.0) size "
         "12.0 x 12.0 axes (0.800, 0.000) (0.000, 0.800)"},
+       false},
+      // An icon pinned to the round map's rim (its middle 72 from the
+      // map's middle, the map 144 wide), or shown inside it, hangs over
+      // it; none lies beyond it.
+      {"an arrow on the rim",
+       {"off screen AGUI2MiniMap > T2GUIRectangle > T2GUIRectangle(Map_Chasing_Chicks) > AGUI2MiniMap::Icon(Arrow_Red) \"\" (-4.8, 394.0)-(4.8, "
+        "403.6) origin (0.0, 398.8) size 12.0 x 12.0 axes (0.000, -0.800) (0.800, 0.000) parent origin (72.0, 398.8) size 180.0 x 180.0 axes "
+        "(0.800, 0.000) (0.000, 0.800)"},
+       true},
+      {"an icon inside the rim",
+       {"off screen AGUI2MiniMap > T2GUIRectangle > T2GUIRectangle(Map_Chasing_Chicks) > AGUI2MiniMap::Icon(Enemy) \"\" (-2.8, 401.2)-(11.6, "
+        "415.6) origin (4.4, 408.4) size 18.0 x 18.0 axes (0.800, 0.000) (0.000, 0.800) parent origin (72.0, 398.8) size 180.0 x 180.0 axes "
+        "(0.800, 0.000) (0.000, 0.800)"},
+       true},
+      {"an arrow 10 beyond its rim",
+       {"off screen AGUI2MiniMap > T2GUIRectangle > T2GUIRectangle(Map_Chasing_Chicks) > AGUI2MiniMap::Icon(Arrow_Red) \"\" (-4.8, 394.0)-(4.8, "
+        "403.6) origin (0.0, 398.8) size 12.0 x 12.0 axes (0.000, -0.800) (0.800, 0.000) parent origin (82.0, 398.8) size 180.0 x 180.0 axes "
+        "(0.800, 0.000) (0.000, 0.800)"},
+       false},
+      {"an arrow on the rim of a map past the edge",
+       {"off screen AGUI2MiniMap > T2GUIRectangle > T2GUIRectangle(Map_Chasing_Chicks) > AGUI2MiniMap::Icon(Arrow_Red) \"\" (-14.8, 394.0)-(-5.2, "
+        "403.6) origin (-10.0, 398.8) size 12.0 x 12.0 axes (0.000, -0.800) (0.800, 0.000) parent origin (62.0, 398.8) size 180.0 x 180.0 axes "
+        "(0.800, 0.000) (0.000, 0.800)"},
+       false},
+      {"an icon of no known map",
+       {"off screen AGUI2MiniMap > T2GUIRectangle > T2GUIRectangle(Map_Chasing_Chicks) > AGUI2MiniMap::Icon(Arrow_Red) \"\" (-4.8, 394.0)-(4.8, "
+        "403.6) origin (0.0, 398.8) size 12.0 x 12.0 axes (0.000, -0.800) (0.800, 0.000)"},
+       false},
+      // The statues' keys: the first of the top row entered (36 square)
+      // reaches 2 above the input area at the top right.
+      {"an entered key of the top row",
+       {"off screen T2GUIElement > T2GUIElement > T2GUIRectangle(3_Key) \"\" (497.6, -1.6)-(526.4, 27.2) origin (512.0, 12.8) size 36.0 x 36.0 "
+        "axes (0.800, 0.000) (0.000, 0.800) parent origin (486.4, 38.4) size 384.0 x 96.0 axes (0.800, 0.000) (0.000, 0.800)"},
+       true},
+      {"the key 10 higher",
+       {"off screen T2GUIElement > T2GUIElement > T2GUIRectangle(3_Key) \"\" (497.6, -11.6)-(526.4, 17.2) origin (512.0, 2.8) size 36.0 x 36.0 "
+        "axes (0.800, 0.000) (0.000, 0.800) parent origin (486.4, 38.4) size 384.0 x 96.0 axes (0.800, 0.000) (0.000, 0.800)"},
+       false},
+      {"the key twice its size",
+       {"off screen T2GUIElement > T2GUIElement > T2GUIRectangle(3_Key) \"\" (492.8, -6.4)-(531.2, 32.0) origin (512.0, 12.8) size 48.0 x 48.0 "
+        "axes (0.800, 0.000) (0.000, 0.800) parent origin (486.4, 38.4) size 384.0 x 96.0 axes (0.800, 0.000) (0.000, 0.800)"},
+       false},
+      {"the keys' area raised past the top",
+       {"off screen T2GUIElement > T2GUIElement > T2GUIRectangle(3_Key) \"\" (497.6, -11.6)-(526.4, 17.2) origin (512.0, 2.8) size 36.0 x 36.0 "
+        "axes (0.800, 0.000) (0.000, 0.800) parent origin (486.4, 28.4) size 384.0 x 96.0 axes (0.800, 0.000) (0.000, 0.800)"},
        false},
       // A clock's sector lies 1.7 times the clock about its middle.
       {"the clock's sector at the top",
@@ -125,6 +188,43 @@ TEST(DemoHudBounds, ElementsPassPastTheScreenOnlyAsFarAsTheirRules)
   for (const Case& rCase : aCases)
   {
     const std::vector<std::string> aFailures = HudBoundsFailures(Look(rCase.aFound), 640, 480);
+    EXPECT_EQ(aFailures.empty(), rCase.bPasses) << rCase.szWhat << (aFailures.empty() ? "" : ": " + aFailures[0]);
+  }
+}
+
+// The chicken-launch dial reaches past the bottom edge only at the start of
+// its rise: seen there at a look it was shown since the look before (at
+// the place the rise's time takes it), or seen there at both in the same
+// rise; resting there, it fails.
+TEST(DemoHudBounds, TheDialIsBelowTheEdgeOnlyAtTheStartOfItsRise)
+{
+  // 47.2 below the 480 edge: 0.067 s into its rise.
+  const std::string oDial =
+      "off screen T2GUIRectangle(dial_backing) \"\" (214.4, 444.0)-(425.6, 527.2) origin (320.0, 485.6) size 264.0 x 104.0 axes (0.800, 0.000) "
+      "(0.000, 0.800)";
+  // 2 below: 0.14 s into its rise.
+  const std::string oDialHigher =
+      "off screen T2GUIRectangle(dial_backing) \"\" (214.4, 398.8)-(425.6, 482.0) origin (320.0, 440.4) size 264.0 x 104.0 axes (0.800, 0.000) "
+      "(0.000, 0.800)";
+  // 110 below, further than it is ever shown.
+  const std::string oDialTooLow =
+      "off screen T2GUIRectangle(dial_backing) \"\" (214.4, 506.8)-(425.6, 590.0) origin (320.0, 548.4) size 264.0 x 104.0 axes (0.800, 0.000) "
+      "(0.000, 0.800)";
+  const struct
+  {
+    const char* szWhat;
+    std::vector<std::pair<std::string, std::vector<std::string>>> aLooks;
+    bool bPasses;
+  } aCases[] = {
+      {"rising since the look before", {{"9.00", {}}, {"9.25", {oDial}}, {"9.50", {}}}, true},
+      {"rising at the first look", {{"9.25", {oDial}}}, true},
+      {"rising, seen at a mark in the same rise", {{"9.25", {oDial}}, {"9.3", {oDialHigher}}}, true},
+      {"resting below the edge", {{"9.00", {}}, {"9.25", {oDial}}, {"9.50", {oDial}}}, false},
+      {"lower than its hidden place", {{"9.25", {oDialTooLow}}}, false},
+  };
+  for (const auto& rCase : aCases)
+  {
+    const std::vector<std::string> aFailures = HudBoundsFailures(Looks(rCase.aLooks), 640, 480);
     EXPECT_EQ(aFailures.empty(), rCase.bPasses) << rCase.szWhat << (aFailures.empty() ? "" : ": " + aFailures[0]);
   }
 }

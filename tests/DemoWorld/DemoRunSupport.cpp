@@ -155,6 +155,36 @@ std::vector<std::string> RunResult::Problems(const std::vector<std::string>& a_r
   return aProblems;
 }
 
+namespace {
+
+std::string Listed(const std::vector<std::string>& a_rItems)
+{
+  std::string oList;
+  for (const std::string& rItem : a_rItems) oList += (oList.empty() ? "" : ", ") + rItem;
+  return "(" + oList + ")";
+}
+
+std::vector<std::string> MiniGameResults(const RunResult& a_rRun)
+{
+  std::vector<std::string> aResults;
+  for (const std::string& rLine : a_rRun.aLogLines)
+    if (const size_t uiAt = rLine.find("[minigame] result: "); uiAt != std::string::npos) aResults.push_back(rLine.substr(uiAt));
+  return aResults;
+}
+
+}  // namespace
+
+std::vector<std::string> SameGameFailures(const RunResult& a_rFirst, const RunResult& a_rOther)
+{
+  std::vector<std::string> aFailures;
+  if (a_rOther.aStates != a_rFirst.aStates)
+    aFailures.push_back("it passed the states " + Listed(a_rOther.aStates) + ", the first run " + Listed(a_rFirst.aStates));
+  const std::vector<std::string> aFirstResults = MiniGameResults(a_rFirst), aOtherResults = MiniGameResults(a_rOther);
+  if (aOtherResults != aFirstResults)
+    aFailures.push_back("its mini-game results " + Listed(aOtherResults) + ", the first run's " + Listed(aFirstResults));
+  return aFailures;
+}
+
 const std::string& SharedDataFolder()
 {
   static const std::string s_oFolder = DEMO_WORLD_DATA;
@@ -199,11 +229,26 @@ DemoFolder::DemoFolder()
   LinkDemoWorld(Path());
 }
 
-void DemoFolder::UseSmallDisplay() const
+void DemoFolder::UseDisplay(int a_iWidth, int a_iHeight) const
 {
   std::filesystem::create_directories(Path() + "/config/pastrel");
-  std::ofstream(Path() + "/config/pastrel/registry.txt")
-      << "[HKEY_CURRENT_USER\\Software\\Qorvant\\Pastrel]\n\"Width\"=dword:00000280\n\"Height\"=dword:000001e0\n";
+  char szValues[64];
+  snprintf(szValues, sizeof(szValues), "\"Width\"=dword:%08x\n\"Height\"=dword:%08x\n", unsigned(a_iWidth), unsigned(a_iHeight));
+  std::ofstream(Path() + "/config/pastrel/registry.txt") << "[HKEY_CURRENT_USER\\Software\\Qorvant\\Pastrel]\n" << szValues;
+}
+
+void DemoFolder::CopyGameFilesFrom(const DemoFolder& a_rOther) const
+{
+  std::error_code oError;
+  for (const auto& rEntry : std::filesystem::directory_iterator(a_rOther.Path(), oError))
+  {
+    const std::string oName = rEntry.path().filename().string();
+    if (oName == "Data" || oName == "Logs" || oName == "runtime") continue;
+    const std::filesystem::path oTo = std::filesystem::path(Path()) / oName;
+    std::filesystem::remove_all(oTo, oError);
+    std::filesystem::copy(rEntry.path(), oTo, std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks, oError);
+    if (oError) ADD_FAILURE() << "cannot copy " << rEntry.path() << ": " << oError.message();
+  }
 }
 
 std::vector<std::string> DemoFolder::DataFiles() const

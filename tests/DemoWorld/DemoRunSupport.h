@@ -68,6 +68,12 @@ struct RunResult
   std::vector<std::string> Problems(const std::vector<std::string>& a_rAllowedWarnings = {}, const std::vector<std::string>& a_rAllowedErrors = {}) const;
 };
 
+// How a_rOther, a run of the same script as a_rFirst (at another screen
+// size), strays from the game a_rFirst played: other states passed, other
+// mini-game results. A run that never reached its game (a carousel's
+// entry still locked) differs.
+std::vector<std::string> SameGameFailures(const RunResult& a_rFirst, const RunResult& a_rOther);
+
 // A run is killed after this long: a hang, not a slow machine (a run of a
 // few thousand frames may take minutes on a busy one).
 constexpr int kRunTimeOutSeconds = 600;
@@ -105,8 +111,14 @@ class DemoFolder
 public:
   DemoFolder();
   const std::string& Path() const { return m_oFolder.Path(); }
-  // The game draws 640 x 480 (the options in the folder's registry file).
-  void UseSmallDisplay() const;
+  // The game draws a_iWidth x a_iHeight (the options in the folder's
+  // registry file); by default 800 x 600.
+  void UseDisplay(int a_iWidth, int a_iHeight) const;
+  void UseSmallDisplay() const { UseDisplay(640, 480); }
+  // What the game keeps in a_rOther (its saves, its user data and settings:
+  // all but the data files, the logs and the runtime folder) copied here,
+  // so that a run here starts as a run there would.
+  void CopyGameFilesFrom(const DemoFolder& a_rOther) const;
   // The data files the generator wrote ("Data/..."), from its marker.
   std::vector<std::string> DataFiles() const;
 

@@ -1,9 +1,10 @@
-// Finds and rewards: the high-score data file with its default charts, the
-// milk bottle standing at the farm's "powerup_full_milk" locators and the
-// coin that crates and payouts throw ("buck_1": its unit type, object type,
-// model and libraries).
+// Finds and rewards: the high-score data file with its default charts (and
+// the champion's message), the milk bottle standing at the farm's
+// "powerup_full_milk" locators and the coin that crates and payouts throw
+// ("buck_1": its unit type, object type, model and libraries).
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoLayout.h"
+#include "DemoWorld/DemoLocale.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoUnitTypes.h"
@@ -20,6 +21,10 @@ constexpr int kPowerUpScoreRecords = 81;
 // Whack-a-raccoon's record: a point a raccoon, so its grades come some
 // points apart, not hundreds.
 constexpr int kWhackScoreRecord = 42;
+// Cow tipping's records, one a level (43 to 45): the total is the cows
+// tipped and their points, so the demo's two cows tipped with their
+// points (4) are a star.
+constexpr int kCowTippingFirstRecord = 43, kCowTippingRecords = 3;
 
 // Every record in use: higher scores rank higher, the charts empty but the
 // first game's, six falling grade limits.
@@ -35,6 +40,7 @@ std::vector<uint8_t> PowerUpHighScores()
       for (int32_t p = 0; p < 3; p++) oEntry.aPlaces[size_t(p)] = {p, float(300 - p * 100)};
     oEntry.afGrades = {500.0f, 400.0f, 300.0f, 200.0f, 100.0f, 0.0f};
     if (r == kWhackScoreRecord) oEntry.afGrades = {12.0f, 9.0f, 6.0f, 4.0f, 2.0f, 0.0f};
+    if (r >= kCowTippingFirstRecord && r < kCowTippingFirstRecord + kCowTippingRecords) oEntry.afGrades = {4.0f, 3.0f, 2.0f, 1.0f, 0.0f, 0.0f};
     oFile.oEntries.push_back(oEntry);
   }
   return fixtures::HighScoreFileBytes(oFile);
@@ -97,5 +103,9 @@ void WritePowerUpFiles(DataSet& a_rData)
 }
 
 const FamilyRegistration kPowerupsFamily{"powerups", 220, WritePowerUpFiles};
+
+// The charts' texts: the message the player's phone gets when he first
+// holds the most stars.
+const LocaleListRegistration kPowerUpTexts{"DemoPowerUps", LocaleTags::VALUES, {{3336, "You hold the most stars: you are the champion!"}}};
 
 }  // namespace demoworld

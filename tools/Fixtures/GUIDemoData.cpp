@@ -39,6 +39,26 @@ GlyphCell::~GlyphCell()
   DeleteDC(m_hDC);
 }
 
+void OutlinePicture(std::vector<uint32_t>& a_rPixels, uint32_t a_uiImageWidth, int a_iX, int a_iY, int a_iWidth, int a_iHeight, uint32_t a_uiOutline)
+{
+  std::vector<bool> aLit(size_t(a_iWidth) * size_t(a_iHeight));
+  for (int y = 0; y < a_iHeight; y++)
+    for (int x = 0; x < a_iWidth; x++) aLit[size_t(y) * a_iWidth + x] = (a_rPixels[size_t(a_iY + y) * a_uiImageWidth + size_t(a_iX + x)] >> 24) != 0;
+  for (int y = 0; y < a_iHeight; y++)
+    for (int x = 0; x < a_iWidth; x++)
+    {
+      if (aLit[size_t(y) * a_iWidth + x]) continue;
+      bool bNear = false;
+      for (int dy = -1; dy <= 1 && !bNear; dy++)
+        for (int dx = -1; dx <= 1 && !bNear; dx++)
+        {
+          const int nx = x + dx, ny = y + dy;
+          bNear = nx >= 0 && ny >= 0 && nx < a_iWidth && ny < a_iHeight && aLit[size_t(ny) * a_iWidth + nx];
+        }
+      if (bNear) a_rPixels[size_t(a_iY + y) * a_uiImageWidth + size_t(a_iX + x)] = a_uiOutline;
+    }
+}
+
 int GlyphCell::TextWidth(char a_cChar) const
 {
   SIZE oSize = {};

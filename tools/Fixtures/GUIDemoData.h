@@ -122,6 +122,11 @@ private:
   int m_iHeight = 0;
 };
 
+// In a picture of a_uiImageWidth pixels a row (0xAARRGGBB), a_uiOutline on
+// every clear pixel of the box that touches a coloured one: the outline of
+// the box's drawing.
+void OutlinePicture(std::vector<uint32_t>& a_rPixels, uint32_t a_uiImageWidth, int a_iX, int a_iY, int a_iWidth, int a_iHeight, uint32_t a_uiOutline);
+
 // The sections as "texsec_texturesections" in a resource file being written,
 // with the mini-games' icons after the mini-game HUD's (the demo world's).
 void AddDemoTextureSections(KVZWriter& a_rWriter, const std::vector<TextureSectionRecord>& a_rMiniGameIcons = {});

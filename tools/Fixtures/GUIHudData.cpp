@@ -51,12 +51,11 @@ constexpr uint32_t kHudDark = 0xFF202020;
 std::vector<HudSection> HudSections()
 {
   return {
-      // The panel's segments, bottles and new-message icon; the item
-      // counter's default icon; the clock.
+      // The panel's segments, bottles and new-message icon; the clock (the
+      // item counter's default icon, "veggies", is the widgets').
       {"Stamina_Bar", 0, 0, 0, 24, 12, HudShape::Box, 0xFFFFFFFF, 0xFFC0C0C0},
       {"Joy_Ride_Bottle", 0, 26, 0, 12, 32, HudShape::Box, 0xFFF8F8F0, 0xFF6080A0},
       {"MSG", 0, 40, 0, 32, 32, HudShape::Box, 0xFFF0E060, 0xFF806010},
-      {"veggies", 0, 108, 0, 32, 32, HudShape::Disc, 0xFFF08020, 0xFF308020},
       {"am", 0, 142, 0, 16, 10, HudShape::Box, 0xFFFFF0A0, kHudDark},
       {"pm", 0, 160, 0, 16, 10, HudShape::Box, 0xFF4060C0, kHudDark},
       {"clockarm_small", 0, 178, 0, 6, 20, HudShape::Box, kHudDark, kHudDark},
@@ -184,22 +183,7 @@ HudImage HudPicture(int a_iTexture, uint32_t a_uiWidth, uint32_t a_uiHeight)
 // neighbour, inside the box.
 void OutlineHud(HudImage& a_rImage, int a_iX, int a_iY, int a_iWidth, int a_iHeight, uint32_t a_uiOutline)
 {
-  std::vector<bool> aLit(size_t(a_iWidth) * size_t(a_iHeight));
-  for (int y = 0; y < a_iHeight; y++)
-    for (int x = 0; x < a_iWidth; x++) aLit[size_t(y) * a_iWidth + x] = (a_rImage.oPixels[size_t(a_iY + y) * a_rImage.uiWidth + size_t(a_iX + x)] >> 24) != 0;
-  for (int y = 0; y < a_iHeight; y++)
-    for (int x = 0; x < a_iWidth; x++)
-    {
-      if (aLit[size_t(y) * a_iWidth + x]) continue;
-      bool bNear = false;
-      for (int dy = -1; dy <= 1 && !bNear; dy++)
-        for (int dx = -1; dx <= 1 && !bNear; dx++)
-        {
-          const int nx = x + dx, ny = y + dy;
-          bNear = nx >= 0 && ny >= 0 && nx < a_iWidth && ny < a_iHeight && aLit[size_t(ny) * a_iWidth + nx];
-        }
-      if (bNear) a_rImage.Set(a_iX + x, a_iY + y, a_uiOutline);
-    }
+  OutlinePicture(a_rImage.oPixels, a_rImage.uiWidth, a_iX, a_iY, a_iWidth, a_iHeight, a_uiOutline);
 }
 
 void DrawCountdownPictures(HudImage& a_rImage)

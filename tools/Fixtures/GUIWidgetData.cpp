@@ -1,5 +1,6 @@
 #include "Fixtures/GUIDemoData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -71,6 +72,26 @@ const HidePicture kHidePictures[] = {{"American", 0xFFB07040, 0, 32},    {"Angus
 constexpr int kBlenderY = 188, kBlenderSize = 30;
 const std::pair<const char*, int> kBlenderPictures[] = {{"Blender", 110}, {"Blender_Top", 144}, {"Bledner_Lid", 178}};
 
+// The grades' badges: a rosette of the grade's colour on two ribbons, with
+// a star or the grade's letter in its middle; below the menus' bar.
+constexpr int kNumGrades = 6, kBadgeSize = 32, kBadgeY = 284;
+struct GradeBadge
+{
+  const char* szName;
+  char cMark;  // '*' a star
+  uint32_t uiColour, uiRibbon;
+};
+const GradeBadge kGradeBadges[kNumGrades] = {{"Grade_Star", '*', 0xFFF0C020, 0xFFB08010}, {"Grade_A", 'A', 0xFF3070E0, 0xFF1840A0},
+                                             {"Grade_B", 'B', 0xFFD83030, 0xFF901818}, {"Grade_C", 'C', 0xFF30A840, 0xFF186828},
+                                             {"Grade_D", 'D', 0xFF9858C8, 0xFF603088}, {"Grade_F", 'F', 0xFF909090, 0xFF585858}};
+
+// The trophy screen's loser: a black-and-white cow seen from the side,
+// hanging her head, below the badges.
+constexpr int kLoserCowY = kBadgeY + kBadgeSize + 2, kLoserCowWidth = 96, kLoserCowHeight = 60;
+
+// The veggie icon: a carrot, 16 square.
+constexpr int kCarrotX = 236, kCarrotY = 186, kCarrotSize = 16;
+
 std::vector<WidgetSection> WidgetSections()
 {
   std::vector<WidgetSection> aSections = {
@@ -95,15 +116,16 @@ std::vector<WidgetSection> WidgetSections()
       {"Tap_Glass", 0, 186, 16, 24, 0xFFF0C040, 0xFFFFFFFF},
       {"Tap_Broken_Glass", 18, 186, 16, 24, 0x80C0C0C0, 0xFF808080},
       {"Flare", 220, 186, 16, 16, 0x80FFFFA0, 0x00FFFFFF},
-      // The veggie patch's veggie icon, which stands against the right
-      // edge of the screen: its rim two columns in.
-      {"veggies", 236, 186, 18, 16, 0xFF60C060, kDark, 2},
+      // The veggie patch's veggie icon, a carrot (DrawCarrot), which stands
+      // against the right edge of the screen: two columns clear on its
+      // right.
+      {"veggies", kCarrotX, kCarrotY, kCarrotSize + 2, kCarrotSize, 0, 0},
       // The veggie patch's sniper warning, on a place above (same colours,
       // so the picture does not change).
       {"Raccoon_Warning", 66, 86, 48, 48, 0xFFE04030, 0xFF801810},
   };
-  const char* const aGrades[] = {"Grade_Star", "Grade_A", "Grade_B", "Grade_C", "Grade_D", "Grade_F"};
-  for (int i = 0; i < 6; i++) aSections.push_back({aGrades[i], 130 + i * 18, 170, 16, 16, 0xFF40C040 + uint32_t(i) * 0x200000, kDark});
+  // The grades' badges, drawn after the boxes.
+  for (int i = 0; i < kNumGrades; i++) aSections.push_back({kGradeBadges[i].szName, i * (kBadgeSize + 2), kBadgeY, kBadgeSize, kBadgeSize, 0, 0});
   const char* const aBreaks[] = {"Break_Glass_01", "Break_Glass_02", "Break_Glass_03", "Break_Glass_04"};
   for (int i = 0; i < 4; i++) aSections.push_back({aBreaks[i], 36 + i * 18, 186, 16, 24, 0x40FFFFFF, 0xFFC0C0C0 - uint32_t(i) * 0x202020});
   // The chart's portraits share one picture.
@@ -131,7 +153,7 @@ std::vector<WidgetSection> WidgetSections()
   aSections.push_back({"Brand_Iron", 182, 120, 20, 28, 0xFF606060, 0xFFFF6020});
   aSections.push_back({"Smoke", 204, 120, 16, 16, 0xC0D0D0D0, 0x80A0A0A0});
   aSections.push_back({"Winner_Cow", 222, 120, 32, 28, 0xFFFFFFFF, 0xFFFFD040});
-  aSections.push_back({"Looser_Cow", 144, 220, 32, 16, 0xFF807060, kDark});
+  aSections.push_back({"Looser_Cow", 0, kLoserCowY, kLoserCowWidth, kLoserCowHeight, 0, 0});
   // The gopher shop's screen on places above (same colours): its swirl and
   // plate, the wooden title and money boards, the price panel's phone and
   // the refused item's mark.
@@ -235,11 +257,157 @@ void DrawBlenderPictures(WidgetImage& a_rImage)
       }
 }
 
+// The distance from p to the segment a-b.
+float SegmentDistance(float a_fX, float a_fY, float a_fAX, float a_fAY, float a_fBX, float a_fBY)
+{
+  const float fDX = a_fBX - a_fAX, fDY = a_fBY - a_fAY;
+  const float fT = std::clamp(((a_fX - a_fAX) * fDX + (a_fY - a_fAY) * fDY) / (fDX * fDX + fDY * fDY), 0.0f, 1.0f);
+  return std::hypot(a_fX - a_fAX - fT * fDX, a_fY - a_fAY - fT * fDY);
+}
+
+bool InEllipse(float a_fX, float a_fY, float a_fCX, float a_fCY, float a_fRX, float a_fRY)
+{
+  const float fU = (a_fX - a_fCX) / a_fRX, fV = (a_fY - a_fCY) / a_fRY;
+  return fU * fU + fV * fV <= 1.0f;
+}
+
+// Whether p lies in the five-pointed star of the given outer radius about c
+// (a point up).
+bool InStar(float a_fX, float a_fY, float a_fCX, float a_fCY, float a_fRadius)
+{
+  float afX[10], afY[10];
+  for (int i = 0; i < 10; i++)
+  {
+    const float fAngle = float(i) * 0.62831853f, fR = i % 2 ? 0.42f * a_fRadius : a_fRadius;
+    afX[i] = a_fCX + fR * std::sin(fAngle);
+    afY[i] = a_fCY - fR * std::cos(fAngle);
+  }
+  bool bInside = false;
+  for (int i = 0, j = 9; i < 10; j = i++)
+    if ((afY[i] > a_fY) != (afY[j] > a_fY) && a_fX < (afX[j] - afX[i]) * (a_fY - afY[i]) / (afY[j] - afY[i]) + afX[i]) bInside = !bInside;
+  return bInside;
+}
+
+void DrawGradeBadges(WidgetImage& a_rImage)
+{
+  constexpr uint32_t kFace = 0xFFFFF6E0, kInk = 0xFF302010;
+  constexpr float fCX = 15.5f, fCY = 12.0f;
+  GlyphCell oCell(13, kBadgeSize, kBadgeSize);
+  for (int i = 0; i < kNumGrades; i++)
+  {
+    const GradeBadge& rBadge = kGradeBadges[i];
+    const int iX0 = i * (kBadgeSize + 2);
+    const uint32_t* pLetter = nullptr;
+    int iLetterTop = 0;
+    if (rBadge.cMark != '*')
+    {
+      pLetter = oCell.Draw(rBadge.cMark, (kBadgeSize - oCell.TextWidth(rBadge.cMark)) / 2);
+      // The letter's rows, centred on the face.
+      int iTop = kBadgeSize, iBottom = -1;
+      for (int y = 0; y < kBadgeSize; y++)
+        for (int x = 0; x < kBadgeSize; x++)
+          if (pLetter[y * kBadgeSize + x] & 0xFFFFFF)
+          {
+            iTop = std::min(iTop, y);
+            iBottom = std::max(iBottom, y);
+          }
+      iLetterTop = iTop - int(fCY - 0.5f * float(iBottom - iTop + 1) + 0.5f);
+    }
+    for (int y = 0; y < kBadgeSize; y++)
+      for (int x = 0; x < kBadgeSize; x++)
+      {
+        const float fX = float(x) + 0.5f, fY = float(y) + 0.5f;
+        const float fDX = fX - fCX, fDY = fY - fCY, fR = std::hypot(fDX, fDY);
+        const float fRuffle = 10.5f + 1.5f * std::cos(10.0f * std::atan2(fDY, fDX));
+        uint32_t uiColour = 0;
+        // Two ribbons hang from under the rosette, apart, cut in a notch.
+        for (const float fSide : {-1.0f, 1.0f})
+        {
+          const float fMiddle = fCX + fSide * (3.5f + 0.45f * (fY - 16.0f));
+          if (fY >= 16.0f && std::fabs(fX - fMiddle) <= 3.0f && !(fY > 27.5f && std::fabs(fX - fMiddle) < fY - 27.5f)) uiColour = rBadge.uiRibbon;
+        }
+        if (fR <= fRuffle) uiColour = std::cos(10.0f * std::atan2(fDY, fDX)) > 0.3f ? rBadge.uiColour : rBadge.uiRibbon;
+        if (fR <= 8.6f) uiColour = rBadge.uiColour;
+        if (fR <= 7.6f) uiColour = kFace;
+        if (fR <= 7.6f && rBadge.cMark == '*' && InStar(fX, fY, fCX, fCY, 7.0f)) uiColour = rBadge.uiRibbon;
+        if (fR <= 7.6f && pLetter)
+        {
+          const int iRow = y + iLetterTop;
+          if (iRow >= 0 && iRow < kBadgeSize && (pLetter[iRow * kBadgeSize + x] & 0xFFFFFF)) uiColour = kInk;
+        }
+        a_rImage.Set(iX0 + x, kBadgeY + y, uiColour);
+      }
+    OutlinePicture(a_rImage.oPixels, a_rImage.uiWidth, iX0, kBadgeY, kBadgeSize, kBadgeSize, kDark);
+  }
+}
+
+void DrawLoserCow(WidgetImage& a_rImage)
+{
+  constexpr uint32_t kHide = 0xFFF4F2EC, kPatch = 0xFF282828, kPink = 0xFFF0A0A8, kHoof = 0xFF403020, kHorn = 0xFFE8DCB0, kTear = 0xFF60B0F0;
+  // Drawn on a grid of 64 x 40, stretched to the picture.
+  const float fToGrid = 64.0f / float(kLoserCowWidth);
+  for (int y = 0; y < kLoserCowHeight; y++)
+    for (int x = 0; x < kLoserCowWidth; x++)
+    {
+      const float fX = (float(x) + 0.5f) * fToGrid, fY = (float(y) + 0.5f) * fToGrid;
+      uint32_t uiColour = 0;
+      // Four legs with their hooves, the tail with its tuft.
+      for (const float fLeg : {22.5f, 29.5f, 46.5f, 53.5f})
+        if (std::fabs(fX - fLeg) <= 2.0f && fY >= 24.0f && fY <= 38.0f) uiColour = fY >= 35.0f ? kHoof : kHide;
+      if (SegmentDistance(fX, fY, 56.0f, 11.0f, 60.0f, 26.0f) <= 0.8f) uiColour = kHide;
+      if (InEllipse(fX, fY, 60.5f, 28.0f, 1.8f, 2.5f)) uiColour = kPatch;
+      // The body with its patches and udder.
+      if (InEllipse(fX, fY, 37.5f, 18.0f, 19.5f, 9.5f))
+      {
+        uiColour = kHide;
+        if (InEllipse(fX, fY, 30.0f, 14.0f, 5.5f, 4.0f) || InEllipse(fX, fY, 46.0f, 19.0f, 4.5f, 5.0f) || InEllipse(fX, fY, 38.0f, 24.5f, 3.5f, 2.5f))
+          uiColour = kPatch;
+      }
+      if (InEllipse(fX, fY, 44.0f, 27.5f, 3.5f, 2.5f)) uiColour = kPink;
+      // The neck down to the hung head: horn, ear, muzzle, a shut eye and a
+      // tear.
+      if (SegmentDistance(fX, fY, 21.0f, 16.0f, 12.0f, 25.0f) <= 5.0f) uiColour = kHide;
+      if (SegmentDistance(fX, fY, 13.0f, 16.0f, 10.0f, 12.5f) <= 1.2f) uiColour = kHorn;
+      if (InEllipse(fX, fY, 17.0f, 20.0f, 3.5f, 1.8f)) uiColour = kPatch;
+      if (InEllipse(fX, fY, 10.0f, 25.0f, 6.5f, 6.0f)) uiColour = kHide;
+      if (InEllipse(fX, fY, 6.5f, 30.0f, 4.5f, 3.5f)) uiColour = kPink;
+      if (InEllipse(fX, fY, 5.0f, 30.5f, 0.8f, 0.8f)) uiColour = kPatch;
+      if (std::fabs(fY - 24.5f) <= 0.5f && fX >= 8.0f && fX <= 12.0f) uiColour = kPatch;
+      if (InEllipse(fX, fY, 9.5f, 27.0f, 0.7f, 1.2f)) uiColour = kTear;
+      a_rImage.Set(x, kLoserCowY + y, uiColour);
+    }
+  OutlinePicture(a_rImage.oPixels, a_rImage.uiWidth, 0, kLoserCowY, kLoserCowWidth, kLoserCowHeight, kDark);
+}
+
+// An orange root slanting down to the left from a green tuft.
+void DrawCarrot(WidgetImage& a_rImage)
+{
+  constexpr uint32_t kOrange = 0xFFF08020, kRidge = 0xFFB85010, kLeaf = 0xFF40B030;
+  for (int y = 0; y < kCarrotSize; y++)
+    for (int x = 0; x < kCarrotSize; x++)
+    {
+      const float fX = float(x) + 0.5f, fY = float(y) + 0.5f;
+      uint32_t uiColour = 0;
+      for (const auto& [fToX, fToY] : {std::pair{14.0f, 1.5f}, std::pair{10.5f, 1.5f}, std::pair{14.5f, 5.5f}})
+        if (SegmentDistance(fX, fY, 10.5f, 5.5f, fToX, fToY) <= 1.1f) uiColour = kLeaf;
+      // Along the root from its top (0) to its tip (1): its half width
+      // narrows, with a ridge across it here and there.
+      const float fT = std::clamp(((fX - 10.0f) * -7.5f + (fY - 6.0f) * 7.5f) / 112.5f, 0.0f, 1.0f);
+      if (SegmentDistance(fX, fY, 10.0f, 6.0f, 2.5f, 13.5f) <= 3.2f * (1.0f - fT) + 0.4f)
+        uiColour = (std::fabs(fT - 0.3f) < 0.05f || std::fabs(fT - 0.6f) < 0.05f) && (fX + fY < 16.5f) ? kRidge : kOrange;
+      a_rImage.Set(kCarrotX + x, kCarrotY + y, uiColour);
+    }
+  OutlinePicture(a_rImage.oPixels, a_rImage.uiWidth, kCarrotX, kCarrotY, kCarrotSize, kCarrotSize, kDark);
+}
+
 WidgetImage WidgetsImage()
 {
   WidgetImage oImage = SectionsImage(kWidgetTextureWidth, kWidgetTextureHeight, WidgetSections());
   for (const HidePicture& rHide : kHidePictures) DrawHidePicture(oImage, rHide);
   DrawBlenderPictures(oImage);
+  DrawGradeBadges(oImage);
+  DrawLoserCow(oImage);
+  DrawCarrot(oImage);
   return oImage;
 }
 

@@ -51,8 +51,22 @@ TINT32 Visit(const T2GUIElement& a_rElement, TFLOAT a_fWidth, TFLOAT a_fHeight, 
   {
     T2GUITransform oScreen;
     a_rElement.GetScreenTransform(oScreen);
-    AGUI2OffScreen::Element oBox = {&a_rElement, 0.0f, 0.0f, 0.0f, 0.0f, vMax.x - vMin.x, vMax.y - vMin.y,
-                                      oScreen.GetTranslation(), oScreen.GetXAxis(), oScreen.GetYAxis()};
+    AGUI2OffScreen::Element oBox = {&a_rElement, 0.0f, 0.0f, 0.0f, 0.0f, vMax.x - vMin.x, vMax.y - vMin.y, oScreen.GetTranslation(), oScreen.GetXAxis(),
+                                      oScreen.GetYAxis(), 0.0f, 0.0f, TVector2(0.0f, 0.0f), TVector2(0.0f, 0.0f), TVector2(0.0f, 0.0f)};
+    if (const T2GUIElement* pParent = a_rElement.GetParent())
+    {
+      T2GUITransform oParent;
+      pParent->GetScreenTransform(oParent);
+      oBox.vParentOrigin = oParent.GetTranslation();
+      oBox.vParentXAxis = oParent.GetXAxis();
+      oBox.vParentYAxis = oParent.GetYAxis();
+      TVector2 vParentMin, vParentMax;
+      if (GetLocalBox(*pParent, vParentMin, vParentMax))
+      {
+        oBox.fParentWidth = vParentMax.x - vParentMin.x;
+        oBox.fParentHeight = vParentMax.y - vParentMin.y;
+      }
+    }
     const TVector2 aCorners[4] = {{vMin.x, vMin.y}, {vMax.x, vMin.y}, {vMin.x, vMax.y}, {vMax.x, vMax.y}};
     for (TINT32 i = 0; i < 4; i++)
     {

@@ -21,6 +21,10 @@ public:
     // origin + x x-axis + y y-axis.
     Vorlen::TFLOAT fWidth, fHeight;
     Vorlen::TVector2 vOrigin, vXAxis, vYAxis;
+    // The same of its parent (a size of 0 for a bare group or no parent):
+    // where the rule that places the element finds its frame.
+    Vorlen::TFLOAT fParentWidth, fParentHeight;
+    Vorlen::TVector2 vParentOrigin, vParentXAxis, vParentYAxis;
   };
   typedef void (*t_Visit)(const Element& a_rElement, void* a_pUser);
 

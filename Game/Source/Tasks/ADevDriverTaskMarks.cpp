@@ -164,11 +164,14 @@ void LogOffScreenElement(const AGUI2OffScreen::Element& a_rBox, void* a_pAt)
 {
   const AGUI2TextBox* pText = dynamic_cast<const AGUI2TextBox*>(a_rBox.pElement);
   TUtil::Log(TUtil::LogType_Info,
-             "%s: off screen %s \"%s\" (%.1f, %.1f)-(%.1f, %.1f) origin (%.1f, %.1f) size %.1f x %.1f axes (%.3f, %.3f) (%.3f, %.3f)\n",
+             "%s: off screen %s \"%s\" (%.1f, %.1f)-(%.1f, %.1f) origin (%.1f, %.1f) size %.1f x %.1f axes (%.3f, %.3f) (%.3f, %.3f)"
+             " parent origin (%.1f, %.1f) size %.1f x %.1f axes (%.3f, %.3f) (%.3f, %.3f)\n",
              static_cast<const char*>(a_pAt), AGUI2OffScreen::GetKind(*a_rBox.pElement),
              EscapedText(pText ? pText->GetText() : TNULL).GetString(), double(a_rBox.fLeft), double(a_rBox.fTop), double(a_rBox.fRight),
              double(a_rBox.fBottom), double(a_rBox.vOrigin.x), double(a_rBox.vOrigin.y), double(a_rBox.fWidth), double(a_rBox.fHeight),
-             double(a_rBox.vXAxis.x), double(a_rBox.vXAxis.y), double(a_rBox.vYAxis.x), double(a_rBox.vYAxis.y));
+             double(a_rBox.vXAxis.x), double(a_rBox.vXAxis.y), double(a_rBox.vYAxis.x), double(a_rBox.vYAxis.y), double(a_rBox.vParentOrigin.x),
+             double(a_rBox.vParentOrigin.y), double(a_rBox.fParentWidth), double(a_rBox.fParentHeight), double(a_rBox.vParentXAxis.x),
+             double(a_rBox.vParentXAxis.y), double(a_rBox.vParentYAxis.x), double(a_rBox.vParentYAxis.y));
 }
 
 }  // namespace
@@ -176,7 +179,7 @@ void LogOffScreenElement(const AGUI2OffScreen::Element& a_rBox, void* a_pAt)
 void ADevDriverTask::Dev_LogOffScreen(const char* a_szAt)
 {
   // Each shown GUI element reaching past the screen: its box in pixels,
-  // its origin, its own size and its axes on the screen.
+  // its origin, its own size and its axes on the screen, and its parent's.
   AGUI2* pGUI = AGUI2::GetSingleton();
   TRenderInterface* pRenderer = TRenderInterface::GetSingleton();
   if (!pGUI || !pGUI->GetRootElement() || !pRenderer || !pRenderer->IsDisplayCreated()) return;

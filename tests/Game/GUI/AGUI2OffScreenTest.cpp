@@ -77,7 +77,8 @@ TEST(AGUI2OffScreen, FindsTheShownBoxesPastTheScreenByTheirPlace)
 }
 
 // A turned, scaled element: its box holds its turned corners; its origin,
-// own size and axes tell where its own box lies.
+// own size and axes tell where its own box lies, its parent's where the
+// parent's does.
 TEST(AGUI2OffScreen, GivesTheOriginSizeAndAxesOfWhatItFinds)
 {
   T2GUIRectangle oRoot;
@@ -107,4 +108,11 @@ TEST(AGUI2OffScreen, GivesTheOriginSizeAndAxesOfWhatItFinds)
   // The turned square's corners reach 50 / sqrt(2) from its middle.
   EXPECT_NEAR(rBox.fLeft, 20.0f - 35.355f, 1e-2f);
   EXPECT_NEAR(rBox.fTop, 30.0f - 35.355f, 1e-2f);
+  // Its parent, the screen's root, lies about the screen's middle.
+  EXPECT_FLOAT_EQ(rBox.fParentWidth, 800.0f);
+  EXPECT_FLOAT_EQ(rBox.fParentHeight, 600.0f);
+  EXPECT_NEAR(rBox.vParentOrigin.x, 400.0f, 1e-3f);
+  EXPECT_NEAR(rBox.vParentOrigin.y, 300.0f, 1e-3f);
+  EXPECT_NEAR(rBox.vParentXAxis.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(rBox.vParentYAxis.y, 1.0f, 1e-5f);
 }

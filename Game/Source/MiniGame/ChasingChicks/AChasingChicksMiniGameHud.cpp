@@ -47,7 +47,10 @@ void AChasingChicksMiniGame::CreatePortrait(TINT32 a_iPlayer, const char* a_szPi
   m_abPortraitMade[a_iPlayer] = TTRUE;
 }
 
-// The human's milk bar on a plank of wood under his portrait.
+// The human's milk bar on a plank of wood under his portrait. The plank is
+// centred on the bar, which hangs from the portrait's foot: a plank taller
+// than the bar reaches up behind the portrait, drawn before it, so that it
+// covers none of the portrait.
 void AChasingChicksMiniGame::CreateScoreFrame()
 {
   m_oMilkBar.Create(32.5f, 1.625f, 0.3f);
@@ -61,7 +64,7 @@ void AChasingChicksMiniGame::CreateScoreFrame()
   m_oScoreFrame.SetAttachment(T2GUIATTACHMENT(7), T2GUIATTACHMENT(1));
   m_oScoreFrame.AddChildTail(m_oWood);
   if (m_abPortraitMade[0])
-    m_aPortraits[0].AddChildTail(m_oScoreFrame);
+    m_aPortraits[0].AddChildHead(m_oScoreFrame);
   else
     GetHudLayer().AddChildTail(m_oScoreFrame);
   m_bScoreFrameMade = TTRUE;

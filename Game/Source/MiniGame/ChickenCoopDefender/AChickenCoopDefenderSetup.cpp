@@ -446,6 +446,9 @@ void AChickenCoopDefender::SetUpHud()
   if (m_oData.GetRow()->iLives <= -1) m_oLives.SetVisible(TFALSE);
 }
 
+// The milk bar on its plank, hung from the portrait's foot: the plank,
+// centred on the bar and taller than it, reaches up behind the portrait,
+// drawn before it, so that it covers none of the portrait.
 void AChickenCoopDefender::LayOutAmmoBar()
 {
   m_oAmmoBar.Create(32.5f, 1.625f, 0.3f);
@@ -457,7 +460,7 @@ void AChickenCoopDefender::LayOutAmmoBar()
   m_oAmmoPanel.SetDimensions(m_oAmmoBackground.GetWidth(), m_oAmmoBar.GetHeight());
   m_oAmmoPanel.SetAttachment(T2GUIATTACHMENT(7), T2GUIATTACHMENT(1));
   if (!m_oAmmoBackground.IsLinked()) m_oAmmoPanel.AddChildTail(m_oAmmoBackground);
-  if (!m_oAmmoPanel.IsLinked()) m_oPortrait.AddChildTail(m_oAmmoPanel);
+  if (!m_oAmmoPanel.IsLinked()) m_oPortrait.AddChildHead(m_oAmmoPanel);
 }
 
 // Start, pause and the sequences

@@ -6,6 +6,7 @@
 #include "Locale/ALocaleManager.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "Mod/AModEvents.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "Services/AGameMode.h"
 #include "Services/AStateStackService.h"
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
@@ -147,7 +148,20 @@ AMiniGameState::S1* ACowTippingMiniGameState::GetResults()
   rRow.m_iScore = rRow.m_iTotal;
   rResults.m_bWon = m_eOutcome == OUTCOME_WON;
   rResults.m_iWinner = rResults.m_bWon ? 0 : -1;
+  // The total once per game, on the framework's latch.
+  if (IsHighScorePending())
+  {
+    ClearHighScorePending();
+    const AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+    const TINT32 iTable = GetHighScoreTable(pMiniGames ? pMiniGames->GetLevelIndex() : 0);
+    if (iTable >= 0) AHighScoreManager::AddScore(iTable, TFLOAT(rRow.m_iTotal), rResults.m_bWon, -2, TFALSE);
+  }
   return &rResults;
+}
+
+TINT32 ACowTippingMiniGameState::GetHighScoreTable(TINT32 a_iLevel)
+{
+  return a_iLevel >= 0 && a_iLevel <= FINAL_LEVEL ? FIRST_HIGH_SCORE_TABLE + a_iLevel : -1;
 }
 
 void ACowTippingMiniGameState::GetPlayFacts(PlayFacts& a_rFacts)

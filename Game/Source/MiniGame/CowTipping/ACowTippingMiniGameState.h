@@ -9,7 +9,9 @@
 // instructions, ACowTippingData) waits, branches on tipped cows and the
 // score, shows pop-ups and the power bar, sets the time limit (the clock
 // shows it), and ends the game won or lost. The result card shows the cows
-// tipped, the shots and the points. At the end mod event 8 fires once, then
+// tipped, the shots and the points, and the total goes once into the
+// level's high-score chart, whose grade the card gives a won game. At the
+// end mod event 8 fires once, then
 // the result text shows; the story's last level ends in the credits and a
 // save, the others in the result screens.
 #pragma once
@@ -46,6 +48,11 @@ public:
   static constexpr const char* MILK_PARTICLES = "Data/MilkParticles/SimMilk.kvz";
   // The story level that ends the story.
   static constexpr Vorlen::TINT32 FINAL_LEVEL = 2;
+  // The high-score charts of levels 0 to FINAL_LEVEL, one after another
+  // (other levels keep none).
+  static constexpr Vorlen::TINT32 FIRST_HIGH_SCORE_TABLE = 43;
+  // The chart of a level, or -1.
+  static Vorlen::TINT32 GetHighScoreTable(Vorlen::TINT32 a_iLevel);
   // Texts: the result card's lines, the result texts.
   static constexpr Vorlen::TINT32 TEXT_TIPPED = 3966;
   static constexpr Vorlen::TINT32 TEXT_SHOTS = 3967;

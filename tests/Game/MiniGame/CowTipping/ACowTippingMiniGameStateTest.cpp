@@ -1,11 +1,12 @@
 // Cow tipping: the data file and the checks of its programs, the program's
 // run per update, the gravity it sets, a squirt that tips the marked cow, a
 // lobbed cow's flight, and the game's end (mod event 8, the result text,
-// the result screen).
+// the result screen, the level's chart and the card's grade).
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "GameInterface/Party/AAnticTrophyState.h"
 #include "MiniGame/CowTipping/ACowTippingMiniGameState.h"
 #include "Mod/AModEvents.h"
+#include "Presentation/Screens/AHighScoreManager.h"
 #include "Services/AGameMode.h"
 #include "Services/AStateStackService.h"
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
@@ -382,6 +384,19 @@ TEST_F(ACowTippingTest, ThePartyVariantsWinStaysOnItsCardAndPlayAgainStartsTheLe
 {
   WriteCowTippingFile(fixtures::WriteCowTippingData(9.8f, {OneCowLevel(), OneCowLevel(), OneCowLevel()}));
   Games()->SetMiniGameVariant(2);
+  // The chart of the variant's level, empty, whose limits make a total of 2
+  // a B.
+  const TINT32 iChart = ACowTippingMiniGameState::GetHighScoreTable(Games()->GetLevelIndex());
+  ASSERT_GE(iChart, 0);
+  AHighScoreRecord& rChart = *AHighScoreManager::GetRecord(iChart);
+  rChart.m_iScoreOrder = 1;
+  for (TINT32 i = 0; i < AHighScoreManager::NUM_SCORES; i++)
+  {
+    rChart.m_aiPlayers[i] = AHighScoreManager::PLAYER_1;
+    rChart.m_afScores[i] = 0.0f;
+  }
+  const TFLOAT afLimits[AHighScoreManager::NUM_GRADES] = {4.0f, 3.0f, 2.0f, 1.0f, 1.0f, 0.0f};
+  std::copy(std::begin(afLimits), std::end(afLimits), AHighScoreManager::ms_aGradeLimits[iChart]);
   TCowTipping* pGame = Insert();
   Start(pGame);
   Frame();
@@ -402,6 +417,8 @@ TEST_F(ACowTippingTest, ThePartyVariantsWinStaysOnItsCardAndPlayAgainStartsTheLe
   AAnticScoreState* pCard = static_cast<AAnticScoreState*>(pGameOver->FindChildState(&TGetClass(AAnticScoreState)));
   ASSERT_NE(pCard, nullptr);
   EXPECT_EQ(std::u16string(pCard->GetHeadlineTextBox().GetText()), std::u16string(ALocaleManager::FindStringOrEmpty(325))) << "won";
+  EXPECT_EQ(pCard->GetGrade(), 2) << "the level's chart grades the total";
+  EXPECT_EQ(rChart.m_afScores[0], 2.0f);
 
   // The card, the chart, then "Play Again" on the trophy screen.
   ASSERT_TRUE(PressPlayAgain(pGameOver));
