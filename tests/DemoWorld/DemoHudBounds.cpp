@@ -340,9 +340,9 @@ bool BrandingIron(const OffScreenElement& a_rElement, const Look& a_rLook)
 // the dart met the board: for a dart at the board's top edge it reaches
 // above the screen by at most the box's upper half, nothing past the other
 // edges.
-bool DartScore(const OffScreenElement& a_rElement, const HudBoundsCheck&, const Screen& a_rScreen)
+bool DartScore(const OffScreenElement& a_rElement, const Look& a_rLook)
 {
-  return Within(OverrunOf(BoxOf(a_rElement), a_rScreen), 0.0f, 64.0f * a_rScreen.fScale, 0.0f, 0.0f);
+  return Within(OverrunOf(BoxOf(a_rElement), a_rLook.oScreen), 0.0f, 64.0f * a_rLook.oScreen.fScale, 0.0f, 0.0f);
 }
 
 struct Allowance
