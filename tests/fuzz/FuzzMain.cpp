@@ -1,12 +1,22 @@
 // The fuzz program: picks one target by name, then either runs its seeds and
 // kept inputs through its entry point (seeds are valid files, so none may
 // report an assertion; a kept input passes when it neither crashes nor
-// leaks), or, in the build that links libFuzzer, fuzzes it.
+// leaks; every input, a seed too, must end within its time limit), or, in
+// the build that links libFuzzer, fuzzes it.
 //
 //   fuzz_targets <target> regressions tests/fuzz/regressions/<target> [more files or folders]
 //   fuzz_targets <target> [libFuzzer's options and corpus folders]
+//
+// The time limit of one input in the regressions is VORLEN_FUZZ_INPUT_SECONDS
+// (5) seconds of processor time: an input that runs past it ends the
+// program with "fuzz: <target>: <input> ran past N s of processor time".
+#include <signal.h>
+#include <sys/time.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +40,41 @@ std::vector<uint8_t> ReadBytes(const std::filesystem::path& a_rPath)
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(oFile), std::istreambuf_iterator<char>());
 }
 
+// The input under way, for the time limit's report (written before the
+// limit is armed, read only by its handler).
+char s_acInputReport[512];
+size_t s_uiInputReportLength = 0;
+
+void OnInputTimeLimit(int)
+{
+  if (write(STDERR_FILENO, s_acInputReport, s_uiInputReportLength) < 0) _exit(1);
+  _exit(1);
+}
+
+long InputSeconds()
+{
+  const char* szValue = getenv("VORLEN_FUZZ_INPUT_SECONDS");
+  const long lSeconds = szValue ? strtol(szValue, nullptr, 10) : 0;
+  return lSeconds > 0 ? lSeconds : 5;
+}
+
+// Runs one input within its limit of processor time (the process's user
+// time: an endless loop is caught however busy the machine is).
+void RunTimed(const fuzz::Target& a_rTarget, const char* a_szInput, const uint8_t* a_pData, size_t a_uiSize)
+{
+  static const long s_lSeconds = InputSeconds();
+  const int iLength = snprintf(s_acInputReport, sizeof(s_acInputReport), "fuzz: %s: %s ran past %ld s of processor time\n", a_rTarget.szName,
+                               a_szInput, s_lSeconds);
+  s_uiInputReportLength = iLength < 0 ? 0 : std::min(size_t(iLength), sizeof(s_acInputReport) - 1);
+  signal(SIGVTALRM, OnInputTimeLimit);
+  itimerval oLimit = {};
+  oLimit.it_value.tv_sec = s_lSeconds;
+  setitimer(ITIMER_VIRTUAL, &oLimit, nullptr);
+  a_rTarget.fnEntry(a_pData, a_uiSize);
+  const itimerval oOff = {};
+  setitimer(ITIMER_VIRTUAL, &oOff, nullptr);
+}
+
 const fuzz::Target* FindTarget(const char* a_szName)
 {
   for (size_t i = 0; i < fuzz::g_uiTargetCount; i++)
@@ -51,7 +96,7 @@ int RunRegressions(const fuzz::Target& a_rTarget, int a_iArgc, char** a_ppArgv)
   for (const fuzzseeds::Seed& rSeed : oSeeds)
   {
     const size_t uiReports = fuzz::AssertReports();
-    a_rTarget.fnEntry(rSeed.oBytes.data(), rSeed.oBytes.size());
+    RunTimed(a_rTarget, ("seed " + rSeed.oName).c_str(), rSeed.oBytes.data(), rSeed.oBytes.size());
     if (fuzz::AssertReports() != uiReports)
     {
       fprintf(stderr, "%s: seed %s reported %zu assertions\n", szName, rSeed.oName.c_str(), fuzz::AssertReports() - uiReports);
@@ -75,7 +120,7 @@ int RunRegressions(const fuzz::Target& a_rTarget, int a_iArgc, char** a_ppArgv)
   for (const std::filesystem::path& rFile : oFiles)
   {
     const std::vector<uint8_t> oBytes = ReadBytes(rFile);
-    a_rTarget.fnEntry(oBytes.data(), oBytes.size());
+    RunTimed(a_rTarget, rFile.filename().c_str(), oBytes.data(), oBytes.size());
   }
   fprintf(stderr, "%s: %zu seeds, %zu kept inputs, %d failures\n", szName, oSeeds.size(), oFiles.size(), iFailures);
   return iFailures ? 1 : 0;

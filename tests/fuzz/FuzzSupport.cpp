@@ -168,7 +168,9 @@ void Setup()
   // The engine is created in an empty folder of its own: without a "Logs"
   // folder there, no log file is written. The current folder is given back
   // for the fuzzer's own paths.
-  char szFolder[] = "/tmp/vorlen_fuzz_XXXXXX";
+  const char* szTemp = getenv("TMPDIR");
+  std::string oTemplate = std::string(szTemp && *szTemp ? szTemp : "/tmp") + "/vorlen_fuzz_XXXXXX";
+  char* szFolder = oTemplate.data();
   const std::filesystem::path oCurrent = std::filesystem::current_path();
   if (!mkdtemp(szFolder) || chdir(szFolder) != 0)
   {

@@ -31,7 +31,8 @@ namespace fuzz {
 // it takes memory kept aside outside the heap.
 void Setup();
 
-// The process's own empty temporary folder (removed at exit).
+// The process's own empty temporary folder, under $TMPDIR or /tmp (removed at
+// exit).
 const std::string& Folder();
 
 // Writes the bytes to a file of that name in Folder(); its path. For

@@ -18,6 +18,7 @@
 #include "Terrain/ATerrainLocatorList.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/Core/AUnit.h"
+#include "Vorlen/TUtil.h"
 
 #include <math.h>
 #include <stdlib.h>
@@ -173,14 +174,20 @@ AGateManager::AGateManager(ATerrainLocatorList* a_pList)
   ATerrainLocatorList* pList = a_pList;
   TINT32 aiLocators[MAX_NUM_GATES];
   const TINT32 iNumLocators = pList ? pList->GetNumLocators() : 0;
+  TINT32 iLeftOut = 0;
   for (TINT32 i = 0; i < iNumLocators; i++)
   {
     const char* szName = pList->GetLocatorName(i);
     if (!szName || strncmp(szName, s_szGatePrefix, ms_uiGatePrefixLength) != 0) continue;
     // More gate locators than the manager keeps are left out.
-    if (!TVERIFY(m_iNumGates < MAX_NUM_GATES)) break;
+    if (m_iNumGates >= MAX_NUM_GATES)
+    {
+      iLeftOut++;
+      continue;
+    }
     aiLocators[m_iNumGates++] = i;
   }
+  if (iLeftOut) TUtil::Log(TUtil::LogType_Warning, "AGateManager: more than %d gate locators; %d left out\n", MAX_NUM_GATES, iLeftOut);
   m_pGates = new Gate[m_iNumGates > 0 ? m_iNumGates : 1];
   m_pModels = new TManagedModel[NUM_LOADED_MODELS];
 

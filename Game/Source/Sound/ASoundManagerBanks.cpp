@@ -346,7 +346,12 @@ TBOOL ASoundManager::LoadSoundBankImpl(const char* a_szName, TBOOL a_bStreamedVO
     TINT32 iBlocks = 0;
     for (const PBProperties::PBProperty* p = pBlock->Begin(); p != pBlock->End(); p++)
       if (p->GetName() && p->GetName()->GetString()[0] == 'S') iBlocks++;
-    iNumSounds = std::min(iNumSounds, std::max(iBlocks, 1));
+    if (iNumSounds > std::max(iBlocks, 1))
+    {
+      TUtil::Log(TUtil::LogType_Warning, "Soundbank %s counts %d sounds and holds %d; %d are made\n", strPath.GetString(), iNumSounds, iBlocks,
+                 std::max(iBlocks, 1));
+      iNumSounds = std::max(iBlocks, 1);
+    }
     ASoundBank* pBank = ASoundBank::Create(iNumSounds, a_bStreamedVO);
     if (!pBank)
     {

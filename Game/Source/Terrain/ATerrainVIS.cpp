@@ -92,7 +92,7 @@ const char* ATerrainVIS::Check(const TKVZ& a_rFile, const ATerrainOrderedVIS* a_
   if (!oCheck.Records(this, 1, TTRUE)) return "the visibility record lies outside the file";
   if (!oCheck.OptionalText(GetMatlibName())) return "the material library's name lies outside the file";
   if (!oCheck.OptionalText(GetLocatorFileName())) return "the locator file's name lies outside the file";
-  if (m_iNumSections < 0) return "a section count out of range";
+  if (m_iNumSections < 0 || m_iNumSections > MAX_SECTIONS) return "a section count out of range";
   if (!oCheck.Records(m_pSections.Get(), TUINT64(m_iNumSections), TTRUE)) return "the sections lie outside the file";
   const TINT32 aiNumBlocks[ATerrainLODType_NUMOF] = {m_iNumHighBlocks, m_iNumLowBlocks};
   for (TINT32 iBlocks : aiNumBlocks)
@@ -102,6 +102,8 @@ const char* ATerrainVIS::Check(const TKVZ& a_rFile, const ATerrainOrderedVIS* a_
   if (uiBlockMemory > MAX_BLOCK_MEMORY) return "its blocks would take more memory than a terrain may have";
 
   TINT32 iNumCollisions = 0;
+  std::vector<uintptr_t> aLists;
+  aLists.reserve(size_t(m_iNumSections));
   for (TINT32 i = 0; i < m_iNumSections; i++)
   {
     const ATerrainSection& rSection = m_pSections.Get()[i];
@@ -111,9 +113,8 @@ const char* ATerrainVIS::Check(const TKVZ& a_rFile, const ATerrainOrderedVIS* a_
     iNumCollisions += bCollision;
 
     const TINT8* pVisibility = rSection.m_pVisibility.Get();
-    if (m_iNumSections > 0 && !oCheck.Records(pVisibility, TUINT64(m_iNumSections), TFALSE)) return "a visibility list lies outside the file";
-    for (TINT32 v = 0; v < m_iNumSections; v++)
-      if (pVisibility[v] < -1 || pVisibility[v] > 1) return "a visibility entry out of range";
+    if (!oCheck.Records(pVisibility, TUINT64(m_iNumSections), TFALSE)) return "a visibility list lies outside the file";
+    aLists.push_back(reinterpret_cast<uintptr_t>(pVisibility));
 
     for (TINT32 l = 0; l < ATerrainLODType_NUMOF; l++)
     {
@@ -146,6 +147,18 @@ const char* ATerrainVIS::Check(const TKVZ& a_rFile, const ATerrainOrderedVIS* a_
       return "the collision block index out of range";
   }
   if (!a_bCollisionStreamed && iNumCollisions > MAX_PRELOADED_COLLISIONS) return "too many sections with collision to load at once";
+
+  // Each section's visibility list is its own: lists sharing bytes would
+  // make the checks over every pair of sections cost more than the file holds.
+  std::sort(aLists.begin(), aLists.end());
+  for (size_t i = 1; i < aLists.size(); i++)
+    if (aLists[i] - aLists[i - 1] < uintptr_t(m_iNumSections)) return "visibility lists share bytes";
+  for (const uintptr_t uiList : aLists)
+  {
+    const TINT8* pVisibility = reinterpret_cast<const TINT8*>(uiList);
+    for (TINT32 v = 0; v < m_iNumSections; v++)
+      if (pVisibility[v] < -1 || pVisibility[v] > 1) return "a visibility entry out of range";
+  }
 
   if (a_pOrderedVIS)
   {

@@ -45,6 +45,9 @@ public:
   // The most memory the blocks of one terrain take together (the
   // persistent block and every high and low block).
   static constexpr Vorlen::TUINT32 MAX_BLOCK_MEMORY = 64 * 1024 * 1024;
+  // The most sections: the load order names a section in 16 bits (and the
+  // check of every section's visibility list costs their count squared).
+  static constexpr Vorlen::TINT32 MAX_SECTIONS = 65536;
 
   // Read in place only.
   ATerrainVIS() = delete;

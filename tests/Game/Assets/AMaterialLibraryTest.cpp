@@ -237,6 +237,8 @@ TEST_F(MaterialLibraries, DamagedTablesAreRefused)
   };
   const Case aCases[] = {
       {"negative count", [](auto& s, auto& l) { s.template Set<int32_t>(l.uiTable, -1); }, "a texture count out of range"},
+      {"count past the most", [](auto& s, auto& l) { s.template Set<int32_t>(l.uiTable, AMaterialLibrary::MAX_NUM_TEXTURES + 1); },
+       "a texture count out of range"},
       {"count past the records", [](auto& s, auto& l) { s.template Set<int32_t>(l.uiTable, 50000); }, "texture records outside the file"},
       {"records outside", [](auto& s, auto& l) { s.template Set<uint32_t>(l.uiTable + 4, 0x100000); }, "texture records outside the file"},
       {"name outside", [](auto& s, auto& l) { s.template Set<uint32_t>(l.uiRecords + 4, 0x100000); }, "a texture name outside the file"},

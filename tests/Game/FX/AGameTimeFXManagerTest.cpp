@@ -148,6 +148,9 @@ TEST_F(GameTimeFX, ADamagedFileLeavesNoLooksAndSaysWhy)
       {"four columns", [aRow] { return fixtures::WriteGameTimeFX({aRow}, {}, 1, 4); }},
       {"rows past the file", [aRow] { return fixtures::WriteGameTimeFX({aRow}, {}, 2); }},
       {"named looks past the file", [aRow] { return fixtures::WriteGameTimeFX({aRow}, {}, 1, 5, 3); }},
+      {"33 named looks", [aRow] {
+         return fixtures::WriteGameTimeFX({aRow}, std::vector<fixtures::GameTimeNamedLookDesc>(AGameTimeFXManager::MAX_NAMED + 1, {"Pool", GameTimeLook(0.5f)}));
+       }},
       {"an unknown sky", [aRow] {
          auto aBad = aRow;
          aBad[2].iSkyIndex = 2;

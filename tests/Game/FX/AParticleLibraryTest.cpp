@@ -121,6 +121,18 @@ TEST_F(ParticleLibrary, ADamagedLibraryLoadsNothingAndSaysWhy)
       {"materials past the file", [](fixtures::ParticleLibraryDesc& d) { d.iNumMaterials = 40; }, "material count"},
       {"too many types", [](fixtures::ParticleLibraryDesc& d) { d.iNumTypes = 200; }, "type or emitter count"},
       {"types past the file", [](fixtures::ParticleLibraryDesc& d) { d.iNumTypes = 9; }, "past the file"},
+      {"65 materials", [](fixtures::ParticleLibraryDesc& d) { d.aMaterials.resize(AParticleLibrary::MAX_MATERIALS + 1, d.aMaterials[0]); },
+       "material count"},
+      // 64 types of 8 emitters and the one of dust's: 513 emitters.
+      {"more than 512 emitters",
+       [](fixtures::ParticleLibraryDesc& d) {
+         d.aTypes[2].aEmitters.resize(AParticleLibrary::MAX_EMITTERS_PER_TYPE, d.aTypes[2].aEmitters[0]);
+         d.aTypes.resize(66, d.aTypes[2]);
+       },
+       "type or emitter count"},
+      {"9 emitters of a type",
+       [](fixtures::ParticleLibraryDesc& d) { d.aTypes[2].aEmitters.resize(AParticleLibrary::MAX_EMITTERS_PER_TYPE + 1, d.aTypes[2].aEmitters[0]); },
+       "emitters are out of range"},
       {"an unknown blend", [](fixtures::ParticleLibraryDesc& d) { d.aMaterials[0].iBlend = 2; }, "blend"},
       {"no such material", [](fixtures::ParticleLibraryDesc& d) { d.aTypes[1].iMaterial = 2; }, "no material"},
       {"emitters out of range", [](fixtures::ParticleLibraryDesc& d) { d.aTypes[2].iFirstEmitter = 2; }, "emitters are out of range"},
@@ -185,6 +197,25 @@ TEST_F(ParticleLibrary, LocatorsShowTheirEffectsWhileTheirFlagIsSet)
   m_pEffects->ClearLocatorList();
   EXPECT_EQ(m_pLocators->GetNumLocators(), 0);
   EXPECT_EQ(m_pEffects->GetNumEffects(), 0);
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
+// The lists loaded together hold 64 locators: a list that would pass them is
+// refused whole, one that fills them is taken.
+TEST_F(ParticleLibrary, LocatorListsHoldSixtyFourLocatorsInAll)
+{
+  const fixtures::ParticleLocatorDesc oSmoke{"smoke"};
+  for (int iCount : {60, 5, 4})
+    fixtures::WriteBytes("data/Particles/LocatorLists/list" + std::to_string(iCount),
+                         fixtures::WriteParticleLocators(std::vector<fixtures::ParticleLocatorDesc>(size_t(iCount), oSmoke)));
+  ASSERT_TRUE(m_pLocators->LoadLocators("list60"));
+  m_pLog->Clear();
+  EXPECT_FALSE(m_pLocators->LoadLocators("list5"));
+  EXPECT_TRUE(m_pLog->Saw("count is out of range"));
+  EXPECT_EQ(m_pLocators->GetNumLocators(), 60);
+  EXPECT_TRUE(m_pLocators->LoadLocators("list4"));
+  EXPECT_EQ(m_pLocators->GetNumLocators(), AParticleEffectLocatorManager::MAX_LOCATORS);
+  m_pEffects->ClearLocatorList();
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 

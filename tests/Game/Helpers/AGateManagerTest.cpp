@@ -113,6 +113,16 @@ TEST_F(Gates, LocatorsMakeGatesAndUnknownNamesStayUncreated)
   EXPECT_EQ(pGates->GetNumOpeningGates(), 0);
 }
 
+TEST_F(Gates, GateLocatorsPastTheFortyKeptAreLeftOutWithAWarning)
+{
+  std::vector<fixtures::TerrainLocator> aLocators;
+  for (int i = 0; i <= GM::MAX_NUM_GATES; i++) aLocators.push_back(WorldLocator("wgate_barn_whitegate" + std::to_string(i), float(i), 0, 0));
+  GM* pGates = Make(aLocators);
+  EXPECT_EQ(pGates->GetNumGates(), GM::MAX_NUM_GATES);
+  EXPECT_EQ(m_pLog->Count("AGateManager: more than 40 gate locators; 1 left out"), 1);
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
 TEST_F(Gates, PadlockBlinksThenGatesSwingTogether)
 {
   GM* pGates = Make({WorldLocator("wgate_barn_whitegate01_90", 0, 0, 0), WorldLocator("wgate_barn_padlock01", 1, 0, 0),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "Assets/AModelInstance.h"
 #include "Assets/AModelRepos.h"
 #include "Fixtures/SkinLightingWriter.h"
@@ -74,13 +76,19 @@ TEST_F(SkinLighting, WithoutItsDataNothingIsLit)
     ASSERT_NE(pCoat, nullptr);
     EXPECT_EQ(pCoat->GetLightingTextureOf(0), nullptr);
   }
-  fixtures::KVZWriter oWriter;
-  fixtures::AddSkinLighting(oWriter, {fixtures::SkinLight{{"l0.dds", "l1.dds", "l2.dds", "l0.dds"}, {"hide"}}});
-  oWriter.GetSection(0).Set<int32_t>(0, 1000);
-  assettest::WriteFile("Data/MiscTextures/SkinLighting.kvz", oWriter);
-  ASkinLightingManager oDamaged;
-  EXPECT_EQ(oDamaged.GetNumLights(), 0);
-  EXPECT_TRUE(m_pLog->Saw("SkinLighting.kvz are damaged"));
+  // The light count, and the first light's material count (its field at 40).
+  for (const auto& [uiAt, iCount] : {std::pair<uint32_t, int32_t>{0, 1000}, {40, 0x7FFFFFFF}, {40, -1}})
+  {
+    SCOPED_TRACE(testing::Message() << uiAt << " = " << iCount);
+    fixtures::KVZWriter oWriter;
+    fixtures::AddSkinLighting(oWriter, {fixtures::SkinLight{{"l0.dds", "l1.dds", "l2.dds", "l0.dds"}, {"hide"}}});
+    oWriter.GetSection(0).Set<int32_t>(uiAt, iCount);
+    assettest::WriteFile("Data/MiscTextures/SkinLighting.kvz", oWriter);
+    m_pLog->Clear();
+    ASkinLightingManager oDamaged;
+    EXPECT_EQ(oDamaged.GetNumLights(), 0);
+    EXPECT_TRUE(m_pLog->Saw("SkinLighting.kvz are damaged"));
+  }
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 

@@ -250,6 +250,24 @@ TEST_F(SoundBanks, BadBanksFailWithALogLineOrAnAssertion)
   EXPECT_GE(iAsserts, 2);
 }
 
+// "numsounds" past the sound blocks the bank holds: a bank of the blocks,
+// with a warning.
+TEST_F(SoundBanks, ASoundCountPastTheBlocksMakesABankOfTheBlocksThere)
+{
+  WriteSfx({});
+  fixtures::PropertyBlock oBank;
+  oBank.Add("numsounds", fixtures::PropertyNode::Int(0x7FFFFFFF));
+  oBank.Add("name", fixtures::PropertyNode::String("huge"));
+  oBank.Add("localised", fixtures::PropertyNode::Int(0));
+  oBank.Add("S0", fixtures::SoundBankWriter::SoundBlock(SoundDef::Simple(40, "sfx", 0)));
+  WriteFile("Data/Sound/soundbank_huge.kvz", fixtures::PropertyTreeWriter::WriteFile(fixtures::PropertyNode::Block({{"huge", fixtures::PropertyNode::Block(oBank)}})));
+  EXPECT_TRUE(Manager().LoadSoundBank("huge", TFALSE, TTRUE));
+  ASSERT_NE(Manager().FindSoundBank("huge"), nullptr);
+  EXPECT_EQ(Manager().FindSoundBank("huge")->m_iNumSounds, 1);
+  EXPECT_NE(Manager().FindSound(40), nullptr);
+  EXPECT_TRUE(m_pLog->Saw("Soundbank Data/Sound/soundbank_huge.kvz counts 2147483647 sounds and holds 1; 1 are made"));
+}
+
 TEST_F(SoundBanks, TheReferencesADiscardedBankKeptAreReleasedWithTheManager)
 {
   SoundDef oBroken = SoundDef::Simple(11, "sfx", 1);

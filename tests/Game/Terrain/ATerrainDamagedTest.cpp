@@ -5,9 +5,11 @@
 // build, nothing is read outside the files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "Game/Terrain/TerrainTestSupport.h"
+#include "Terrain/ATerrainVIS.h"
 
 using namespace terraintest;
 
@@ -119,6 +121,46 @@ TEST_F(TerrainDamaged, EveryFieldOfTheLocatorFile)
       assettest::WriteFile(fixtures::kSmallTerrainLocators, oWriter);
       ASSERT_TRUE(LoadAndVisit());
     }
+  }
+}
+
+// What would make the load's checks over every pair of sections cost more
+// than the file holds is refused: a section count past those the load order
+// can name (before the sections' records are looked at), and a section whose
+// visibility list shares bytes with another's.
+TEST_F(TerrainDamaged, SectionCountsAndVisibilityListsPastWhatTheFileHoldsAreRefused)
+{
+  const std::vector<fixtures::FileField>& rFields = m_oFiles.oTerrainLayout.oFields;
+  const auto Find = [&](const char* a_szName) {
+    const auto it = std::find_if(rFields.begin(), rFields.end(), [&](const fixtures::FileField& r) { return r.oName == a_szName; });
+    EXPECT_NE(it, rFields.end()) << a_szName;
+    return *it;
+  };
+  fixtures::KVZWriter oProbe;
+  fixtures::AddTerrain(oProbe, oProbe.AddSection(), m_oFiles.oTerrain);
+  const uint32_t uiFirstList = Get(oProbe.GetSection(0), Find("section0.visibilitylist"));
+  const struct
+  {
+    const char* szField;
+    uint32_t uiValue;
+    const char* szLine;
+  } aCases[] = {
+      {"terrainvis.sectioncount", uint32_t(ATerrainVIS::MAX_SECTIONS) + 1u, "a section count out of range"},
+      {"terrainvis.sectioncount", 0x7FFFFFFFu, "a section count out of range"},
+      {"section1.visibilitylist", uiFirstList, "visibility lists share bytes"},
+      {"section2.visibilitylist", uiFirstList + 1, "visibility lists share bytes"},
+  };
+  for (const auto& rCase : aCases)
+  {
+    SCOPED_TRACE(testing::Message() << rCase.szField << " = " << rCase.uiValue);
+    fixtures::KVZWriter oWriter;
+    auto& rSection = oWriter.AddSection();
+    fixtures::AddTerrain(oWriter, rSection, m_oFiles.oTerrain);
+    Set(rSection, Find(rCase.szField), rCase.uiValue);
+    assettest::WriteFile(fixtures::kSmallTerrainPath, oWriter);
+    m_pLog->Clear();
+    ASSERT_TRUE(LoadAndVisit());
+    EXPECT_EQ(m_pLog->Count(rCase.szLine), 1);
   }
 }
 

@@ -139,6 +139,19 @@ TEST_F(D3D8Shaders, MalformedDeclarationsAreRefused)
     EXPECT_EQ(m_pDevice->CreateVertexShader(rCase.aTokens.data(), aProgram.data(), &hShader, 0), D3DERR_INVALIDCALL) << rCase.szWhat;
   }
 
+  // The device reads a declaration up to its longest length: an end token
+  // at its last place passes, one a token later is refused unread.
+  for (size_t uiLength : {D3D8ShaderCode::kMaxDeclarationTokens, D3D8ShaderCode::kMaxDeclarationTokens + 1})
+  {
+    Tokens aLong(uiLength, D3DVSD_NOP());
+    aLong[0] = D3DVSD_STREAM(0);
+    aLong.back() = D3DVSD_END();
+    DWORD hShader = 0;
+    const HRESULT hExpected = uiLength > D3D8ShaderCode::kMaxDeclarationTokens ? D3DERR_INVALIDCALL : D3D_OK;
+    EXPECT_EQ(m_pDevice->CreateVertexShader(aLong.data(), aProgram.data(), &hShader, 0), hExpected) << uiLength;
+    if (hShader) m_pDevice->DeleteVertexShader(hShader);
+  }
+
   // Every kind of token, well formed; the fixed pipeline's declarations reach element 16.
   const Tokens aGood = {D3DVSD_NOP(),
                         D3DVSD_STREAM(0),

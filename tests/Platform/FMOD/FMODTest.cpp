@@ -340,6 +340,15 @@ TEST(FMODContainerTest, ReadsEntriesAndRefusesWhatDoesNotFit)
   }
   for (size_t uiSize = 0; uiSize < oGood.size(); uiSize += 7)
     EXPECT_FALSE(FMODFSB::Read(oGood.data(), uiSize, oEntries)) << uiSize;
+
+  // The most entries a container holds, and one more with its whole table.
+  for (uint32_t uiCount : {FMODFSB::MAX_ENTRIES, FMODFSB::MAX_ENTRIES + 1})
+  {
+    const std::vector<uint8_t> oMany = FSBWriter::Write(std::vector<FSBWriter::Entry>(uiCount, FSBWriter::Constant("e", 0, 8000, 0)));
+    std::string oError;
+    EXPECT_EQ(FMODFSB::Read(oMany.data(), oMany.size(), oEntries, &oError), uiCount == FMODFSB::MAX_ENTRIES) << uiCount;
+    EXPECT_EQ(oError, uiCount == FMODFSB::MAX_ENTRIES ? "" : "too many entries");
+  }
 }
 
 // Entries that point at one block would each copy it: a small file could

@@ -1,6 +1,7 @@
 #include "MiniGame/Tapper/ATapperData.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "Vorlen/TUtil.h"
@@ -70,7 +71,16 @@ TBOOL ATapperData::Load(const char* a_szFileName)
   memcpy(m_aiInts, piInts, sizeof(m_aiInts));
   for (TapperLevel& rLevel : m_aLevels) rLevel = TapperLevel();
   m_iNumLevels = 0;
-  for (TINT32 i = 0; i < iLevels; i++) m_aLevels[m_iNumLevels++] = pLevels[i];
+  for (TINT32 i = 0; i < iLevels; i++)
+  {
+    TapperLevel& rLevel = m_aLevels[m_iNumLevels++];
+    rLevel = pLevels[i];
+    // A level's start spawns its first customers one by one: no more than
+    // the customers the game holds.
+    char acWhat[48];
+    snprintf(acWhat, sizeof(acWhat), "start customers in level %d", int(i + 1));
+    rLevel.m_iStartCustomers = oFile.ClampCount(rLevel.m_iStartCustomers, MAX_CUSTOMERS, acWhat);
+  }
   return TTRUE;
 }
 

@@ -5,6 +5,8 @@
 // is outside [0, 11], or that holds a value outside what the game sums and
 // converts (lives, points, penalties; a float that is no number or beyond
 // a million), is refused as a whole (warned) and leaves the data as it was.
+// A level's start customers are kept within 0 to 32, the customers the
+// game holds (warned when cut).
 #pragma once
 
 #include "Core/Types.h"
@@ -43,6 +45,8 @@ public:
   static constexpr Vorlen::TINT32 NUM_FLOATS = 70;
   static constexpr Vorlen::TINT32 MAX_LEVELS = 11;
   static constexpr Vorlen::TINT32 NUM_VARIANTS = 4;
+  // The customers the game holds (four kinds of eight).
+  static constexpr Vorlen::TINT32 MAX_CUSTOMERS = 32;
 
   // False (with a log line) when the file is refused; the data stays.
   Vorlen::TBOOL Load(const char* a_szFileName = FILE_NAME);

@@ -281,6 +281,7 @@ struct ATapperGame
   static constexpr Vorlen::TINT32 NUM_KINDS = 4;
   static constexpr Vorlen::TINT32 PER_KIND = 8;
   static constexpr Vorlen::TINT32 NUM_CUSTOMERS = NUM_KINDS * PER_KIND;
+  static_assert(NUM_CUSTOMERS == ATapperData::MAX_CUSTOMERS);
   static constexpr Vorlen::TINT32 NUM_COINS = 4;
   static constexpr Vorlen::TINT32 NUM_TABLES = 4;
   static constexpr Vorlen::TINT32 MUG_STOCK = 1000;

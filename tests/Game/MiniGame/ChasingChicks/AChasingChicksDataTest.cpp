@@ -7,6 +7,7 @@
 
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Game/MiniGame/MiniGameDataTestSupport.h"
+#include "MiniGame/AMiniGameDataFile.h"
 #include "MiniGame/ChasingChicks/AChasingChicksData.h"
 
 using namespace Vorlen;
@@ -120,10 +121,11 @@ TEST_F(AChasingChicksDataTest, EveryCutOfTheFileLoadsWholeOrNotAtAll)
 // numbers the game converts, is refused with a line naming the field.
 TEST_F(AChasingChicksDataTest, ARowBeyondWhatTheResultHoldsIsRefused)
 {
-  fixtures::ChasingChicksData oPoints, oStun;
+  fixtures::ChasingChicksData oPoints, oStun, oHotSpots;
   oPoints.aRows[0].aKinds[1].iPoints = 1500000000;
+  oHotSpots.aRows[0].aKinds[2].iCount = AMiniGameDataFile::MAX_TALLY + 1;
   oStun.aRows[0].fHumanStun = INFINITY;
-  for (const auto* pFile : {&oPoints, &oStun})
+  for (const auto* pFile : {&oPoints, &oStun, &oHotSpots})
   {
     AChasingChicksData oData;
     EXPECT_FALSE(oData.Load(0, Write(fixtures::WriteChasingChicksData(*pFile)).c_str()));
@@ -131,5 +133,6 @@ TEST_F(AChasingChicksDataTest, ARowBeyondWhatTheResultHoldsIsRefused)
   }
   EXPECT_TRUE(m_oLog.Saw("\"GameData kind points\"[1] of chicks.kvz is 1500000000, not -100000 to 100000: refused"));
   EXPECT_TRUE(m_oLog.Saw("\"GameData stun time\" of chicks.kvz is inf"));
+  EXPECT_TRUE(m_oLog.Saw("\"GameData kind count\"[2] of chicks.kvz is 10001"));
   EXPECT_EQ(m_oAsserts.Count(), 0);
 }

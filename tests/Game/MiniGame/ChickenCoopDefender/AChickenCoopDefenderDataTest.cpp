@@ -6,6 +6,7 @@
 
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Game/MiniGame/MiniGameDataTestSupport.h"
+#include "MiniGame/AMiniGameDataFile.h"
 #include "MiniGame/ChickenCoopDefender/AChickenCoopDefenderData.h"
 
 using namespace Vorlen;
@@ -105,12 +106,13 @@ TEST_F(AChickenCoopDefenderDataTest, EveryCutOfTheFileLoadsWholeOrNotAtAll)
 // a line naming the file and the field, and the game has no data.
 TEST_F(AChickenCoopDefenderDataTest, ARowBeyondWhatTheGameSumsIsRefused)
 {
-  fixtures::CoopData oHens, oLives, oPoints, oTime;
+  fixtures::CoopData oHens, oLives, oPoints, oTime, oHotSpots;
   oHens.aRows[0].iHens = 1560000000;
+  oHotSpots.aRows[0].aKinds[1].iCount = AMiniGameDataFile::MAX_TALLY + 1;
   oLives.aRows[0].iLives = 100;
   oPoints.aRows[0].aKinds[2].iPoints = -2000000000;
   oTime.aRows[0].fTimeLimit = NAN;
-  for (const auto* pFile : {&oHens, &oLives, &oPoints, &oTime})
+  for (const auto* pFile : {&oHens, &oLives, &oPoints, &oTime, &oHotSpots})
   {
     AChickenCoopDefenderData oData;
     EXPECT_FALSE(oData.Load(0, Write(fixtures::WriteCoopData(*pFile)).c_str()));
@@ -120,6 +122,7 @@ TEST_F(AChickenCoopDefenderDataTest, ARowBeyondWhatTheGameSumsIsRefused)
   EXPECT_TRUE(m_oLog.Saw("\"GameData lives\" of coop.kvz is 100"));
   EXPECT_TRUE(m_oLog.Saw("\"GameData kind points\"[2] of coop.kvz is -2000000000"));
   EXPECT_TRUE(m_oLog.Saw("\"GameData time limit\" of coop.kvz is nan"));
+  EXPECT_TRUE(m_oLog.Saw("\"GameData kind count\"[1] of coop.kvz is 10001"));
   // Unlimited lives (any negative count) stay.
   fixtures::CoopData oUnlimited;
   oUnlimited.aRows[0].iLives = INT32_MIN;

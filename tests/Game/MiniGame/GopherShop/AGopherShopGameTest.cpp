@@ -337,4 +337,14 @@ TEST_F(AGopherShopGameTest, ThePriceListFileFillsTheShelvesAndADamagedOneLeavesT
     EXPECT_EQ(iItems, rCase.iItems);
   }
   EXPECT_TRUE(oLog.Saw("AGopherShopGame"));
+
+  // A count past what the shelves and the held items take: that many
+  // records are read, the rest of the file all the same.
+  const int iMost = AShopItemCarousel::MAX_ITEMS * (AGopherShopGame::NUM_SHELVES - 1) + AGopherShopGame::MAX_HELD_ITEMS;
+  const std::vector<uint8_t> aHuge = fixtures::WritePriceList(std::vector<fixtures::PriceListRecord>(size_t(iMost), aRecords[2]), 0x7FFFFFFF);
+  testsupport::TTempFolder::WriteFile("huge.kvz", std::string(aHuge.begin(), aHuge.end()));
+  AGopherShopGame oHuge;
+  EXPECT_TRUE(oHuge.LoadPriceList("huge.kvz"));
+  EXPECT_TRUE(oLog.Saw("2147483647 price list records, " + std::to_string(iMost) + " kept"));
+  EXPECT_EQ(oHuge.GetNumHeldItems(), AGopherShopGame::MAX_HELD_ITEMS);
 }

@@ -1,7 +1,9 @@
 // The tapper's tuning file: the blocks and levels read as they lie; a file
 // refused as a whole (short blocks, a level count outside 0-11 or beyond
-// the table, no count) leaves what was loaded before.
+// the table, no count) leaves what was loaded before; a level's start
+// customers kept within the 32 the game holds.
 #include <cmath>
+#include <cstdint>
 
 #include "Fixtures/TapperDataWriter.h"
 #include "Game/MiniGame/MiniGameDataTestSupport.h"
@@ -112,5 +114,42 @@ TEST_F(ATapperDataTest, AValueBeyondWhatTheGameSumsOrConvertsRefusesTheFile)
   EXPECT_TRUE(m_oLog.Saw("\"Floats\"[35] of tapper.kvz is nan"));
   EXPECT_TRUE(m_oLog.Saw("\"Floats\"[2] of tapper.kvz is -3e+07"));
   EXPECT_TRUE(m_oLog.Saw("\"Levels\"[1] of tapper.kvz is inf"));
+  EXPECT_EQ(m_oAsserts.Count(), 0);
+}
+
+// A level's start spawns its customers one by one: a count beyond the 32
+// the game holds (a fuzzed file asked for 33,554,432) is cut to them, with
+// a warning naming the level; the rest of the file loads.
+TEST_F(ATapperDataTest, StartCustomersAreKeptWithinTheCustomersTheGameHolds)
+{
+  struct Case
+  {
+    int32_t iWritten;
+    int32_t iKept;
+    const char* szWarning;  // null: none
+  };
+  const Case aCases[] = {
+      {0, 0, nullptr},
+      {32, 32, nullptr},
+      {33, 32, "33 start customers in level 2, 32 kept"},
+      {33554432, 32, "33554432 start customers in level 2, 32 kept"},
+      {INT32_MAX, 32, "2147483647 start customers in level 2, 32 kept"},
+      {-4, 0, "-4 start customers in level 2, 0 kept"},
+  };
+  for (const Case& rCase : aCases)
+  {
+    fixtures::TapperData oFile = fixtures::DemoTapperData();
+    oFile.aLevels[1].aiInts[0] = rCase.iWritten;
+    ATapperData oData;
+    m_oLog.Clear();
+    ASSERT_TRUE(oData.Load(Write(oFile).c_str())) << rCase.iWritten;
+    EXPECT_EQ(oData.GetLevel(1)->m_iStartCustomers, rCase.iKept) << rCase.iWritten;
+    EXPECT_EQ(oData.GetLevel(0)->m_iStartCustomers, 1);
+    EXPECT_EQ(oData.GetLevel(1)->m_iQuota, 3);
+    if (rCase.szWarning)
+      EXPECT_TRUE(m_oLog.Saw(rCase.szWarning)) << rCase.iWritten;
+    else
+      EXPECT_FALSE(m_oLog.Saw("start customers")) << rCase.iWritten;
+  }
   EXPECT_EQ(m_oAsserts.Count(), 0);
 }

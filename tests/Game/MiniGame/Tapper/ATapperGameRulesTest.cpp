@@ -5,8 +5,10 @@
 // table, taken back, caught in one sweep, breaks during a curtain and the
 // four tip coins, the voice on one tip in four; the bartender's look-about
 // in the frames that move him, and his turn as a curtain starts; the
-// level's first customers past one refused at the door.
+// level's first customers past one refused at the door, and no more tries
+// than the customers the game holds.
 #include <algorithm>
+#include <cstdint>
 
 #include "Game/MiniGame/Tapper/TapperTestScene.h"
 
@@ -193,6 +195,38 @@ TEST_F(ATapperFlowTest, ARefusedStartCustomerLeavesTheOthersToCome)
   EXPECT_EQ(m_oGame.m_iActive, 2);
   EXPECT_EQ(m_oGame.m_aiLaneActive[0], 1);
   EXPECT_EQ(m_oGame.m_aiLaneActive[1], 1);
+}
+
+// A level asking for more start customers than the 32 the game holds (the
+// demo's first level at 2^31-1, a fuzzed file's second at 33,554,432)
+// starts after at most 32 tries, with the customers its doors take, and
+// plays on.
+TEST_F(ATapperFlowTest, ALevelAskingForMoreCustomersThanTheGameHoldsStartsAtOnce)
+{
+  struct Case
+  {
+    int iLevel;
+    int32_t iAsked;
+    int iAtDoors;  // one customer at each of the level's doors
+  };
+  for (const Case& rCase : {Case{0, INT32_MAX, 2}, Case{1, 33554432, 4}})
+  {
+    m_oFile = fixtures::DemoTapperData();
+    m_oFile.aLevels[size_t(rCase.iLevel)].aiInts[0] = rCase.iAsked;
+    m_oLog.Clear();
+    Start();
+    EXPECT_TRUE(m_oLog.Saw(std::to_string(rCase.iAsked) + " start customers in level " + std::to_string(rCase.iLevel + 1) + ", 32 kept"));
+    m_oGame.m_iLevel = rCase.iLevel;
+    const int iBefore = m_oScene.m_iRandomFloats;
+    ATapperRules::StartLevel(m_oGame);
+    // A kind picked for every try, and a few draws for each customer who came.
+    EXPECT_LT(m_oScene.m_iRandomFloats - iBefore, 100) << rCase.iAsked;
+    EXPECT_EQ(m_oGame.m_iActive, rCase.iAtDoors) << rCase.iAsked;
+    Frames(90);
+    EXPECT_LE(m_oGame.m_iActive, ATapperGame::NUM_CUSTOMERS);
+    EXPECT_EQ(m_oGame.m_iLevel, rCase.iLevel);
+  }
+  EXPECT_EQ(m_oAsserts.Count(), 0);
 }
 
 // Winning, he turns from the tap (his idle facing) to face the other way;

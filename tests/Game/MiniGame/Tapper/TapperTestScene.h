@@ -69,7 +69,11 @@ struct TTapperScene : ATapperWorld
   void RestartCountdown() override { m_iCountdowns++; }
   void GameOver() override { m_iGameOvers++; }
   Vorlen::TFLOAT GetTime() override { return m_fTime; }
-  Vorlen::TFLOAT RandomFloat() override { return m_fRandom; }
+  Vorlen::TFLOAT RandomFloat() override
+  {
+    m_iRandomFloats++;
+    return m_fRandom;
+  }
   Vorlen::TINT32 RandomInt(Vorlen::TINT32 a_iUpper) override
   {
     int iRandom = m_iRandom;
@@ -109,6 +113,8 @@ struct TTapperScene : ATapperWorld
   bool m_bCountdown = false;
   float m_fTime = 0.0f;
   float m_fRandom = 0.0f;
+  // Random floats asked for (one for every customer kind picked).
+  int m_iRandomFloats = 0;
   int m_iRandom = 0;
   // Random integers given first, in order, before m_iRandom.
   std::vector<int> m_aiRandomInts;

@@ -4,6 +4,7 @@
 // or name outside the file, or a missing record leaves no data.
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Game/MiniGame/MiniGameDataTestSupport.h"
@@ -104,6 +105,19 @@ TEST_F(AVeggiePatchDefenderDataTest, ARowWithoutWavesOrWithATableOutsideTheFileL
   oOne.oDeclaredVariants = -2;
   ASSERT_TRUE(oData.Load(2, Write(fixtures::WriteVeggieData(oOne)).c_str()));
   EXPECT_EQ(oData.GetRow()->iLives, 3);
+  EXPECT_EQ(m_oAsserts.Count(), 0);
+}
+
+TEST_F(AVeggiePatchDefenderDataTest, APlotKindsLocatorsPastTheTwoHundredFiftySixKeptAreLeftOutWithAWarning)
+{
+  fixtures::VeggieData oMany = ThreeRows();
+  for (int i = 0; i <= AVeggiePatchDefenderData::MAX_LOCATORS; i++) oMany.aRows[2].aLocators[3].push_back("melon" + std::to_string(i));
+  AVeggiePatchDefenderData oData;
+  ASSERT_TRUE(oData.Load(2, Write(fixtures::WriteVeggieData(oMany)).c_str()));
+  ASSERT_EQ(oData.GetLocatorCount(3), AVeggiePatchDefenderData::MAX_LOCATORS);
+  EXPECT_STREQ(oData.GetLocators(3)[255].pName.Get(), "melon255");
+  EXPECT_EQ(oData.GetLocatorCount(1), 2) << "the rest of the row kept";
+  EXPECT_TRUE(m_oLog.Saw("257 locator entries, 256 kept"));
   EXPECT_EQ(m_oAsserts.Count(), 0);
 }
 

@@ -116,6 +116,18 @@ TEST_F(Inventories, MaxItemsTwoHoldsThreeTypesAndRefusesAFourthEveryWay)
   EXPECT_EQ(pBag->GetCountOfType(TPString8("pear")), 3);
 }
 
+// MaxItems outside [-1, 255] is kept at the nearer end, with a warning: the
+// spare items follow it.
+TEST_F(Inventories, MaxItemsPastItsRangeIsKeptAtItsEnd)
+{
+  AInventoryComponent* pHuge = MakeHolder(0x7FFFFFFF, {}, "hoarder");
+  ASSERT_NE(pHuge, nullptr);
+  EXPECT_EQ(pHuge->GetNumSpareItems(), AInventoryComponentData::MAX_MAX_ITEMS + 1);
+  EXPECT_EQ(m_pLog->Count("MaxItems 2147483647 is out of range; 255 is used"), 1);
+  ASSERT_NE(MakeHolder(-5, {}, "negative"), nullptr);
+  EXPECT_EQ(m_pLog->Count("MaxItems -5 is out of range; -1 is used"), 1);
+}
+
 TEST_F(Inventories, CountsStopAtTwentyAndAStackBelowOneGoesBack)
 {
   AInventoryComponent* pBag = MakeHolder(4, {Item("egg", 10)});

@@ -212,6 +212,25 @@ TEST_F(AInteractionEventTest, AQuickSaveOfEveryKindComesBackReversed)
   EXPECT_EQ(m_oAsserts.Count(), 0);
 }
 
+// A unit's saved list counting past its record reads to the record's end and
+// stops; the store keeps its ten places.
+TEST_F(AInteractionEventTest, AStoresCountPastItsRecordStopsAtTheRecordsEnd)
+{
+  AUnit* pCow = SpawnKnowing("cow");
+  for (int i = 0; i < 3; i++) ASSERT_TRUE(Events()->CreateEvent<AInteractionGiftEvent>()->Inform(pCow, 2));
+  std::vector<TUINT8> aBytes(256);
+  AHackedQuickSave::Buffer oOut(aBytes.data(), TUINT32(aBytes.size()));
+  Store(pCow)->SaveState(&oOut);
+  const TUINT32 uiSize = oOut.GetCursor();
+  const TINT32 iHuge = 0x7FFFFFFF;
+  memcpy(&aBytes[strlen("UnitGameEventComponent") + 1], &iHuge, 4);
+  AHackedQuickSave::Buffer oIn(aBytes.data(), uiSize);
+  Store(pCow)->LoadState(&oIn);
+  EXPECT_LE(oIn.GetCursor(), uiSize);
+  EXPECT_EQ(Store(pCow)->GetSecondListCount(), 0) << "the second list lay inside the first's count";
+  EXPECT_EQ(m_oAsserts.Count(), 0);
+}
+
 TEST_F(AInteractionEventTest, DamagedRecordsStopTheLoad)
 {
   Events()->CreateEvent<AInteractionGiftEvent>()->SetCount(9);
