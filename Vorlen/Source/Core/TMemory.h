@@ -139,6 +139,8 @@ public:
   // A block that cannot serve the request first frees what the quarantine
   // holds of it.
   void* Alloc(TUINT32 a_uiSize, TUINT32 a_uiAlignment, MemBlock* a_pBlock, const char* a_szFile, TINT32 a_iLine);
+  // As Alloc, but a request the block cannot serve answers null unreported.
+  void* TryAlloc(TUINT32 a_uiSize, TUINT32 a_uiAlignment, MemBlock* a_pBlock);
   // In sanitizer builds the node goes to the quarantine, which frees its
   // oldest nodes beyond its bound (a node larger than the bound is freed at
   // once); a second free of a held node is reported and ends the program.
