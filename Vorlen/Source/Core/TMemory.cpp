@@ -645,6 +645,11 @@ void* TMemalign(TUINT32 a_uiAlignment, TUINT32 a_uiSize, TMemory::MemBlock* a_pB
   return AllocOrReport(a_uiSize, a_uiAlignment, a_pBlock);
 }
 
+void* TTryMemalign(TUINT32 a_uiSize, TUINT32 a_uiAlignment)
+{
+  return Memory()->TryAlloc(a_uiSize, a_uiAlignment, TNULL);
+}
+
 void* TRealloc(void*, TUINT32, TMemory::MemBlock* a_pBlock)
 {
   TMemory::MemBlock* pBlock = a_pBlock ? a_pBlock : Memory()->GetGlobalBlock();

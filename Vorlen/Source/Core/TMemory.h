@@ -234,4 +234,8 @@ void* TMalloc(Vorlen::TUINT32 a_uiSize, Vorlen::TMemory::MemBlock* a_pBlock, con
 void* TMemalign(Vorlen::TUINT32 a_uiSize, Vorlen::TUINT32 a_uiAlignment);
 void* TMemalign(Vorlen::TUINT32 a_uiAlignment, Vorlen::TUINT32 a_uiSize, Vorlen::TMemory::MemBlock* a_pBlock);
 void* TRealloc(void* a_pMem, Vorlen::TUINT32 a_uiSize, Vorlen::TMemory::MemBlock* a_pBlock);
+// As TMemalign from the global block, but a request the heap cannot serve
+// answers null unreported: for a reader that refuses a file the heap cannot
+// hold and says so itself.
+void* TTryMemalign(Vorlen::TUINT32 a_uiSize, Vorlen::TUINT32 a_uiAlignment);
 void TFree(void* a_pMem);
