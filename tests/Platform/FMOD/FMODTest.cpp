@@ -310,8 +310,9 @@ TEST_F(FMODTest, AStreamLargerThanTheHeapOrAPipeIsRefusedAsAMissingOne)
   EXPECT_NE(oLog.find("stream_huge.fsb: " + std::to_string(iTooLarge) + " bytes are more than the memory can hold, not loaded"), std::string::npos)
       << oLog;
   FMODTestWrite("stream_day.fsb", FSBWriter::Write({FSBWriter::Constant("day", 1, 44100, 10)}));
-  FSOUND_STREAM* pStream = FSOUND_Stream_Open("stream_day.fsb", 0, 0, 0);
+  FSOUND_STREAM* pStream = FSOUND_Stream_Open("stream_day.fsb", FSOUND_NONBLOCKING, 0, 0);
   ASSERT_NE(pStream, nullptr);
+  EXPECT_EQ(FSOUND_Stream_GetOpenState(pStream), FSOUND_OPEN_PENDING);
   EXPECT_EQ(FSOUND_Stream_GetOpenState(pStream), FSOUND_OPEN_READY);
   FSOUND_Stream_Close(pStream);
 }
