@@ -4,9 +4,9 @@ each order twice) and each of its tests alone, one process a test, so that a
 test that reads what another one left behind shows.
 
 Each process gets fresh, empty HOME, XDG_DATA_HOME, XDG_CONFIG_HOME and
-XDG_CACHE_HOME folders, and the environment ctest gives the program. The end-
-to-end entries of test_demo_world are skipped: ctest already runs each of them
-in a process of its own.
+XDG_CACHE_HOME folders, and the environment ctest gives the program. Of
+test_demo_world only the tests that run no game are taken: ctest already runs
+each of the others in a process of its own.
 
     scripts/check-test-order.py [--build build] [--jobs 3] [--seeds 1,2,3]
                                 [--programs REGEX] [--tests REGEX] [--no-alone]
@@ -25,9 +25,9 @@ import subprocess
 import sys
 import tempfile
 
-# test_demo_world's tests that ctest runs one per process (games played by
-# the real program, the data folder written and cut): not run again here.
-DEMO_WORLD_SKIP = re.compile(r"^(Scripts/|DemoWorldFiles\.|DemoWorldSanitized\.|DemoWorldPlay|ADemoWorldPlayTest)")
+# test_demo_world's tests that run no game; the others (games played by the
+# real program on the demo world) ctest already runs one per process.
+DEMO_WORLD_ONLY = re.compile(r"^(DemoHudBounds|DemoScriptTexts|DemoScriptRuns|DemoWorldFamilies)\.")
 
 
 def ctest_programs(build):
@@ -106,7 +106,7 @@ def main():
         full_env.update(env)
         tests = list_tests(path, full_env, cwd)
         if name == "test_demo_world":
-            tests = [t for t in tests if not DEMO_WORLD_SKIP.search(t)]
+            tests = [t for t in tests if DEMO_WORLD_ONLY.search(t)]
             if not tests:
                 continue
         filter_all = ":".join(tests) if name == "test_demo_world" else "*"
