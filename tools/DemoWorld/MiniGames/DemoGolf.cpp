@@ -46,7 +46,7 @@ constexpr float kLineZ = 20.0f;
 constexpr float kHoleHeight = 0.1f;
 // Where a zone's driven ball comes to rest: its distance from the hole, the
 // angle across the line to the hole seen from the hole, and how far the
-// ball rolls on past its spot (the farther the drive, the shorter the roll).
+// ball rolls on past its spot (the longer the drive, the longer the roll).
 struct ZoneRest
 {
   float fDistance;
