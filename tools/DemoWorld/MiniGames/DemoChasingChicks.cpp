@@ -8,6 +8,9 @@
 // breakpoints, the chick, the keeper and the rival), the human's unit
 // "player_chicks", the data file (short rows), the milk particles and the
 // intro "SSCC_ChasingChicks".
+#include <bit>
+#include <cstdint>
+
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
@@ -158,7 +161,8 @@ void WriteChasingChicksFiles(DataSet& a_rData)
   {
     rRow.fTimeLimit = 30.0f;
     rRow.aKinds = {{{2.0f, 5, 1}, {2.5f, 10, 1}, {2.0f, 20, 1}, {2.0f, 30, 1}}};
-    rRow.oAISettings = std::array<float, 15>{0.0f, 1.5f, 2.0f, 0.0f, 1.0f, 10.0f, 1.0f, 10.0f, 40.0f, 3.0f, 40.0f, 3.0f, 4.0f, 4.0f, 0.0f};
+    rRow.oAISettings = std::array<float, 15>{0.0f, 1.5f, 2.0f, 0.0f, 1.0f, 10.0f, 1.0f, 10.0f, 40.0f, 1.0f, 40.0f, 1.0f, 1.0f, 8.0f, 0.0f};
+    rRow.fHumanStun = 1.0f;
   }
   a_rData.Add("Data/MinigameData/ChasingChicks/Data.kvz", fixtures::WriteChasingChicksData(oData));
   // The players' milk, the yard's own drops.
