@@ -8,9 +8,6 @@
 // breakpoints, the chick, the keeper and the rival), the human's unit
 // "player_chicks", the data file (short rows), the milk particles and the
 // intro "SSCC_ChasingChicks".
-#include <bit>
-#include <cstdint>
-
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
@@ -153,8 +150,9 @@ void WriteChasingChicksFiles(DataSet& a_rData)
   a_rData.Add("Data/Networks/chasingchicks.kvz", fixtures::NetworkFile(ChasingChicksYardNetwork()));
   WriteChasingChicksPack(a_rData);
   // Level 0 and level 1, 30 s each; one spot of each kind in play, the
-  // "Goal1" spots 2.5 m round. The computer players go for the chicks and
-  // squirt a player only when he is close by.
+  // "Goal1" spots 2.5 m round. The computer players go for the chicks,
+  // chase a carrier only when they run into him and squirt at most every
+  // 8 s; a knocked-down human is up again after a second.
   fixtures::ChasingChicksData oData;
   oData.aRows.resize(2);
   for (fixtures::ChasingChicksRow& rRow : oData.aRows)
