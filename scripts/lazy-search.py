@@ -13,7 +13,8 @@ out.
 The patterns, for each game's keys (the table KEYS below):
   nothing          no key at all
   hold K           K held all game
-  tap K            K pressed once for 0.5 s at the start
+  tap K at T       K pressed once for 0.5 s at T (at a few times for the main
+                   key, 1 s in for the others)
   beat K P/L       K pressed for L s every P s from the start (the main
                    key over the full range of rates and press lengths, the
                    others at a few rates)
@@ -79,6 +80,15 @@ DEFAULT_KEYS = (["F", "E", "Space", "W", "A", "S", "D"], ["A", "D"], ["W"], 300)
 
 # Where a player reaches a variant other than through "-minigame".
 REACHED = {("pool", 5): "the night barn's table"}
+# Variants left out unless --all-variants is given, and why.
+LEFT_OUT = {("golf", 2): "plays variant 0's course (the demo's course file holds variants 0 and 1)",
+            ("golf", 3): "plays variant 0's course (the demo's course file holds variants 0 and 1)",
+            ("golf", 4): "plays variant 0's course (the demo's course file holds variants 0 and 1)",
+            ("golf", 5): "plays variant 0's course (the demo's course file holds variants 0 and 1)",
+            ("pool", 1): "a table no menu offers (the carousel plays 4, the barn 5, \"-minigame\" 0)",
+            ("pool", 2): "a table no menu offers (the carousel plays 4, the barn 5, \"-minigame\" 0)",
+            ("pool", 3): "a table no menu offers (the carousel plays 4, the barn 5, \"-minigame\" 0)",
+            ("car_chase", 7): "the story's own level: it reports no result when started on its own"}
 
 RESULT = re.compile(r"\[minigame\] result: (\S+) winner (-?\d+) won (\d) total (-?\d+)")
 JAR_FULL = "[minigame] honey: the jar is full"
@@ -130,12 +140,14 @@ def patterns(keys, turns, moves, end, quick):
     result = [("nothing", [])]
     for key in keys:
         result.append(("hold " + key, ["%s:%s-%s" % (key, fmt(START), fmt(end))]))
+    # A single press matters to the frame the game starts moving at: the
+    # main key is tried at a few times, the others at two.
     for key in keys:
-        result.append(("tap " + key, ["%s:%s-%s" % (key, fmt(START), fmt(START + 0.5))]))
+        for at in [START, START + 1, START + 2, START + 4, START + 6] if key == main else [START + 1]:
+            result.append(("tap %s at %s" % (key, fmt(at)), ["%s:%s-%s" % (key, fmt(at), fmt(at + 0.5))]))
     main_periods = [0.5, 1, 2, 3, 4, 5, 6] if not quick else [1, 2, 4, 5]
-    main_lengths = [0.1, 0.5, 1.0] if not quick else [0.1, 0.5]
     for period in main_periods:
-        for length in main_lengths:
+        for length in [0.1, 0.5] + ([1.0] if period in (2, 4) and not quick else []):
             if length < period:
                 result.append(("beat %s %s/%s" % (main, fmt(period), fmt(length)), beat(main, period, length, START, end)))
     for key in keys[1:]:
@@ -285,6 +297,9 @@ def main():
     parser.add_argument("--quick", action="store_true", help="fewer rates, press lengths and random series")
     parser.add_argument("--timeout", type=int, default=180, help="a run's wall-clock limit (s)")
     parser.add_argument("--report", help="the markdown table's file (else printed)")
+    parser.add_argument("--all-variants", action="store_true", help="also the variants left out (LEFT_OUT)")
+    parser.add_argument("--runs-log", help="a file each run's outcome is added to as it ends (tab-separated)")
+    parser.add_argument("--from-runs-log", action="store_true", help="write the report from --runs-log's outcomes, playing nothing")
     parser.add_argument("--patterns", help="only the patterns whose label matches this regular expression")
     parser.add_argument("--verbose", action="store_true", help="print every run's outcome, not only wins and errors")
     parser.add_argument("--list", action="store_true", help="list the games, variants and patterns, and play nothing")
@@ -296,6 +311,8 @@ def main():
         if options.game and options.game not in (game_id, name):
             continue
         for variant in range(variants):
+            if (game_id, variant) in LEFT_OUT and not options.all_variants and options.variant != variant:
+                continue
             if options.variant is None or options.variant == variant:
                 selected.append((game, variant))
     if not selected:
@@ -309,11 +326,6 @@ def main():
                                                                       " ".join(keys)))
         return 0
 
-    executable = os.path.join(options.build, "Game", "pastrel")
-    if not os.access(executable, os.X_OK) or not os.path.exists(os.path.join(options.build, "Data", "DemoWorld.txt")):
-        print("no game or demo world in " + options.build + " (build pastrel and demo_world_data)", file=sys.stderr)
-        return 2
-
     runs = []
     for game, variant in selected:
         game_id, name, variants, party, keys, turns, moves, end = game
@@ -321,6 +333,25 @@ def main():
             if options.patterns and not re.search(options.patterns, label):
                 continue
             runs.append((game_id, name, variant, label, entries, end))
+
+    if options.from_runs_log:
+        if not options.runs_log:
+            print("--from-runs-log needs --runs-log", file=sys.stderr)
+            return 2
+        wanted = {(run[0], run[2], run[3]) for run in runs}
+        outcomes = {}
+        with open(options.runs_log) as log:
+            for line in log:
+                fields = line.rstrip("\n").split("\t")
+                if len(fields) == 5 and (fields[0], int(fields[1]), fields[2]) in wanted:
+                    outcomes.setdefault((fields[0], int(fields[1])), []).append((fields[2], fields[3], fields[4]))
+        played = [run for run in runs if any(entry[0] == run[3] for entry in outcomes.get((run[0], run[2]), []))]
+        return output_report(write_report(selected, played, outcomes, options, None), options)
+
+    executable = os.path.join(options.build, "Game", "pastrel")
+    if not os.access(executable, os.X_OK) or not os.path.exists(os.path.join(options.build, "Data", "DemoWorld.txt")):
+        print("no game or demo world in " + options.build + " (build pastrel and demo_world_data)", file=sys.stderr)
+        return 2
 
     folders = Folders(options.build, options.jobs)
     outcomes = {}
@@ -333,6 +364,9 @@ def main():
                 game_id, name, variant, label, entries, end = futures[future]
                 outcome, detail = future.result()
                 outcomes.setdefault((game_id, variant), []).append((label, outcome, detail))
+                if options.runs_log:
+                    with open(options.runs_log, "a") as log:
+                        log.write("%s\t%d\t%s\t%s\t%s\n" % (game_id, variant, label, outcome, detail))
                 done += 1
                 if outcome in ("won", "error") or options.verbose:
                     print("%s %d: %s %s (%s)" % (game_id, variant, label, outcome, detail), flush=True)
@@ -341,7 +375,10 @@ def main():
     finally:
         folders.remove()
 
-    report = write_report(selected, runs, outcomes, options, time.monotonic() - started)
+    return output_report(write_report(selected, runs, outcomes, options, time.monotonic() - started), options)
+
+
+def output_report(report, options):
     if options.report:
         with open(options.report, "w") as output:
             output.write(report)
@@ -352,16 +389,31 @@ def main():
 
 def write_report(selected, runs, outcomes, options, seconds):
     order = {(run[0], run[2], run[3]): index for index, run in enumerate(runs)}
-    lines = ["Lazy-play search, %s UTC, %d runs in %d s%s." % (datetime.datetime.utcnow().strftime("%Y-%m-%d %H:%M"), len(runs), seconds,
-                                                                 " (--quick)" if options.quick else ""),
+    took = " in %d s" % seconds if seconds is not None else ""
+    lines = ["Lazy-play search, %s UTC, %d runs%s%s." % (datetime.datetime.utcnow().strftime("%Y-%m-%d %H:%M"), len(runs), took,
+                                                          " (--quick)" if options.quick else ""),
              "",
              "| game | variant | patterns run | wins | lost | no result | errors | winning patterns |",
              "| --- | --- | --- | --- | --- | --- | --- | --- |"]
+    chosen = set((game[0], variant) for game, variant in selected)
+    rows = []
     for game, variant in selected:
+        if not rows or rows[-1][0][0] != game[0]:
+            rows += [(game, other) for other in range(game[2]) if (game[0], other) not in chosen and options.variant is None]
+        rows.append((game, variant))
+    rows.sort(key=lambda row: [entry[0][0] for entry in selected].index(row[0][0]) * 100 + row[1])
+    for game, variant in rows:
         game_id, name, variants, party = game[:4]
+        if (game_id, variant) not in chosen:
+            lines.append("| %s | %d | - | - | - | - | - | not played: %s |" % (game_id, variant, LEFT_OUT.get((game_id, variant), "left out")))
+            continue
         results = sorted(outcomes.get((game_id, variant), []), key=lambda entry: order.get((game_id, variant, entry[0]), 0))
         counts = {kind: sum(1 for entry in results if entry[1] == kind) for kind in ("won", "lost", "none", "error")}
         wins = ["%s (%s)" % (label, detail) for label, outcome, detail in results if outcome == "won"]
+        if results and len(wins) == len(results):
+            wins = ["every pattern"]
+        elif len(wins) > 16:
+            wins = wins[:16] + ["and %d more" % (len(wins) - 16)]
         where = []
         if variant == party:
             where.append("carousel")
