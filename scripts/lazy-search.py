@@ -300,6 +300,7 @@ def main():
     parser.add_argument("--all-variants", action="store_true", help="also the variants left out (LEFT_OUT)")
     parser.add_argument("--runs-log", help="a file each run's outcome is added to as it ends (tab-separated)")
     parser.add_argument("--from-runs-log", action="store_true", help="write the report from --runs-log's outcomes, playing nothing")
+    parser.add_argument("--resume", action="store_true", help="skip the runs --runs-log already holds")
     parser.add_argument("--patterns", help="only the patterns whose label matches this regular expression")
     parser.add_argument("--verbose", action="store_true", help="print every run's outcome, not only wins and errors")
     parser.add_argument("--list", action="store_true", help="list the games, variants and patterns, and play nothing")
@@ -347,6 +348,18 @@ def main():
                     outcomes.setdefault((fields[0], int(fields[1])), []).append((fields[2], fields[3], fields[4]))
         played = [run for run in runs if any(entry[0] == run[3] for entry in outcomes.get((run[0], run[2]), []))]
         return output_report(write_report(selected, played, outcomes, options, None), options)
+
+    if options.resume and options.runs_log and os.path.exists(options.runs_log):
+        with open(options.runs_log) as log:
+            logged = {tuple(line.split("\t")[:3]) for line in log}
+        runs = [run for run in runs if (run[0], str(run[2]), run[3]) not in logged]
+    # Round the games and variants: a search cut short has played each of
+    # them about as far.
+    groups = {}
+    for run in runs:
+        groups.setdefault((run[0], run[2]), []).append(run)
+    runs = [group[index] for index in range(max([len(group) for group in groups.values()] or [0])) for group in groups.values()
+            if index < len(group)]
 
     executable = os.path.join(options.build, "Game", "pastrel")
     if not os.access(executable, os.X_OK) or not os.path.exists(os.path.join(options.build, "Data", "DemoWorld.txt")):
