@@ -168,6 +168,25 @@ def patterns(keys, turns, moves, end, quick):
     return result
 
 
+def priority(label, main):
+    """The order a search plays a game's patterns in (a stable sort)."""
+    if label == "nothing":
+        return 0
+    if label.startswith("hold ") and "+" not in label:
+        return 1
+    if label.startswith("beat " + main + " "):
+        return 7 if label.endswith("/1") else 2
+    if label.startswith("turn "):
+        return 3
+    if label.startswith("hold "):
+        return 4
+    if label.startswith("beat "):
+        return 5
+    if label.startswith("random "):
+        return 6
+    return 7
+
+
 def random_series(keys, seed, end):
     """Presses of random keys at random times and lengths over the game."""
     rng = random.Random(seed * 7919 + len(keys))
@@ -353,10 +372,10 @@ def main():
         with open(options.runs_log) as log:
             logged = {tuple(line.split("\t")[:3]) for line in log}
         runs = [run for run in runs if (run[0], str(run[2]), run[3]) not in logged]
-    # Round the games and variants: a search cut short has played each of
-    # them about as far.
+    # Round the games and variants, each from its plainest patterns to its
+    # extra ones: a search cut short has played each about as far.
     groups = {}
-    for run in runs:
+    for run in sorted(runs, key=lambda run: priority(run[3], KEYS.get(run[0], (None, DEFAULT_KEYS[0]))[1][0])):
         groups.setdefault((run[0], run[2]), []).append(run)
     runs = [group[index] for index in range(max([len(group) for group in groups.values()] or [0])) for group in groups.values()
             if index < len(group)]
@@ -406,8 +425,8 @@ def write_report(selected, runs, outcomes, options, seconds):
     lines = ["Lazy-play search, %s UTC, %d runs%s%s." % (datetime.datetime.utcnow().strftime("%Y-%m-%d %H:%M"), len(runs), took,
                                                           " (--quick)" if options.quick else ""),
              "",
-             "| game | variant | patterns run | wins | lost | no result | errors | winning patterns |",
-             "| --- | --- | --- | --- | --- | --- | --- | --- |"]
+             "| game | variant | patterns run | wins | lost | no result | errors | winning patterns | first win |",
+             "| --- | --- | --- | --- | --- | --- | --- | --- | --- |"]
     chosen = set((game[0], variant) for game, variant in selected)
     rows = []
     for game, variant in selected:
@@ -418,23 +437,24 @@ def write_report(selected, runs, outcomes, options, seconds):
     for game, variant in rows:
         game_id, name, variants, party = game[:4]
         if (game_id, variant) not in chosen:
-            lines.append("| %s | %d | - | - | - | - | - | not played: %s |" % (game_id, variant, LEFT_OUT.get((game_id, variant), "left out")))
+            lines.append("| %s | %d | - | - | - | - | - | not played: %s | - |" % (game_id, variant, LEFT_OUT.get((game_id, variant), "left out")))
             continue
         results = sorted(outcomes.get((game_id, variant), []), key=lambda entry: order.get((game_id, variant, entry[0]), 0))
         counts = {kind: sum(1 for entry in results if entry[1] == kind) for kind in ("won", "lost", "none", "error")}
-        wins = ["%s (%s)" % (label, detail) for label, outcome, detail in results if outcome == "won"]
+        wins = [label for label, outcome, detail in results if outcome == "won"]
+        first = next(("%s: %s" % (label, detail) for label, outcome, detail in results if outcome == "won"), "-")
         if results and len(wins) == len(results):
             wins = ["every pattern"]
-        elif len(wins) > 16:
-            wins = wins[:16] + ["and %d more" % (len(wins) - 16)]
+        elif len(wins) > 20:
+            wins = wins[:20] + ["and %d more" % (len(wins) - 20)]
         where = []
         if variant == party:
             where.append("carousel")
         if (game_id, variant) in REACHED:
             where.append(REACHED[(game_id, variant)])
         variant_text = "%d%s" % (variant, " (%s)" % ", ".join(where) if where else "")
-        lines.append("| %s | %s | %d | %d | %d | %d | %d | %s |" % (game_id, variant_text, len(results), counts["won"], counts["lost"], counts["none"],
-                                                                  counts["error"], "; ".join(wins) if wins else "-"))
+        lines.append("| %s | %s | %d | %d | %d | %d | %d | %s | %s |" % (game_id, variant_text, len(results), counts["won"], counts["lost"],
+                                                                       counts["none"], counts["error"], "; ".join(wins) if wins else "-", first))
     return "\n".join(lines) + "\n"
 
 
