@@ -458,5 +458,11 @@ def write_report(selected, runs, outcomes, options, seconds):
     return "\n".join(lines) + "\n"
 
 
+def stop(number, frame):
+    # A search stopped from outside still removes its game folders.
+    raise SystemExit(128 + number)
+
+
 if __name__ == "__main__":
+    signal.signal(signal.SIGTERM, stop)
     sys.exit(main())
