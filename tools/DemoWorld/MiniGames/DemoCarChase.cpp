@@ -168,10 +168,10 @@ DemoSection CarChaseField()
   for (int iTrack = 2; iTrack <= kNumTracks; iTrack++)
   {
     const float fX = LaneX(iTrack);
-    // Short of the first lane's road east.
     oRoad.AddBox(Map(fX - kRoadHalfWidth, 0.0f, kTrackStartZ - 10.0f), Map(fX + kRoadHalfWidth, 0.02f, kTrackStartZ));
     const std::vector<std::array<float, 2>> aPoints = TrackPoints(iTrack);
     for (size_t i = 1; i < aPoints.size(); i++) AddRoad(oRoad, aPoints[i - 1], aPoints[i]);
+    // On past the finish, short of the first lane's road east.
     oRoad.AddBox(Map(fX - kRoadHalfWidth, 0.0f, kTrackEndZ), Map(fX + kRoadHalfWidth, 0.02f, kEastLegZ - kRoadHalfWidth - 2.0f));
     // The finish: a white band across the lane.
     oLine.AddBox(Map(fX - kRoadHalfWidth, 0.0f, kTrackEndZ - 0.5f), Map(fX + kRoadHalfWidth, 0.03f, kTrackEndZ + 0.5f));
