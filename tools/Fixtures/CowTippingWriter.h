@@ -22,10 +22,11 @@ struct CowTippingInstruction
 typedef std::vector<CowTippingInstruction> CowTippingLevel;
 
 std::vector<uint8_t> WriteCowTippingData(float a_fGravity, const std::vector<CowTippingLevel>& a_rLevels);
-// The demo's level: two cows placed and marked in turn, a second cow
-// standing by each for a while, going and coming back; the marked cow
-// squirted while the other is away tips alone, while it is there tips both
-// (a loss), left standing loses; both tipped win.
-CowTippingLevel DemoCowTippingLevel();
+// The demo's levels (0 to 2): three cows placed and marked in turn, a
+// second cow standing by each for a while, going and coming back, for
+// times of the level's own; the marked cow squirted while the other is away
+// tips alone, while it is there tips both (a loss), left standing loses;
+// all tipped win.
+CowTippingLevel DemoCowTippingLevel(int a_iLevel = 0);
 
 }  // namespace fixtures

@@ -1,7 +1,8 @@
 // The car chase's data: its terrain "envcarrace" (a fenced field with five
 // lanes, each with its start locators "track0N_start1" and "_start2": the
 // first winds east and north through the gate of a fence to its finish, the
-// others run straight; the cops' parking "copcar_01"/"copcar_02", the road blocks' and barriers' locators
+// second to fourth weave between the walls across their fenced-off lanes, the
+// fifth runs straight; the cops' parking "copcar_01"/"copcar_02", the road blocks' and barriers' locators
 // beside the lanes, the coins "coin_1".."coin_125", the map's corners), the
 // tracks file "car_race.kvz" ("track01_spline" to "track05_spline" along
 // the lanes), the hot laps "hotlap1".."4" (the rival's truck), the tuning
@@ -105,6 +106,37 @@ std::vector<std::array<float, 2>> TrackOnePoints()
   return aPoints;
 }
 
+// The second to fourth lanes run between fences from their start to short
+// of their finish, each lane in a pen of its own, with two walls across it:
+// the first leaves a gap on the east side, the second on the west. Their
+// tracks weave through the gaps, so a car that is never steered, or only
+// ever one way, stops at a wall.
+constexpr int kFirstWeavingTrack = 2;
+constexpr int kLastWeavingTrack = 4;
+constexpr float kPenSouthZ = 10.0f;
+constexpr float kPenNorthZ = 94.0f;
+constexpr float kPenHalfWidth = 6.0f;
+constexpr float kWallZ[2] = {56.0f, 84.0f};
+// A wall's reach from the middle of the pen's side fence, leaving a gap 5.5 m
+// wide.
+constexpr float kWallReach = 5.5f;
+constexpr float kGapMiddle = 2.25f;
+
+bool IsWeavingTrack(int a_iTrack)
+{
+  return a_iTrack >= kFirstWeavingTrack && a_iTrack <= kLastWeavingTrack;
+}
+
+std::vector<std::array<float, 2>> TrackPoints(int a_iTrack)
+{
+  if (a_iTrack == 1) return TrackOnePoints();
+  const float fX = LaneX(a_iTrack);
+  if (!IsWeavingTrack(a_iTrack)) return {{fX, kTrackStartZ}, {fX, kTrackEndZ}};
+  const float fEast = fX + kGapMiddle, fWest = fX - kGapMiddle;
+  return {{fX, kTrackStartZ},         {fX, kWallZ[0] - 14.0f},    {fEast, kWallZ[0] - 4.0f}, {fEast, kWallZ[0] + 6.0f},
+          {fWest, kWallZ[1] - 8.0f}, {fWest, kWallZ[1] + 4.0f}, {fX, kTrackEndZ - 4.0f},   {fX, kTrackEndZ}};
+}
+
 // A stretch of road 8 m wide from a to b, with a square at b that fills
 // the corner to the next stretch.
 void AddRoad(StripMesh& a_rRoad, const std::array<float, 2>& a_rA, const std::array<float, 2>& a_rB)
@@ -136,8 +168,11 @@ DemoSection CarChaseField()
   for (int iTrack = 2; iTrack <= kNumTracks; iTrack++)
   {
     const float fX = LaneX(iTrack);
-    // Short of the first lane's road east.
-    oRoad.AddBox(Map(fX - kRoadHalfWidth, 0.0f, kTrackStartZ - 10.0f), Map(fX + kRoadHalfWidth, 0.02f, kEastLegZ - kRoadHalfWidth - 2.0f));
+    oRoad.AddBox(Map(fX - kRoadHalfWidth, 0.0f, kTrackStartZ - 10.0f), Map(fX + kRoadHalfWidth, 0.02f, kTrackStartZ));
+    const std::vector<std::array<float, 2>> aPoints = TrackPoints(iTrack);
+    for (size_t i = 1; i < aPoints.size(); i++) AddRoad(oRoad, aPoints[i - 1], aPoints[i]);
+    // On past the finish, short of the first lane's road east.
+    oRoad.AddBox(Map(fX - kRoadHalfWidth, 0.0f, kTrackEndZ), Map(fX + kRoadHalfWidth, 0.02f, kEastLegZ - kRoadHalfWidth - 2.0f));
     // The finish: a white band across the lane.
     oLine.AddBox(Map(fX - kRoadHalfWidth, 0.0f, kTrackEndZ - 0.5f), Map(fX + kRoadHalfWidth, 0.03f, kTrackEndZ + 0.5f));
   }
@@ -145,18 +180,31 @@ DemoSection CarChaseField()
   // with its gate and wings: low and solid.
   const float t = kFenceThickness, fWingZ = kPenFenceZ - kGateWingLength;
   const float fGateWest = kGateX - kGateHalfWidth, fGateEast = kGateX + kGateHalfWidth;
-  const float afFence[8][4] = {{0.0f, 0.0f, kFieldWidth, t},
-                               {0.0f, kFieldDepth - t, kFieldWidth, kFieldDepth},
-                               {0.0f, 0.0f, t, kFieldDepth},
-                               {kFieldWidth - t, 0.0f, kFieldWidth, kFieldDepth},
-                               {0.0f, kPenFenceZ, fGateWest, kPenFenceZ + t},
-                               {fGateEast, kPenFenceZ, kFieldWidth, kPenFenceZ + t},
-                               {fGateWest - t, fWingZ, fGateWest, kPenFenceZ + t},
-                               {fGateEast, fWingZ, fGateEast + t, kPenFenceZ + t}};
+  std::vector<std::array<float, 4>> aFence = {{0.0f, 0.0f, kFieldWidth, t},
+                                              {0.0f, kFieldDepth - t, kFieldWidth, kFieldDepth},
+                                              {0.0f, 0.0f, t, kFieldDepth},
+                                              {kFieldWidth - t, 0.0f, kFieldWidth, kFieldDepth},
+                                              {0.0f, kPenFenceZ, fGateWest, kPenFenceZ + t},
+                                              {fGateEast, kPenFenceZ, kFieldWidth, kPenFenceZ + t},
+                                              {fGateWest - t, fWingZ, fGateWest, kPenFenceZ + t},
+                                              {fGateEast, fWingZ, fGateEast + t, kPenFenceZ + t}};
+  // The weaving lanes' pens: a fence on each side (the one between two
+  // lanes shared) and their two walls.
+  for (int iTrack = kFirstWeavingTrack; iTrack <= kLastWeavingTrack + 1; iTrack++)
+  {
+    const float fSide = LaneX(iTrack) - kPenHalfWidth;
+    aFence.push_back({fSide - 0.5f * t, kPenSouthZ, fSide + 0.5f * t, kPenNorthZ});
+  }
+  for (int iTrack = kFirstWeavingTrack; iTrack <= kLastWeavingTrack; iTrack++)
+  {
+    const float fWest = LaneX(iTrack) - kPenHalfWidth, fEast = LaneX(iTrack) + kPenHalfWidth;
+    aFence.push_back({fWest, kWallZ[0], fWest + kWallReach, kWallZ[0] + t});
+    aFence.push_back({fEast - kWallReach, kWallZ[1], fEast, kWallZ[1] + t});
+  }
   oField.oCollision.BeginGroup("coll_grass");
   oField.oCollision.AddGround(0.0f, 0.0f, kFieldWidth, kFieldDepth, 4, CarChaseGround);
   oField.oCollision.BeginGroup("coll_timber");
-  for (const auto& rSide : afFence)
+  for (const auto& rSide : aFence)
   {
     oFence.AddBox(Map(rSide[0], 0.0f, rSide[1]), Map(rSide[2], kFenceHeight, rSide[3]));
     oField.oCollision.AddBox(Map(rSide[0], 0.0f, rSide[1]), Map(rSide[2], kFenceHeight, rSide[3]));
@@ -180,9 +228,10 @@ std::vector<fixtures::TerrainLocator> CarChaseLocators()
       char acName[32];
       snprintf(acName, sizeof(acName), "track0%d_start%d", iTrack, iSlot);
       const float fSide = iSlot == 1 ? -kStartOffset : kStartOffset;
-      // The first lane's truck starts a length behind the player: it keeps
-      // to the lane's middle, and a car alongside would rub it.
-      const float fAhead = iTrack == 1 && iSlot == 2 ? kStartAhead - kTruckStartBehind : kStartAhead;
+      // The truck starts a length behind the player on the first four
+      // lanes: it keeps to the lane's middle, and a car alongside would rub
+      // it.
+      const float fAhead = iTrack <= kLastWeavingTrack && iSlot == 2 ? kStartAhead - kTruckStartBehind : kStartAhead;
       aLocators.push_back(MapLocator(acName, Map(LaneX(iTrack) + fSide, 0.0f, kTrackStartZ + fAhead)));
     }
   // The cops park past the first lane's finish: the track's end is their
@@ -227,21 +276,17 @@ void WriteCarChaseTerrain(DataSet& a_rData)
   WriteDemoTerrain(a_rData, oTerrain);
 }
 
-// The tracks: the first lane's corners, one straight spline along each
-// other lane.
+// The tracks: each lane's corners.
 std::vector<uint8_t> CarChaseTracks()
 {
   fixtures::KVZWriter oWriter;
-  std::vector<fixtures::SplineSegmentDesc> aTrackOne;
-  const std::vector<std::array<float, 2>> aPoints = TrackOnePoints();
-  for (size_t i = 1; i < aPoints.size(); i++)
-    aTrackOne.push_back(fixtures::SplineSegmentDesc::Line({aPoints[i - 1][0], 0.0f, aPoints[i - 1][1]}, {aPoints[i][0], 0.0f, aPoints[i][1]}));
-  fixtures::AddSpline(oWriter, "track01_spline", aTrackOne);
-  for (int iTrack = 2; iTrack <= kNumTracks; iTrack++)
+  for (int iTrack = 1; iTrack <= kNumTracks; iTrack++)
   {
-    const float fX = LaneX(iTrack);
-    fixtures::AddSpline(oWriter, "track0" + std::to_string(iTrack) + "_spline",
-                        {fixtures::SplineSegmentDesc::Line({fX, 0.0f, kTrackStartZ}, {fX, 0.0f, kTrackEndZ})});
+    std::vector<fixtures::SplineSegmentDesc> aSegments;
+    const std::vector<std::array<float, 2>> aPoints = TrackPoints(iTrack);
+    for (size_t i = 1; i < aPoints.size(); i++)
+      aSegments.push_back(fixtures::SplineSegmentDesc::Line({aPoints[i - 1][0], 0.0f, aPoints[i - 1][1]}, {aPoints[i][0], 0.0f, aPoints[i][1]}));
+    fixtures::AddSpline(oWriter, "track0" + std::to_string(iTrack) + "_spline", aSegments);
   }
   return oWriter.Write();
 }
@@ -397,11 +442,12 @@ void WriteCarChaseFiles(DataSet& a_rData)
   a_rData.Add("Data/ScriptedSequence/SSFTK_FollowTheKids.qmx", oIntro);
   // The rival keeps to one speed from before its start to the end: 15 m/s
   // round the first lane's bend (a car that takes the bend and the gate
-  // cleanly beats it, one that goes astray does not), 9 m/s down the other
-  // lanes.
+  // cleanly beats it, one that goes astray does not), 7 m/s through the
+  // walls of the other lanes (a car steered calmly through the gaps beats
+  // it).
   for (int iLevel = 1; iLevel <= 4; iLevel++)
   {
-    const float fSpeed = iLevel == 1 ? 15.0f : 9.0f;
+    const float fSpeed = iLevel == 1 ? 15.0f : 7.0f;
     fixtures::CarChaseProfile oProfile;
     oProfile.aPoints = {{-1.0f, fSpeed}, {2.0f, fSpeed}};
     a_rData.Add("Data/MinigameData/carchasedata/hotlap" + std::to_string(iLevel) + ".kvz", fixtures::WriteCarChaseProfile(oProfile));

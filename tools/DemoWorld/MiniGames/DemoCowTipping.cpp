@@ -1,5 +1,5 @@
 // Cow tipping's data: its small terrain "cowtipping" (a field with the
-// windmill at "wmillcowtip", two cows' spots and a spot beside each, the
+// windmill at "wmillcowtip", three cows' spots and a spot on each side of each, the
 // launcher's place and the camera's), the pack its row names ("lib_cowtipping": the windmill's and
 // the cow's object types, the particle library of the squirt's effects and
 // the farm's milk drops), its data file with the level programs, its
@@ -24,14 +24,16 @@ namespace demoworld {
 namespace cowtipping_detail {
 
 constexpr float kFieldSize = 60.0f;
-// The cows' spots, the launcher and the windmill on the field.
-constexpr float kCowX[2] = {24.0f, 36.0f};
-constexpr float kCowZ = 40.0f;
-// The cow that comes to stand beside each: so close that a squirt at the
-// marked cow tips it too.
-constexpr float kBesideX[2] = {22.9f, 37.1f};
+// The cows' spots, the launcher and the windmill on the field: the third
+// cow stands between the others, as far from the launcher as they are, so
+// the milk takes as long to reach each.
 constexpr float kLauncherX = 30.0f;
 constexpr float kLauncherZ = 14.0f;
+constexpr float kCowX[3] = {24.0f, 36.0f, 30.0f};
+constexpr float kCowZ[3] = {40.0f, 40.0f, 40.683f};
+// The cow that comes to stand beside each: so close that a squirt at the
+// marked cow tips it too.
+constexpr float kBeside = 1.1f;
 // The squirt leaves this high over the grass (at the grass it would hit it
 // at once).
 constexpr float kLauncherHeight = 1.2f;
@@ -61,14 +63,21 @@ void WriteCowTippingTerrain(DataSet& a_rData)
   oTerrain.oName = "cowtipping";
   oTerrain.aSections = {CowTippingField()};
   oTerrain.aLocators = {MapLocator("wmillcowtip", Map(8.0f, 0.0f, 50.0f)), MapLocator("cowtipping_launcher", Map(kLauncherX, kLauncherHeight, kLauncherZ)),
-                        MapLocator("cowtipping_target01", Map(kCowX[0], 0.0f, kCowZ)),
-                        MapLocator("cowtipping_target02", Map(kCowX[1], 0.0f, kCowZ)),
-                        MapLocator("cowtipping_target03", Map(kBesideX[0], 0.0f, kCowZ)),
-                        MapLocator("cowtipping_target04", Map(kBesideX[1], 0.0f, kCowZ)),
+                        MapLocator("cowtipping_target01", Map(kCowX[0], 0.0f, kCowZ[0])),
+                        MapLocator("cowtipping_target02", Map(kCowX[1], 0.0f, kCowZ[1])),
+                        MapLocator("cowtipping_target05", Map(kCowX[2], 0.0f, kCowZ[2])),
+                        // Beside the cows at 1, 2 and 5: 3, 4 and 6 on one side, 7, 8
+                        // and 9 on the other.
+                        MapLocator("cowtipping_target03", Map(kCowX[0] - kBeside, 0.0f, kCowZ[0])),
+                        MapLocator("cowtipping_target04", Map(kCowX[1] + kBeside, 0.0f, kCowZ[1])),
+                        MapLocator("cowtipping_target06", Map(kCowX[2] + kBeside, 0.0f, kCowZ[2])),
+                        MapLocator("cowtipping_target07", Map(kCowX[0] + kBeside, 0.0f, kCowZ[0])),
+                        MapLocator("cowtipping_target08", Map(kCowX[1] - kBeside, 0.0f, kCowZ[1])),
+                        MapLocator("cowtipping_target09", Map(kCowX[2] - kBeside, 0.0f, kCowZ[2])),
                         // The camera over the launcher's shoulder: the squirt flies away
                         // from it to the cows.
                         MapLocator("cowtipping_camera", Map(kLauncherX, 3.0f, kLauncherZ + 6.0f)),
-                        MapLocator("cowtipping_camera_target", Map(kLauncherX, 0.5f, kCowZ))};
+                        MapLocator("cowtipping_camera_target", Map(kLauncherX, 0.5f, kCowZ[0]))};
   oTerrain.aTextures = {{"cowtip_grass.tga", GrainTexture(32, 0xFF5C9A3A, 11)}};
   WriteDemoTerrain(a_rData, oTerrain);
 }
@@ -130,9 +139,9 @@ void WriteCowTippingFiles(DataSet& a_rData)
 {
   WriteCowTippingTerrain(a_rData);
   WriteCowTippingPack(a_rData);
-  // One level per story level: the same program.
-  const fixtures::CowTippingLevel oLevel = fixtures::DemoCowTippingLevel();
-  a_rData.Add("Data/MinigameData/CowTipping/cowtipping.dat", fixtures::WriteCowTippingData(9.8f, {oLevel, oLevel, oLevel}));
+  // One level per story level, each with its own program.
+  a_rData.Add("Data/MinigameData/CowTipping/cowtipping.dat",
+              fixtures::WriteCowTippingData(9.8f, {fixtures::DemoCowTippingLevel(0), fixtures::DemoCowTippingLevel(1), fixtures::DemoCowTippingLevel(2)}));
   // The last level's load screen and its instruction screen (the English
   // one): the field by night.
   for (const char* szPicture : {"bkg_Showdown", "bkg_ShowdownE"})
