@@ -3,8 +3,9 @@
 each order twice) and each of its tests alone, one process a test, so that a
 test that reads what another one left behind shows.
 
-Each process gets fresh, empty HOME, XDG_DATA_HOME, XDG_CONFIG_HOME and
-XDG_CACHE_HOME folders, and the environment ctest gives the program. Of
+Each process starts in a fresh, empty folder of its own, with fresh HOME,
+XDG_DATA_HOME, XDG_CONFIG_HOME and XDG_CACHE_HOME folders, and the rest of
+the environment ctest gives the program. Of
 test_demo_world only the tests that run no game are taken: ctest already runs
 each of the others in a process of its own.
 
@@ -76,7 +77,9 @@ def run(command, env, cwd, timeout):
         full = dict(env)
         full.update(HOME=home, XDG_DATA_HOME=home + "/data", XDG_CONFIG_HOME=home + "/config", XDG_CACHE_HOME=home + "/cache")
         try:
-            done = subprocess.run(command, env=full, cwd=cwd, capture_output=True, text=True, errors="replace", timeout=timeout)
+            work = home + "/work"
+            os.makedirs(work)
+            done = subprocess.run(command, env=full, cwd=work, capture_output=True, text=True, errors="replace", timeout=timeout)
             return done.returncode, done.stdout + done.stderr
         except subprocess.TimeoutExpired as expired:
             out = (expired.stdout or b"").decode(errors="replace") if isinstance(expired.stdout, bytes) else (expired.stdout or "")

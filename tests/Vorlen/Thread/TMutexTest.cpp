@@ -20,14 +20,19 @@ TEST(T2AtomicMutex, RecursiveHolderKeepsOthersOutUntilTheLastUnlock)
   EXPECT_TRUE(oMutex.TryLock());
   EXPECT_EQ(oMutex.GetCount(), 3);
 
+  std::atomic<bool> bTried{false};
   std::atomic<bool> bTaken{false};
   std::thread oOther([&] {
     EXPECT_FALSE(oMutex.TryLock());
+    bTried = true;
     oMutex.Lock();
     bTaken = true;
     oMutex.Unlock();
   });
 
+  // The other thread tries while the holder still holds it, however late
+  // it starts.
+  while (!bTried) std::this_thread::yield();
   oMutex.Unlock();
   oMutex.Unlock();
   Sleep(30);
