@@ -57,8 +57,13 @@ struct PoolTableShape
   float fMiddleBack;
 };
 
-// The barn's table: small pockets at the cloth's corners and sides.
-constexpr PoolTableShape kBarnTable{0.6f, 1.2f, 0.6f, 0.6f, 0.0f, 0.0f};
+// The barn's table: small pockets at the cloth's corners. On a short table
+// (1.2 x 2.4, its spots 1.2 apart) the computer struck every shot hard (its
+// power grows with the spots' distance) and his cue ball followed the black
+// into a pocket, so a player who never aimed won on his foul. Its table is
+// as long as the boat's (2.0 x 4.8, the spots 4.0 apart), its shots are
+// gentler, and its middle pockets sit back in the rails, out of play.
+constexpr PoolTableShape kBarnTable{1.0f, 2.4f, 0.45f, 0.35f, 0.0f, 0.1f};
 // The boat's wide pockets caught every ball that strayed near them: the
 // computer's shots (their power grows with the spots' distance, and the
 // short narrow table sent them hard) put the black or the cue ball down
@@ -79,7 +84,7 @@ float PoolFloor(float, float)
   return 0.0f;
 }
 
-// Dark corners of the rails over the boat's corner pockets.
+// Dark corners of the rails over a table's corner pockets.
 void AddPocketMarks(StripMesh& a_rMesh, float a_fX0, float a_fX1, float a_fZ0, float a_fZ1, float a_fTop)
 {
   constexpr float kMouth = 0.1f;
@@ -110,13 +115,8 @@ DemoSection PoolRoom(bool a_bBoat)
                                     {Map(x0 - kCushion, kTableTop, z0), Map(x0, fTop, z1)},
                                     {Map(x1, kTableTop, z0), Map(x1 + kCushion, fTop, z1)}};
   for (const auto& rCushion : aCushions) oWood.AddBox(rCushion[0], rCushion[1], true, false, 1.0f);
-  if (a_bBoat)
-  {
-    AddPocketMarks(oPockets, x0, x1, z0, z1, fTop);
-    oRoom.aHighModels = {{oFloor, oCloth, oWood, oPockets}};
-  }
-  else
-    oRoom.aHighModels = {{oFloor, oCloth, oWood}};
+  AddPocketMarks(oPockets, x0, x1, z0, z1, fTop);
+  oRoom.aHighModels = {{oFloor, oCloth, oWood, oPockets}};
   oRoom.oCollision.BeginGroup("coll_wood");
   oRoom.oCollision.AddGround(0.0f, 0.0f, kPoolRoom, kPoolRoom, 2, PoolFloor);
   oRoom.oCollision.BeginGroup("coll");
@@ -154,7 +154,7 @@ void WritePoolTerrain(DataSet& a_rData, const std::string& a_rName, bool a_bBoat
   oTerrain.aTextures = {{a_bBoat ? "pool_deck.tga" : "pool_floor.tga", GrainTexture(32, a_bBoat ? 0xFF8A6A48 : 0xFF6A4A30, 3)},
                         {"pool_cloth.tga", GrainTexture(16, 0xFF1E6E30, 2)},
                         {"pool_wood.tga", CheckerTexture(16, 4, 0xFF5A3418, 0xFF4A2A12)}};
-  if (a_bBoat) oTerrain.aTextures.push_back({"pool_pocket.tga", FlatTexture(0xFF101010)});
+  oTerrain.aTextures.push_back({"pool_pocket.tga", FlatTexture(0xFF101010)});
   WriteDemoTerrain(a_rData, oTerrain);
 }
 
