@@ -307,7 +307,7 @@ void ACheatActivator::ShowMessage(TINT32 a_iIndex)
 
   TFLOAT fWidth = 0.0f, fHeight = 0.0f;
   if (AGUI2* pGUI = AGUI2::GetSingleton()) pGUI->GetRootElement()->GetDimensions(fWidth, fHeight);
-  AGUI2MessageBoxState* pBox = new AGUI2MessageBoxState;
+  AGUI2MessageBoxState* pBox = new (std::nothrow) AGUI2MessageBoxState;
   if (!pBox) return;
   pBox->Create(fWidth * 0.4f, fHeight * 0.5f, "rekord26", "rekord26", s_aszBorderTextures, TFALSE);
   pBox->GetTextBox().SetScale(0.8f);

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "Bink/BinkLayer.h"
 #include "FMOD/FMOD.h"
 #include "Win32/Win32File.h"
+#include "Win32/Win32RegularFile.h"
 
 struct BINKPRIVATE
 {
@@ -96,10 +97,8 @@ bool BinkReadFile(const char* a_szName, std::vector<uint8_t>& a_rBytes)
 {
   std::string oPath;
   if (!a_szName || !Win32Layer::ResolvePath(a_szName, oPath, false)) return false;
-  // A folder opens but has no size to read.
-  std::error_code oKind;
-  if (!std::filesystem::is_regular_file(oPath, oKind)) return false;
-  FILE* pFile = fopen(oPath.c_str(), "rb");
+  // A folder, a pipe or a device is no movie.
+  FILE* pFile = Win32Layer::OpenRegularStream(oPath.c_str(), "rb");
   if (!pFile) return false;
   fseek(pFile, 0, SEEK_END);
   const long iSize = ftell(pFile);
@@ -107,8 +106,17 @@ bool BinkReadFile(const char* a_szName, std::vector<uint8_t>& a_rBytes)
   bool bRead = iSize >= 0;
   if (bRead)
   {
-    a_rBytes.resize(size_t(iSize));
-    bRead = fread(a_rBytes.data(), 1, a_rBytes.size(), pFile) == a_rBytes.size();
+    // A movie the memory cannot hold is not played, as a missing one.
+    try
+    {
+      a_rBytes.resize(size_t(iSize));
+    }
+    catch (const std::bad_alloc&)
+    {
+      fprintf(stderr, "[bink] %s: %ld bytes are more than the memory can hold, not played\n", oPath.c_str(), iSize);
+      bRead = false;
+    }
+    if (bRead) bRead = fread(a_rBytes.data(), 1, a_rBytes.size(), pFile) == a_rBytes.size();
   }
   fclose(pFile);
   return bRead;

@@ -7,6 +7,7 @@
 #include "D3D8/D3D8Format.h"
 #include "D3DX8/D3DX8Image.h"
 #include "Win32/Win32File.h"
+#include "Win32/Win32RegularFile.h"
 
 namespace D3DX8Impl {
 
@@ -485,7 +486,8 @@ HRESULT ReadFile(const char* a_szPath, BYTE** a_ppData, UINT* a_pSize)
   // Names are found as the engine's files are: '\\' and any letter case.
   std::string oPath;
   if (!a_szPath || !Win32Layer::ResolvePath(a_szPath, oPath, false)) return D3DERR_NOTFOUND;
-  FILE* pFile = fopen(oPath.c_str(), "rb");
+  // A folder, a pipe or a device is no image: it is not there.
+  FILE* pFile = Win32Layer::OpenRegularStream(oPath.c_str(), "rb");
   if (!pFile) return D3DERR_NOTFOUND;
   BYTE* pData = nullptr;
   size_t uiSize = 0;

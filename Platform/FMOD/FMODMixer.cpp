@@ -10,12 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
+#include <new>
 
 #include "FMOD/FMODFSB.h"
 #include "FMOD/FMODLayer.h"
 #include "FMOD/FMODPrivate.h"
 #include "Win32/Win32File.h"
+#include "Win32/Win32RegularFile.h"
 
 namespace FMODState {
 
@@ -229,7 +230,7 @@ static void FMODOpenCapture()
 {
   const char* szPath = getenv("VORLEN_SOUND_CAPTURE");
   if (!szPath || !*szPath || s_pCapture) return;
-  s_pCapture = fopen(szPath, "wb");
+  s_pCapture = Win32Layer::OpenRegularStream(szPath, "wb");
   s_uiCaptureBytes = 0;
   if (s_pCapture) FMODWriteWavHeader(s_pCapture, 0);
 }
@@ -422,10 +423,8 @@ bool LoadContainer(const char* a_szName, int a_iOffset, int a_iLength, std::vect
   a_rValid = false;
   if (!a_szName || a_iOffset < 0 || a_iLength < 0) return false;
   if (!Win32Layer::ResolvePath(a_szName, a_rPath, false)) return false;
-  // A folder opens but has no size to read.
-  std::error_code oKind;
-  if (!std::filesystem::is_regular_file(a_rPath, oKind)) return false;
-  FILE* pFile = fopen(a_rPath.c_str(), "rb");
+  // A folder, a pipe or a device is no sound file.
+  FILE* pFile = Win32Layer::OpenRegularStream(a_rPath.c_str(), "rb");
   if (!pFile) return false;
   std::vector<uint8_t> oBytes;
   fseek(pFile, 0, SEEK_END);
@@ -434,7 +433,17 @@ bool LoadContainer(const char* a_szName, int a_iOffset, int a_iLength, std::vect
   {
     size_t uiLength = size_t(iSize - a_iOffset);
     if (a_iLength > 0) uiLength = std::min(uiLength, size_t(a_iLength));
-    oBytes.resize(uiLength);
+    // A file the memory cannot hold is not loaded, as a missing one.
+    try
+    {
+      oBytes.resize(uiLength);
+    }
+    catch (const std::bad_alloc&)
+    {
+      fprintf(stderr, "[fmod] %s: %zu bytes are more than the memory can hold, not loaded\n", a_rPath.c_str(), uiLength);
+      fclose(pFile);
+      return false;
+    }
     fseek(pFile, a_iOffset, SEEK_SET);
     if (fread(oBytes.data(), 1, uiLength, pFile) != uiLength) oBytes.clear();
   }

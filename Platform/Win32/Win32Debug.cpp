@@ -1,5 +1,6 @@
 #include "Win32/Win32.h"
 #include "Win32/Win32Layer.h"
+#include "Win32/Win32RegularFile.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -46,7 +47,7 @@ void ReadCommandLine()
   s_bCommandLineRead = true;
   s_szCommandLine[0] = '\0';
 
-  int iFile = open("/proc/self/cmdline", O_RDONLY | O_CLOEXEC);
+  int iFile = Win32Layer::OpenRegularFile("/proc/self/cmdline", O_RDONLY);
   if (iFile < 0) return;
   static char s_acRaw[kMaxCommandLine];
   ssize_t iRead = read(iFile, s_acRaw, sizeof(s_acRaw) - 1);
@@ -74,7 +75,7 @@ void ReadCommandLine()
 
 bool TracerAttached()
 {
-  int iFile = open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  int iFile = Win32Layer::OpenRegularFile("/proc/self/status", O_RDONLY);
   if (iFile < 0) return false;
   char acStatus[4096];
   ssize_t iRead = read(iFile, acStatus, sizeof(acStatus) - 1);

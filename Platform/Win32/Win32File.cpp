@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Win32/Win32Handle.h"
+#include "Win32/Win32RegularFile.h"
 
 namespace {
 
@@ -446,27 +447,11 @@ HANDLE CreateFileA(LPCSTR a_szFileName, DWORD a_uiDesiredAccess, DWORD, LPSECURI
   else if (iFlags & O_TRUNC) iFlags |= O_RDWR;
   else iFlags |= O_RDONLY;
 
-  // A folder or a device is never opened; a fifo would block the open.
-  struct stat oStat;
-  if (stat(oPath.c_str(), &oStat) == 0 && !S_ISREG(oStat.st_mode))
-  {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return INVALID_HANDLE_VALUE;
-  }
-  int iFd;
-  do
-  {
-    iFd = open(oPath.c_str(), iFlags | O_CLOEXEC | O_NONBLOCK, 0666);
-  } while (iFd < 0 && errno == EINTR);
+  // A folder, a device or a pipe is never opened.
+  const int iFd = Win32Layer::OpenRegularFile(oPath.c_str(), iFlags);
   if (iFd < 0)
   {
     SetLastError(errno == EISDIR ? ERROR_ACCESS_DENIED : ErrorFromErrno(errno));
-    return INVALID_HANDLE_VALUE;
-  }
-  if (fstat(iFd, &oStat) != 0 || !S_ISREG(oStat.st_mode))
-  {
-    close(iFd);
-    SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
   SetLastError(ERROR_SUCCESS);

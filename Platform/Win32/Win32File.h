@@ -6,7 +6,7 @@
 // of case in its folder's listing (listings are cached). Components ".." and
 // drive letters ("C:") are refused with ERROR_INVALID_NAME, so no call here
 // reaches above the folder it starts from. Only regular files are opened;
-// a folder fails with ERROR_ACCESS_DENIED.
+// a folder, a pipe or a device fails with ERROR_ACCESS_DENIED, unwaited.
 //
 // File handles are closed with CloseHandle, searches with FindClose. Share
 // modes are accepted and not enforced.

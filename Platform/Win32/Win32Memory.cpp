@@ -2,6 +2,7 @@
 // before any static constructor of the program, so it allocates nothing.
 #include "Win32/Win32.h"
 #include "Win32/Win32Layer.h"
+#include "Win32/Win32RegularFile.h"
 
 #include <atomic>
 #include <cstring>
@@ -20,7 +21,7 @@ constexpr SIZE_T kUserAddressSpace = (SIZE_T(1) << 47) - 4096;
 // The whole of a small /proc file, terminated; 0 bytes when unreadable.
 size_t ReadProcFile(const char* a_szPath, char* a_pBuffer, size_t a_uiSize)
 {
-  int iFile = open(a_szPath, O_RDONLY | O_CLOEXEC);
+  int iFile = Win32Layer::OpenRegularFile(a_szPath, O_RDONLY);
   if (iFile < 0) return 0;
   size_t uiRead = 0;
   while (uiRead + 1 < a_uiSize)

@@ -1,11 +1,13 @@
 #include "Win32/Win32.h"
 #include "Win32/Win32File.h"
+#include "Win32/Win32RegularFile.h"
 #include "Win32/Win32Layer.h"
 
 #include <dlfcn.h>
 #include <strings.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -103,6 +105,13 @@ HMODULE LoadLibraryA(LPCSTR a_szFileName)
   // dlopen would search the system's library path for a bare name.
   if (oPath.find('/') == std::string::npos) oPath = "./" + oPath;
 
+  // Only a regular file is handed to the loader: a pipe would block it, a
+  // folder or a device is no library.
+  if (!Win32Layer::IsRegularFile(oPath.c_str()))
+  {
+    SetLastError(errno == ENOENT || errno == ENOTDIR ? ERROR_MOD_NOT_FOUND : ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
   void* pModule = dlopen(oPath.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!pModule)
   {

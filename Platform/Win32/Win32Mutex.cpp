@@ -1,6 +1,7 @@
 // Named mutexes as file locks in the user's run-time folder.
 #include "Win32/Win32Handle.h"
 #include "Win32/Win32Layer.h"
+#include "Win32/Win32RegularFile.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -70,7 +71,7 @@ HANDLE CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL a_bInitialOwner, LPCSTR a_szName
     return nullptr;
   }
 
-  const int iFile = open(szPath, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const int iFile = Win32Layer::OpenRegularFile(szPath, O_RDWR | O_CREAT, 0600);
   if (iFile < 0)
   {
     SetLastError(ERROR_ACCESS_DENIED);

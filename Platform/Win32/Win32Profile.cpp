@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "Win32/Win32RegularFile.h"
+
 namespace {
 
 bool Win32ProfileExists(const std::string& a_rPath)
@@ -77,13 +79,17 @@ std::string Trim(const std::string& a_rText)
 bool ReadProfile(const char* a_szFileName, std::vector<Line>* a_pLines)
 {
   if (!a_szFileName || !*a_szFileName) return false;
-  FILE* pFile = fopen(ResolvePath(a_szFileName).c_str(), "rb");
+  const std::string oPath = ResolvePath(a_szFileName);
+  FILE* pFile = Win32Layer::OpenRegularStream(oPath.c_str(), "rb");
   if (!pFile) return false;
   std::string oText;
-  char acBuffer[4096];
-  size_t uiRead;
-  while ((uiRead = fread(acBuffer, 1, sizeof(acBuffer), pFile)) > 0) oText.append(acBuffer, uiRead);
+  const bool bRead = Win32Layer::ReadWholeStream(pFile, oText);
   fclose(pFile);
+  if (!bRead)
+  {
+    fprintf(stderr, "[profile] %s: larger than the memory can hold, not read\n", oPath.c_str());
+    return false;
+  }
   if (oText.compare(0, 3, "\xEF\xBB\xBF") == 0) oText.erase(0, 3);
 
   size_t uiStart = 0;

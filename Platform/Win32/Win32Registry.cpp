@@ -12,6 +12,8 @@
 #include <strings.h>
 #include <vector>
 
+#include "Win32/Win32RegularFile.h"
+
 namespace {
 
 // An open key: its full path ("HKEY_CURRENT_USER\Software\...") and rights.
@@ -218,16 +220,19 @@ bool ParseValue(const std::string& a_rLine, Value* a_pValue)
   return false;
 }
 
-// A missing file reads as an empty registry.
+// A missing file, or one that is no regular file (a folder, a pipe, a
+// device), reads as an empty registry.
 Document ReadDocument(const std::string& a_rFile)
 {
   Document oDocument;
-  FILE* pFile = a_rFile.empty() ? nullptr : fopen(a_rFile.c_str(), "rb");
+  FILE* pFile = a_rFile.empty() ? nullptr : Win32Layer::OpenRegularStream(a_rFile.c_str(), "rb");
   if (!pFile) return oDocument;
   std::string oText;
-  char aBuffer[4096];
-  size_t uiRead;
-  while ((uiRead = fread(aBuffer, 1, sizeof(aBuffer), pFile)) > 0) oText.append(aBuffer, uiRead);
+  if (!Win32Layer::ReadWholeStream(pFile, oText))
+  {
+    fprintf(stderr, "[registry] %s: larger than the memory can hold, read as empty\n", a_rFile.c_str());
+    oText.clear();
+  }
   fclose(pFile);
 
   size_t uiStart = 0;
@@ -351,7 +356,7 @@ bool WriteDocument(const std::string& a_rFile, const Document& a_rDocument)
   }
 
   const std::string oTemporary = a_rFile + ".tmp" + std::to_string(getpid());
-  FILE* pFile = fopen(oTemporary.c_str(), "wb");
+  FILE* pFile = Win32Layer::OpenRegularStream(oTemporary.c_str(), "wb");
   if (!pFile) return false;
   bool bWritten = fwrite(oText.data(), 1, oText.size(), pFile) == oText.size();
   bWritten = fclose(pFile) == 0 && bWritten;

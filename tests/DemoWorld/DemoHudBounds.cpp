@@ -345,6 +345,22 @@ bool DartScore(const OffScreenElement& a_rElement, const Look& a_rLook)
   return Within(OverrunOf(BoxOf(a_rElement), a_rLook.oScreen), 0.0f, 64.0f * a_rLook.oScreen.fScale, 0.0f, 0.0f);
 }
 
+// Golf's edge marker points at a target off the screen: its middle is
+// kept half its size in from the edges, and it is turned towards the
+// target, so its corners swing out while its own box stays.
+bool TurnedEdgeMarker(const OffScreenElement& a_rElement, const Look& a_rLook)
+{
+  return ShakenBacking(a_rElement, a_rLook);
+}
+
+// A target arrow's four arrows ring a target on the screen (its point kept
+// on it) 20 from it: past an edge by that and half an arrow at most.
+bool TargetArrow(const OffScreenElement& a_rElement, const Look& a_rLook)
+{
+  const float fReach = 20.0f * a_rLook.oScreen.fScale + 0.5f * std::max(DrawnWidth(a_rElement), DrawnHeight(a_rElement));
+  return Within(OverrunOf(BoxOf(a_rElement), a_rLook.oScreen), fReach, fReach, fReach, fReach);
+}
+
 struct Allowance
 {
   // The end of the kinds it is for.
@@ -371,6 +387,8 @@ const Allowance kAllowances[] = {
     {"APastRelPoolHud::TeamHud > T2GUIRectangle(*)", PoolPortrait},
     {"AGUI2TextBox > T2GUIRectangle(Brand_Iron)", BrandingIron},
     {"ADartFireHudElement::Canvas > T2GUIRectangle > AGUI2TextBox", DartScore},
+    {"T2GUIRectangle(Golf_Ring_Point)", TurnedEdgeMarker},
+    {"T2GUIRectangle(Target_Arrow)", TargetArrow},
     // A player's label over his unit, wherever his unit projects.
     {"AMiniGamePlayerFloat", Anywhere},
     {"AMiniGamePlayerFloat > AGUI2TextBox", Anywhere},

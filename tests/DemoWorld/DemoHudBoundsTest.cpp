@@ -179,6 +179,25 @@ TEST(DemoHudBounds, ElementsPassPastTheScreenOnlyAsFarAsTheirRules)
        {"off screen T2GUIElement > ADartFireHudElement::Canvas > T2GUIRectangle > AGUI2TextBox \"+0 \" (-8.3, 98.4)-(52.9, 134.4) origin "
         "(22.3, 116.4) size 76.5 x 45.0 axes (0.800, 0.000) (0.000, 0.800)"},
        false},
+      // Golf's edge marker, turned towards a target above the screen, its
+      // middle half its size below the top edge.
+      {"the turned edge marker at the top",
+       {"off screen T2GUIRectangle(Golf_Ring_Point) \"\" (348.2, -1.4)-(370.2, 20.6) origin (359.2, 9.6) size 24.0 x 24.0 axes (0.790, 0.129) "
+        "(-0.129, 0.790)"},
+       true},
+      {"the edge marker past the top edge",
+       {"off screen T2GUIRectangle(Golf_Ring_Point) \"\" (348.2, -11.4)-(370.2, 10.6) origin (359.2, -0.4) size 24.0 x 24.0 axes (0.790, "
+        "0.129) (-0.129, 0.790)"},
+       false},
+      // A target arrow of a target at the top edge, 20 above it.
+      {"the target arrow of a target at the top",
+       {"off screen T2GUIRectangle(Target_Arrow) \"\" (361.9, -23.5)-(378.8, -6.6) origin (370.4, -15.0) size 19.2 x 19.2 axes (0.796, -0.084) "
+        "(0.084, 0.796)"},
+       true},
+      {"the target arrow far above the screen",
+       {"off screen T2GUIRectangle(Target_Arrow) \"\" (379.5, -49.2)-(396.4, -32.4) origin (388.0, -40.8) size 19.2 x 19.2 axes (0.084, "
+        "0.796) (-0.796, 0.084)"},
+       false},
       // No rule places the menu's prompts past the bottom.
       {"a prompt past the bottom",
        {"off screen T2GUIRectangle(Wood_Thin) > AGUI2TextBox \"Esc  Back\" (434.1, 464.6)-(525.9, 482.6) origin (480.0, 473.6) size 114.8 x 22.5 "

@@ -221,7 +221,7 @@ TypeBlocks YardUnitTypes()
   oTypes.emplace_back("chasingchicks_ai", PropertyNode::Block(
       {{"Unit", UnitBlock("chasingchicks_ai", "AChasingChicksAI", "APlayerSteer")},
        {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"yard_chaser"})}})},
-       {"ASteerTraits", YardTraits(0.4f, 1.6f, 5.0f)},
+       {"ASteerTraits", YardTraits(0.4f, 1.6f, 4.0f)},
        {"AUnitCollisionComponentData", PropertyNode::Block({{"CollisionRadius", PropertyNode::Float(0.4f)}, {"Height", PropertyNode::Float(0.0f)}})},
        {"AControlComponentData", PropertyNode::Block({{"type", PropertyNode::String("AManualPlayerControlComponent")},
                                                       {"gamestates", PropertyNode::Strings({"AChasingChicksMiniGame"})}})},

@@ -296,7 +296,7 @@ TBOOL AAnimatableObjectManager::IsModelUsedByType(const AModel* a_pModel) const
 
 AAnimatableObject* AAnimatableObjectManager::CreateAnimatableObject(AAnimatableObjectType* a_pType, AUnit* a_pUnit, TUINT8 a_uiCreateFlags)
 {
-  AAnimatableObject* pObject = new AAnimatableObject;
+  AAnimatableObject* pObject = new (std::nothrow) AAnimatableObject;
   if (!pObject) return TNULL;
   m_llObjects.PushBack(pObject);
   pObject->Create(a_pType, a_pUnit, a_uiCreateFlags);

@@ -197,7 +197,7 @@ TBOOL AAnimatableObjectType::CreateTextureSwaps(const PBProperties* a_pPropertie
 
   // A second table replaces the first, which is freed.
   DeleteTextureSwaps();
-  TextureSwaps* pSwaps = new TextureSwaps;
+  TextureSwaps* pSwaps = new (std::nothrow) TextureSwaps;
   if (!pSwaps) return TFALSE;
   pSwaps->iCount = iCount;
   pSwaps->ppszTextures = new char*[TUINT32(iCount)];

@@ -145,7 +145,7 @@ void ANamedAnimationSet::ReadNamedAnimation(const PBProperties* a_pProperties, T
 {
   TPString8 strKey;
   AAnimationDataReader::ReadString(a_pProperties, kNamedAnimationSetReader, "Name", strKey);
-  ANamedAnimation* pNamedAnimation = new ANamedAnimation(m_pAllocator);
+  ANamedAnimation* pNamedAnimation = new (std::nothrow) ANamedAnimation(m_pAllocator);
   if (!pNamedAnimation) return;
   if (!pNamedAnimation->Create(a_pProperties, a_pSkeleton) || !m_oAnimations.Insert(strKey, pNamedAnimation))
   {

@@ -125,7 +125,7 @@ TBOOL AAssetLoader::Load(const char* a_szFileName, AAssetType a_eAssetType, TBOO
   if (rpFile)
     rpFile->Close();
   else
-    rpFile = new TKVZ;
+    rpFile = new (std::nothrow) TKVZ;
   if (!rpFile) return TFALSE;
 
   AAssetStreamer* pStreamer = AAssetStreamer::GetSingleton();

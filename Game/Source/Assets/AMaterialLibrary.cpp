@@ -1,6 +1,7 @@
 #include "Assets/AMaterialLibrary.h"
 
 #include <cstring>
+#include <new>
 
 #include "File/TFile.h"
 #include "File/TFileManager.h"
@@ -100,7 +101,10 @@ TUINT8* AMaterialLibrary::ReadOverride(const char* a_szName, TUINT32& a_ruiSize)
   if (!pFile) return TNULL;
   TUINT8* pData = TNULL;
   const TUINT32 uiSize = pFile->GetSize();
-  if (uiSize > 0 && (pData = new TUINT8[uiSize]) && pFile->Read(pData, uiSize) != uiSize)
+  // An override the heap cannot hold is refused, as a missing one.
+  if (uiSize > 0 && !(pData = new (std::nothrow) TUINT8[uiSize]))
+    TUtil::Log(TUtil::LogType_Error, "%s: %u bytes are more than the memory can hold, not read\n", oPath.GetString(), uiSize);
+  if (pData && pFile->Read(pData, uiSize) != uiSize)
   {
     delete[] pData;
     pData = TNULL;

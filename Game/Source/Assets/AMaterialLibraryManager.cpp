@@ -64,7 +64,7 @@ AMaterialLibraryManager::List::~List()
 AMaterialLibrary* AMaterialLibraryManager::List::CreateLibrary(const char* a_szPath, TKVZ* a_pKVZ)
 {
   if (!a_szPath) return TNULL;
-  AMaterialLibrary* pLibrary = new AMaterialLibrary;
+  AMaterialLibrary* pLibrary = new (std::nothrow) AMaterialLibrary;
   if (!pLibrary) return TNULL;
   pLibrary->SetPath(a_szPath);
 
@@ -99,7 +99,7 @@ AMaterialLibrary* AMaterialLibraryManager::List::CreateLibrary(const char* a_szP
 
 AMaterialLibrary* AMaterialLibraryManager::List::CreateLibraryFromKVZ(TKVZ* a_pKVZ, const char* a_szName)
 {
-  AMaterialLibrary* pLibrary = new AMaterialLibrary;
+  AMaterialLibrary* pLibrary = new (std::nothrow) AMaterialLibrary;
   if (!pLibrary) return TNULL;
   pLibrary->SetPath(a_szName);
   if (!pLibrary->LoadFromKVZ(a_pKVZ))
@@ -301,7 +301,7 @@ void AMaterialLibraryManager::OnLibraryLoaded(TBOOL a_bGUI)
 TBOOL AMaterialLibraryManager::AddTextureSlots()
 {
   if (m_iNumExtraSlotBlocks >= MAX_NUM_EXTRA_SLOT_BLOCKS) return TFALSE;
-  TextureSlot* pBlock = new TextureSlot[NUM_SLOTS_PER_BLOCK];
+  TextureSlot* pBlock = new (std::nothrow) TextureSlot[NUM_SLOTS_PER_BLOCK];
   if (!pBlock) return TFALSE;
   m_apExtraSlotBlocks[m_iNumExtraSlotBlocks++] = pBlock;
   for (TINT32 i = 0; i < NUM_SLOTS_PER_BLOCK; i++)

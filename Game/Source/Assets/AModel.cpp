@@ -42,7 +42,7 @@ TManagedModel* AModel::CreateManagedModel(const TPString8& a_rName, TKVZ* a_pKVZ
   TString8 oFileName(a_rName.GetString());
   oFileName.MakeLower();
   if (!strstr(oFileName.GetString(), ".kvz") && !strstr(oFileName.GetString(), ".kvc")) oFileName += ".kvz";
-  TManagedModel* pManagedModel = new TManagedModel;
+  TManagedModel* pManagedModel = new (std::nothrow) TManagedModel;
   if (!pManagedModel) return TNULL;
   // Without a renderer no model loads: nothing is missing then.
   if (!pManagedModel->Create(oFileName.GetString(), a_pKVZ) && TRenderInterface::GetSingleton()) TMissingData::Report(TMissingData::MODEL, a_rName.GetString());
@@ -89,7 +89,7 @@ TObjectRef<AModelInstance>& AModel::CreateInstance(TObjectRef<AModelInstance>& a
   a_rOut = TNULL;
   if (!TVERIFY_TEXT(m_Instances.Size() < MAX_NUM_INSTANCES, "m_iNumElements < CAPACITY", "TASSERT")) return a_rOut;
   TSceneObject* pSceneObject = m_pManagedModel ? m_pManagedModel->CreateSceneObject(TNULL) : TNULL;
-  AModelInstance* pInstance = new AModelInstance(this, pSceneObject, TFALSE);
+  AModelInstance* pInstance = new (std::nothrow) AModelInstance(this, pSceneObject, TFALSE);
   if (!pInstance)
   {
     if (pSceneObject) pSceneObject->Delete();

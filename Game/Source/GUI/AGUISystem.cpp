@@ -113,7 +113,7 @@ TBOOL AGUISystem::OnCreate()
     const TRenderInterface::DISPLAYPARAMS* pParams = pRenderInterface->GetCurrentDisplayParams();
     for (TUINT32 i = 0; i < NUM_RENDER_OBJECTS; i++)
     {
-      TViewport* pViewport = new TViewport(TTRUE);
+      TViewport* pViewport = new (std::nothrow) TViewport(TTRUE);
       if (!pViewport) continue;
       pViewport->SetX(0.0f);
       pViewport->SetY(0.0f);

@@ -289,7 +289,7 @@ TBOOL AInputMapManager::ReadControlsData()
 {
   TString8 oPath;
   oPath.Format(CONTROLS_FILE_FORMAT, CONTROLS_FILE_NAME);
-  TKVZ* pFile = new TKVZ;
+  TKVZ* pFile = new (std::nothrow) TKVZ;
   if (!pFile) return TFALSE;
   if (pFile->Load(oPath, 0) != TKVZ::LOAD_OK)
   {
@@ -333,7 +333,7 @@ TBOOL AInputMapManager::ReadControlsData(const PBProperties* a_pMain)
     const TPString8 oName(szName);
     if (FindMap(oName))
       TUtil::Log(TUtil::LogType_Warning, "AInputMapManager: input map '%s' is defined again; the first one is used\n", szName);
-    AInputMap* pMap = new AInputMap(oName);
+    AInputMap* pMap = new (std::nothrow) AInputMap(oName);
     if (!pMap) continue;
     pMap->LoadBindings(pValue->GetProperties());
     m_aMaps.PushBack(pMap);

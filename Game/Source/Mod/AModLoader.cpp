@@ -104,6 +104,13 @@ void AModLoader::LoadMods()
       if (oFound.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
       TString8 oPath;
       oPath.Format("%s%s", szFolder, oFound.cFileName);
+      // Only a regular file is a library (the file layer marks it "archive"):
+      // a pipe, a socket or a device is passed over.
+      if (!(oFound.dwFileAttributes & FILE_ATTRIBUTE_ARCHIVE))
+      {
+        TUtil::Log(TUtil::LogType_Info, "%s: not a regular file, skipped\n", oPath.GetString());
+        continue;
+      }
       LoadMod(oPath.GetString());
     } while (FindNextFileA(hFind, &oFound));
     FindClose(hFind);

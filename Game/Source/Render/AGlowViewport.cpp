@@ -129,7 +129,7 @@ AGlowViewport::AGlowViewport(TINT32 a_iMaxNumGlowObjects)
   if (a_iMaxNumGlowObjects > MAX_NUM_GLOW_OBJECTS) a_iMaxNumGlowObjects = MAX_NUM_GLOW_OBJECTS;
   if (a_iMaxNumGlowObjects <= 0) return;
 
-  m_pGlowObjects = new GlowObject[a_iMaxNumGlowObjects];
+  m_pGlowObjects = new (std::nothrow) GlowObject[a_iMaxNumGlowObjects];
   if (!m_pGlowObjects) return;
   m_iNumGlowObjects = a_iMaxNumGlowObjects;
   for (TINT32 i = 0; i < m_iNumGlowObjects; i++)

@@ -135,7 +135,7 @@ TBOOL AWorldVIS::Bind(AWorldCell* a_pWorld, const TKVZ* a_pFile)
   const TINT32 iNumCells = a_pWorld->m_iNumNodes > 0 ? a_pWorld->m_iNumNodes : 0;
   if (iNumCells > 0)
   {
-    m_pBuiltCells = new AWorldBuiltCell[iNumCells];
+    m_pBuiltCells = new (std::nothrow) AWorldBuiltCell[iNumCells];
     if (!m_pBuiltCells) return Refuse("no memory for the built cells");
   }
   for (TINT32 c = 0; c < iNumCells; c++)

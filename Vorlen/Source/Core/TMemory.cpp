@@ -189,6 +189,22 @@ TMemory::MemNode* TMemory::FindHole(MemBlock* a_pBlock, TUINT32 a_uiSize, TUINT3
 void* TMemory::Alloc(TUINT32 a_uiSize, TUINT32 a_uiAlignment, MemBlock* a_pBlock, const char*, TINT32)
 {
   TMutexLock oLock(ms_pGlobalMutex);
+  void* pMem = TryAlloc(a_uiSize, a_uiAlignment, a_pBlock);
+  if (!pMem)
+  {
+    if (!a_pBlock) a_pBlock = m_pGlobalBlock;
+    const TUINT32 uiSize = GetAllocationSize(a_uiSize);
+    DebugPrintHALMemInfo("Out of Vorlen Memory on block [%s]\n", a_pBlock->m_szName);
+    DebugPrintHALMemInfo("Requested memory block size: %d\n", TINT32(uiSize ? uiSize : a_uiSize));
+    DumpMemInfo();
+    TASSERT(TFALSE);
+  }
+  return pMem;
+}
+
+void* TMemory::TryAlloc(TUINT32 a_uiSize, TUINT32 a_uiAlignment, MemBlock* a_pBlock)
+{
+  TMutexLock oLock(ms_pGlobalMutex);
 
   if (a_uiAlignment < kMinAlignment) a_uiAlignment = kMinAlignment;
   if (!a_pBlock) a_pBlock = m_pGlobalBlock;
@@ -202,14 +218,7 @@ void* TMemory::Alloc(TUINT32 a_uiSize, TUINT32 a_uiAlignment, MemBlock* a_pBlock
   if (!pHole && uiSize != 0 && ReleaseQuarantineOf(a_pBlock)) pHole = FindHole(a_pBlock, uiSize, a_uiAlignment, uiStart, uiEnd);
 #endif
 
-  if (!pHole)
-  {
-    DebugPrintHALMemInfo("Out of Vorlen Memory on block [%s]\n", a_pBlock->m_szName);
-    DebugPrintHALMemInfo("Requested memory block size: %d\n", TINT32(uiSize ? uiSize : a_uiSize));
-    DumpMemInfo();
-    TASSERT(TFALSE);
-    return TNULL;
-  }
+  if (!pHole) return TNULL;
 
   // Read everything the hole holds before the new header may overwrite it.
   MemNode* pPrev = pHole->m_pPrev;
@@ -636,6 +645,11 @@ void* TMemalign(TUINT32 a_uiAlignment, TUINT32 a_uiSize, TMemory::MemBlock* a_pB
   return AllocOrReport(a_uiSize, a_uiAlignment, a_pBlock);
 }
 
+void* TTryMemalign(TUINT32 a_uiSize, TUINT32 a_uiAlignment)
+{
+  return Memory()->TryAlloc(a_uiSize, a_uiAlignment, TNULL);
+}
+
 void* TRealloc(void*, TUINT32, TMemory::MemBlock* a_pBlock)
 {
   TMemory::MemBlock* pBlock = a_pBlock ? a_pBlock : Memory()->GetGlobalBlock();
@@ -655,27 +669,42 @@ namespace {
 
 // As the standard allocation functions do, a request the heap cannot serve
 // goes to the installed new handler, which may make room (the request is
-// tried again) or end the program; without one the answer is null.
+// tried again) or end the program. Without one the request fails: it is
+// reported in one line, the throwing forms throw std::bad_alloc and the
+// nothrow forms answer null. A caller that catches it goes on without the
+// memory, so the failure is no assertion.
 void* OperatorNew(size_t a_uiSize, size_t a_uiAlignment)
 {
   for (;;)
   {
-    void* pMem = a_uiSize > 0xFFFFFF00u ? TNULL : Memory()->Alloc(TUINT32(a_uiSize), TUINT32(a_uiAlignment), TNULL, TNULL, -1);
+    TMemory* pMemory = Memory();
+    void* pMem = a_uiSize > 0xFFFFFF00u ? TNULL : pMemory->TryAlloc(TUINT32(a_uiSize), TUINT32(a_uiAlignment), TNULL);
     if (pMem) return pMem;
     const std::new_handler fnHandler = std::get_new_handler();
-    if (!fnHandler) return TNULL;
+    if (!fnHandler)
+    {
+      TMemory::DebugPrintHALMemInfo("Out of Vorlen Memory on block [%s]: %zu bytes refused\n", pMemory->GetGlobalBlock()->m_szName, a_uiSize);
+      return TNULL;
+    }
     fnHandler();
   }
 }
 
+void* OperatorNewOrThrow(size_t a_uiSize, size_t a_uiAlignment)
+{
+  void* pMem = OperatorNew(a_uiSize, a_uiAlignment);
+  if (!pMem) throw std::bad_alloc();
+  return pMem;
+}
+
 }  // namespace
 
-void* operator new(size_t a_uiSize) { return OperatorNew(a_uiSize, 16); }
-void* operator new[](size_t a_uiSize) { return OperatorNew(a_uiSize, 16); }
+void* operator new(size_t a_uiSize) { return OperatorNewOrThrow(a_uiSize, 16); }
+void* operator new[](size_t a_uiSize) { return OperatorNewOrThrow(a_uiSize, 16); }
 void* operator new(size_t a_uiSize, const std::nothrow_t&) noexcept { return OperatorNew(a_uiSize, 16); }
 void* operator new[](size_t a_uiSize, const std::nothrow_t&) noexcept { return OperatorNew(a_uiSize, 16); }
-void* operator new(size_t a_uiSize, std::align_val_t a_eAlign) { return OperatorNew(a_uiSize, size_t(a_eAlign)); }
-void* operator new[](size_t a_uiSize, std::align_val_t a_eAlign) { return OperatorNew(a_uiSize, size_t(a_eAlign)); }
+void* operator new(size_t a_uiSize, std::align_val_t a_eAlign) { return OperatorNewOrThrow(a_uiSize, size_t(a_eAlign)); }
+void* operator new[](size_t a_uiSize, std::align_val_t a_eAlign) { return OperatorNewOrThrow(a_uiSize, size_t(a_eAlign)); }
 void* operator new(size_t a_uiSize, std::align_val_t a_eAlign, const std::nothrow_t&) noexcept { return OperatorNew(a_uiSize, size_t(a_eAlign)); }
 void* operator new[](size_t a_uiSize, std::align_val_t a_eAlign, const std::nothrow_t&) noexcept { return OperatorNew(a_uiSize, size_t(a_eAlign)); }
 

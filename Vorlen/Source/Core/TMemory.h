@@ -139,6 +139,8 @@ public:
   // A block that cannot serve the request first frees what the quarantine
   // holds of it.
   void* Alloc(TUINT32 a_uiSize, TUINT32 a_uiAlignment, MemBlock* a_pBlock, const char* a_szFile, TINT32 a_iLine);
+  // As Alloc, but a request the block cannot serve answers null unreported.
+  void* TryAlloc(TUINT32 a_uiSize, TUINT32 a_uiAlignment, MemBlock* a_pBlock);
   // In sanitizer builds the node goes to the quarantine, which frees its
   // oldest nodes beyond its bound (a node larger than the bound is freed at
   // once); a second free of a held node is reported and ends the program.
@@ -232,4 +234,8 @@ void* TMalloc(Vorlen::TUINT32 a_uiSize, Vorlen::TMemory::MemBlock* a_pBlock, con
 void* TMemalign(Vorlen::TUINT32 a_uiSize, Vorlen::TUINT32 a_uiAlignment);
 void* TMemalign(Vorlen::TUINT32 a_uiAlignment, Vorlen::TUINT32 a_uiSize, Vorlen::TMemory::MemBlock* a_pBlock);
 void* TRealloc(void* a_pMem, Vorlen::TUINT32 a_uiSize, Vorlen::TMemory::MemBlock* a_pBlock);
+// As TMemalign from the global block, but a request the heap cannot serve
+// answers null unreported: for a reader that refuses a file the heap cannot
+// hold and says so itself.
+void* TTryMemalign(Vorlen::TUINT32 a_uiSize, Vorlen::TUINT32 a_uiAlignment);
 void TFree(void* a_pMem);

@@ -117,7 +117,7 @@ void TFileLexerUTF8::InitialiseTokens(TINT32 a_iLookaheadSize)
   delete[] m_pTokenRing;
   m_iTokenCapacity = RoundUpToPowerOfTwo(a_iLookaheadSize);
   m_iTokenMask = m_iTokenCapacity - 1;
-  m_pTokenRing = new Token[m_iTokenCapacity];
+  m_pTokenRing = new (std::nothrow) Token[m_iTokenCapacity];
   if (!m_pTokenRing)
   {
     m_iTokenCapacity = 0;
@@ -148,7 +148,7 @@ void TFileLexerUTF8::FillCharLookahead()
   {
     m_iCharLookaheadSize = CHAR_LOOKAHEAD;
     m_iCharMask = CHAR_LOOKAHEAD - 1;
-    m_piCharLookahead = new TINT32[CHAR_LOOKAHEAD];
+    m_piCharLookahead = new (std::nothrow) TINT32[CHAR_LOOKAHEAD];
     if (!m_piCharLookahead) return;
   }
   m_iCharRead = 0;

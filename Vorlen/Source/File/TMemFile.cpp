@@ -4,6 +4,7 @@
 
 #include "Core/TMemory.h"
 #include "File/TFileManager.h"
+#include "Vorlen/TUtil.h"
 
 namespace Vorlen {
 
@@ -18,8 +19,10 @@ TBOOL TMemFile::Open(const TString8& a_rFileName, TUINT16 a_uiMode)
   const TUINT32 uiSize = pFile->GetSize();
   if (uiSize >= 1)
   {
-    m_pData = static_cast<TUINT8*>(TMemalign(uiSize, 64));
+    // A file the heap cannot hold is refused, as a missing one.
+    m_pData = static_cast<TUINT8*>(TTryMemalign(uiSize, 64));
     m_pPosition = m_pData;
+    if (!m_pData) TUtil::Log(TUtil::LogType_Error, "%s: %u bytes are more than the memory can hold, not read\n", a_rFileName.GetString(), uiSize);
     if (!m_pData || pFile->Read(m_pData, uiSize) != uiSize)
     {
       FreeData();

@@ -1,5 +1,7 @@
 #include "File/TMemFileSystem.h"
 
+#include <new>
+
 #include "File/TFileManager.h"
 #include "File/TMemFile.h"
 
@@ -15,7 +17,7 @@ TMemFileSystem::TMemFileSystem(const char* a_szName) : TFileSystem(a_szName), m_
 
 TFile* TMemFileSystem::CreateFile(const TString8& a_rFileName, TUINT16 a_uiMode)
 {
-  TMemFile* pFile = new TMemFile(this);
+  TMemFile* pFile = new (std::nothrow) TMemFile(this);
   if (!pFile) return TNULL;
   if (!pFile->Open(a_rFileName, a_uiMode))
   {

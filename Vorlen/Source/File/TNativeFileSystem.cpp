@@ -19,7 +19,7 @@ TNativeFileSystem::~TNativeFileSystem()
 
 TFile* TNativeFileSystem::CreateFile(const TString8& a_rFileName, TUINT16 a_uiMode)
 {
-  TNativeFile* pFile = new TNativeFile(this);
+  TNativeFile* pFile = new (std::nothrow) TNativeFile(this);
   if (!pFile) return TNULL;
   if (!pFile->Open(a_rFileName, a_uiMode))
   {

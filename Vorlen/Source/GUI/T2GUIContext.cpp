@@ -13,7 +13,7 @@ constexpr TFLOAT kHeight = 512.0f;
 
 T2GUIElement* Create()
 {
-  T2GUIElement* pElement = new T2GUIElement;
+  T2GUIElement* pElement = new (std::nothrow) T2GUIElement;
   if (!pElement) return TNULL;
   pElement->SetDimensions(kWidth, kHeight);
   pElement->SetTransform(0.0f, 0.0f, 0.0f);

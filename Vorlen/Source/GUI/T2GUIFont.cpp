@@ -33,7 +33,7 @@ TBOOL T2GUIFont::Create(T2GUIFontDef* a_pFontDef, TUINT32 a_uiNumGlyphs)
   m_bClone = TFALSE;
 
   const TUINT32 uiNumPages = a_pFontDef->uiNumMaterials;
-  m_ppMaterials = new T2GUIMaterial*[uiNumPages];
+  m_ppMaterials = new (std::nothrow) T2GUIMaterial*[uiNumPages];
   if (!m_ppMaterials) return TTRUE;
   T2GUIRenderer* pRenderer = T2GUI::GetRenderer();
   const char* szName = a_pFontDef->szTextureNames;
@@ -70,7 +70,7 @@ T2GUIFont& T2GUIFont::operator=(const T2GUIFont& a_rOther)
   Destroy();
   m_uiNumGlyphs = a_rOther.m_uiNumGlyphs;
   if (!a_rOther.m_pFontDef) return *this;
-  m_pFontDef = new T2GUIFontDef;
+  m_pFontDef = new (std::nothrow) T2GUIFontDef;
   if (!m_pFontDef) return *this;
   memcpy(static_cast<void*>(m_pFontDef), a_rOther.m_pFontDef, sizeof(T2GUIFontDef));
   m_ppMaterials = a_rOther.m_ppMaterials;
@@ -81,7 +81,7 @@ T2GUIFont& T2GUIFont::operator=(const T2GUIFont& a_rOther)
 T2GUIFont* T2GUIFont::Clone()
 {
   if (!TVERIFY(m_pFontDef != TNULL)) return TNULL;
-  T2GUIFont* pClone = new T2GUIFont;
+  T2GUIFont* pClone = new (std::nothrow) T2GUIFont;
   if (!pClone) return TNULL;
   *pClone = *this;
   if (!pClone->m_pFontDef)

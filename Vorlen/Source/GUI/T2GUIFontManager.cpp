@@ -63,7 +63,7 @@ TBOOL T2GUIFontManager::Open(const char* a_szFileName)
   T2GUIFontResource* pResource = FindUnusedFontResource();
   if (!TVERIFY_TEXT(pResource != TNULL, "pResource != TNULL", "TASSERT")) return TFALSE;
 
-  TKVZ* pFile = new TKVZ;
+  TKVZ* pFile = new (std::nothrow) TKVZ;
   if (!pFile) return TFALSE;
   if (pFile->Load(TString8(a_szFileName), 0) != TKVZ::LOAD_OK)
   {
@@ -109,7 +109,7 @@ void T2GUIFontManager::CreateFontFromResource(T2GUIFontResource* a_pResource)
 
     T2GUIFontRef* pFontRef = FindUnusedFontRef();
     if (!TVERIFY_TEXT(pFontRef != TNULL, "pFontRef != TNULL", "TASSERT")) return;
-    T2GUIFont* pFont = new T2GUIFont;
+    T2GUIFont* pFont = new (std::nothrow) T2GUIFont;
     if (!pFont) return;
     pFont->Create(pDef, uiNumGlyphs);
     pFontRef->szName = T2String8::CreateCopy(szName);

@@ -48,7 +48,7 @@ TBOOL T2GUITextureSectionManager::Open(const char* a_szFileName, TKVZ* a_pLoaded
   }
   else
   {
-    TKVZ* pFile = new TKVZ;
+    TKVZ* pFile = new (std::nothrow) TKVZ;
     if (!pFile) return TFALSE;
     if (pFile->Load(TString8(a_szFileName), 0) != TKVZ::LOAD_OK)
     {

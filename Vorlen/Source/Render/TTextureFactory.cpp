@@ -67,7 +67,7 @@ TTexture* TTextureFactory::FindTexture(const char* a_szName) const
 TTextureFactory::NameEntry* TTextureFactory::RegisterTexture(const char* a_szName, TTexture* a_pTexture)
 {
   const TUINT32 uiList = HashName(a_szName);
-  NameEntry* pEntry = new NameEntry(a_szName, a_pTexture);
+  NameEntry* pEntry = new (std::nothrow) NameEntry(a_szName, a_pTexture);
   if (!pEntry) return TNULL;
   if (a_pTexture) a_pTexture->m_pNameEntry = pEntry;
   m_aLists[uiList].InsertHead(pEntry);

@@ -188,7 +188,7 @@ void TGUIFrameComponent::Draw(TGUIDisplayContext& a_rContext, const PPropertyVal
   Metrics* pMetrics = static_cast<Metrics*>(a_rData.FindCachedData(this));
   if (!pMetrics)
   {
-    pMetrics = new Metrics;
+    pMetrics = new (std::nothrow) Metrics;
     if (!pMetrics) return;
     GetMetrics(a_pParameters, *pMetrics);
     pMetrics->uiMiddleWidth = TUINT16(ComponentKindMax(a_rRect.width - pMetrics->uiLeft - pMetrics->uiRight - ml - mr, 0));
@@ -371,7 +371,7 @@ void TGUITextComponent::Draw(TGUIDisplayContext& a_rContext, const PPropertyValu
   TGUITextLineList* pLines = static_cast<TGUITextLineList*>(a_rData.FindCachedData(this));
   if (!pLines)
   {
-    pLines = new TGUITextLineList;
+    pLines = new (std::nothrow) TGUITextLineList;
     if (!pLines) return;
     TINT32 iTextWidth = 0, iTextHeight = 0;
     GetElement(0)->LayoutText(a_pParameters, pLines, iTextWidth, iTextHeight, iWidth, iHeight);

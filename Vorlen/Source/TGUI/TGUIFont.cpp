@@ -141,7 +141,7 @@ void TGUIFont::ReadGlyphs(const PProperties* a_pProperties)
       TGUIManager::ReportRuntimeError(TString8("TGUIFont: Incorrect type of 'glyph' property"));
       continue;
     }
-    TGUIFontGlyph* pGlyph = new TGUIFontGlyph(uiCode);
+    TGUIFontGlyph* pGlyph = new (std::nothrow) TGUIFontGlyph(uiCode);
     if (!pGlyph) continue;
     if (!FillGlyph(pGlyph, pValue->GetArray()) || !AddGlyph(pGlyph)) delete pGlyph;
   }
@@ -201,7 +201,7 @@ TBOOL TGUIFont::Serialise(PProperties* a_pProperties)
     const TGUIFontGlyph* pGlyph = static_cast<const TGUIFontGlyph*>(pSection);
     TString8 oKey;
     FormatGlyphKey(pGlyph->GetCode(), oKey);
-    PProperties::PPropertyValueArray* pList = new PProperties::PPropertyValueArray(9);
+    PProperties::PPropertyValueArray* pList = new (std::nothrow) PProperties::PPropertyValueArray(9);
     if (!pList) return TFALSE;
     pList->PushBack(PPropertyValue(pGlyph->GetName()));
     pList->PushBack(PPropertyValue(pFactory ? pFactory->GetTextureName(pGlyph->GetTextureID()) : TPString8()));
@@ -224,7 +224,7 @@ TGUIFontGlyph* TGUIFont::GetGlyph(TUINT16 a_uiCode) const
 
 void TGUIFont::MapGlyph(TGUIFontGlyph* a_pGlyph)
 {
-  MapEntry* pEntry = new MapEntry{a_pGlyph->GetCode(), a_pGlyph, TNULL};
+  MapEntry* pEntry = new (std::nothrow) MapEntry{a_pGlyph->GetCode(), a_pGlyph, TNULL};
   if (!pEntry) return;
   MapEntry** ppTail = &m_apBuckets[a_pGlyph->GetCode() % NUM_BUCKETS];
   while (*ppTail) ppTail = &(*ppTail)->pNext;

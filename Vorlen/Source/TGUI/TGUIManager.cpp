@@ -326,7 +326,7 @@ TNodeList<TGUIManager::DialogEntry>* TGUIManager::FindWidgetsWithStyle(TGUIStyle
 
 TNodeList<TGUIManager::ObjectReference>* TGUIManager::FindUsersOfTextureSection(TGUITextureSection* a_pSection)
 {
-  TNodeList<ObjectReference>* pResult = new TNodeList<ObjectReference>;
+  TNodeList<ObjectReference>* pResult = new (std::nothrow) TNodeList<ObjectReference>;
   if (!pResult) return TNULL;
   for (TGUIStyle* pStyle = m_oStyles.Begin(); pStyle != m_oStyles.End(); pStyle = pStyle->Next())
     if (pStyle->UsesTextureSection(a_pSection))
@@ -353,7 +353,7 @@ TNodeList<TGUIManager::ObjectReference>* TGUIManager::FindUsersOfTextureSection(
 
 TNodeList<TGUIManager::ObjectReference>* TGUIManager::FindStylesUsingFont(TGUIFont* a_pFont)
 {
-  TNodeList<ObjectReference>* pResult = new TNodeList<ObjectReference>;
+  TNodeList<ObjectReference>* pResult = new (std::nothrow) TNodeList<ObjectReference>;
   if (!pResult) return TNULL;
   for (TGUIStyle* pStyle = m_oStyles.Begin(); pStyle != m_oStyles.End(); pStyle = pStyle->Next())
     if (pStyle->UsesFont(a_pFont))
@@ -388,7 +388,7 @@ void TGUIManager::SetString(const TPString8& a_rName, const TString16& a_rText)
   StringEntry* pEntry = FindString(a_rName);
   if (!pEntry)
   {
-    pEntry = new StringEntry(a_rName);
+    pEntry = new (std::nothrow) StringEntry(a_rName);
     if (!pEntry) return;
     m_oStrings.InsertTail(pEntry);
   }

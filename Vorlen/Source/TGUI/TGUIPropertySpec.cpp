@@ -40,7 +40,7 @@ TGUIPropertySpec::TGUIPropertySpec(const TPString8& a_rName, TClass* a_pType, co
   m_eKind = Kind_Enumeration;
   m_oKindData.iCount = a_iCount > 0 && a_ppValueNames ? a_iCount : 0;
   if (m_oKindData.iCount == 0) return;
-  m_pValueNames = new TPString8[m_oKindData.iCount];
+  m_pValueNames = new (std::nothrow) TPString8[m_oKindData.iCount];
   if (!m_pValueNames)
   {
     m_oKindData.iCount = 0;
@@ -88,7 +88,7 @@ void TGUIPropertySpec::CopyKind(const TGUIPropertySpec& a_rOther)
   m_oKindData = a_rOther.m_oKindData;
   m_pValueNames = TNULL;
   if (m_eKind != Kind_Enumeration || m_oKindData.iCount <= 0 || !a_rOther.m_pValueNames) return;
-  m_pValueNames = new TPString8[m_oKindData.iCount];
+  m_pValueNames = new (std::nothrow) TPString8[m_oKindData.iCount];
   if (!m_pValueNames)
   {
     m_oKindData.iCount = 0;

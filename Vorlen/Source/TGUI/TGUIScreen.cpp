@@ -26,7 +26,7 @@ void TGUIScreen::InitialiseClass()
   TClass::TryInitialize(&TGetClass(TGUIWidget));
   const TGUIWidgetClassInfo* pBase = TGUIWidget::GetClassInfo();
   CreatePropertySpecArrays(ms_pScreenSpecs, ms_pSortedScreenSpecs, pBase ? pBase->GetPropertySpecs() : TNULL);
-  ms_pScreenClassInfo = new TGUIWidgetClassInfo;
+  ms_pScreenClassInfo = new (std::nothrow) TGUIWidgetClassInfo;
   if (!ms_pScreenClassInfo) return;
   ms_pScreenClassInfo->SetTypeName(TPString8("TGUIScreen"));
   ms_pScreenClassInfo->SetDisplayName(TPString8("Screen"));

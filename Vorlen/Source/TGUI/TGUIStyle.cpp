@@ -347,7 +347,7 @@ TBOOL TGUIStyle::SetNumParameters(TINT32 a_iCount)
   TGUIStyleParameterInfo* pNew = TNULL;
   if (a_iCount > 0)
   {
-    pNew = new TGUIStyleParameterInfo[a_iCount];
+    pNew = new (std::nothrow) TGUIStyleParameterInfo[a_iCount];
     if (!pNew) return TFALSE;
     for (TINT32 i = 0; i < a_iCount; i++)
     {

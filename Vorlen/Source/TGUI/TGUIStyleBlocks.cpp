@@ -150,7 +150,7 @@ TBOOL TGUIStyle::Serialise(PProperties* a_pProperties)
   a_pProperties->SetProperty(ms_oWidget, PPropertyValue(m_pWidgetClass ? m_pWidgetClass->GetTypeName() : TPString8()));
   if (m_uiNumParameters > 0)
   {
-    PProperties::PPropertyValueArray* pNames = new PProperties::PPropertyValueArray(m_uiNumParameters);
+    PProperties::PPropertyValueArray* pNames = new (std::nothrow) PProperties::PPropertyValueArray(m_uiNumParameters);
     if (!pNames) return TFALSE;
     for (TINT32 i = 0; i < m_uiNumParameters; i++) pNames->PushBack(PPropertyValue(m_pParameters[i].GetName()));
     a_pProperties->SetProperty(ms_oParam, PPropertyValue(pNames));

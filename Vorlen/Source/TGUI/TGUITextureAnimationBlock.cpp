@@ -97,14 +97,14 @@ namespace guianimationblock {
 TBOOL WriteEntry(PPropertyWriter* a_pWriter, const TGUITextureSection* a_pSection, TGUITextureFactory* a_pFactory)
 {
   const TGUITextureAnimation* pAnimation = static_cast<const TGUITextureAnimation*>(a_pSection);
-  PProperties::PPropertyValueArray* pFrames = new PProperties::PPropertyValueArray(pAnimation->GetNumFrames() > 0 ? pAnimation->GetNumFrames() : 1);
+  PProperties::PPropertyValueArray* pFrames = new (std::nothrow) PProperties::PPropertyValueArray(pAnimation->GetNumFrames() > 0 ? pAnimation->GetNumFrames() : 1);
   if (!pFrames) return TFALSE;
   const PPropertyValue oFrames(pFrames);
   for (TINT32 i = 1; i <= pAnimation->GetNumFrames(); i++)
   {
     TUINT16 uiX, uiY, uiWidth, uiHeight;
     pAnimation->GetFrameRect(uiX, uiY, uiWidth, uiHeight, i);
-    PProperties::PPropertyValueArray* pFrame = new PProperties::PPropertyValueArray(4);
+    PProperties::PPropertyValueArray* pFrame = new (std::nothrow) PProperties::PPropertyValueArray(4);
     if (!pFrame) return TFALSE;
     for (TUINT16 uiValue : {uiX, uiY, uiWidth, uiHeight}) pFrame->PushBack(PPropertyValue(int(uiValue)));
     pFrames->PushBack(PPropertyValue(pFrame));

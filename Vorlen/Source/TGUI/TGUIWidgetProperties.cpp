@@ -149,7 +149,7 @@ void TGUIWidget::InitialiseClass()
   rNames.oAlpha = TPString8("alpha");
   const char* aDirections[NUM_DIRECTIONS] = {"North", "East", "South", "West", "Previous", "Next"};
   for (TINT32 i = 0; i < NUM_DIRECTIONS; i++) rNames.aDirections[i] = TPString8(aDirections[i]);
-  ms_pClassInfo = new TGUIWidgetClassInfo;
+  ms_pClassInfo = new (std::nothrow) TGUIWidgetClassInfo;
   if (!ms_pClassInfo) return;
   CreatePropertySpecArrays(ms_pPropertySpecs, ms_pSortedPropertySpecs, TNULL);
   AddClassSpecs();

@@ -30,7 +30,7 @@ void TGUIWindow::InitialiseClass()
   AddPropertySpec(ms_pWindowSpecs, ms_pSortedWindowSpecs,
                   new TGUIPropertySpecSimple(ms_oDefaultFocus, &SetDefaultFocusOf, &GetDefaultFocusOf, &PPropertyValue::TYPE_TPSTRING8,
                                              TPString8("TGUIWindow"), 0, &ms_oClass, 0));
-  ms_pWindowClassInfo = new TGUIWidgetClassInfo;
+  ms_pWindowClassInfo = new (std::nothrow) TGUIWidgetClassInfo;
   if (!ms_pWindowClassInfo) return;
   ms_pWindowClassInfo->SetTypeName(TPString8("TGUIWindow"));
   ms_pWindowClassInfo->SetDisplayName(TPString8("Window"));

@@ -121,7 +121,7 @@ void TGUIWindow::WriteStateSlaves(PProperties* a_pProperties)
             continue;
           }
           const TGUIWidgetClassInfo* pClass = pEntry->pSlave->GetWidgetClassInfo();
-          PProperties::PPropertyValueArray* pNames = new PProperties::PPropertyValueArray(5);
+          PProperties::PPropertyValueArray* pNames = new (std::nothrow) PProperties::PPropertyValueArray(5);
           if (!pNames) continue;
           for (TINT32 i = 0; pClass && i < pClass->GetNumStateVars(); i++)
             if (pEntry->uiMask & pClass->GetStateVar(i).uiBit) pNames->PushBack(PPropertyValue(pClass->GetStateVar(i).oName));

@@ -66,7 +66,7 @@ TWCHAR* T2String16::CopySafe(TWCHAR* a_pDst, const TWCHAR* a_szSrc, TUINT32 a_ui
 TWCHAR* T2String16::CreateCopy(const TWCHAR* a_szSrc, TUINT32 a_uiCount)
 {
   if (a_uiCount == kT2String16WholeString) a_uiCount = Length(a_szSrc);
-  TWCHAR* pCopy = new TWCHAR[size_t(a_uiCount) + 1];
+  TWCHAR* pCopy = new (std::nothrow) TWCHAR[size_t(a_uiCount) + 1];
   if (!pCopy) return pCopy;
   if (a_uiCount != 0) memcpy(pCopy, a_szSrc, size_t(a_uiCount) * sizeof(TWCHAR));
   pCopy[a_uiCount] = u'\0';

@@ -82,7 +82,7 @@ char* T2String8::CopySafe(char* a_pDst, const char* a_szSrc, TUINT32 a_uiSize)
 char* T2String8::CreateCopy(const char* a_szSrc, TUINT32 a_uiCount)
 {
   if (a_uiCount == kT2String8WholeString) a_uiCount = Length(a_szSrc);
-  char* pCopy = new char[size_t(a_uiCount) + 1];
+  char* pCopy = new (std::nothrow) char[size_t(a_uiCount) + 1];
   if (!pCopy) return pCopy;
   memcpy(pCopy, a_szSrc, a_uiCount);
   pCopy[a_uiCount] = '\0';

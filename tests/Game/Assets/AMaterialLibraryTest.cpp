@@ -4,11 +4,13 @@
 
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "Game/Assets/AssetTestSupport.h"
 #include "Assets/AMaterialLibrary.h"
 #include "Assets/AMaterialLibraryManager.h"
 #include "Assets/AModelLoader.h"
+#include "Core/TMemory.h"
 #include "Locale/ALocaleManager.h"
 #include "D3D8/D3D8Layer.h"
 #include "Platform/DX8/T2Texture.h"
@@ -211,14 +213,19 @@ TEST_F(MaterialLibraries, TheGUITextsLibraryFollowsTheLanguage)
 
 TEST_F(MaterialLibraries, TextureOverrides)
 {
-  WriteLibrary("data/matlibs/farm.mlq", MaterialLibraryTextures({"farm/barn.tga", "../escape.tga", "\\root.tga", "c:drive.tga"}, 4));
+  WriteLibrary("data/matlibs/farm.mlq", MaterialLibraryTextures({"farm/barn.tga", "../escape.tga", "\\root.tga", "c:drive.tga", "farm/huge.tga"}, 4));
   WriteFile("Data/Textures/farm/barn.tga", fixtures::MakeDDS(16, 16, fixtures::DDSFormat::A8R8G8B8));
   WriteFile("escape.tga", fixtures::MakeDDS(16, 16, fixtures::DDSFormat::A8R8G8B8));
+  // An override larger than the heap is refused as a missing one.
+  WriteFile("Data/Textures/farm/huge.tga", fixtures::MakeDDS(16, 16, fixtures::DDSFormat::A8R8G8B8));
+  ASSERT_EQ(truncate("Data/Textures/farm/huge.tga", off_t(TMemory::kGameHeapSize) * 2), 0);
 
   Manager().LoadLibrary(TPString8("farm"), TNULL, TFALSE);
   EXPECT_EQ(Width(Manager().FindTexture("farm/barn.tga")), 16u) << "the override file replaces the record's image";
   EXPECT_EQ(Width(Manager().FindTexture("../escape.tga")), 4u);
   EXPECT_EQ(m_pLog->Count("cannot name an override"), 3);
+  EXPECT_EQ(Width(Manager().FindTexture("farm/huge.tga")), 4u);
+  EXPECT_EQ(m_pLog->Count("more than the memory can hold"), 1);
   Manager().UnloadLibrary(TPString8("farm"), TFALSE);
 
   AMaterialLibrary::SetTextureOverrides(TFALSE);

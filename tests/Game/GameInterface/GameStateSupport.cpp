@@ -93,6 +93,7 @@ void TRecState::OnInsertion()
 {
   Log("insertion");
   AGameState::OnInsertion();
+  if (m_fnOnInsertion) m_fnOnInsertion(this);
 }
 
 void TRecState::OnRemoval()

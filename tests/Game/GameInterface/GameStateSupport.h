@@ -63,6 +63,8 @@ public:
   Vorlen::TBOOL m_bStop = TTRUE;
   Vorlen::TINT32 m_iSound = -1;
   std::function<void(TRecState*)> m_fnOnUpdate;
+  // Called at the end of the state's insertion.
+  std::function<void(TRecState*)> m_fnOnInsertion;
   bool* m_pbDeleted = nullptr;
 
 private:

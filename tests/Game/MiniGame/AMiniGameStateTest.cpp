@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "ALoadScreen.h"
+#include "Fixtures/GolfDataWriter.h"
+#include "Fixtures/MiniGameDataWriter.h"
+#include "support/TTempFolder.h"
 #include "Core/TMemory.h"
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimatableObjectType.h"
@@ -102,6 +105,18 @@ protected:
     m_oWorld.m_pStates->PushState(pGame);
     return pGame;
   }
+  bool OnStack(const AGameState* a_pState) const
+  {
+    for (TINT32 i = 0; i < m_oWorld.m_pStates->GetNumStates(); i++)
+      if (m_oWorld.m_pStates->GetState(i) == a_pState) return true;
+    return false;
+  }
+  // The file in the program's folder, under the name the game opens.
+  static void WriteDataFile(const std::string& a_rPath, const std::vector<uint8_t>& a_rBytes)
+  {
+    testsupport::TTempFolder::MakeFolder(a_rPath.substr(0, a_rPath.rfind('/')));
+    testsupport::TTempFolder::WriteFile(a_rPath, std::string(a_rBytes.begin(), a_rBytes.end()));
+  }
   // Frames until the countdown has gone.
   void RunCountdown(TLoggingGame* a_pGame)
   {
@@ -142,6 +157,15 @@ TEST_F(AMiniGameStateTest, TheStartRunsPreStartPauseAndTheCountdownThenTheGameEa
 // down its limit.
 TEST_F(AMiniGameStateTest, TheClockShowsOnlyInAGameThatUnHidesIt)
 {
+  // The games that leave without their data file find one, whatever the
+  // tests before left in the program's folder.
+  fixtures::GolfData oGolf;
+  oGolf.aCourses.push_back({0, {1}, {60.0f}, true, false, std::nullopt});
+  WriteDataFile("Data/MinigameData/Golf/golfdata.kvz", fixtures::WriteGolfData(oGolf));
+  WriteDataFile("Data/MinigameData/ChasingChicks/Data.kvz", fixtures::WriteChasingChicksData(fixtures::ChasingChicksData()));
+  WriteDataFile("Data/MinigameData/ChickenCoopDefender/Data.kvz", fixtures::WriteCoopData(fixtures::CoopData()));
+  WriteDataFile("Data/MinigameData/VeggiePatchDefender/Data.kvz", fixtures::WriteVeggieData(fixtures::VeggieData()));
+  WriteDataFile("Data/MiniGameData/Darts/dartsdata.kvz", fixtures::WriteDartsData(fixtures::DemoDartsData()));
   TINT32 iRows = 0;
   const AMiniGame* pTable = AMiniGame::GetTable(iRows);
   for (TINT32 i = 0; i < iRows; i++)
@@ -151,9 +175,20 @@ TEST_F(AMiniGameStateTest, TheClockShowsOnlyInAGameThatUnHidesIt)
     ASSERT_NE(pClass, nullptr);
     AMiniGameState* pState = static_cast<AMiniGameState*>(pClass->CreateObject());
     m_oWorld.m_pStates->PushState(pState);
-    for (int iFrame = 0; iFrame < 5; iFrame++) Frame();
-    EXPECT_TRUE(pState->GetTimeLeftHud().IsHidden());
-    EXPECT_FALSE(pState->GetTimeLeftHud().IsShown());
+    // A game that left is gone: it is not touched again.
+    bool bStayed = OnStack(pState);
+    for (int iFrame = 0; bStayed && iFrame < 5; iFrame++)
+    {
+      Frame();
+      bStayed = OnStack(pState);
+    }
+    EXPECT_TRUE(bStayed) << "the game left";
+    EXPECT_EQ(m_oWorld.m_pStates->GetFlags() & AGameStateController::FLAGS_FADE_OUT, 0) << "the game asked to leave";
+    if (bStayed)
+    {
+      EXPECT_TRUE(pState->GetTimeLeftHud().IsHidden());
+      EXPECT_FALSE(pState->GetTimeLeftHud().IsShown());
+    }
     m_oWorld.m_pStates->ResetStack();
     AGameState::DeleteDyingStates();
     // The games that look for the ground or a locator at insertion miss

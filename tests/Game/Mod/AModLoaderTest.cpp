@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ void CopyTestMods(const std::vector<std::string>& a_rNames)
   oElf32[16] = 3;
   oElf32[18] = 3;
   testsupport::TTempFolder::WriteFile("mods/f_wrongarch.so", oElf32);
+  // A pipe with no writer: loading it would wait for good.
+  mkfifo("mods/g_pipe.so", 0600);
 }
 
 const std::vector<std::string> kAllMods = {"a_alpha.so", "b_beta.so", "c_refuse.so", "d_null.so", "e_noexport.so"};
@@ -85,6 +88,7 @@ int RunModScenario()
   Report("hook target: %d", s_fnHookTarget(5));
 
   pLoader->LoadMod("mods\\missing.so");
+  pLoader->LoadMod("mods\\g_pipe.so");
 
   Report("frames");
   for (int i = 0; i < 4; i++) pScheduler->Update(0.01f);
@@ -132,11 +136,13 @@ TEST_F(AModLoaderTest, ModsAreLoadedUpdatedGivenEventsAndUnloadedInReverseOrder)
       "LOG: mods\\d_null.so: CreateModInstance returned TNULL",
       "LOG: mods\\e_noexport.so: CreateModInstance is not exported",
       "LOG: mods\\f_wrongarch.so: Couldn't load the library (error 193)",
+      "LOG: mods\\g_pipe.so: not a regular file, skipped",
       "LOG: Loaded 2 mod(s)",
       "LOG: [testmod] alpha OnAllModsLoaded",
       "LOG: [testmod] beta OnAllModsLoaded",
       "hook target: 1006",
       "LOG: mods\\missing.so: Couldn't load the library (error 126)",
+      "LOG: mods\\g_pipe.so: Couldn't load the library (error 5)",
       "frames",
       "LOG: [testmod] alpha OnUpdate 1",
       "LOG: [testmod] beta OnUpdate 1",

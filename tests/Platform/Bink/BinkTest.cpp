@@ -8,10 +8,13 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "Bink/Bink.h"
 #include "Bink/BinkFile.h"
 #include "Bink/BinkLayer.h"
+#include "Core/TMemory.h"
 #include "FMOD/FMOD.h"
 #include "FMOD/FMODLayer.h"
 #include "Fixtures/MovieWriter.h"
@@ -74,6 +77,28 @@ TEST_F(BinkTest, FramesFallDueOnTheClockAndWaitWhilePaused)
   EXPECT_EQ(BinkOpen("missing.bik", 0), nullptr);
   testsupport::TTempFolder::MakeFolder("folder.bik");
   EXPECT_EQ(BinkOpen("folder.bik", 0), nullptr);
+}
+
+TEST_F(BinkTest, AMovieLargerThanTheHeapOrAPipeIsRefusedAsAMissingOne)
+{
+  Vorlen::TMemory::MemInfo oHeap;
+  Vorlen::TMemory::GetMemInfo(oHeap, Vorlen::TMemory::GetMemory()->GetGlobalBlock());
+  const off_t iTooLarge = off_t(oHeap.m_uiTotalSize) + (16 << 20);
+  Write("Huge.bik", {});
+  ASSERT_EQ(truncate("Huge.bik", iTooLarge), 0);
+  ASSERT_EQ(mkfifo("pipe.bik", 0600), 0);
+  Win32Layer::FlushPathCache();
+  alarm(60);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(BinkOpen("huge.BIK", 0), nullptr);
+  EXPECT_EQ(BinkOpen("pipe.bik", 0), nullptr);
+  const std::string oLog = testing::internal::GetCapturedStderr();
+  alarm(0);
+  EXPECT_NE(oLog.find("Huge.bik: " + std::to_string(iTooLarge) + " bytes are more than the memory can hold, not played"), std::string::npos) << oLog;
+  Write("next.bik", MovieWriter::Write(MovieWriter::Solid(8, 4, 1, 0xFF102030)));
+  HBINK hBink = BinkOpen("next.bik", 0);
+  ASSERT_NE(hBink, nullptr);
+  BinkClose(hBink);
 }
 
 TEST_F(BinkTest, CopiesWriteEverySurfaceTypeInsideTheSurface)

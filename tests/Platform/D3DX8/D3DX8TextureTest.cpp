@@ -389,7 +389,7 @@ TEST_F(D3DX8Texture, FilterTextureFillsTheLevelsBelow)
   pTexture->Release();
 }
 
-TEST_F(D3DX8Texture, FilesAreFoundWhateverTheirCaseAndSeparators)
+TEST_F(D3DX8Texture, FilesAreFoundWhateverTheirCaseAndSeparatorsAndOnlyRegularFilesAreRead)
 {
   char szFolder[] = "/tmp/d3dx8testXXXXXX";
   ASSERT_NE(mkdtemp(szFolder), nullptr);
@@ -416,7 +416,17 @@ TEST_F(D3DX8Texture, FilesAreFoundWhateverTheirCaseAndSeparators)
   pTexture->Release();
   EXPECT_EQ(D3DXCreateTextureFromFileA(m_pDevice, (oFolder + "/nothing.dds").c_str(), &pTexture), D3DERR_NOTFOUND);
   EXPECT_EQ(pTexture, nullptr);
+  // A pipe in a texture's place is not there, and not waited on (a hang ends
+  // the program).
+  const std::string oPipe = oFolder + "/Data/Pipe.tga";
+  ASSERT_EQ(mkfifo(oPipe.c_str(), 0600), 0);
+  alarm(60);
+  EXPECT_EQ(D3DXGetImageInfoFromFileA((oFolder + "\\data\\pipe.TGA").c_str(), &oMissing), D3DERR_NOTFOUND);
+  EXPECT_EQ(D3DXCreateTextureFromFileA(m_pDevice, oPipe.c_str(), &pTexture), D3DERR_NOTFOUND);
+  alarm(0);
+  EXPECT_EQ(pTexture, nullptr);
 
+  unlink(oPipe.c_str());
   unlink(oPath.c_str());
   rmdir((oFolder + "/Data").c_str());
   rmdir(oFolder.c_str());

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "Core/TMemory.h"
 #include "FMOD/FMOD.h"
@@ -286,6 +288,33 @@ TEST_F(FMODTest, BadContainersFailAndScriptedOpensWait)
   EXPECT_EQ(FMUSIC_GetOpenState(pLate), FSOUND_OPEN_PENDING);
   EXPECT_EQ(FMUSIC_GetOpenState(pLate), FSOUND_OPEN_FAILED);
   FMUSIC_FreeSong(pLate);
+}
+
+// A file the heap cannot hold, or one that is no regular file, is refused as
+// a missing one, with a line that says so; the next file loads.
+TEST_F(FMODTest, AStreamLargerThanTheHeapOrAPipeIsRefusedAsAMissingOne)
+{
+  Vorlen::TMemory::MemInfo oHeap;
+  Vorlen::TMemory::GetMemInfo(oHeap, Vorlen::TMemory::GetMemory()->GetGlobalBlock());
+  const off_t iTooLarge = off_t(oHeap.m_uiTotalSize) + (16 << 20);
+  FMODTestWrite("stream_huge.fsb", {});
+  ASSERT_EQ(truncate("stream_huge.fsb", iTooLarge), 0);
+  ASSERT_EQ(mkfifo("stream_pipe.fsb", 0600), 0);
+  alarm(60);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(FSOUND_Stream_Open("Stream_Huge.fsb", FSOUND_NONBLOCKING, 0, 0), nullptr);
+  EXPECT_EQ(FMUSIC_LoadSongEx("stream_huge.fsb", 0, 0, FSOUND_NONBLOCKING, nullptr, 0), nullptr);
+  EXPECT_EQ(FSOUND_Stream_Open("stream_pipe.fsb", FSOUND_NONBLOCKING, 0, 0), nullptr);
+  const std::string oLog = testing::internal::GetCapturedStderr();
+  alarm(0);
+  EXPECT_NE(oLog.find("stream_huge.fsb: " + std::to_string(iTooLarge) + " bytes are more than the memory can hold, not loaded"), std::string::npos)
+      << oLog;
+  FMODTestWrite("stream_day.fsb", FSBWriter::Write({FSBWriter::Constant("day", 1, 44100, 10)}));
+  FSOUND_STREAM* pStream = FSOUND_Stream_Open("stream_day.fsb", FSOUND_NONBLOCKING, 0, 0);
+  ASSERT_NE(pStream, nullptr);
+  EXPECT_EQ(FSOUND_Stream_GetOpenState(pStream), FSOUND_OPEN_PENDING);
+  EXPECT_EQ(FSOUND_Stream_GetOpenState(pStream), FSOUND_OPEN_READY);
+  FSOUND_Stream_Close(pStream);
 }
 
 // The audio thread mixes while the program may point its allocations at a

@@ -388,6 +388,28 @@ TEST_F(MemBlockFixture, OperatorNewAsksTheNewHandlerWhenTheHeapCannotServe)
   operator delete(pServed);
 }
 
+TEST_F(MemBlockFixture, AnAllocationLargerThanTheHeapThrowsAndIsNoAssertion)
+{
+  const size_t uiTooLarge = size_t(Info(g_pMemory->GetGlobalBlock()).m_uiTotalSize) + 1;
+  testsupport::TAssertCounter oCounter;
+  MemoryDebugCapture oCapture;
+  void* pNever = nullptr;
+  EXPECT_THROW(pNever = ::operator new(uiTooLarge), std::bad_alloc);
+  EXPECT_THROW(pNever = ::operator new[](uiTooLarge, std::align_val_t(64)), std::bad_alloc);
+  EXPECT_THROW(std::vector<char> oHuge(uiTooLarge), std::bad_alloc);
+  // Past what a node can record at all.
+  EXPECT_THROW(pNever = ::operator new(size_t(1) << 33), std::bad_alloc);
+  EXPECT_EQ(pNever, nullptr);
+  // The nothrow forms answer null.
+  EXPECT_EQ(::operator new(uiTooLarge, std::nothrow), nullptr);
+  EXPECT_EQ(::operator new(uiTooLarge, std::align_val_t(64), std::nothrow), nullptr);
+  EXPECT_EQ(oCounter.Count(), 0) << oCounter.Describe();
+  EXPECT_NE(oCapture.oText.find("Out of Vorlen Memory on block [Vorlen]: " + std::to_string(uiTooLarge) + " bytes refused\n"), std::string::npos) << oCapture.oText;
+  // The heap serves on.
+  std::vector<char> oSmall(4096, 'x');
+  EXPECT_EQ(oSmall.back(), 'x');
+}
+
 TEST_F(MemBlockFixture, ReallocIsRefusedAndKeepsTheOldMemory)
 {
   char* pMem = static_cast<char*>(TMalloc(32));

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
 
 #include "File/TFileManager.h"
+#include "Core/TMemory.h"
 #include "File/TMemFile.h"
+#include "support/TAssertCounter.h"
 #include "support/TTempFolder.h"
 
 using namespace Vorlen;
@@ -87,6 +90,20 @@ TEST_F(TMemNullFileTest, AMemoryFileReadsAllOrNothing)
 
   EXPECT_EQ(TFile::Create("mem:Data/missing.bin", TFILEMODE_READ), nullptr);
   EXPECT_EQ(TFile::Create("mem:Data", TFILEMODE_READ), nullptr);
+}
+
+TEST_F(TMemNullFileTest, AMemoryFileTheHeapCannotHoldIsRefusedAsAMissingOne)
+{
+  TMemory::MemInfo oHeap;
+  TMemory::GetMemInfo(oHeap, TMemory::GetMemory()->GetGlobalBlock());
+  TTempFolder::WriteFile("Data/huge.bin", "");
+  ASSERT_EQ(truncate("Data/huge.bin", off_t(oHeap.m_uiTotalSize) + (16 << 20)), 0);
+  testsupport::TAssertCounter oAsserts;
+  EXPECT_EQ(TFile::Create("mem:Data/huge.bin", TFILEMODE_READ), nullptr);
+  EXPECT_EQ(oAsserts.Count(), 0) << oAsserts.Describe();
+  TFile* pFile = TFile::Create("mem:Data/ten.bin", TFILEMODE_READ);
+  ASSERT_NE(pFile, nullptr);
+  pFile->Destroy();
 }
 
 TEST_F(TMemNullFileTest, ANullFileSwallowsWritesAndFailsReads)

@@ -150,15 +150,17 @@ void WriteChasingChicksFiles(DataSet& a_rData)
   a_rData.Add("Data/Networks/chasingchicks.kvz", fixtures::NetworkFile(ChasingChicksYardNetwork()));
   WriteChasingChicksPack(a_rData);
   // Level 0 and level 1, 30 s each; one spot of each kind in play, the
-  // "Goal1" spots 2.5 m round. The computer players go for the chicks and
-  // squirt a player only when he is close by.
+  // "Goal1" spots 2.5 m round. The computer players go for the chicks,
+  // chase a carrier only when they run into him and squirt at most every
+  // 8 s; a knocked-down human is up again after a second.
   fixtures::ChasingChicksData oData;
   oData.aRows.resize(2);
   for (fixtures::ChasingChicksRow& rRow : oData.aRows)
   {
     rRow.fTimeLimit = 30.0f;
     rRow.aKinds = {{{2.0f, 5, 1}, {2.5f, 10, 1}, {2.0f, 20, 1}, {2.0f, 30, 1}}};
-    rRow.oAISettings = std::array<float, 15>{0.0f, 1.5f, 2.0f, 0.0f, 1.0f, 10.0f, 1.0f, 10.0f, 40.0f, 3.0f, 40.0f, 3.0f, 4.0f, 4.0f, 0.0f};
+    rRow.oAISettings = std::array<float, 15>{0.0f, 1.5f, 2.0f, 0.0f, 1.0f, 10.0f, 1.0f, 10.0f, 40.0f, 1.0f, 40.0f, 1.0f, 1.0f, 8.0f, 0.0f};
+    rRow.fHumanStun = 1.0f;
   }
   a_rData.Add("Data/MinigameData/ChasingChicks/Data.kvz", fixtures::WriteChasingChicksData(oData));
   // The players' milk, the yard's own drops.

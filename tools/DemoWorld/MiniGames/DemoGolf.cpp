@@ -8,6 +8,7 @@
 // spectators' body), the golfer's unit "player_golf" and
 // the holes' ambient sound lists "Golf%02d", their fly-over cameras
 // "golf_hole_%d_camera" and the empty effect locator list "golf_particles".
+#include <math.h>
 #include <stdio.h>
 
 #include <string>
@@ -43,8 +44,17 @@ constexpr float kLineZ = 20.0f;
 // The hole's point stands a little above the green: a ball on the green
 // within the cup's reach lies below it.
 constexpr float kHoleHeight = 0.1f;
-// A driven ball rolls on about this far past its spot.
-constexpr float kDriveRoll = 2.0f;
+// Where a zone's driven ball comes to rest: its distance from the hole, the
+// angle across the line to the hole seen from the hole, and how far the
+// ball rolls on past its spot (the longer the drive, the longer the roll).
+struct ZoneRest
+{
+  float fDistance;
+  float fDegrees;
+  float fRoll;
+};
+constexpr ZoneRest kZoneRests[4] = {{10.0f, 12.0f, 0.35f}, {7.0f, 20.0f, 0.8f}, {4.5f, 28.0f, 1.15f}, {1.45f, 56.3f, 1.6f}};
+constexpr float kZoneSpotStep = 0.02f;
 
 float GolfGround(float, float)
 {
@@ -75,16 +85,23 @@ void WriteGolfTerrain(DataSet& a_rData, int a_iHole)
   oTerrain.aLocators = {MapLocator(acTee, Map(kTeeX, 0.0f, kLineZ)), MapLocator(acHole, Map(kHoleX, kHoleHeight, kLineZ)),
                         MapLocator("player_face", Map(kTeeX, 0.0f, kLineZ + 1.0f)), MapLocator("gopher_end", Map(kHoleX + 2.0f, 0.0f, kLineZ + 2.0f)),
                         MapLocator("bridge_loc", Map(kHoleX, 0.0f, kLineZ - 8.0f))};
-  // On the line to the hole, zone 4 (the best) nearest it: a ball driven to
-  // zone 4 rolls to rest 1.5 short of the hole. A zone's four spots lie
-  // close together across the line.
+  // Off the line to the hole, on its north side: a zone's ball rolls on
+  // from its spot to rest where the hole lies the zone's angle across the
+  // line (zone 4, the best, nearest the hole), so a ball struck straight
+  // along the line passes the cup by and the gopher must be turned to it.
+  // A zone's four spots lie in a row out from the hole.
   for (int iZone = 0; iZone < 4; iZone++)
     for (int iSpot = 0; iSpot < 4; iSpot++)
     {
       char acSpot[16];
       snprintf(acSpot, sizeof(acSpot), "zone%1d_%02d", iZone + 1, iSpot + 1);
-      const float fX = kHoleX - 1.5f - kDriveRoll - 2.0f * float(3 - iZone);
-      const float fZ = kLineZ - 0.15f + 0.1f * float(iSpot);
+      const float fAngle = kZoneRests[iZone].fDegrees * 0.017453292f;
+      const float fDistance = kZoneRests[iZone].fDistance + kZoneSpotStep * float(iSpot);
+      const float fRestX = kHoleX - fDistance * cosf(fAngle);
+      const float fRestZ = kLineZ + fDistance * sinf(fAngle);
+      const float fLength = sqrtf((fRestX - kTeeX) * (fRestX - kTeeX) + (fRestZ - kLineZ) * (fRestZ - kLineZ));
+      const float fX = fRestX - kZoneRests[iZone].fRoll * (fRestX - kTeeX) / fLength;
+      const float fZ = fRestZ - kZoneRests[iZone].fRoll * (fRestZ - kLineZ) / fLength;
       oTerrain.aLocators.push_back(MapLocator(acSpot, Map(fX, 0.0f, fZ)));
     }
   if (a_iHole == 2)

@@ -14,6 +14,7 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "Vorlen/TUtil.h"
+#include "Win32/Win32RegularFile.h"
 
 using namespace Vorlen;
 
@@ -460,7 +461,7 @@ TBOOL AInteriorNetworkPlacementState::Save()
     TUtil::Log(TUtil::LogType_Warning, "[networkedit] Save: editor.network_save_path is empty, nothing written\n");
     return TFALSE;
   }
-  FILE* pFile = fopen(szPath, "w");
+  FILE* pFile = Win32Layer::OpenRegularStream(szPath, "w");
   if (!pFile)
   {
     TUtil::Log(TUtil::LogType_Warning, "[networkedit] Save: can't write %s\n", szPath);

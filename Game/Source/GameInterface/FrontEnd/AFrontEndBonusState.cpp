@@ -69,7 +69,7 @@ void AFrontEndBonusState::OnMenuClose()
   else if (TUINT32(m_iSelectedButton) < 2)
   {
     if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->StopBackgroundMusic();
-    pNext = new AMovieState(ms_aTrailerMovies[m_iSelectedButton], 0, TNULL, 0);
+    pNext = new (std::nothrow) AMovieState(ms_aTrailerMovies[m_iSelectedButton], 0, TNULL, 0);
   }
   if (!pNext)
   {

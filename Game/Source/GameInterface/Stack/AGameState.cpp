@@ -210,7 +210,8 @@ void AGameState::AddChildState(AGameState* a_pChild)
   m_oChildStates.PushBack(a_pChild);
   if (!m_bIsInserted) return;
   a_pChild->OnInsertion();
-  if (m_bIsActive) a_pChild->OnActivate();
+  // A child that left in its own insertion is not activated.
+  if (m_bIsActive && a_pChild->m_pOwnerState == this && !a_pChild->m_bIsDying) a_pChild->OnActivate();
 }
 
 void AGameState::ReplaceChildState(AGameState* a_pOldChild, AGameState* a_pNewChild)

@@ -283,7 +283,14 @@ void AGameStateController::InsertGameState(AGameState* a_pState)
   AGameStateControllerEvent::Send(a_pState, AGameStateControllerEvent::KIND_INSERTED);
   m_oStates.PushBack(a_pState);
   a_pState->OnInsertion();
-  a_pState->Activate();
+  // A state that left (or covered itself) in its own insertion is not
+  // activated: it may be gone by the next safe point.
+  if (IsLiveCurrentState(a_pState)) a_pState->Activate();
+}
+
+TBOOL AGameStateController::IsLiveCurrentState(const AGameState* a_pState) const
+{
+  return m_oStates.Size() > 0 && m_oStates[m_oStates.Size() - 1] == a_pState && !a_pState->IsDying();
 }
 
 void AGameStateController::PushState(AGameState* a_pState)
@@ -317,7 +324,7 @@ void AGameStateController::PopState(AGameState* a_pState)
   }
   AGameState* pTop = GetCurrentState();
   pTop->OnResume(a_pState);
-  pTop->Activate();
+  if (IsLiveCurrentState(pTop)) pTop->Activate();
 }
 
 void AGameStateController::PopCurrentGameState()

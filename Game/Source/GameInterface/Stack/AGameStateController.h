@@ -248,7 +248,11 @@ private:
     AGameStateController* m_pController;
   };
 
+  // Pushes the state, inserts it and activates it unless its insertion
+  // removed it or pushed another state over it.
   void InsertGameState(AGameState* a_pState);
+  // The state is the top of the stack and not dying.
+  Vorlen::TBOOL IsLiveCurrentState(const AGameState* a_pState) const;
   // The state of that class name derived from AGameState, or null.
   static AGameState* CreateStateByName(const Vorlen::TPString8& a_rClassName);
   // Refuses (and kills) a state when the stack is full; true when it fits.

@@ -19,6 +19,7 @@
 #include "Player/APlayerSimProfile.h"
 #include "Services/AStateStackService.h"
 #include "Vorlen/TUtil.h"
+#include "Win32/Win32RegularFile.h"
 
 using namespace Vorlen;
 
@@ -142,33 +143,18 @@ TBOOL SaveLoadSKU::NativeFileLayer::GetAttributes(const char* a_szPath, TBOOL& a
 
 TBOOL SaveLoadSKU::NativeFileLayer::CanCreateFile(const char* a_szPath)
 {
-  const int iFile = open(a_szPath, O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
+  const int iFile = Win32Layer::OpenRegularFile(a_szPath, O_CREAT | O_WRONLY | O_TRUNC, 0644);
   if (iFile < 0) return TFALSE;
   close(iFile);
   unlink(a_szPath);
   return TTRUE;
 }
 
-int SaveLoadSKU::NativeFileLayer::OpenRegularFile(const char* a_szPath)
-{
-  // Opening does not wait for a writer at a pipe, and only a regular file
-  // is kept.
-  const int iFile = open(a_szPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (iFile < 0) return -1;
-  struct stat oStat;
-  if (fstat(iFile, &oStat) != 0 || !S_ISREG(oStat.st_mode))
-  {
-    close(iFile);
-    return -1;
-  }
-  return iFile;
-}
-
 TBOOL SaveLoadSKU::NativeFileLayer::CopyFileNoOverwrite(const char* a_szFrom, const char* a_szTo)
 {
-  const int iFrom = OpenRegularFile(a_szFrom);
+  const int iFrom = Win32Layer::OpenRegularFile(a_szFrom, O_RDONLY);
   if (iFrom < 0) return TFALSE;
-  const int iTo = open(a_szTo, O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
+  const int iTo = Win32Layer::OpenRegularFile(a_szTo, O_CREAT | O_EXCL | O_WRONLY, 0644);
   if (iTo < 0)
   {
     close(iFrom);
@@ -195,7 +181,7 @@ TBOOL SaveLoadSKU::NativeFileLayer::CopyFileNoOverwrite(const char* a_szFrom, co
 TBOOL SaveLoadSKU::NativeFileLayer::ReadFile(const char* a_szPath, void* a_pBuffer, TUINT32 a_uiSize, TUINT32& a_ruiRead)
 {
   a_ruiRead = 0;
-  const int iFile = OpenRegularFile(a_szPath);
+  const int iFile = Win32Layer::OpenRegularFile(a_szPath, O_RDONLY);
   if (iFile < 0) return TFALSE;
   char* pData = static_cast<char*>(a_pBuffer);
   while (a_ruiRead < a_uiSize)
@@ -211,7 +197,7 @@ TBOOL SaveLoadSKU::NativeFileLayer::ReadFile(const char* a_szPath, void* a_pBuff
 
 TBOOL SaveLoadSKU::NativeFileLayer::WriteFile(const char* a_szPath, const void* a_pBuffer, TUINT32 a_uiSize)
 {
-  const int iFile = open(a_szPath, O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0644);
+  const int iFile = Win32Layer::OpenRegularFile(a_szPath, O_CREAT | O_TRUNC | O_WRONLY, 0644);
   if (iFile < 0) return TFALSE;
   const char* pData = static_cast<const char*>(a_pBuffer);
   TUINT32 uiWritten = 0;

@@ -109,11 +109,6 @@ public:
     Vorlen::TBOOL WriteFile(const char* a_szPath, const void* a_pBuffer, Vorlen::TUINT32 a_uiSize) override;
     Vorlen::TBOOL ReplaceFile(const char* a_szFrom, const char* a_szTo) override;
     Vorlen::TBOOL RemoveFile(const char* a_szPath) override;
-
-  private:
-    // A descriptor for reading, or -1 unless the path names a regular file
-    // (a pipe there is not waited on).
-    static int OpenRegularFile(const char* a_szPath);
   };
 
   // One step of the chain; Update gives the step to run next (itself to

@@ -556,7 +556,11 @@ void AChasingChicksMiniGame::PlayAgain()
   m_fEndTimer = 0.0f;
   m_iWinner = -1;
   HidePrompt();
+  // The round's camera afresh: behind the human at his start, not where the
+  // last round left it.
   ResetThrowCamera();
+  if (ACameraManager* pCameras = ACameraManager::GetSingleton())
+    if (ACameraHelper* pChase = pCameras->GetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE)) pChase->SnapToTarget(TTRUE);
   if (GetSession().HasChange(AMiniGameSession::KIND_LIGHTING)) GetSession().OverrideLighting(&m_oStartLighting);
   GetTimeLeftHud().SetHidden(TTRUE);
   PlayAgainFromCountdown();

@@ -305,7 +305,7 @@ const AFXShaderHAL::Light* AFXShaderHAL::GetLightRecord(TINT32 a_iIndex) const
 AFXMaterial* AFXShaderHAL::CreateMaterial(const char*)
 {
   Validate();
-  AFXMaterialHAL* pMaterial = new AFXMaterialHAL;
+  AFXMaterialHAL* pMaterial = new (std::nothrow) AFXMaterialHAL;
   if (!pMaterial) return TNULL;
   pMaterial->SetShader(this);
   m_oOrderTable.RegisterMaterial(pMaterial);

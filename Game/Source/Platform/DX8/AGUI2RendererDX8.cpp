@@ -107,7 +107,7 @@ T2GUIMaterial* AGUI2RendererDX8::CreateMaterial(const char* a_szTextureName)
 
 T2GUIMaterial* AGUI2RendererDX8::CreateMaterial(TTexture* a_pTexture)
 {
-  AGUI2Material* pMaterial = new AGUI2Material;
+  AGUI2Material* pMaterial = new (std::nothrow) AGUI2Material;
   if (!pMaterial) return TNULL;
   pMaterial->Create();
   pMaterial->SetTexture(a_pTexture);

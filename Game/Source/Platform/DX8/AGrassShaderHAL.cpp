@@ -142,7 +142,7 @@ TBOOL AGrassShaderHAL::TryValidate()
 AGrassMaterial* AGrassShaderHAL::CreateMaterial(const char*)
 {
   Validate();
-  AGrassMaterialHAL* pMaterial = new AGrassMaterialHAL;
+  AGrassMaterialHAL* pMaterial = new (std::nothrow) AGrassMaterialHAL;
   if (!pMaterial) return TNULL;
   pMaterial->SetShader(this);
   m_oOrderTable.RegisterMaterial(pMaterial);

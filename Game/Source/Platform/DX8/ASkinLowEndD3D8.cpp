@@ -71,7 +71,7 @@ IDirect3DVertexBuffer8* BufferList::Lock(IDirect3DDevice8* a_pDevice, UINT a_uiB
     return pNode->pBuffer;
   }
 
-  Node* pNode = new Node{TNULL, TNULL, TNULL};
+  Node* pNode = new (std::nothrow) Node{TNULL, TNULL, TNULL};
   if (!pNode) return TNULL;
   BYTE* pData = TNULL;
   if (FAILED(a_pDevice->CreateVertexBuffer(BUFFER_SIZE, D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC, FVF_OUTPUT, D3DPOOL_DEFAULT, &pNode->pBuffer)) ||

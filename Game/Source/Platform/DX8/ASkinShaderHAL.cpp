@@ -359,7 +359,7 @@ void ASkinShaderHAL::SetAlphaBlendMaterial(TBOOL a_bEnable)
 ASkinMaterial* ASkinShaderHAL::CreateMaterial(const char* a_szName)
 {
   Validate();
-  ASkinMaterialHAL* pMaterial = new ASkinMaterialHAL;
+  ASkinMaterialHAL* pMaterial = new (std::nothrow) ASkinMaterialHAL;
   if (!pMaterial) return TNULL;
   pMaterial->SetShader(this);
   if (a_szName) pMaterial->SetName(a_szName);

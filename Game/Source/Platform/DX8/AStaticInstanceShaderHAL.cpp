@@ -45,7 +45,7 @@ TBOOL AStaticInstanceShaderHAL::TryValidate()
 AStaticInstanceMaterial* AStaticInstanceShaderHAL::CreateMaterial(const char*)
 {
   Validate();
-  AStaticInstanceMaterialHAL* pMaterial = new AStaticInstanceMaterialHAL;
+  AStaticInstanceMaterialHAL* pMaterial = new (std::nothrow) AStaticInstanceMaterialHAL;
   if (!pMaterial) return TNULL;
   pMaterial->SetShader(this);
   m_oOrderTable.RegisterMaterial(pMaterial);

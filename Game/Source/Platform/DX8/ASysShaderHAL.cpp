@@ -77,7 +77,7 @@ TUINT32 ASysShaderHAL::GetOrderTableIndex(TINT32 a_iBlendMode)
 ASysMaterial* ASysShaderHAL::CreateMaterial(const char*)
 {
   Validate();
-  ASysMaterialHAL* pMaterial = new ASysMaterialHAL;
+  ASysMaterialHAL* pMaterial = new (std::nothrow) ASysMaterialHAL;
   if (!pMaterial) return TNULL;
   pMaterial->SetShader(this);
   pMaterial->SetOrderTable(&m_aOrderTables[0]);

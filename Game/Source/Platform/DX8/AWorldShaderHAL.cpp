@@ -214,7 +214,7 @@ void* AWorldShaderHAL::CreateUnknown(void*, void*, void*, void*)
 AWorldMaterial* AWorldShaderHAL::CreateMaterial(const char*)
 {
   Validate();
-  AWorldMaterialHAL* pMaterial = new AWorldMaterialHAL;
+  AWorldMaterialHAL* pMaterial = new (std::nothrow) AWorldMaterialHAL;
   if (!pMaterial) return TNULL;
   pMaterial->SetShader(this);
   if (m_bAlphaBlendMaterial)

@@ -205,7 +205,8 @@ TBOOL ASSeq::Load(const char* a_szName, const TVector4& a_rOrigin)
   if (!pFile) return TFALSE;
   const TUINT32 uiSize = pFile->GetSize();
   // The image lies in the engine heap: its addresses fit the 32-bit fields.
-  TUINT8* pBuffer = static_cast<TUINT8*>(TMalloc(uiSize ? uiSize : 1));
+  TUINT8* pBuffer = static_cast<TUINT8*>(TTryMemalign(uiSize ? uiSize : 1, 16));
+  if (!pBuffer) TUtil::Log(TUtil::LogType_Error, "Scripted sequence \"%s\": %u bytes are more than the memory can hold, not read\n", a_szName, uiSize);
   const TUINT32 uiRead = pBuffer ? pFile->Read(pBuffer, uiSize) : 0;
   pFile->Destroy();
   if (!pBuffer || uiRead < uiSize) { TFree(pBuffer); return TFALSE; }

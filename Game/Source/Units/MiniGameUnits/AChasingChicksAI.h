@@ -120,6 +120,8 @@ private:
   void ShootAimed(const Vorlen::TVector4& a_rTarget);
   void UpdateGoToSpot();
   void UpdateAim();
+  // His spot is still one to throw from: in play and free.
+  Vorlen::TBOOL IsThrowSpotInPlay() const;
   void UpdateFetchMilk();
   Vorlen::TBOOL PlanIdle();
   Vorlen::TBOOL PlanPath(const Vorlen::TVector4& a_rPoint);

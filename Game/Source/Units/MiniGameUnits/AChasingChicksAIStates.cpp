@@ -49,6 +49,8 @@ TBOOL AChasingChicksAI::SetState(TINT32 a_iState)
     m_eState = a_iState;
     return TTRUE;
   }
+  // A plan that fails leaves him at what he was doing, on the path he had.
+  const AInteriorNetworkPath oKept = m_oNavigation.m_oPath;
   ClearPath();
   TBOOL bPlanned = TFALSE;
   switch (a_iState)
@@ -69,7 +71,9 @@ TBOOL AChasingChicksAI::SetState(TINT32 a_iState)
   }
   if (!bPlanned)
   {
-    ClearPath();
+    m_oNavigation.m_oPath = oKept;
+    // A spot he cannot reach is none: the next try picks again.
+    if (a_iState == STATE_GO_TO_SPOT) m_pThrowSpot = TNULL;
     return TFALSE;
   }
   TakePathTarget();
@@ -115,7 +119,8 @@ void AChasingChicksAI::ClearPath()
 
 void AChasingChicksAI::TakePathTarget()
 {
-  m_vTarget = m_oNavigation.m_oPath.m_vWaypoint;
+  // A cleared path's waypoint is the origin, not a place to go.
+  m_vTarget = m_oNavigation.m_oPath.IsEmpty() ? GetPosition() : m_oNavigation.m_oPath.m_vWaypoint;
 }
 
 TBOOL AChasingChicksAI::IsTick()
@@ -236,7 +241,10 @@ TBOOL AChasingChicksAI::DecideNeutral()
   }
   if (m_pMilkPickup && fPlayer > fMilk && SetState(STATE_FETCH_MILK)) return TTRUE;
   m_pTargetPlayer = pPlayer;
-  return SetState(STATE_CHASE_PLAYER);
+  if (SetState(STATE_CHASE_PLAYER)) return TTRUE;
+  // No way to him (he stands off the network): the chick, if any.
+  m_pTargetChick = pChick;
+  return pChick && SetState(STATE_CHASE_CHICK);
 }
 
 TBOOL AChasingChicksAI::IsTargetChickLost() const
@@ -255,8 +263,8 @@ TBOOL AChasingChicksAI::ReconsiderChick(TFLOAT a_fPlayerRadius)
   if (pPlayer && fChick > fPlayer)
   {
     m_pTargetPlayer = pPlayer;
-    SetState(STATE_CHASE_PLAYER);
-    return TTRUE;
+    // With no way to him he keeps to the chick.
+    if (SetState(STATE_CHASE_PLAYER)) return TTRUE;
   }
   return TakeOwnChick();
 }
@@ -270,7 +278,12 @@ void AChasingChicksAI::UpdateChaseChick(TFLOAT a_fDeltaTime)
     SetState(STATE_IDLE);
     return;
   }
-  if (WalkPath(TFALSE) && SetState(STATE_CHASE_CHICK)) return;
+  if (WalkPath(TFALSE))
+  {
+    // Re-planned to the chick; with no way there he plays on from idle.
+    if (!SetState(STATE_CHASE_CHICK)) SetState(STATE_IDLE);
+    return;
+  }
   const TINT32 iChickArea = FindTargetChickArea();
   const AInteriorNetworkPath& rPath = m_oNavigation.m_oPath;
   const TBOOL bLastHere = !rPath.IsEmpty() && rPath.GetArea(rPath.GetNumAreas() - 1) == m_oNavigation.m_iArea;
@@ -372,7 +385,9 @@ void AChasingChicksAI::UpdateChasePlayer()
     const TFLOAT fDot = fDistance > 0.0f ? (vFacing.x * vDirection.x + vFacing.y * vDirection.y + vFacing.z * vDirection.z) / fDistance : 0.0f;
     if (fDistance < pSettings->fShootRange && fDot > 0.707f && m_fShootCooldown < 0.0f && AYardUnitSteps::IsLineClear(vPosition, rTarget)) ShootAimed(rTarget);
   }
-  if (WalkPath(TFALSE) && SetState(STATE_CHASE_PLAYER)) return;
+  // Re-planned to the player; with no way to him (off the network) he gives
+  // up the chase and plays on from idle.
+  if (WalkPath(TFALSE) && !SetState(STATE_CHASE_PLAYER)) SetState(STATE_IDLE);
 }
 
 void AChasingChicksAI::UpdateCloseOnPlayer()
@@ -416,7 +431,7 @@ void AChasingChicksAI::UpdateGoToSpot()
     SetState(STATE_IDLE);
     return;
   }
-  if (!m_pThrowSpot || m_pThrowSpot->IsOccupied())
+  if (!IsThrowSpotInPlay())
   {
     SetState(STATE_GO_TO_SPOT);
     return;
@@ -424,9 +439,17 @@ void AChasingChicksAI::UpdateGoToSpot()
   const TVector4 vPosition = GetPosition();
   const TVector4& rSpot = m_pThrowSpot->GetPosition();
   const TFLOAT fDx = rSpot.x - vPosition.x, fDz = rSpot.z - vPosition.z;
-  if (!m_oNavigation.m_oPath.IsEmpty() && fDx * fDx + fDz * fDz >= 0.25f)
+  const TBOOL bAway = fDx * fDx + fDz * fDz >= 0.25f;
+  if (!m_oNavigation.m_oPath.IsEmpty() && bAway)
   {
     WalkPath(TTRUE);
+    return;
+  }
+  // No path and not there: the plan failed; he tries another spot rather
+  // than aim where no throw can be made.
+  if (bAway)
+  {
+    SetState(STATE_GO_TO_SPOT);
     return;
   }
   ClearPath();
@@ -442,6 +465,13 @@ void AChasingChicksAI::UpdateAim()
     return;
   }
   if (m_pPlayerSlot->iState == 4 || !m_pGameData) return;
+  // Another player threw from his spot first and it left play: he takes
+  // another one.
+  if (m_pPlayerSlot->iState == 2 && !IsThrowSpotInPlay())
+  {
+    SetState(STATE_GO_TO_SPOT);
+    return;
+  }
   const TVector4 vPosition = GetPosition();
   TVector4 vToPen(m_pGameData->vPenCentre.x - vPosition.x, 0.0f, m_pGameData->vPenCentre.z - vPosition.z, 1.0f);
   const TFLOAT fLength = TMath::Sqrt(FlatLengthSq(vToPen));
@@ -451,6 +481,11 @@ void AChasingChicksAI::UpdateAim()
   if (GetSteer()) GetSteer()->FaceDirection(vToPen);
   const TVector4 vFacing = GetFacing();
   if (vFacing.x * vToPen.x + vFacing.z * vToPen.z > 0.98f) m_pPlayerSlot->iFlags |= AChasingChicksPlayerRecord::FLAG_ACT;
+}
+
+TBOOL AChasingChicksAI::IsThrowSpotInPlay() const
+{
+  return m_pThrowSpot && !m_pThrowSpot->IsOccupied() && !m_pThrowSpot->IsInPool();
 }
 
 void AChasingChicksAI::UpdateFetchMilk()

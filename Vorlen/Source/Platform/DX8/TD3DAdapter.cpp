@@ -93,7 +93,7 @@ void TD3DAdapter::EnumerateOutputs(TRenderInterface* a_pRenderer)
 
   for (UINT uiMode = 0; uiMode < uiNumModes; uiMode++)
   {
-    Mode* pMode = new Mode;
+    Mode* pMode = new (std::nothrow) Mode;
     if (!pMode) return;
     pMode->SetAdapter(this);
     pMode->SetModeIndex(uiMode);

@@ -184,7 +184,7 @@ void TRenderD3DInterface::BuildAdapterDatabase()
   const UINT uiNumAdapters = m_pDirect3D->GetAdapterCount();
   for (UINT uiAdapter = 0; uiAdapter < uiNumAdapters; uiAdapter++)
   {
-    TD3DAdapter* pAdapter = new TD3DAdapter;
+    TD3DAdapter* pAdapter = new (std::nothrow) TD3DAdapter;
     if (!pAdapter) return;
     pAdapter->SetAdapterIndex(uiAdapter);
 

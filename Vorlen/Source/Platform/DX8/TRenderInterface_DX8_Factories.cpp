@@ -41,7 +41,7 @@ TObject* TRenderD3DInterface::CreateUnknown(const char*, TINT32, TINT32, TINT32)
 
 TModel* TRenderD3DInterface::CreateModelZMV(TZMV* a_pZMV, TBOOL a_bLoad)
 {
-  TModelHAL* pModel = new TModelHAL();
+  TModelHAL* pModel = new (std::nothrow) TModelHAL();
   if (!pModel) return TNULL;
   if (pModel->Create(a_pZMV, a_bLoad)) return pModel;
   pModel->Delete();
@@ -50,7 +50,7 @@ TModel* TRenderD3DInterface::CreateModelZMV(TZMV* a_pZMV, TBOOL a_bLoad)
 
 TModel* TRenderD3DInterface::CreateModelZMVFile(const char* a_szFileName, TBOOL a_bLoad)
 {
-  TModelHAL* pModel = new TModelHAL();
+  TModelHAL* pModel = new (std::nothrow) TModelHAL();
   if (!pModel) return TNULL;
   if (pModel->Create(a_szFileName, a_bLoad)) return pModel;
   pModel->Delete();
@@ -59,7 +59,7 @@ TModel* TRenderD3DInterface::CreateModelZMVFile(const char* a_szFileName, TBOOL 
 
 TModel* TRenderD3DInterface::CreateModelKVZ(const char* a_szName, TBOOL a_bLoad, TKVZ* a_pKVZ, TUINT8 a_uiPrefixLength)
 {
-  TModelHAL* pModel = new TModelHAL();
+  TModelHAL* pModel = new (std::nothrow) TModelHAL();
   if (!pModel) return TNULL;
   if (pModel->Create(a_szName, a_bLoad, a_pKVZ, a_uiPrefixLength)) return pModel;
   pModel->Delete();

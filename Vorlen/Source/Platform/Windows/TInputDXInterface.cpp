@@ -42,7 +42,7 @@ TBOOL TInputDXInterface::Initialise()
     for (TUINT32 uiUser = 0; uiUser < XUSER_MAX_COUNT; uiUser++)
     {
       if (!TInputXInputDeviceController::IsPadConnected(uiUser)) continue;
-      TInputXInputDeviceController* pPad = new TInputXInputDeviceController;
+      TInputXInputDeviceController* pPad = new (std::nothrow) TInputXInputDeviceController;
       if (!pPad) continue;
       pPad->SetUserIndex(uiUser);
       AddDevice(pPad);
@@ -147,7 +147,7 @@ BOOL TInputDXInterface::AddEnumeratedDevice(LPCDIDEVICEINSTANCEA a_poDeviceInsta
       const TBOOL bNew = pMouse == TNULL;
       if (bNew)
       {
-        pMouse = new TInputDXDeviceMouse;
+        pMouse = new (std::nothrow) TInputDXDeviceMouse;
         if (!pMouse)
         {
           pDevice->Release();
@@ -182,7 +182,7 @@ BOOL TInputDXInterface::AddEnumeratedDevice(LPCDIDEVICEINSTANCEA a_poDeviceInsta
     {
       IDirectInputDevice8A* pDevice = TNULL;
       if (FAILED(m_poDirectInput8->CreateDevice(a_poDeviceInstance->guidInstance, &pDevice, TNULL))) return DIENUM_CONTINUE;
-      TInputDXDeviceKeyboard* pKeyboard = new TInputDXDeviceKeyboard;
+      TInputDXDeviceKeyboard* pKeyboard = new (std::nothrow) TInputDXDeviceKeyboard;
       if (!pKeyboard)
       {
         pDevice->Release();
@@ -215,7 +215,7 @@ BOOL TInputDXInterface::AddEnumeratedDevice(LPCDIDEVICEINSTANCEA a_poDeviceInsta
       if (TInputXInputDeviceController::IsXInputLoaded() && IsXInputDevice(a_poDeviceInstance->guidProduct)) return DIENUM_CONTINUE;
       IDirectInputDevice8A* pDevice = TNULL;
       if (FAILED(m_poDirectInput8->CreateDevice(a_poDeviceInstance->guidInstance, &pDevice, TNULL))) return DIENUM_CONTINUE;
-      TInputDXDeviceController* pController = new TInputDXDeviceController;
+      TInputDXDeviceController* pController = new (std::nothrow) TInputDXDeviceController;
       if (!pController)
       {
         pDevice->Release();

@@ -41,7 +41,8 @@ char* ReadWholeFile(const char* a_szPath, TUINT32& a_ruiSize)
   DWORD uiHigh = 0;
   const DWORD uiSize = GetFileSize(hFile, &uiHigh);
   char* pBuffer = TNULL;
-  if (uiSize != INVALID_FILE_SIZE && uiHigh == 0 && uiSize < 0x7FFFFFFFu) pBuffer = static_cast<char*>(TMalloc(uiSize + 1));
+  if (uiSize != INVALID_FILE_SIZE && uiHigh == 0 && uiSize < 0x7FFFFFFFu) pBuffer = static_cast<char*>(TTryMemalign(uiSize + 1, 16));
+  if (!pBuffer) TUtil::Log(TUtil::LogType_Error, "%s: more than the memory can hold, not read\n", a_szPath);
   DWORD uiRead = 0;
   if (pBuffer && uiSize > 0 && !::ReadFile(hFile, pBuffer, uiSize, &uiRead, TNULL)) uiRead = 0;
   CloseHandle(hFile);

@@ -21,7 +21,7 @@ void PGUIClassRecord::BeginLists(TClass* a_pOwner, const t_SpecArray* a_pParentS
 void PGUIClassRecord::BeginWidget(TClass* a_pOwner, const char* a_szDisplayName, TGUIWidgetClassInfo* a_pParentInfo)
 {
   BeginLists(a_pOwner, a_pParentInfo ? a_pParentInfo->GetPropertySpecs() : TNULL);
-  m_pWidgetInfo = new TGUIWidgetClassInfo;
+  m_pWidgetInfo = new (std::nothrow) TGUIWidgetClassInfo;
   if (!m_pWidgetInfo) return;
   m_pWidgetInfo->SetTypeName(TPString8(a_pOwner->GetName()));
   m_pWidgetInfo->SetDisplayName(TPString8(a_szDisplayName));

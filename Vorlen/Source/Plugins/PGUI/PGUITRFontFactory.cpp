@@ -43,7 +43,7 @@ TGUIFont* PGUITRFontFactory::CreateFontFromDefinition(const T2GUIFontDef* a_pDef
                                                      TGUITextureFactory* a_pTextures)
 {
   if (!a_pDef || !a_pTextures) return TNULL;
-  TGUIFont* pFont = new TGUIFont;
+  TGUIFont* pFont = new (std::nothrow) TGUIFont;
   if (!pFont) return TNULL;
   pFont->Initialise(a_rName, a_pDef->uiLineHeight, a_pDef->iCharacterSpacing);
   const TINT32 iNumPages = a_pDef->uiNumMaterials;

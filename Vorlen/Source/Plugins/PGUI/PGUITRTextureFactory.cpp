@@ -8,6 +8,7 @@
 #include "Plugins/PGUI/PGUITRDisplayContext.h"
 #include "Render/TRenderInterface.h"
 #include "Render/TTextureFactory.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
@@ -287,7 +288,8 @@ TTexture* PGUITRTextureFactory::LoadTextureFile(const char* a_szName, TINT32* a_
   TFile* pFile = TFile::Create(oPath, 1);
   if (!pFile) return TNULL;
   const TUINT32 uiSize = pFile->GetSize();
-  TUINT8* pData = uiSize > 0 ? static_cast<TUINT8*>(TMalloc(uiSize)) : TNULL;
+  TUINT8* pData = uiSize > 0 ? static_cast<TUINT8*>(TTryMemalign(uiSize, 16)) : TNULL;
+  if (uiSize > 0 && !pData) TUtil::Log(TUtil::LogType_Error, "%s: %u bytes are more than the memory can hold, not read\n", oPath.GetString(), uiSize);
   const TUINT32 uiRead = pData ? pFile->Read(pData, uiSize) : 0;
   pFile->Destroy();
   Image oImage;

@@ -256,7 +256,7 @@ const PBPropertyValue* PBPropertyValueArray::GetValue(TUINT32 a_iIndex) const
 
 PProperties::PPropertyValueArray* PBPropertyValueArray::ToPPropertyValueArray() const
 {
-  PProperties::PPropertyValueArray* pArray = new PProperties::PPropertyValueArray(TINT32(m_iSize));
+  PProperties::PPropertyValueArray* pArray = new (std::nothrow) PProperties::PPropertyValueArray(TINT32(m_iSize));
   if (!pArray) return TNULL;
   for (TUINT32 i = 0; i < m_iSize; i++)
   {

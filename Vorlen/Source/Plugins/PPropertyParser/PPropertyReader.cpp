@@ -468,7 +468,7 @@ TBOOL PPropertyReader::ParseValue(PPropertyValue& a_rValue)
   if (oToken.GetType() == TFileLexer::TOKEN_OPENBRACE)
   {
     if (!EnterNesting(oToken)) return TFALSE;
-    PProperties::PPropertyValueArray* pArray = new PProperties::PPropertyValueArray(3);
+    PProperties::PPropertyValueArray* pArray = new (std::nothrow) PProperties::PPropertyValueArray(3);
     if (!pArray) return TFALSE;
     Next(oToken);
     for (;;)
@@ -596,7 +596,7 @@ TBOOL PPropertyReader::IncludeFile(const TString8& a_rPath, PProperties* a_pProp
     return TFALSE;
   }
 
-  PPropertyReader* pReader = new PPropertyReader;
+  PPropertyReader* pReader = new (std::nothrow) PPropertyReader;
   if (!pReader) return TFALSE;
   pReader->m_pIncludingReader = this;
   const TBOOL bRead = pReader->Parse(a_rPath, a_pProperties, TFALSE);

@@ -70,7 +70,7 @@ void PProperties::PPropertyValueArray::SetCapacity(TINT32 a_iCapacity)
     m_iCount = 0;
     return;
   }
-  PPropertyValue* pValues = new PPropertyValue[a_iCapacity];
+  PPropertyValue* pValues = new (std::nothrow) PPropertyValue[a_iCapacity];
   if (!pValues) return;
   if (m_iCount > a_iCapacity) m_iCount = a_iCapacity;
   for (TINT32 i = 0; i < m_iCount; i++) pValues[i] = m_pValues[i];

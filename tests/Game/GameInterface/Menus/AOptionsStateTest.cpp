@@ -1,6 +1,7 @@
 // The options hub, the audio options and the control options: what they
 // write to the options, the settings flag, and the save on leaving.
 #include "support/TScreenTest.h"
+#include "support/TSaveFolderScope.h"
 
 #include "HUD/AMenuNavHudElement.h"
 
@@ -36,6 +37,9 @@ protected:
     EXPECT_GE(FramesUntil([&] { return Current() != pState; }), 0);
   }
   AOptions& Options() { return *m_oWorld.m_pOptions; }
+
+  // The save on leaving the hub goes here.
+  testsupport::TSaveFolderScope m_oSaveFolder;
 };
 
 }  // namespace

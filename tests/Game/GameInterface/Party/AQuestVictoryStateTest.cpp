@@ -2,6 +2,7 @@
 // the controller for a forced save once the dialog has gone, its close
 // button saving nothing, and the profile held still meanwhile.
 #include "support/TScreenTest.h"
+#include "support/TSaveFolderScope.h"
 
 #include "GameInterface/Party/AQuestVictoryState.h"
 #include "GameInterface/Stack/SaveLoadSKU.h"
@@ -25,6 +26,8 @@ protected:
   APlayerSimProfile& Profile() { return *m_oProfiles.GetMainProfile(); }
 
   APlayerProfileManager m_oProfiles;
+  // The forced save goes here.
+  testsupport::TSaveFolderScope m_oSaveFolder;
 };
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include "Game/Input/GameInputSupport.h"
 #include "Game/GameInterface/GameStateSupport.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "AApplication.h"
 #include "FSM/AFunctionTable.h"
 #include "GameInterface/Play/ASimState.h"
@@ -249,6 +252,73 @@ TEST_F(AGameStateControllerTest, AStateThatEndsItselfDiesAfterTheUpdate)
   // address of the one that left.
   EXPECT_EQ(m_oJournal.Take(), (Lines{"top update", "top deactivate", "top event2", "top removal", "below resume after top", "below activate",
                                       "below event1", "top deleted"}));
+}
+
+// A state that leaves the stack in its own insertion (it pops itself, or the
+// stack is emptied as a game's leave does, or it is covered by another) is
+// never activated there; one that left dies at the call's safe point. The
+// same holds for a child that leaves in its insertion.
+TEST_F(AGameStateControllerTest, AStateThatLeavesInItsOwnInsertionIsNeverActivated)
+{
+  struct Case
+  {
+    const char* szName;
+    std::function<void(AGameStateController*, TRecState*)> fnLeave;
+    bool bReplace;
+    Lines aStack;
+    const char* szActiveTop;
+    bool bDies;
+  };
+  const Case aCases[] = {
+      {"pops itself", [](AGameStateController*, TRecState* a_pThis) { a_pThis->Remove(); }, false, {"AGameState", "below"}, "below", true},
+      {"empties the stack", [](AGameStateController* a_pStates, TRecState*) { a_pStates->ResetStack(); }, false, {"AGameState"}, nullptr, true},
+      {"replacing, pops itself", [](AGameStateController*, TRecState* a_pThis) { a_pThis->Remove(); }, true, {"AGameState"}, nullptr, true},
+      {"covered", [](AGameStateController* a_pStates, TRecState*) { a_pStates->PushState(new TRecState("cover")); }, false,
+       {"AGameState", "below", "x", "cover"}, "cover", false},
+  };
+  for (const Case& rCase : aCases)
+  {
+    SCOPED_TRACE(rCase.szName);
+    m_pStates->PushState(new TRecState("below"));
+    bool bDeleted = false;
+    TRecState* pState = new TRecState("x");
+    pState->m_pbDeleted = &bDeleted;
+    pState->m_fnOnInsertion = [&](TRecState* a_pThis) { rCase.fnLeave(m_pStates, a_pThis); };
+    m_oJournal.Take();
+    if (rCase.bReplace)
+      m_pStates->ReplaceState(pState);
+    else
+      m_pStates->PushState(pState);
+    const Lines aJournal = m_oJournal.Take();
+    EXPECT_EQ(std::count(aJournal.begin(), aJournal.end(), "x activate"), 0) << ::testing::PrintToString(aJournal);
+    EXPECT_EQ(std::count(aJournal.begin(), aJournal.end(), "x event1"), 0);
+    EXPECT_EQ(StackNames(), rCase.aStack);
+    EXPECT_EQ(bDeleted, rCase.bDies) << "gone at the safe point";
+    if (rCase.szActiveTop)
+    {
+      EXPECT_EQ(TRecState::NameOf(m_pStates->GetCurrentState()), rCase.szActiveTop);
+    }
+    EXPECT_TRUE(m_pStates->GetCurrentState()->IsActive() || m_pStates->GetNumStates() == 1);
+    if (!rCase.bDies)
+    {
+      // Uncovered, it is resumed and activated then.
+      m_pStates->PopCurrentGameState();
+      EXPECT_TRUE(m_oJournal.Has("x activate"));
+      EXPECT_TRUE(pState->IsActive());
+    }
+    m_pStates->ResetStack();
+    m_oJournal.Take();
+  }
+
+  // A child that removes itself in its insertion under an active state.
+  TRecState* pOwner = new TRecState("owner");
+  m_pStates->PushState(pOwner);
+  TRecState* pChild = new TRecState("child");
+  pChild->m_fnOnInsertion = [](TRecState* a_pThis) { a_pThis->Remove(); };
+  m_oJournal.Take();
+  pOwner->AddChildState(pChild);
+  EXPECT_EQ(m_oJournal.Take(), (Lines{"child insertion", "child removal"}));
+  EXPECT_EQ(pOwner->GetNumChildStates(), 0);
 }
 
 // The screens reach the live stack through the face's GetStack, also while

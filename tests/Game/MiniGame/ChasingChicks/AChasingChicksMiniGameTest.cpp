@@ -6,6 +6,8 @@
 // the spots drawn behind the load screen.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "Fixtures/NetworkWriter.h"
 #include "Fixtures/ParticleWriter.h"
 #include "FX/AGameTimeFXManager.h"
+#include "GameInterface/Stack/AGameStateControllerEvent.h"
 #include "MiniGame/ChasingChicks/AChasingChicksMiniGame.h"
 #include "Render/ARenderer.h"
 #include "Services/ALoadScreenService.h"
@@ -131,6 +134,58 @@ TEST_F(AChasingChicksStateTest, AFileThatDoesNotLoadOrLacksAPartIsLoggedAndTheGa
     }
     Remove();
   }
+}
+
+// Without its data file the game leaves at its insertion; where the leave
+// empties the stack at once (inside the push), the game is removed and freed
+// at the push's end, and never activated.
+TEST_F(AChasingChicksStateTest, AGameWhoseFileIsMissingLeavesWithoutBeingActivated)
+{
+  std::remove("Data/MinigameData/ChasingChicks/Data.kvz");
+  // A leave that empties the controller's stack when it is asked.
+  class LeaveAtOnce : public AStateStackService
+  {
+  public:
+    explicit LeaveAtOnce(AGameStateController* a_pStates) : m_pStates(a_pStates), m_pPrevious(&AStateStackService::Get()) { Set(this); }
+    ~LeaveAtOnce() override { Set(m_pPrevious); }
+    void Request(AScreenRequest& a_rRequest) override
+    {
+      if (a_rRequest.eKind != AScreenRequest::KIND_SCENE_LEAVE) return m_pStates->Request(a_rRequest);
+      m_iLeaves++;
+      m_pStates->ResetStack();
+    }
+    int m_iLeaves = 0;
+
+  private:
+    AGameStateController* m_pStates;
+    AStateStackService* m_pPrevious;
+  };
+  // The controller's events for the game's class.
+  struct Events
+  {
+    static TBOOL OnEvent(void* a_pReceiver, AGameStateControllerEvent* a_pEvent)
+    {
+      if (a_pEvent->GetStateClass() == &TGetClass(AChasingChicksMiniGame)) static_cast<std::vector<int>*>(a_pReceiver)->push_back(a_pEvent->GetKind());
+      return TTRUE;
+    }
+  };
+  std::vector<int> aKinds;
+  TGlobalListener<AGameStateControllerEvent> oListener;
+  oListener.Connect(&aKinds, &Events::OnEvent);
+  {
+    LeaveAtOnce oLeave(m_oWorld.m_pStates);
+    Insert();
+    EXPECT_EQ(oLeave.m_iLeaves, 1);
+  }
+  oListener.Disconnect();
+  EXPECT_TRUE(m_oLog.Saw("no game data, the game is left"));
+  EXPECT_EQ(m_oWorld.m_pStates->GetNumStates(), 1) << "the game is gone";
+  EXPECT_EQ(AGameState::GetNumDyingStates(), 0) << "freed at the push's end";
+  EXPECT_EQ(std::count(aKinds.begin(), aKinds.end(), int(AGameStateControllerEvent::KIND_ACTIVATED)), 0);
+  EXPECT_EQ(std::count(aKinds.begin(), aKinds.end(), int(AGameStateControllerEvent::KIND_INSERTED)), 1);
+  EXPECT_EQ(g_pChasingChicksGameData, nullptr);
+  Frame();
+  EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();
 }
 
 TEST_F(AChasingChicksStateTest, TheClockStandsStillWhileAChickFliesAndInTheEnding)

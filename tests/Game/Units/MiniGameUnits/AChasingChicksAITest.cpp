@@ -1,8 +1,9 @@
 // The chasing-chicks computer player and its milk on a small network, with
 // a game record standing in for the game, run by the unit manager's passes:
 // frozen phases, the chicks it may
-// chase, a carrier going to a spot, the stuck check, its taunt and the
-// chick its victim drops, and the milk's splash knocking players down.
+// chase, a carrier going to a spot (and to another when his leaves play),
+// a failed plan, the stuck check, its taunt and the chick its victim
+// drops, and the milk's splash knocking players down.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -189,6 +190,111 @@ TEST_F(AChasingChicksAITest, AComputerPlayerCarryingAChickGoesToAThrowSpotAtOnce
   EXPECT_EQ(pAI->GetThrowSpot(), &oSpot);
   Frame(0.02f);
   EXPECT_GT(m_pControl->GetAIMoveInputX(), 0.0f) << "on its way to the spot";
+}
+
+TEST_F(AChasingChicksAITest, ACarrierWhoseSpotLeavesPlayTakesAnotherButNotDuringHisOwnThrow)
+{
+  AHotSpotMarker oFirst(TVector4(6.0f, 0.0f, 2.0f, 1.0f), 3, 0.5f);
+  AHotSpotMarker oSecond(TVector4(12.0f, 0.0f, 2.0f, 1.0f), 3, 0.5f);
+  // The nearest spot asked for is the first still in play.
+  struct SpotGame : chickstest::FakeChasingChicksGame
+  {
+    AHotSpotMarker* FindNearestHotSpot(const TVector4&, TFLOAT) override
+    {
+      for (AHotSpotMarker* pSpot : apSpots)
+        if (!pSpot->IsInPool()) return pSpot;
+      return nullptr;
+    }
+    std::vector<AHotSpotMarker*> apSpots;
+  };
+  SpotGame oGame;
+  oGame.apSpots = {&oFirst, &oSecond};
+  oGame.pAISettings = &m_oSettings;
+  oGame.vPenCentre = m_oGame.vPenCentre;
+  oGame.iPlayerCount = 2;
+  oGame.aPlayers[0].pUnit = m_pHuman;
+  AI* pAI = SpawnAI(TVector4(6.0f, 0.0f, 2.0f, 1.0f));
+  oGame.aPlayers[1].pUnit = pAI;
+  oGame.aPlayers[1].iState = 2;
+  oGame.aPlayers[1].pChick = SpawnChick(TVector4(30.0f, 0.0f, 30.0f, 1.0f));
+  pAI->SetGameRecord(&oGame, &oGame.aPlayers[1]);
+  g_pChasingChicksGameData = &oGame;
+  for (int i = 0; i < 3 && pAI->GetState() != AI::STATE_AIM; i++) Frame(0.05f);
+  ASSERT_EQ(pAI->GetState(), AI::STATE_AIM) << "standing on the first spot";
+  ASSERT_EQ(pAI->GetThrowSpot(), &oFirst);
+
+  // The human throws from it first: it leaves play, and the rival goes on
+  // to the spot still in play instead of standing there with his chick.
+  oFirst.SetInPool(TTRUE);
+  Frame(0.05f);
+  EXPECT_EQ(pAI->GetState(), AI::STATE_GO_TO_SPOT);
+  EXPECT_EQ(pAI->GetThrowSpot(), &oSecond);
+  Frame(0.05f);
+  EXPECT_GT(m_pControl->GetAIMoveInputX(), 0.0f) << "on his way to the other spot";
+
+  // On it he aims; his own throw takes his spot out of play while he turns
+  // and throws: he stays.
+  pAI->GetSteer()->SetPosition(TVector4(12.0f, 0.0f, 2.0f, 1.0f));
+  for (int i = 0; i < 3 && pAI->GetState() != AI::STATE_AIM; i++) Frame(0.05f);
+  ASSERT_EQ(pAI->GetState(), AI::STATE_AIM);
+  oGame.aPlayers[1].iState = 3;
+  oSecond.SetInPool(TTRUE);
+  for (int i = 0; i < 5; i++) Frame(0.05f);
+  EXPECT_EQ(pAI->GetState(), AI::STATE_AIM);
+
+  // No spot in play at all: he waits on, aiming, and walks nowhere.
+  oGame.aPlayers[1].iState = 2;
+  for (int i = 0; i < 5; i++) Frame(0.05f);
+  EXPECT_EQ(pAI->GetState(), AI::STATE_AIM);
+  EXPECT_FLOAT_EQ(m_pControl->GetAIMoveInputX(), 0.0f);
+  oFirst.SetInPool(TFALSE);
+  Frame(0.05f);
+  EXPECT_EQ(pAI->GetState(), AI::STATE_GO_TO_SPOT);
+  EXPECT_EQ(pAI->GetThrowSpot(), &oFirst);
+  g_pChasingChicksGameData = &m_oGame;
+}
+
+TEST_F(AChasingChicksAITest, AFailedPlanKeepsTheComputerPlayerPlayingAndNeverSendsHimToTheOrigin)
+{
+  m_oSettings.fCloseInRange = 0.0f;  // he chases by his path only
+  AI* pAI = SpawnAI(TVector4(10.0f, 0.0f, 2.0f, 1.0f));
+  m_oGame.aPlayers[0].iState = 2;  // the human carries a chick
+  m_pHuman->GetSteer()->SetPosition(TVector4(14.0f, 0.0f, 2.0f, 1.0f));
+  Frame(0.05f);
+  ASSERT_EQ(pAI->GetState(), AI::STATE_CHASE_PLAYER);
+  ASSERT_FALSE(pAI->GetNavigation().m_oPath.IsEmpty());
+
+  // A failed plan leaves him on the path he had, heading where he headed
+  // (not at a cleared path's waypoint, the origin).
+  const TVector4 vHeading = pAI->GetTarget();
+  const TINT32 iAreas = pAI->GetNavigation().m_oPath.GetNumAreas();
+  m_pHuman->GetSteer()->SetPosition(TVector4(14.0f, 0.0f, 9.0f, 1.0f));
+  EXPECT_FALSE(pAI->SetState(AI::STATE_CHASE_PLAYER));
+  EXPECT_EQ(pAI->GetState(), AI::STATE_CHASE_PLAYER);
+  EXPECT_EQ(pAI->GetNavigation().m_oPath.GetNumAreas(), iAreas);
+  EXPECT_FLOAT_EQ(pAI->GetTarget().x, vHeading.x);
+  EXPECT_FLOAT_EQ(pAI->GetTarget().z, vHeading.z);
+  m_pHuman->GetSteer()->SetPosition(TVector4(14.0f, 0.0f, 2.0f, 1.0f));
+
+  // The human walks off the network (out of the yard's paths) as the rival
+  // reaches the end of his path: no new plan, so he gives up the chase.
+  m_pHuman->GetSteer()->SetPosition(TVector4(14.0f, 0.0f, 9.0f, 1.0f));
+  for (int i = 0; i < 10 && pAI->GetState() == AI::STATE_CHASE_PLAYER; i++)
+  {
+    pAI->GetSteer()->SetPosition(pAI->GetTarget());
+    Frame(0.05f);
+  }
+  EXPECT_EQ(pAI->GetState(), AI::STATE_IDLE);
+  EXPECT_GT(TVector4::DistanceSqXZ(pAI->GetTarget(), TVector4(0.0f, 0.0f, 0.0f, 1.0f)), 1e-6f) << "not the origin";
+
+  // He plays on: the human is nearer than the one chick but out of reach,
+  // so he goes for the chick.
+  Chick* pChick = SpawnChick(TVector4(0.5f, 0.0f, 2.0f, 1.0f));
+  for (int i = 0; i < 5 && pAI->GetState() != AI::STATE_CHASE_CHICK; i++) Frame(0.05f);
+  EXPECT_EQ(pAI->GetState(), AI::STATE_CHASE_CHICK);
+  EXPECT_EQ(pAI->GetTargetChick(), pChick);
+  Frame(0.05f);
+  EXPECT_LT(m_pControl->GetAIMoveInputX(), 0.0f) << "toward the chick";
 }
 
 TEST_F(AChasingChicksAITest, AChaseClosesInWhereTheChicksSteerStandsInItsAreaOrAnAirborneChickIsOverIt)
