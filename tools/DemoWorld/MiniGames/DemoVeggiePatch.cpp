@@ -159,14 +159,12 @@ fixtures::VeggieData VeggiePatchData()
   // One opening: a thief leaves by the nearest gate free of a count
   // whether it is open or not, and only the one it climbed is.
   rRow.aFences = {{"fncveg03_01", 2}, {"fncveg01_19", -1}, {"fncveg01_17", -1}, {"fncveg01_18", -1}};
-  // The second morning: 40 seconds and one thief, which lies 8 seconds
-  // when knocked down; its second carrot is on the line between the
-  // patch's two areas.
+  // The second morning: as the first, but a thief comes in every 5
+  // seconds and the second carrot is on the line between the patch's two
+  // areas (the carrots nearer each other: a squirt covers both sooner).
   fixtures::VeggieRow oLong = rRow;
-  oLong.fDuration = 40.0f;
-  oLong.afThiefParams[2] = 8.0f;
+  oLong.aWaves = {{0, 1, 5.0f}};
   oLong.aLocators[1] = {"carrot2", "carrot3"};
-  oLong.aWaves = {{0, 1, 30.0f}, {1, 0, 3.0f}};
   oData.aRows.push_back(oLong);
   return oData;
 }
