@@ -138,30 +138,32 @@ void WriteVeggiePatchPack(DataSet& a_rData)
   }
 }
 
-// A short morning: 25 seconds, three lives, one veggie to save (two
-// carrots, halved). One thief comes in; left alone it digs a carrot up and
-// gets away with it before the morning is out (the morning is lost); milk
-// knocks it down before it reaches the carrots.
+// The first morning: 70 seconds, three lives, one veggie to save (two
+// carrots, halved). A thief comes in every 6 seconds; left alone one digs a
+// carrot up and gets away with it (the morning is lost). Milk knocks a
+// thief down for only 4 seconds: up again it makes for the carrots, so a
+// player who only squirts from afar soon has more thieves than milk, while
+// one who throws them over the fence, or stands guard by the carrots, keeps
+// the patch.
 fixtures::VeggieData VeggiePatchData()
 {
   fixtures::VeggieData oData;
   fixtures::VeggieRow& rRow = oData.aRows[0];
-  rRow.fDuration = 25.0f;
+  rRow.fDuration = 70.0f;
   rRow.iLives = 3;
-  // A second at a shut gate before counting it down or climbing it; a
-  // knocked-out thief lies 8 seconds, time for the player to walk up to it,
-  // pick it up and throw it away.
+  // A second at a shut gate before counting it down or climbing it.
   rRow.afThiefParams[1] = 1.0f;
-  rRow.afThiefParams[2] = 8.0f;
+  rRow.afThiefParams[2] = 4.0f;
   rRow.aLocators[1] = {"carrot2", "carrot4"};
-  rRow.aWaves = {{0, 1, 30.0f}, {1, 0, 3.0f}};
+  rRow.aWaves = {{0, 1, 6.0f}};
   // One opening: a thief leaves by the nearest gate free of a count
   // whether it is open or not, and only the one it climbed is.
   rRow.aFences = {{"fncveg03_01", 2}, {"fncveg01_19", -1}, {"fncveg01_17", -1}, {"fncveg01_18", -1}};
-  // The second morning is longer; its second carrot is on the line between
-  // the patch's two areas.
+  // The second morning: as the first, but a thief comes in every 5
+  // seconds and the second carrot is on the line between the patch's two
+  // areas (the carrots nearer each other: a squirt covers both sooner).
   fixtures::VeggieRow oLong = rRow;
-  oLong.fDuration = 40.0f;
+  oLong.aWaves = {{0, 1, 5.0f}};
   oLong.aLocators[1] = {"carrot2", "carrot3"};
   oData.aRows.push_back(oLong);
   return oData;
