@@ -202,14 +202,14 @@ std::vector<fixtures::TerrainLocator> CarChaseLocators()
     fZ += 7.0f;
   }
   // The coins in the north strip behind the fence, five abreast, in rows
-  // running west from the gate: a car driven straight up from the last
-  // lane's start meets the fence, only one steered through the gate takes
-  // them.
+  // running west from the strip's east end past the gate: a car driven
+  // straight up from the last lane's start meets the fence, only one
+  // steered through the gate takes them.
   for (int i = 1; i <= kNumCoins; i++)
   {
     char acName[16];
     snprintf(acName, sizeof(acName), i >= 2 && i <= 9 ? "coin_0%d" : "coin_%d", i);
-    const float fX = kGateX - 2.5f * float((i - 1) / 5);
+    const float fX = kFieldWidth - 5.0f - 2.5f * float((i - 1) / 5);
     const float fZ = kPenFenceZ + kFenceThickness + 4.0f + 2.0f * float((i - 1) % 5);
     aLocators.push_back(MapLocator(acName, Map(fX, 0.0f, fZ)));
   }
