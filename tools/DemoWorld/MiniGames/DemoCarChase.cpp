@@ -250,13 +250,17 @@ std::vector<fixtures::TerrainLocator> CarChaseLocators()
     aLocators.push_back(MapLocator(szBarrier, Map(6.0f, 0.0f, fZ)));
     fZ += 7.0f;
   }
-  // The coins along the last lane, five abreast.
+  // The coins in the north strip behind the fence, five abreast, in rows
+  // running west from the strip's east end past the gate: a car driven
+  // straight up from the last lane's start meets the fence, only one
+  // steered through the gate takes them.
   for (int i = 1; i <= kNumCoins; i++)
   {
     char acName[16];
     snprintf(acName, sizeof(acName), i >= 2 && i <= 9 ? "coin_0%d" : "coin_%d", i);
-    const float fX = LaneX(kNumTracks) - 3.0f + 1.5f * float((i - 1) % 5);
-    aLocators.push_back(MapLocator(acName, Map(fX, 0.0f, kTrackStartZ + 10.0f + 3.0f * float((i - 1) / 5))));
+    const float fX = kFieldWidth - 5.0f - 2.5f * float((i - 1) / 5);
+    const float fZ = kPenFenceZ + kFenceThickness + 4.0f + 2.0f * float((i - 1) % 5);
+    aLocators.push_back(MapLocator(acName, Map(fX, 0.0f, fZ)));
   }
   aLocators.push_back(MapLocator("map_bottom_left", Map(0.0f, 0.0f, 0.0f)));
   aLocators.push_back(MapLocator("map_top_right", Map(kFieldWidth, 0.0f, kFieldDepth)));
@@ -276,14 +280,27 @@ void WriteCarChaseTerrain(DataSet& a_rData)
   WriteDemoTerrain(a_rData, oTerrain);
 }
 
-// The tracks: each lane's corners.
+// The last lane's track, which the kids ride round the field: up the lane,
+// west and down the field's west side, east along its south fence, up its
+// east side, through the gate and west along the north strip. A car left
+// anywhere on the field is too far from them for long somewhere on the way;
+// only one driven after them keeps up.
+std::vector<std::array<float, 2>> KidsTrackPoints()
+{
+  const float fX = LaneX(kNumTracks);
+  return {{fX, kTrackStartZ}, {fX, 120.0f},  {8.0f, 120.0f},  {8.0f, 6.0f},  {95.0f, 6.0f},
+          {95.0f, 118.0f},    {kGateX, 118.0f}, {kGateX, 155.0f}, {8.0f, 155.0f}};
+}
+
+// The tracks: each lane's corners; the last lane's is the kids' way round
+// the field.
 std::vector<uint8_t> CarChaseTracks()
 {
   fixtures::KVZWriter oWriter;
   for (int iTrack = 1; iTrack <= kNumTracks; iTrack++)
   {
     std::vector<fixtures::SplineSegmentDesc> aSegments;
-    const std::vector<std::array<float, 2>> aPoints = TrackPoints(iTrack);
+    const std::vector<std::array<float, 2>> aPoints = iTrack == kNumTracks ? KidsTrackPoints() : TrackPoints(iTrack);
     for (size_t i = 1; i < aPoints.size(); i++)
       aSegments.push_back(fixtures::SplineSegmentDesc::Line({aPoints[i - 1][0], 0.0f, aPoints[i - 1][1]}, {aPoints[i][0], 0.0f, aPoints[i][1]}));
     fixtures::AddSpline(oWriter, "track0" + std::to_string(iTrack) + "_spline", aSegments);
