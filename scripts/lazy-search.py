@@ -21,6 +21,8 @@ The patterns, for each game's keys (the table KEYS below):
   turn T, beat K   a camera or aim key held 1 s, then the main key's beat
   hold M + beat K  a moving key held all game with the main key's beat
   random N         a random series of the game's keys (seed N)
+  walk M S s       a moving key held S s (1 to 4) from the start, then
+                   nothing, or then the main key every 2 s (held 0.5 s)
 A key script holds at most 128 entries, so a beat stops after 110 presses
 (the marks that date the result take the rest).
 
@@ -165,6 +167,15 @@ def patterns(keys, turns, moves, end, quick):
             result.append(("hold %s + beat %s %s/0.5" % (move, main, fmt(period)), entries))
     for seed in range(1, (20 if not quick else 8) + 1):
         result.append(("random %d" % seed, random_series(keys, seed, end)))
+    # Walk to a place and stand there: a moving key held a few seconds from
+    # the start, then nothing, or then the main key's beat.
+    for move in moves:
+        if move == main:
+            continue
+        for seconds in [1, 2, 3, 4]:
+            walk = ["%s:%s-%s" % (move, fmt(START), fmt(START + seconds))]
+            result.append(("walk %s %d s" % (move, seconds), walk))
+            result.append(("walk %s %d s, beat %s 2/0.5" % (move, seconds, main), walk + beat(main, 2, 0.5, START + seconds, end)))
     return result
 
 
@@ -183,6 +194,8 @@ def priority(label, main):
     if label.startswith("beat "):
         return 5
     if label.startswith("random "):
+        return 6
+    if label.startswith("walk "):
         return 6
     return 7
 

@@ -110,7 +110,7 @@ CowTippingLevel DemoCowTippingLevel(int a_iLevel)
   };
   static const LevelPlan s_aPlans[3] = {
       {2.5f, {{0, 2, 3, 5.0f, 3.0f}, {1, 3, 4, 4.0f, 3.5f}, {4, 5, 6, 7.0f, 4.0f}}},
-      {2.0f, {{1, 3, 8, 4.0f, 3.0f}, {4, 5, 9, 6.5f, 4.0f}, {0, 2, 7, 3.5f, 4.0f}}},
+      {2.0f, {{1, 3, 8, 4.0f, 4.0f}, {4, 5, 9, 6.5f, 4.0f}, {0, 2, 7, 3.5f, 4.0f}}},
       {2.0f, {{4, 5, 6, 5.5f, 2.5f}, {0, 2, 7, 7.0f, 4.0f}, {1, 3, 4, 4.0f, 4.0f}}},
   };
   const LevelPlan& rPlan = s_aPlans[a_iLevel >= 0 && a_iLevel < 3 ? a_iLevel : 0];
