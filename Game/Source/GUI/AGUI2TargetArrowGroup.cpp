@@ -2,6 +2,7 @@
 
 #include "Assets/AModelInstance.h"
 #include "GUI/AGUI2.h"
+#include "Math/TMath.h"
 #include "Physics/ACollisionManager.h"
 #include "Physics/ACollisionObject.h"
 #include "Physics/APhysics.h"
@@ -225,7 +226,13 @@ void AGUI2TargetArrowGroup::UpdateSlotState(TINT32 a_iSlot)
   }
   TVector4 vGUI = rSlot.m_vPosition;
   pRenderer->WorldToGUI(vGUI);
-  rSlot.m_oArrow.SetCentre(vGUI.x < 0.0f ? 0.0f : vGUI.x, vGUI.y < 0.0f ? 0.0f : vGUI.y);
+  // On the GUI, on every side: a point the screen test lets through may
+  // still project just past an edge.
+  TFLOAT fRootWidth, fRootHeight;
+  pRenderer->GetGUIRootSize(fRootWidth, fRootHeight);
+  TMath::Clip(vGUI.x, 0.0f, fRootWidth);
+  TMath::Clip(vGUI.y, 0.0f, fRootHeight);
+  rSlot.m_oArrow.SetCentre(vGUI.x, vGUI.y);
   TINT32& rState = rSlot.m_eState;
   if (bFound)
   {

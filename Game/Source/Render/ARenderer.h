@@ -111,6 +111,9 @@ public:
   // Projection helpers.
   void WorldToScreen(Vorlen::TVector4& a_rPosition);
   void WorldToGUI(Vorlen::TVector4& a_rPosition);
+  // The GUI root's size, the space WorldToGUI maps to (the display's when
+  // there is no GUI).
+  void GetGUIRootSize(Vorlen::TFLOAT& a_rWidth, Vorlen::TFLOAT& a_rHeight);
   Vorlen::TBOOL ProjectToScreen(const ACamera* a_pCamera, const Vorlen::TVector4& a_rPosition, Vorlen::TVector2& a_rOut);
   Vorlen::TBOOL ProjectToGUI(const ACamera* a_pCamera, const Vorlen::TVector4& a_rPosition, Vorlen::TVector2& a_rOut);
   Vorlen::TBOOL GetScreenPosition(const Vorlen::TVector4& a_rPosition, Vorlen::TVector2& a_rOut);
@@ -194,7 +197,6 @@ private:
   // The GUI viewport's size; the display's when there is none.
   void GetGUIViewportSize(Vorlen::TFLOAT& a_rWidth, Vorlen::TFLOAT& a_rHeight);
   void GetDisplaySize(Vorlen::TFLOAT& a_rWidth, Vorlen::TFLOAT& a_rHeight);
-  void GetGUIRootSize(Vorlen::TFLOAT& a_rWidth, Vorlen::TFLOAT& a_rHeight);
 
   Vorlen::TViewport* m_pMainViewport;
   Vorlen::TCameraObject* m_pCameraObject;

@@ -389,3 +389,38 @@ TEST_F(AGUI2TargetArrowGroupAimTest, AnUnreachableTargetIsLeftToTheLockOn)
   EXPECT_EQ(m_oArrow.GetMode(), 3);
   EXPECT_EQ(m_oAsserts.Count(), 0);
 }
+
+// A target the screen test lets through whose point maps past an edge of
+// the GUI (with no view of its own the renderer maps a point's x and y
+// straight onto the 640 x 480 GUI): its arrow's centre stays on the GUI,
+// on whichever side it leaves.
+TEST_F(AGUI2TargetArrowGroupAimTest, AnArrowsCentreStaysOnTheGUIOnEverySide)
+{
+  struct Case
+  {
+    const char* szName;
+    TVector4 vAt;
+    float fX, fY;
+  };
+  const Case aCases[] = {
+      {"right", TVector4(700.0f, 100.0f, 2000.0f, 1.0f), 640.0f, 100.0f},
+      {"bottom", TVector4(100.0f, 520.0f, 2000.0f, 1.0f), 100.0f, 480.0f},
+      {"left and top", TVector4(-100.0f, -100.0f, 2000.0f, 1.0f), 0.0f, 0.0f},
+      {"inside", TVector4(320.0f, 240.0f, 2000.0f, 1.0f), 320.0f, 240.0f},
+  };
+  for (const Case& rCase : aCases)
+  {
+    ATargetGroupUnit* pUnit = Target(rCase.vAt.x, rCase.vAt.z, true, rCase.vAt.y);
+    TVector2 vScreen;
+    ASSERT_TRUE(m_pRenderer->GetScreenPosition(rCase.vAt, vScreen)) << rCase.szName;
+    m_oGroup.AddTarget(pUnit);
+    const TINT32 iSlot = m_oGroup.GetNumSlots() - 1;
+    ASSERT_EQ(m_oGroup.GetSlot(iSlot).GetUnit(), pUnit) << rCase.szName;
+    m_oGroup.UpdateArrows(0.1f, TTRUE);
+    EXPECT_FALSE(m_oGroup.GetSlot(iSlot).m_bOffScreen) << rCase.szName;
+    TVector2 vCentre;
+    m_oGroup.GetSlot(iSlot).m_oArrow.GetCentre(vCentre);
+    EXPECT_NEAR(vCentre.x, rCase.fX, 1.0f) << rCase.szName;
+    EXPECT_NEAR(vCentre.y, rCase.fY, 1.0f) << rCase.szName;
+  }
+}

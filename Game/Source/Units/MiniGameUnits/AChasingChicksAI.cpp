@@ -62,6 +62,9 @@ void AChasingChicksAI::SetNetwork(AInteriorNetwork* a_pNetwork)
   m_pNetwork = a_pNetwork;
   if (m_pNetwork) m_pNetwork->AttachAgent(m_oNavigation, this, GetPosition());
   if (ASteer* pSteer = GetSteer()) m_oNavigation.m_fRadius = pSteer->GetRadius();
+  // What he could reach was of the old network.
+  m_pShortSpot = TNULL;
+  for (AHotSpotMarker*& rpSpot : m_apGivenUp) rpSpot = TNULL;
   SetState(STATE_IDLE);
 }
 
@@ -243,12 +246,31 @@ AHotSpotMarker* AChasingChicksAI::PickThrowSpot()
 {
   const AChasingChicksAISettings* pSettings = GetSettings();
   if (!pSettings) return TNULL;
+  AHotSpotMarker* pSpot = TNULL;
   switch (pSettings->iThrowSpotChoice)
   {
-  case 1: return m_pGameData->FindNearestHotSpot(GetPosition(), 3.402823466e+38f);
-  case 2: return m_pGameData->PickHotSpotTarget();
-  default: return m_pGameData->PickRandomHotSpot();
+  case 1: pSpot = m_pGameData->FindNearestHotSpot(GetPosition(), 3.402823466e+38f); break;
+  case 2: pSpot = m_pGameData->PickHotSpotTarget(); break;
+  default: pSpot = m_pGameData->PickRandomHotSpot(); break;
   }
+  if (!pSpot || !IsSpotGivenUp(pSpot)) return pSpot;
+  const TVector4 vPosition = GetPosition();
+  AHotSpotMarker* pBest = TNULL;
+  TFLOAT fBestSq = 3.402823466e+38f;
+  for (TINT32 iKind = 0; iKind < AHotSpotMarkerOwner::NUM_KINDS; iKind++)
+    for (auto it = m_pGameData->aHotSpotsInPlay[iKind].Begin(); it != m_pGameData->aHotSpotsInPlay[iKind].End(); ++it)
+    {
+      if (IsSpotGivenUp(&*it)) continue;
+      const TFLOAT fSq = TVector4::DistanceSqXZ(it->GetPosition(), vPosition);
+      if (fSq >= fBestSq) continue;
+      fBestSq = fSq;
+      pBest = &*it;
+    }
+  // With every spot in play given up he tries his pick again; a random
+  // pick draws again on the next try, a fixed choice takes the nearest
+  // other.
+  if (!pBest) return pSpot;
+  return pSettings->iThrowSpotChoice == 1 || pSettings->iThrowSpotChoice == 2 ? pBest : TNULL;
 }
 
 // Small steps

@@ -43,6 +43,9 @@ public:
   static constexpr Vorlen::TFLOAT CHICK_SEARCH = 40.0f;
   static constexpr Vorlen::TINT32 MAX_CHICKS_SEEN = 420;
   static constexpr Vorlen::TUINT32 MAP_COLOUR = 0xFFFF0500;
+  // A path that ends short of the spot still throws within this share of
+  // the spot's catch radius (clear of its edge).
+  static constexpr Vorlen::TFLOAT SHORT_CATCH = 0.8f;
 
   AChasingChicksAI();
   ~AChasingChicksAI() override;
@@ -75,6 +78,9 @@ public:
   // The player to chase whose weight is below a_rfRadius; it becomes the
   // distance of the winner. Null (radius unchanged) for none.
   AUnit* FindPlayer(Vorlen::TFLOAT& a_rfRadius);
+  // The spot by the settings' choice. One he gave up yields: a random
+  // choice gives none (the next try draws again), a fixed one the nearest
+  // other in play; when every spot in play is given up, the pick stands.
   AHotSpotMarker* PickThrowSpot();
 
   Vorlen::TINT32 GetState() const { return m_eState; }
@@ -122,6 +128,13 @@ private:
   void UpdateAim();
   // His spot is still one to throw from: in play and free.
   Vorlen::TBOOL IsThrowSpotInPlay() const;
+  // He stands at the end of his path (its last area, within half a unit
+  // of its point, taken afresh by a step).
+  Vorlen::TBOOL IsAtPathEnd() const;
+  // A plan to the spot failed or its path ended out of his reach: the
+  // second time for the same spot before he aims, he gives it up.
+  void NoteShortSpot(AHotSpotMarker* a_pSpot);
+  Vorlen::TBOOL IsSpotGivenUp(const AHotSpotMarker* a_pSpot) const;
   void UpdateFetchMilk();
   Vorlen::TBOOL PlanIdle();
   Vorlen::TBOOL PlanPath(const Vorlen::TVector4& a_rPoint);
@@ -164,6 +177,12 @@ private:
   AChasingChicksChick* m_pTargetChick = TNULL;
   AUnit* m_pTargetPlayer = TNULL;
   AHotSpotMarker* m_pThrowSpot = TNULL;
+  // The spot whose plan failed or ended short since he last aimed, and the
+  // spots given up (the oldest replaced when full).
+  static constexpr Vorlen::TINT32 MAX_GIVEN_UP = 4;
+  AHotSpotMarker* m_pShortSpot = TNULL;
+  AHotSpotMarker* m_apGivenUp[MAX_GIVEN_UP] = {};
+  Vorlen::TINT32 m_iNextGivenUp = 0;
   AMilkBottle* m_pMilkPickup = TNULL;
   Vorlen::TFLOAT m_fShootCooldown = 0.0f;
   Vorlen::TFLOAT m_fLeadPressure = 0.0f;

@@ -72,8 +72,13 @@ TBOOL AChasingChicksAI::SetState(TINT32 a_iState)
   if (!bPlanned)
   {
     m_oNavigation.m_oPath = oKept;
-    // A spot he cannot reach is none: the next try picks again.
-    if (a_iState == STATE_GO_TO_SPOT) m_pThrowSpot = TNULL;
+    // A spot he cannot reach is none: the next try picks again (another
+    // one once this one has failed him twice).
+    if (a_iState == STATE_GO_TO_SPOT)
+    {
+      if (m_pThrowSpot) NoteShortSpot(m_pThrowSpot);
+      m_pThrowSpot = TNULL;
+    }
     return TFALSE;
   }
   TakePathTarget();
@@ -437,24 +442,54 @@ void AChasingChicksAI::UpdateGoToSpot()
     return;
   }
   const TVector4 vPosition = GetPosition();
-  const TVector4& rSpot = m_pThrowSpot->GetPosition();
-  const TFLOAT fDx = rSpot.x - vPosition.x, fDz = rSpot.z - vPosition.z;
-  const TBOOL bAway = fDx * fDx + fDz * fDz >= 0.25f;
-  if (!m_oNavigation.m_oPath.IsEmpty() && bAway)
+  const TFLOAT fSq = TVector4::DistanceSqXZ(m_pThrowSpot->GetPosition(), vPosition);
+  const TBOOL bAway = fSq >= 0.25f;
+  if (bAway && !m_oNavigation.m_oPath.IsEmpty())
   {
     WalkPath(TTRUE);
-    return;
+    if (!IsAtPathEnd() && m_iStuckCount <= AIMoods::STUCK_GIVE_UP) return;
   }
-  // No path and not there: the plan failed; he tries another spot rather
-  // than aim where no throw can be made.
-  if (bAway)
+  // His path ends short of the spot, he gets no nearer (a wall holds him
+  // off it) or he has no path: within the spot's catch he throws from
+  // where he stands; else he plans again, and gives the spot up for
+  // another when it fails him twice before he aims.
+  const TFLOAT fCatch = SHORT_CATCH * m_pThrowSpot->GetSize();
+  if (bAway && fSq >= fCatch * fCatch)
   {
+    NoteShortSpot(m_pThrowSpot);
+    m_iStuckCount = 0;
     SetState(STATE_GO_TO_SPOT);
     return;
   }
+  m_pShortSpot = TNULL;
   ClearPath();
   SetMoveInput(0.0f, 0.0f);
   SwitchState(STATE_AIM);
+}
+
+TBOOL AChasingChicksAI::IsAtPathEnd() const
+{
+  return IsPathFinished() && TVector4::DistanceSqXZ(m_vTarget, GetPosition()) < 0.25f;
+}
+
+void AChasingChicksAI::NoteShortSpot(AHotSpotMarker* a_pSpot)
+{
+  if (a_pSpot != m_pShortSpot)
+  {
+    m_pShortSpot = a_pSpot;
+    return;
+  }
+  m_pShortSpot = TNULL;
+  if (IsSpotGivenUp(a_pSpot)) return;
+  m_apGivenUp[m_iNextGivenUp] = a_pSpot;
+  m_iNextGivenUp = (m_iNextGivenUp + 1) % MAX_GIVEN_UP;
+}
+
+TBOOL AChasingChicksAI::IsSpotGivenUp(const AHotSpotMarker* a_pSpot) const
+{
+  for (const AHotSpotMarker* pSpot : m_apGivenUp)
+    if (pSpot && pSpot == a_pSpot) return TTRUE;
+  return TFALSE;
 }
 
 void AChasingChicksAI::UpdateAim()

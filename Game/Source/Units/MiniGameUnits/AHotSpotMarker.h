@@ -158,6 +158,8 @@ public:
   Vorlen::TINT32 GetRingMode() const { return m_iRingMode; }
   Vorlen::TFLOAT GetFlash() const { return m_fFlash; }
   Vorlen::TFLOAT GetSize() const { return m_fSize; }
+  // A spot placed by hand has none of its kind's size: it is given one.
+  void SetSize(Vorlen::TFLOAT a_fSize) { m_fSize = a_fSize; }
   Vorlen::TINT32 GetAreaIndex() const { return m_iAreaIndex; }
   Vorlen::TFLOAT GetRingAngle() const { return m_fRingAngle; }
   // Another player stands on it.

@@ -1,8 +1,8 @@
 // The chasing-chicks computer player and its milk on a small network, with
 // a game record standing in for the game, run by the unit manager's passes:
 // frozen phases, the chicks it may
-// chase, a carrier going to a spot (and to another when his leaves play),
-// a failed plan, the stuck check, its taunt and the chick its victim
+// chase, a carrier going to a spot (and to another when his leaves play
+// or his path cannot reach it), a failed plan, the stuck check, its taunt and the chick its victim
 // drops, and the milk's splash knocking players down.
 #include <gtest/gtest.h>
 
@@ -252,6 +252,70 @@ TEST_F(AChasingChicksAITest, ACarrierWhoseSpotLeavesPlayTakesAnotherButNotDuring
   EXPECT_EQ(pAI->GetState(), AI::STATE_GO_TO_SPOT);
   EXPECT_EQ(pAI->GetThrowSpot(), &oFirst);
   g_pChasingChicksGameData = &m_oGame;
+}
+
+// A carrier whose spot his path cannot reach, on the row of four 4 x 4
+// areas: the nearer spot lies off the network (no plan) or in a corner the
+// walls hold him a metre and more from (his radius); the other spot is
+// plain. He never goes on re-planning or pushing at the wall: within the
+// short spot's catch he throws from where he is held, else he gives it up
+// for the other.
+TEST_F(AChasingChicksAITest, ACarrierWhoseSpotHisPathCannotReachThrowsWithinItsCatchOrTakesAnother)
+{
+  struct Case
+  {
+    const char* szName;
+    TVector4 vShort;
+    TFLOAT fCatch;
+    bool bThrowsThere;
+  };
+  const Case aCases[] = {
+      {"off the network", TVector4(6.0f, 0.0f, -3.0f, 1.0f), 2.0f, false},
+      {"in a corner, out of its catch", TVector4(0.05f, 0.0f, 3.95f, 1.0f), 0.5f, false},
+      {"in a corner, within its catch", TVector4(0.05f, 0.0f, 3.95f, 1.0f), 2.0f, true},
+  };
+  AI* pAI = SpawnAI(TVector4(6.0f, 0.0f, 2.0f, 1.0f), "AChicksStuckSteer");
+  m_oGame.aPlayers[1].iState = 2;
+  m_oGame.aPlayers[1].pChick = SpawnChick(TVector4(30.0f, 0.0f, 30.0f, 1.0f));
+  for (const Case& rCase : aCases)
+  {
+    AHotSpotMarker oShort(rCase.vShort, 3, 0.5f);
+    oShort.SetSize(rCase.fCatch);
+    AHotSpotMarker oPlain(TVector4(13.0f, 0.0f, 2.0f, 1.0f), 3, 0.5f);
+    oPlain.SetSize(2.0f);
+    m_oGame.aHotSpotsInPlay[0].PushBack(&oShort);
+    m_oGame.aHotSpotsInPlay[0].PushBack(&oPlain);
+    // A fresh start on the network: idle, nothing given up.
+    pAI->GetSteer()->SetPosition(TVector4(6.0f, 0.0f, 2.0f, 1.0f));
+    pAI->SetNetwork(m_pNetwork);
+    pAI->GetNavigation().m_fRadius = 1.0f;
+    Frame(0.05f);
+    EXPECT_EQ(pAI->GetThrowSpot() ? pAI->GetThrowSpot() : &oShort, &oShort) << rCase.szName << ": the nearer spot first";
+
+    // He walks his path point by point: set on each point he heads for as
+    // far as the row's outer walls let him (his radius from them).
+    for (int i = 0; i < 200 && pAI->GetState() != AI::STATE_AIM; i++)
+    {
+      const TVector4 vTarget = pAI->GetTarget();
+      if (pAI->GetState() == AI::STATE_GO_TO_SPOT)
+        pAI->GetSteer()->SetPosition(TVector4(std::clamp(vTarget.x, 1.0f, 15.0f), 0.0f, std::clamp(vTarget.z, 1.0f, 3.0f), 1.0f));
+      Frame(0.05f);
+    }
+    ASSERT_EQ(pAI->GetState(), AI::STATE_AIM) << rCase.szName << ": he never got to aim";
+    const TFLOAT fFromShort = TMath::Sqrt(TVector4::DistanceSqXZ(At(pAI), rCase.vShort));
+    if (rCase.bThrowsThere)
+    {
+      EXPECT_EQ(pAI->GetThrowSpot(), &oShort) << rCase.szName;
+      EXPECT_GT(fFromShort, 1.0f) << rCase.szName << ": where his path ends";
+      EXPECT_LT(fFromShort, 0.8f * rCase.fCatch) << rCase.szName;
+    }
+    else
+    {
+      EXPECT_EQ(pAI->GetThrowSpot(), &oPlain) << rCase.szName;
+      EXPECT_LT(TVector4::DistanceSqXZ(At(pAI), oPlain.GetPosition()), 0.25f) << rCase.szName;
+    }
+    EXPECT_TRUE(pAI->GetNavigation().m_oPath.IsEmpty()) << rCase.szName;
+  }
 }
 
 TEST_F(AChasingChicksAITest, AFailedPlanKeepsTheComputerPlayerPlayingAndNeverSendsHimToTheOrigin)
