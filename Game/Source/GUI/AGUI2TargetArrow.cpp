@@ -24,6 +24,20 @@ TFLOAT TargetArrowRootWidth()
   return pRoot ? pRoot->GetWidth() : 0.0f;
 }
 
+TFLOAT TargetArrowRootHeight()
+{
+  T2GUIElement* pRoot = TargetArrowRoot();
+  return pRoot ? pRoot->GetHeight() : 0.0f;
+}
+
+// Keeps a coordinate on the GUI: not below 0, nor past the root's size
+// when there is a root.
+TFLOAT TargetArrowOnGUI(TFLOAT a_fValue, TFLOAT a_fSize)
+{
+  if (a_fSize > 0.0f && a_fValue > a_fSize) return a_fSize;
+  return a_fValue < 0.0f ? 0.0f : a_fValue;
+}
+
 // Moves toward the target by the step, not past it.
 TFLOAT TargetArrowApproach(TFLOAT a_fValue, TFLOAT a_fTarget, TFLOAT a_fStep)
 {
@@ -130,7 +144,7 @@ void AGUI2TargetArrow::SetCentre(const TVector2& a_rCentre)
 
 void AGUI2TargetArrow::SetCentre(TFLOAT a_fX, TFLOAT a_fY)
 {
-  m_vCentre.Set(a_fX < 0.0f ? 0.0f : a_fX, a_fY < 0.0f ? 0.0f : a_fY);
+  m_vCentre.Set(TargetArrowOnGUI(a_fX, TargetArrowRootWidth()), TargetArrowOnGUI(a_fY, TargetArrowRootHeight()));
 }
 
 void AGUI2TargetArrow::SetMode(TINT32 a_iMode)

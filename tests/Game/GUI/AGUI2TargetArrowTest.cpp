@@ -67,6 +67,13 @@ TEST_F(AGUI2TargetArrowTest, ThePiecesStandOnTheRingAroundTheCentre)
   oArrow.GetCentre(vCentre);
   EXPECT_EQ(vCentre.x, 0.0f);
   EXPECT_EQ(vCentre.y, 10.0f);
+  // Nor past the GUI's right or bottom edge.
+  const TFLOAT fWidth = m_pGUI->GetRootElement()->GetWidth(), fHeight = m_pGUI->GetRootElement()->GetHeight();
+  ASSERT_GT(fWidth, 0.0f);
+  oArrow.SetCentre(fWidth + 60.0f, fHeight + 5.0f);
+  oArrow.GetCentre(vCentre);
+  EXPECT_EQ(vCentre.x, fWidth);
+  EXPECT_EQ(vCentre.y, fHeight);
   oArrow.SetCentre(TVector2(100.0f, 80.0f));
   oArrow.SetVisible(TTRUE, TTRUE, 30.0f);
   oArrow.Layout();
