@@ -59,7 +59,7 @@ fixtures::Network CoopNetwork()
   fixtures::LinkSharedEdges(oNetwork, -1.0f);
   oNetwork.oGoals = {CoopGoal("Goal0", kCoopX - 2.0f, kCoopZ, 7), CoopGoal("Goal1", kCoopX, kCoopZ, 7),
                      CoopGoal("Goal2", kCoopX + 2.0f, kCoopZ, 7), CoopGoal("thiefspawn1", 5.5f, 24.0f, 6),
-                     CoopGoal("thiefspawn1", 26.5f, 24.0f, 8),
+                     CoopGoal("thiefspawn1", 22.0f, 27.3f, 8),
                      CoopGoal("orla", kCoopX + 4.0f, kCoopZ - 1.0f, 8), CoopGoal("PlayerStart0", kCoopX, 14.0f, 4)};
   return oNetwork;
 }
@@ -83,12 +83,13 @@ void WriteCoopDefenderPack(DataSet& a_rData)
 }
 
 // A short night: 28 seconds, one hen, three lives. Thieves come in pairs,
-// one from each of the two spawn goals by the north corners (a goal a thief
-// stands on is not free, so the second takes the other), every 10 seconds
-// or as soon as none is left. Left alone a thief slips into the coop and is
-// home with an egg (or the hen) about 13 seconds after it came: the night is
-// lost. One camera view holds only one corner: a player must turn to each
-// thief and squirt it, best while it stands at its corner.
+// one from each of the two spawn goals, in the north-west corner and east
+// of the coop on the north edge (a goal a thief stands on is not free, so
+// the second takes the other), every 10 seconds or as soon as none is left.
+// Left alone a thief slips into the coop and is home with an egg (or the
+// hen) about 13 seconds after it came: the night is lost. One camera view
+// holds only one of the two: a player must turn to each thief and squirt
+// it, best while it stands where it came in.
 fixtures::CoopData CoopDefenderData()
 {
   fixtures::CoopData oData;
