@@ -93,9 +93,6 @@ void WriteCoopDefenderPack(DataSet& a_rData)
 fixtures::CoopData CoopDefenderData()
 {
   fixtures::CoopData oData;
-  // A raccoon runs home with its egg at 6 m/s: out of the coop it is soon
-  // gone, past a player who only squirts at a beat where it comes by.
-  oData.aThieves[0].afSpeeds = {1.0f, 2.0f, 1.0f, 2.0f, 3.0f, 1.5f, 4.0f, 1.2f, 6.0f, 5.0f};
   oData.aRows.resize(3);
   for (fixtures::CoopRow& rRow : oData.aRows)
   {
