@@ -361,6 +361,17 @@ bool TargetArrow(const OffScreenElement& a_rElement, const Look& a_rLook)
   return Within(OverrunOf(BoxOf(a_rElement), a_rLook.oScreen), fReach, fReach, fReach, fReach);
 }
 
+// A locked target's circle: its pieces ring the target's point at the
+// arrow's spread, which is a quarter of the root's (the screen's) width when
+// the target takes the lead and closes in, and the point is kept from past
+// the left and top edges only. While a camera turn brings the target in,
+// it reaches past an edge by that spread and half a piece at most.
+bool TargetCircle(const OffScreenElement& a_rElement, const Look& a_rLook)
+{
+  const float fReach = 0.25f * a_rLook.oScreen.fWidth + 0.5f * std::max(DrawnWidth(a_rElement), DrawnHeight(a_rElement));
+  return Within(OverrunOf(BoxOf(a_rElement), a_rLook.oScreen), fReach, fReach, fReach, fReach);
+}
+
 struct Allowance
 {
   // The end of the kinds it is for.
@@ -389,6 +400,7 @@ const Allowance kAllowances[] = {
     {"ADartFireHudElement::Canvas > T2GUIRectangle > AGUI2TextBox", DartScore},
     {"T2GUIRectangle(Golf_Ring_Point)", TurnedEdgeMarker},
     {"T2GUIRectangle(Target_Arrow)", TargetArrow},
+    {"T2GUIRectangle(Target_Circle)", TargetCircle},
     // A player's label over his unit, wherever his unit projects.
     {"AMiniGamePlayerFloat", Anywhere},
     {"AMiniGamePlayerFloat > AGUI2TextBox", Anywhere},

@@ -198,6 +198,16 @@ TEST(DemoHudBounds, ElementsPassPastTheScreenOnlyAsFarAsTheirRules)
        {"off screen T2GUIRectangle(Target_Arrow) \"\" (379.5, -49.2)-(396.4, -32.4) origin (388.0, -40.8) size 19.2 x 19.2 axes (0.084, "
         "0.796) (-0.796, 0.084)"},
        false},
+      // A locked target's circle closing in on a target that a camera turn
+      // brings in at the left edge.
+      {"the circle of a target coming in at the left",
+       {"off screen T2GUIElement > T2GUIRectangle(Target_Circle) \"\" (-109.1, 258.5)-(-88.9, 278.7) origin (-99.0, 268.6) size 19.2 x 19.2 "
+        "axes (-0.052, -0.999) (0.999, -0.052)"},
+       true},
+      {"the circle far past the right edge",
+       {"off screen T2GUIElement > T2GUIRectangle(Target_Circle) \"\" (900.0, 236.2)-(920.2, 256.4) origin (910.1, 246.3) size 19.2 x 19.2 "
+        "axes (0.052, 0.999) (-0.999, 0.052)"},
+       false},
       // No rule places the menu's prompts past the bottom.
       {"a prompt past the bottom",
        {"off screen T2GUIRectangle(Wood_Thin) > AGUI2TextBox \"Esc  Back\" (434.1, 464.6)-(525.9, 482.6) origin (480.0, 473.6) size 114.8 x 22.5 "

@@ -69,11 +69,12 @@ std::vector<MiniGameAnimation> YardThiefAnimations()
 {
   const MiniGameAnimation oPickup{"pickup", "land", false, "", 0.2f, "pickup_bp"};
   const MiniGameAnimation oAttack{"attack", "throw", false, "", 0.3f, "pickup_bp"};
-  // Back on its feet after reeling, it stands.
+  // Back on its feet after reeling, it stands. "yuk" plays once: a thief
+  // waits for it to end before it goes on.
   const MiniGameAnimation oYukEnd{"yuk_end", "land", false, "", 0.1f, "", "idle_lp"};
   return {{"idle_lp", "idle", true, ""},         {"walk_lp", "walk", true, ""},        {"run_lp", "run", true, ""},
           {"scared", "shake", false, ""},        oAttack,                              oPickup,
-          {"yuk_start", "shake", false, ""},     {"yuk", "shake", true, ""},           oYukEnd,
+          {"yuk_start", "shake", false, ""},     {"yuk", "shake", false, ""},          oYukEnd,
           {"distress_idle", "idle", true, ""},   {"itemidle_lp", "idle", true, ""},    {"itemrun_lp", "run", true, ""},
           {"passfence", "climb", false, ""},     {"geton", "climb", false, ""},        {"getoff", "land", false, ""},
           {"falloff", "fall", false, ""},        {"slingshot_draw", "throw", false, ""}, {"slingshot_fire", "throw", false, "fire", 0.3f},

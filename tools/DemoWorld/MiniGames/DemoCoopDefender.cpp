@@ -2,7 +2,7 @@
 // writes the terrain "chasingchicks2" with the coop box on its north edge
 // and the fence locators, and the throwing spots' network
 // "chasingchicks_scoring"): the coop's network "chickencoop" (the coop
-// goals "Goal0" to "Goal2", the thieves' way in "thiefspawn1", the
+// goals "Goal0" to "Goal2", the thieves' two ways in "thiefspawn1", the
 // keeper's place "orla", "PlayerStart0"), the pack its row names
 // ("lib_coopdefender": the yard units' models and object types, the
 // player's bodies), the player's and the keeper's units, a short data
@@ -58,7 +58,8 @@ fixtures::Network CoopNetwork()
     }
   fixtures::LinkSharedEdges(oNetwork, -1.0f);
   oNetwork.oGoals = {CoopGoal("Goal0", kCoopX - 2.0f, kCoopZ, 7), CoopGoal("Goal1", kCoopX, kCoopZ, 7),
-                     CoopGoal("Goal2", kCoopX + 2.0f, kCoopZ, 7), CoopGoal("thiefspawn1", 6.0f, 6.0f, 0),
+                     CoopGoal("Goal2", kCoopX + 2.0f, kCoopZ, 7), CoopGoal("thiefspawn1", 5.5f, 24.0f, 6),
+                     CoopGoal("thiefspawn1", 22.0f, 27.3f, 8),
                      CoopGoal("orla", kCoopX + 4.0f, kCoopZ - 1.0f, 8), CoopGoal("PlayerStart0", kCoopX, 14.0f, 4)};
   return oNetwork;
 }
@@ -81,31 +82,32 @@ void WriteCoopDefenderPack(DataSet& a_rData)
   }
 }
 
-// A short night: 25 seconds, one hen, three lives; a raccoon comes in
-// alone, and the next only when it has gone. Left alone it slips into the
-// coop and carries an egg off before the night is out (the night is lost);
-// milk on its way in sends it home empty-handed.
+// A short night: 28 seconds, one hen, three lives. Thieves come in pairs,
+// one from each of the two spawn goals, in the north-west corner and east
+// of the coop on the north edge (a goal a thief stands on is not free, so
+// the second takes the other), every 10 seconds or as soon as none is left.
+// Left alone a thief slips into the coop and is home with an egg (or the
+// hen) about 13 seconds after it came: the night is lost. One camera view
+// holds only one of the two: a player must turn to each thief and squirt
+// it, best while it stands where it came in.
 fixtures::CoopData CoopDefenderData()
 {
   fixtures::CoopData oData;
   oData.aRows.resize(3);
   for (fixtures::CoopRow& rRow : oData.aRows)
   {
-    rRow.fTimeLimit = 25.0f;
+    rRow.fTimeLimit = 28.0f;
     rRow.iHens = 1;
     rRow.iLives = 3;
-    rRow.aWaves = {{0, 1, 0}};
-    rRow.fWaveInterval = 30.0f;
+    rRow.aWaves = {{0, 2, 0}};
+    rRow.fWaveInterval = 10.0f;
     rRow.oHenIcon = "Hen_Icon";
     rRow.aKinds[0] = {1.5f, 10, 1};
     rRow.aKinds[1] = {1.5f, 20, 1};
     rRow.aKinds[2] = {1.5f, 30, 1};
   }
-  // The second night is long: a raccoon, then every 6 seconds a raccoon and
-  // a coyote.
-  oData.aRows[1].fTimeLimit = 40.0f;
-  oData.aRows[1].aWaves = {{0, 1, 0}, {1, 1, 0}};
-  oData.aRows[1].fWaveInterval = 6.0f;
+  // The second night: a raccoon and a coyote in each pair.
+  oData.aRows[1].aWaves = {{1, 1, 0}};
   return oData;
 }
 
