@@ -363,8 +363,8 @@ bool TargetArrow(const OffScreenElement& a_rElement, const Look& a_rLook)
 
 // A locked target's circle: its pieces ring the target's point at the
 // arrow's spread, which is a quarter of the root's (the screen's) width when
-// the target takes the lead and closes in, and the point is kept from past
-// the left and top edges only. While a camera turn brings the target in,
+// the target takes the lead and closes in, round a point kept on the
+// screen. While a camera turn brings the target in,
 // it reaches past an edge by that spread and half a piece at most.
 bool TargetCircle(const OffScreenElement& a_rElement, const Look& a_rLook)
 {
