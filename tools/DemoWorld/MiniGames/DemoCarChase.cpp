@@ -56,6 +56,8 @@ constexpr float kStartOffset = 2.0f;
 constexpr float kStartAhead = 4.0f;
 constexpr float kTruckStartBehind = 8.0f;
 constexpr int kNumCoins = 125;
+// The coin run's easternmost column of coins.
+constexpr float kCoinEastX = 44.0f;
 constexpr float kRoadHalfWidth = 4.0f;
 // The fences: low, and thick enough that no car at full speed crosses
 // one in a frame.
@@ -250,15 +252,17 @@ std::vector<fixtures::TerrainLocator> CarChaseLocators()
     aLocators.push_back(MapLocator(szBarrier, Map(6.0f, 0.0f, fZ)));
     fZ += 7.0f;
   }
-  // The coins in the north strip behind the fence, five abreast, in rows
-  // running west from the strip's east end past the gate: a car driven
-  // straight up from the last lane's start meets the fence, only one
-  // steered through the gate takes them.
+  // The coins in the west half of the north strip behind the fence, five
+  // abreast, in rows running west from 36 m west of the gate to the strip's
+  // west end: a car driven straight up from the last lane's start meets the
+  // fence, and one that only drifts through the gate stops at the strip's
+  // north fence; only one steered through the gate and turned west along
+  // the strip takes them.
   for (int i = 1; i <= kNumCoins; i++)
   {
     char acName[16];
     snprintf(acName, sizeof(acName), i >= 2 && i <= 9 ? "coin_0%d" : "coin_%d", i);
-    const float fX = kFieldWidth - 5.0f - 2.5f * float((i - 1) / 5);
+    const float fX = kCoinEastX - 1.5f * float((i - 1) / 5);
     const float fZ = kPenFenceZ + kFenceThickness + 4.0f + 2.0f * float((i - 1) % 5);
     aLocators.push_back(MapLocator(acName, Map(fX, 0.0f, fZ)));
   }

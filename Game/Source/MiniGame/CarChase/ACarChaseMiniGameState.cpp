@@ -452,6 +452,7 @@ AMiniGameState::S1* ACarChaseMiniGameState::GetResults()
 void ACarChaseMiniGameState::GetPlayFacts(PlayFacts& a_rFacts)
 {
   a_rFacts.Add("place", m_oGame.Player().m_iPlace);
+  a_rFacts.Add("rival_place", m_oGame.m_aCars[ACarChaseGame::SLOT_RIVAL].m_iPlace);
   a_rFacts.Add("coins", m_oGame.m_iCoinsCollected);
   a_rFacts.Add("lives", m_oGame.m_iLives);
   TINT32 iCopsShown = 0;
