@@ -33,10 +33,13 @@ constexpr float kMeadowSize = 40.0f;
 // south end: a player who never turns round never sees one.
 constexpr float kPatchMin = 14.0f;
 constexpr float kPatchMax = 26.0f;
-constexpr float kOpeningX = 17.0f;
+constexpr float kOpeningX = 20.0f;
+constexpr float kWestOpeningZ = 20.0f;
+constexpr float kEastOpeningZ = 20.0f;
 constexpr float kCarrotZ = 17.0f;
 // A locator faces -z unturned.
 constexpr float kFaceNorth = 3.1415927f;
+constexpr float kFaceWest = -1.5707964f;
 
 float VeggiePatchGround(float, float)
 {
@@ -50,10 +53,12 @@ DemoSection VeggiePatchMeadow()
   StripMesh oGrass("vegdef_grass"), oSoil("vegdef_soil"), oFence("vegdef_fence");
   oGrass.AddGround(0.0f, 0.0f, kMeadowSize, kMeadowSize, 4, VeggiePatchGround, 4.0f);
   oSoil.AddBox(Map(kPatchMin, 0.0f, kPatchMin), Map(kPatchMax, 0.05f, kPatchMax));
-  // The fence's rails, low enough to see over; a gap where the opening is.
+  // The fence's rails, low enough to see over; a gap at each opening.
   oFence.AddBox(Map(kPatchMin, 0.0f, kPatchMax), Map(kPatchMax, 0.6f, kPatchMax + 0.1f));
-  oFence.AddBox(Map(kPatchMin - 0.1f, 0.0f, kPatchMin), Map(kPatchMin, 0.6f, kPatchMax));
-  oFence.AddBox(Map(kPatchMax, 0.0f, kPatchMin), Map(kPatchMax + 0.1f, 0.6f, kPatchMax));
+  oFence.AddBox(Map(kPatchMin - 0.1f, 0.0f, kPatchMin), Map(kPatchMin, 0.6f, kWestOpeningZ - 1.0f));
+  oFence.AddBox(Map(kPatchMin - 0.1f, 0.0f, kWestOpeningZ + 1.0f), Map(kPatchMin, 0.6f, kPatchMax));
+  oFence.AddBox(Map(kPatchMax, 0.0f, kPatchMin), Map(kPatchMax + 0.1f, 0.6f, kEastOpeningZ - 1.0f));
+  oFence.AddBox(Map(kPatchMax, 0.0f, kEastOpeningZ + 1.0f), Map(kPatchMax + 0.1f, 0.6f, kPatchMax));
   oFence.AddBox(Map(kPatchMin, 0.0f, kPatchMin - 0.1f), Map(kOpeningX - 1.0f, 0.6f, kPatchMin));
   oFence.AddBox(Map(kOpeningX + 1.0f, 0.0f, kPatchMin - 0.1f), Map(kPatchMax, 0.6f, kPatchMin));
   oMeadow.aHighModels = {{oGrass, oSoil, oFence}};
@@ -70,10 +75,17 @@ void WriteVeggiePatchTerrain(DataSet& a_rData)
   oTerrain.aLocators = {MapLocator("carrot1", Map(16.0f, 0.0f, kCarrotZ)), MapLocator("carrot2", Map(18.0f, 0.0f, kCarrotZ)),
                         MapLocator("carrot3", Map(20.0f, 0.0f, kCarrotZ)), MapLocator("carrot4", Map(22.0f, 0.0f, kCarrotZ)),
                         MapLocator("melon1", Map(17.0f, 0.0f, kCarrotZ + 2.5f)), MapLocator("melon2", Map(23.0f, 0.0f, kCarrotZ + 2.5f)),
-                        // The opening faces out of the patch (south, -z).
+                        // Two carrots 9 m apart for each morning, far from the
+                        // player's start: no one place guards both.
+                        MapLocator("carrot5", Map(15.5f, 0.0f, 16.0f)), MapLocator("carrot6", Map(24.5f, 0.0f, 16.0f)),
+                        MapLocator("carrot7", Map(15.5f, 0.0f, 22.0f)), MapLocator("carrot8", Map(24.0f, 0.0f, 17.0f)),
+                        // The openings face out of the patch (south -z, west -x,
+                        // east +x).
                         MapLocator("fncveg03_01", Map(kOpeningX, 0.0f, kPatchMin)),
+                        MapLocator("fncveg03_02", Map(kPatchMin, 0.0f, kWestOpeningZ), kFaceWest),
+                        MapLocator("fncveg03_03", Map(kPatchMax, 0.0f, kEastOpeningZ), -kFaceWest),
                         MapLocator("fncveg01_19", Map(18.0f, 0.0f, kPatchMax), kFaceNorth),
-                        MapLocator("fncveg01_17", Map(20.0f, 0.0f, kPatchMin)), MapLocator("fncveg01_18", Map(kPatchMin, 0.0f, 20.0f)),
+                        MapLocator("fncveg01_17", Map(16.0f, 0.0f, kPatchMin)), MapLocator("fncveg01_18", Map(kPatchMin, 0.0f, 17.0f)),
                         MapLocator("sniper01", Map(6.0f, 0.0f, 6.0f)), MapLocator("sniper02", Map(34.0f, 0.0f, 6.0f)),
                         MapLocator("sniper03", Map(6.0f, 0.0f, 34.0f)), MapLocator("sniper04", Map(34.0f, 0.0f, 34.0f)),
                         // The gate and the scarecrow (the farm's own models).
@@ -91,30 +103,38 @@ fixtures::NetworkGoal VeggieGoal(const std::string& a_rName, float a_fX, float a
   return oGoal;
 }
 
-// The patch inside the fence. Its south edge and the meadow's north one
-// reach the fence's rails, so that a thief put down on either side of the
-// opening stands wholly in an area. The player starts at the north end,
-// facing north away from the patch.
+// The patch inside the fence. Its edges and the meadow's reach the fence's
+// rails, so that a thief put down on either side of an opening stands
+// wholly in an area. The player starts at the north end, facing north away
+// from the patch.
 fixtures::Network VeggieInside()
 {
   fixtures::Network oNetwork;
-  const float a = kPatchMin + 0.5f, b = kPatchMax - 0.5f, s = kPatchMin + 0.1f, m = 20.0f;
-  oNetwork.oAreas = {fixtures::PolygonArea({{a, s}, {m, s}, {m, b}, {a, b}}, "patch_west"),
-                     fixtures::PolygonArea({{m, s}, {b, s}, {b, b}, {m, b}}, "patch_east")};
+  const float a = kPatchMin + 0.1f, b = kPatchMax - 0.1f, n = kPatchMax - 0.5f, m = 20.0f;
+  oNetwork.oAreas = {fixtures::PolygonArea({{a, a}, {m, a}, {m, n}, {a, n}}, "patch_west"),
+                     fixtures::PolygonArea({{m, a}, {b, a}, {b, n}, {m, n}}, "patch_east")};
   fixtures::LinkSharedEdges(oNetwork, -1.0f);
   oNetwork.oGoals = {VeggieGoal("goal_spawn", 20.0f, 24.5f, 0)};
   return oNetwork;
 }
 
-// The meadow south of the patch, where the thieves come from.
+// The meadow round the patch, a ring of eight squares: the thieves come in
+// from the south, the west and the east, each to the opening nearest it.
 fixtures::Network VeggieOutside()
 {
   fixtures::Network oNetwork;
-  const float z0 = 2.0f, z1 = kPatchMin - 0.1f;
-  oNetwork.oAreas = {fixtures::PolygonArea({{2.0f, z0}, {20.0f, z0}, {20.0f, z1}, {2.0f, z1}}, "meadow_west"),
-                     fixtures::PolygonArea({{20.0f, z0}, {38.0f, z0}, {38.0f, z1}, {20.0f, z1}}, "meadow_east")};
+  const float aEdges[4] = {2.0f, kPatchMin - 0.1f, kPatchMax + 0.1f, 38.0f};
+  const char* const aszNames[3][3] = {{"meadow_sw", "meadow_s", "meadow_se"}, {"meadow_w", "", "meadow_e"}, {"meadow_nw", "meadow_n", "meadow_ne"}};
+  for (int j = 0; j < 3; j++)
+    for (int i = 0; i < 3; i++)
+    {
+      if (i == 1 && j == 1) continue;
+      const float x0 = aEdges[i], x1 = aEdges[i + 1], z0 = aEdges[j], z1 = aEdges[j + 1];
+      oNetwork.oAreas.push_back(fixtures::PolygonArea({{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}, aszNames[j][i]));
+    }
   fixtures::LinkSharedEdges(oNetwork, -1.0f);
-  oNetwork.oGoals = {VeggieGoal("thiefspawn1", kOpeningX - 3.0f, 6.0f, 0)};
+  oNetwork.oGoals = {VeggieGoal("thiefspawn1", kOpeningX - 3.0f, 6.0f, 1), VeggieGoal("thiefspawn1", 6.0f, kWestOpeningZ, 3),
+                     VeggieGoal("thiefspawn1", 34.0f, kEastOpeningZ, 4)};
   return oNetwork;
 }
 
@@ -153,18 +173,18 @@ fixtures::VeggieData VeggiePatchData()
   rRow.iLives = 3;
   // A second at a shut gate before counting it down or climbing it.
   rRow.afThiefParams[1] = 1.0f;
-  rRow.afThiefParams[2] = 4.0f;
-  rRow.aLocators[1] = {"carrot2", "carrot4"};
+  rRow.afThiefParams[2] = 3.2f;
+  rRow.aLocators[1] = {"carrot5", "carrot6"};
   rRow.aWaves = {{0, 1, 6.0f}};
   // One opening: a thief leaves by the nearest gate free of a count
   // whether it is open or not, and only the one it climbed is.
-  rRow.aFences = {{"fncveg03_01", 2}, {"fncveg01_19", -1}, {"fncveg01_17", -1}, {"fncveg01_18", -1}};
+  rRow.aFences = {{"fncveg03_01", 2}, {"fncveg03_02", 2}, {"fncveg03_03", 2}, {"fncveg01_19", -1}, {"fncveg01_17", -1}, {"fncveg01_18", -1}};
   // The second morning: as the first, but a thief comes in every 5
   // seconds and the second carrot is on the line between the patch's two
   // areas (the carrots nearer each other: a squirt covers both sooner).
   fixtures::VeggieRow oLong = rRow;
   oLong.aWaves = {{0, 1, 5.0f}};
-  oLong.aLocators[1] = {"carrot2", "carrot3"};
+  oLong.aLocators[1] = {"carrot7", "carrot8"};
   oData.aRows.push_back(oLong);
   return oData;
 }
