@@ -1,11 +1,10 @@
 // The veggie-patch defender's data: its small terrain "veggiedef" (the
 // section "MeadowSouth": a meadow with a fenced square patch), the plots'
-// locators (four carrots and two melons), an opening fence section and
-// three plain ones, the snipers' perches "sniper01" to "sniper04", the
-// networks "veggie" (the patch, with the player's "goal_spawn") and
-// "veggie_outside" (the meadow south of it, with the thieves'
-// "thiefspawn1"),
-// the pack its row names ("lib_veggiepatch"), the player's and the
+// locators (eight carrots and two melons), three opening fence sections
+// (south, west and east) and three plain ones, the snipers' perches
+// "sniper01" to "sniper04", the networks "veggie" (the patch, with the
+// player's "goal_spawn") and "veggie_outside" (the meadow round it, with a
+// "thiefspawn1" west, south and east of it), the pack its row names ("lib_veggiepatch"), the player's and the
 // thieves' units, a short data file and the intro.
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoControls.h"
@@ -28,9 +27,9 @@ namespace veggiepatch_detail {
 
 constexpr float kMeadowSize = 40.0f;
 // The patch: x and z from 14 to 26. The player starts at its north end
-// looking north over the meadow; the thieves come from the south, through
-// the opening in the south fence behind him, to the carrots at the patch's
-// south end: a player who never turns round never sees one.
+// looking north over the meadow; the thieves come from the west, the south
+// and the east, each through the opening on its side, behind him: a player
+// who never turns round never sees one.
 constexpr float kPatchMin = 14.0f;
 constexpr float kPatchMax = 26.0f;
 constexpr float kOpeningX = 20.0f;
@@ -158,13 +157,14 @@ void WriteVeggiePatchPack(DataSet& a_rData)
   }
 }
 
-// The first morning: 70 seconds, three lives, one veggie to save (two
-// carrots, halved). A thief comes in every 6 seconds; left alone one digs a
+// The first morning: 70 seconds, three lives, two carrots at the patch's
+// south corners, 9 m apart (no one place guards both). A thief comes in
+// every 6 seconds at one of the three openings; left alone one digs a
 // carrot up and gets away with it (the morning is lost). Milk knocks a
-// thief down for only 4 seconds: up again it makes for the carrots, so a
+// thief down for only 3.2 seconds: up again it makes for the carrots, so a
 // player who only squirts from afar soon has more thieves than milk, while
-// one who throws them over the fence, or stands guard by the carrots, keeps
-// the patch.
+// one who goes after each thief and throws it over the fence keeps the
+// patch.
 fixtures::VeggieData VeggiePatchData()
 {
   fixtures::VeggieData oData;
@@ -176,12 +176,11 @@ fixtures::VeggieData VeggiePatchData()
   rRow.afThiefParams[2] = 3.2f;
   rRow.aLocators[1] = {"carrot5", "carrot6"};
   rRow.aWaves = {{0, 1, 6.0f}};
-  // One opening: a thief leaves by the nearest gate free of a count
-  // whether it is open or not, and only the one it climbed is.
+  // Three openings: a thief makes for the one nearest it, and leaves by the
+  // nearest one free of a count whether it is open or not.
   rRow.aFences = {{"fncveg03_01", 2}, {"fncveg03_02", 2}, {"fncveg03_03", 2}, {"fncveg01_19", -1}, {"fncveg01_17", -1}, {"fncveg01_18", -1}};
   // The second morning: as the first, but a thief comes in every 5
-  // seconds and the second carrot is on the line between the patch's two
-  // areas (the carrots nearer each other: a squirt covers both sooner).
+  // seconds and the carrots lie by the west and east openings.
   fixtures::VeggieRow oLong = rRow;
   oLong.aWaves = {{0, 1, 5.0f}};
   oLong.aLocators[1] = {"carrot7", "carrot8"};
