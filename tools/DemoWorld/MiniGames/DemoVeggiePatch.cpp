@@ -1,11 +1,10 @@
 // The veggie-patch defender's data: its small terrain "veggiedef" (the
 // section "MeadowSouth": a meadow with a fenced square patch), the plots'
-// locators (four carrots and two melons), an opening fence section and
-// three plain ones, the snipers' perches "sniper01" to "sniper04", the
-// networks "veggie" (the patch, with the player's "goal_spawn") and
-// "veggie_outside" (the meadow south of it, with the thieves'
-// "thiefspawn1"),
-// the pack its row names ("lib_veggiepatch"), the player's and the
+// locators (eight carrots and two melons), three opening fence sections
+// (south, west and east) and three plain ones, the snipers' perches
+// "sniper01" to "sniper04", the networks "veggie" (the patch, with the
+// player's "goal_spawn") and "veggie_outside" (the meadow round it, with a
+// "thiefspawn1" west, south and east of it), the pack its row names ("lib_veggiepatch"), the player's and the
 // thieves' units, a short data file and the intro.
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoControls.h"
@@ -28,15 +27,18 @@ namespace veggiepatch_detail {
 
 constexpr float kMeadowSize = 40.0f;
 // The patch: x and z from 14 to 26. The player starts at its north end
-// looking north over the meadow; the thieves come from the south, through
-// the opening in the south fence behind him, to the carrots at the patch's
-// south end: a player who never turns round never sees one.
+// looking north over the meadow; the thieves come from the west, the south
+// and the east, each through the opening on its side, behind him: a player
+// who never turns round never sees one.
 constexpr float kPatchMin = 14.0f;
 constexpr float kPatchMax = 26.0f;
-constexpr float kOpeningX = 17.0f;
+constexpr float kOpeningX = 20.0f;
+constexpr float kWestOpeningZ = 20.0f;
+constexpr float kEastOpeningZ = 20.0f;
 constexpr float kCarrotZ = 17.0f;
 // A locator faces -z unturned.
 constexpr float kFaceNorth = 3.1415927f;
+constexpr float kFaceWest = -1.5707964f;
 
 float VeggiePatchGround(float, float)
 {
@@ -50,10 +52,12 @@ DemoSection VeggiePatchMeadow()
   StripMesh oGrass("vegdef_grass"), oSoil("vegdef_soil"), oFence("vegdef_fence");
   oGrass.AddGround(0.0f, 0.0f, kMeadowSize, kMeadowSize, 4, VeggiePatchGround, 4.0f);
   oSoil.AddBox(Map(kPatchMin, 0.0f, kPatchMin), Map(kPatchMax, 0.05f, kPatchMax));
-  // The fence's rails, low enough to see over; a gap where the opening is.
+  // The fence's rails, low enough to see over; a gap at each opening.
   oFence.AddBox(Map(kPatchMin, 0.0f, kPatchMax), Map(kPatchMax, 0.6f, kPatchMax + 0.1f));
-  oFence.AddBox(Map(kPatchMin - 0.1f, 0.0f, kPatchMin), Map(kPatchMin, 0.6f, kPatchMax));
-  oFence.AddBox(Map(kPatchMax, 0.0f, kPatchMin), Map(kPatchMax + 0.1f, 0.6f, kPatchMax));
+  oFence.AddBox(Map(kPatchMin - 0.1f, 0.0f, kPatchMin), Map(kPatchMin, 0.6f, kWestOpeningZ - 1.0f));
+  oFence.AddBox(Map(kPatchMin - 0.1f, 0.0f, kWestOpeningZ + 1.0f), Map(kPatchMin, 0.6f, kPatchMax));
+  oFence.AddBox(Map(kPatchMax, 0.0f, kPatchMin), Map(kPatchMax + 0.1f, 0.6f, kEastOpeningZ - 1.0f));
+  oFence.AddBox(Map(kPatchMax, 0.0f, kEastOpeningZ + 1.0f), Map(kPatchMax + 0.1f, 0.6f, kPatchMax));
   oFence.AddBox(Map(kPatchMin, 0.0f, kPatchMin - 0.1f), Map(kOpeningX - 1.0f, 0.6f, kPatchMin));
   oFence.AddBox(Map(kOpeningX + 1.0f, 0.0f, kPatchMin - 0.1f), Map(kPatchMax, 0.6f, kPatchMin));
   oMeadow.aHighModels = {{oGrass, oSoil, oFence}};
@@ -70,10 +74,17 @@ void WriteVeggiePatchTerrain(DataSet& a_rData)
   oTerrain.aLocators = {MapLocator("carrot1", Map(16.0f, 0.0f, kCarrotZ)), MapLocator("carrot2", Map(18.0f, 0.0f, kCarrotZ)),
                         MapLocator("carrot3", Map(20.0f, 0.0f, kCarrotZ)), MapLocator("carrot4", Map(22.0f, 0.0f, kCarrotZ)),
                         MapLocator("melon1", Map(17.0f, 0.0f, kCarrotZ + 2.5f)), MapLocator("melon2", Map(23.0f, 0.0f, kCarrotZ + 2.5f)),
-                        // The opening faces out of the patch (south, -z).
+                        // Two carrots 9 m apart for each morning, far from the
+                        // player's start: no one place guards both.
+                        MapLocator("carrot5", Map(15.5f, 0.0f, 16.0f)), MapLocator("carrot6", Map(24.5f, 0.0f, 16.0f)),
+                        MapLocator("carrot7", Map(15.5f, 0.0f, 22.0f)), MapLocator("carrot8", Map(24.0f, 0.0f, 17.0f)),
+                        // The openings face out of the patch (south -z, west -x,
+                        // east +x).
                         MapLocator("fncveg03_01", Map(kOpeningX, 0.0f, kPatchMin)),
+                        MapLocator("fncveg03_02", Map(kPatchMin, 0.0f, kWestOpeningZ), kFaceWest),
+                        MapLocator("fncveg03_03", Map(kPatchMax, 0.0f, kEastOpeningZ), -kFaceWest),
                         MapLocator("fncveg01_19", Map(18.0f, 0.0f, kPatchMax), kFaceNorth),
-                        MapLocator("fncveg01_17", Map(20.0f, 0.0f, kPatchMin)), MapLocator("fncveg01_18", Map(kPatchMin, 0.0f, 20.0f)),
+                        MapLocator("fncveg01_17", Map(16.0f, 0.0f, kPatchMin)), MapLocator("fncveg01_18", Map(kPatchMin, 0.0f, 17.0f)),
                         MapLocator("sniper01", Map(6.0f, 0.0f, 6.0f)), MapLocator("sniper02", Map(34.0f, 0.0f, 6.0f)),
                         MapLocator("sniper03", Map(6.0f, 0.0f, 34.0f)), MapLocator("sniper04", Map(34.0f, 0.0f, 34.0f)),
                         // The gate and the scarecrow (the farm's own models).
@@ -91,30 +102,38 @@ fixtures::NetworkGoal VeggieGoal(const std::string& a_rName, float a_fX, float a
   return oGoal;
 }
 
-// The patch inside the fence. Its south edge and the meadow's north one
-// reach the fence's rails, so that a thief put down on either side of the
-// opening stands wholly in an area. The player starts at the north end,
-// facing north away from the patch.
+// The patch inside the fence. Its edges and the meadow's reach the fence's
+// rails, so that a thief put down on either side of an opening stands
+// wholly in an area. The player starts at the north end, facing north away
+// from the patch.
 fixtures::Network VeggieInside()
 {
   fixtures::Network oNetwork;
-  const float a = kPatchMin + 0.5f, b = kPatchMax - 0.5f, s = kPatchMin + 0.1f, m = 20.0f;
-  oNetwork.oAreas = {fixtures::PolygonArea({{a, s}, {m, s}, {m, b}, {a, b}}, "patch_west"),
-                     fixtures::PolygonArea({{m, s}, {b, s}, {b, b}, {m, b}}, "patch_east")};
+  const float a = kPatchMin + 0.1f, b = kPatchMax - 0.1f, n = kPatchMax - 0.5f, m = 20.0f;
+  oNetwork.oAreas = {fixtures::PolygonArea({{a, a}, {m, a}, {m, n}, {a, n}}, "patch_west"),
+                     fixtures::PolygonArea({{m, a}, {b, a}, {b, n}, {m, n}}, "patch_east")};
   fixtures::LinkSharedEdges(oNetwork, -1.0f);
   oNetwork.oGoals = {VeggieGoal("goal_spawn", 20.0f, 24.5f, 0)};
   return oNetwork;
 }
 
-// The meadow south of the patch, where the thieves come from.
+// The meadow round the patch, a ring of eight squares: the thieves come in
+// from the south, the west and the east, each to the opening nearest it.
 fixtures::Network VeggieOutside()
 {
   fixtures::Network oNetwork;
-  const float z0 = 2.0f, z1 = kPatchMin - 0.1f;
-  oNetwork.oAreas = {fixtures::PolygonArea({{2.0f, z0}, {20.0f, z0}, {20.0f, z1}, {2.0f, z1}}, "meadow_west"),
-                     fixtures::PolygonArea({{20.0f, z0}, {38.0f, z0}, {38.0f, z1}, {20.0f, z1}}, "meadow_east")};
+  const float aEdges[4] = {2.0f, kPatchMin - 0.1f, kPatchMax + 0.1f, 38.0f};
+  const char* const aszNames[3][3] = {{"meadow_sw", "meadow_s", "meadow_se"}, {"meadow_w", "", "meadow_e"}, {"meadow_nw", "meadow_n", "meadow_ne"}};
+  for (int j = 0; j < 3; j++)
+    for (int i = 0; i < 3; i++)
+    {
+      if (i == 1 && j == 1) continue;
+      const float x0 = aEdges[i], x1 = aEdges[i + 1], z0 = aEdges[j], z1 = aEdges[j + 1];
+      oNetwork.oAreas.push_back(fixtures::PolygonArea({{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}, aszNames[j][i]));
+    }
   fixtures::LinkSharedEdges(oNetwork, -1.0f);
-  oNetwork.oGoals = {VeggieGoal("thiefspawn1", kOpeningX - 3.0f, 6.0f, 0)};
+  oNetwork.oGoals = {VeggieGoal("thiefspawn1", kOpeningX - 3.0f, 6.0f, 1), VeggieGoal("thiefspawn1", 6.0f, kWestOpeningZ, 3),
+                     VeggieGoal("thiefspawn1", 34.0f, kEastOpeningZ, 4)};
   return oNetwork;
 }
 
@@ -138,13 +157,14 @@ void WriteVeggiePatchPack(DataSet& a_rData)
   }
 }
 
-// The first morning: 70 seconds, three lives, one veggie to save (two
-// carrots, halved). A thief comes in every 6 seconds; left alone one digs a
+// The first morning: 70 seconds, three lives, two carrots at the patch's
+// south corners, 9 m apart (no one place guards both). A thief comes in
+// every 6 seconds at one of the three openings; left alone one digs a
 // carrot up and gets away with it (the morning is lost). Milk knocks a
-// thief down for only 4 seconds: up again it makes for the carrots, so a
+// thief down for only 3.2 seconds: up again it makes for the carrots, so a
 // player who only squirts from afar soon has more thieves than milk, while
-// one who throws them over the fence, or stands guard by the carrots, keeps
-// the patch.
+// one who goes after each thief and throws it over the fence keeps the
+// patch.
 fixtures::VeggieData VeggiePatchData()
 {
   fixtures::VeggieData oData;
@@ -153,18 +173,17 @@ fixtures::VeggieData VeggiePatchData()
   rRow.iLives = 3;
   // A second at a shut gate before counting it down or climbing it.
   rRow.afThiefParams[1] = 1.0f;
-  rRow.afThiefParams[2] = 4.0f;
-  rRow.aLocators[1] = {"carrot2", "carrot4"};
+  rRow.afThiefParams[2] = 3.2f;
+  rRow.aLocators[1] = {"carrot5", "carrot6"};
   rRow.aWaves = {{0, 1, 6.0f}};
-  // One opening: a thief leaves by the nearest gate free of a count
-  // whether it is open or not, and only the one it climbed is.
-  rRow.aFences = {{"fncveg03_01", 2}, {"fncveg01_19", -1}, {"fncveg01_17", -1}, {"fncveg01_18", -1}};
+  // Three openings: a thief makes for the one nearest it, and leaves by the
+  // nearest one free of a count whether it is open or not.
+  rRow.aFences = {{"fncveg03_01", 2}, {"fncveg03_02", 2}, {"fncveg03_03", 2}, {"fncveg01_19", -1}, {"fncveg01_17", -1}, {"fncveg01_18", -1}};
   // The second morning: as the first, but a thief comes in every 5
-  // seconds and the second carrot is on the line between the patch's two
-  // areas (the carrots nearer each other: a squirt covers both sooner).
+  // seconds and the carrots lie by the west and east openings.
   fixtures::VeggieRow oLong = rRow;
   oLong.aWaves = {{0, 1, 5.0f}};
-  oLong.aLocators[1] = {"carrot2", "carrot3"};
+  oLong.aLocators[1] = {"carrot7", "carrot8"};
   oData.aRows.push_back(oLong);
   return oData;
 }
