@@ -175,6 +175,8 @@ struct AnimationDesc
   std::vector<UnitAction> aActions;
   // Plays to its end before another request takes over.
   bool bToEnd = false;
+  // Hands over to standing when it ends (a move played to its end does too).
+  bool bThenIdle = false;
 };
 
 typedef std::vector<AnimationDesc> AnimationList;
@@ -200,9 +202,10 @@ PropertyNode ObjectType(const std::string& a_rModel, const AnimationList& a_rAni
 {
   std::vector<std::pair<std::string, PropertyNode>> aSet = {{"Name", PropertyNode::String("default")}};
   for (const AnimationDesc& rAnimation : a_rAnimations) aSet.emplace_back("NamedAnimation", Animation(rAnimation));
-  // A move played to its end hands over to standing.
+  // A move played to its end, and a one-shot that gives the body back,
+  // hand over to standing: its walk and idle take over again from there.
   for (const AnimationDesc& rAnimation : a_rAnimations)
-    if (rAnimation.bToEnd)
+    if (rAnimation.bToEnd || rAnimation.bThenIdle)
       aSet.emplace_back("AnimationTransition", PropertyNode::Block({{"LinkFrom", PropertyNode::String(rAnimation.oName)},
                                                                     {"LinkTo", PropertyNode::String("idle_lp")},
                                                                     {"AutoTransition", PropertyNode::Bool(true)}}));
@@ -230,7 +233,8 @@ AnimationList PersonAnimations()
           {"ladder_climb", "climb", true, {{0.01f, "end_bp"}, {0.5f, "end_bp"}}},
           {"ladder_getoff_start", "climb", false, {{0.9f, "end_climb_getoff_bp"}}},
           {"ladder_getoff_end", "land"},
-          {"yuk", "shake"},
+          // The shake at a hit gives the body back when it ends.
+          {"yuk", "shake", false, {}, false, true},
           {"throw", "throw"},
           // The short scenes': the kick at a tree, putting the hand's item
           // away, the pipe's repair and the milk urn's fill, lift, shake and
@@ -253,9 +257,10 @@ AnimationList PersonAnimations()
           {"walk_lp_uphill", "walk", true},
           {"idle_lp_uphill", "idle", true},
           // The yard games': a raccoon grabbed a fifth of a second in and let
-          // go at 0.3 s, the carry, the fall and the end poses.
+          // go at 0.3 s (the throw then gives the body back), the carry, the
+          // fall and the end poses.
           {"pickup_raccoon", "land", false, {{0.2f, "pickup_bp"}}},
-          {"throw_raccoon", "throw", false, {{0.3f, "hd_throw_bp"}}},
+          {"throw_raccoon", "throw", false, {{0.3f, "hd_throw_bp"}}, false, true},
           {"carry_overlay", "idle", true},
           {"defeat", "fall"},
           {"winner_start", "jump"},

@@ -1,6 +1,7 @@
 // The character, basic and attached controllers on units that move under a
 // steer: the locomotion by gait and speed, the outside requests that suspend
-// it, the placement of the model, and the rider on a carrier's head.
+// it (and the demo player's one-shots that give it back), the placement of
+// the model, and the rider on a carrier's head.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "Animation/ABasicAnimController.h"
 #include "Animation/ACharacterAnimController.h"
 #include "Assets/AModelInstance.h"
+#include "DemoWorld/DemoCharacters.h"
 #include "Math/TMath.h"
 #include "UnitMovement/Steering/ACommonSteer.h"
 #include "UnitMovement/Steering/ASteerKinematics3D.h"
@@ -44,6 +46,38 @@ PropertyBlock BodyType(const char* a_szModel, const char* a_szController, const 
   oBody.Add("Model", PropertyValue::String(a_szModel));
   oBody.Add("NamedAnimationSet", PropertyValue::Block(a_rSet));
   oBody.Add("AnimControllerType", PropertyValue::Block(PropertyBlock().Add("Type", PropertyValue::String(a_szController))));
+  return oBody;
+}
+
+// The demo player's body on the test model: its loops idle, its other
+// animations wave once; their breakpoints are left out.
+PropertyBlock DemoPlayerBody()
+{
+  fixtures::PropertyNode oWrapped = demoworld::PlayerBodyObjectType(demoworld::kPlayerMale);
+  PropertyBlock oBody;
+  for (auto& [rName, rValue] : oWrapped.aProperties.at(0).second.aProperties)
+  {
+    if (rName == "Model")
+    {
+      oBody.Add(rName, PropertyValue::String("cow"));
+      continue;
+    }
+    if (rName == "NamedAnimationSet")
+      for (auto& [rItem, rAnimation] : rValue.aProperties)
+      {
+        if (rItem != "NamedAnimation") continue;
+        bool bLoop = false;
+        for (const auto& [rKey, rField] : rAnimation.aProperties) bLoop = bLoop || (rKey == "Loop" && rField.iValue != 0);
+        std::vector<std::pair<std::string, PropertyValue>> aKept;
+        for (auto& [rKey, rField] : rAnimation.aProperties)
+        {
+          if (rKey == "Breakpoint") continue;
+          aKept.emplace_back(rKey, rKey == "ExportedName" ? PropertyValue::String(bLoop ? "Idle" : "Wave") : rField);
+        }
+        rAnimation.aProperties = std::move(aKept);
+      }
+    oBody.Add(rName, rValue);
+  }
   return oBody;
 }
 
@@ -188,6 +222,38 @@ TEST_F(Characters, AnOutsideRequestSuspendsTheLocomotionUntilAnOwnAnimationPlays
   Frames(pUnit, 3);
   EXPECT_FALSE(pController->IsOverridden(0));
   EXPECT_TRUE(Plays(pBody, "walk_lp"));
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
+// The one-shots a game waits out on the demo's player (the raccoon's throw,
+// the shake at a hit) hand his body back when they end: his idle plays again
+// (the games take their button only then) and his walk follows the steer.
+TEST_F(Characters, TheDemoPlayersOneShotsGiveHisBodyBackWhenTheyEnd)
+{
+  AAnimatableObjectType* pBodyType = MakeType("demoplayer", DemoPlayerBody());
+  ASSERT_NE(pBodyType, nullptr);
+  for (const char* szOneShot : {"throw_raccoon", "yuk"})
+  {
+    AUnit* pUnit = MakeUnit(m_pWalker, pBodyType);
+    ASSERT_NE(pUnit, nullptr);
+    AAnimatableObject* pBody = Body(pUnit);
+    auto* pController = static_cast<ACharacterAnimController*>(pBody->FindAnimController(&TGetClass(ACharacterAnimController)));
+    ASSERT_NE(pController, nullptr);
+    Frames(pUnit);
+    ASSERT_TRUE(Plays(pBody, "idle_lp"));
+
+    pBody->QueueAnimation(TPString8(szOneShot));
+    Frames(pUnit, 3);
+    EXPECT_TRUE(Plays(pBody, szOneShot)) << szOneShot;
+    EXPECT_TRUE(pController->IsOverridden(0)) << szOneShot;
+    Frames(pUnit, 12);
+    EXPECT_FALSE(Plays(pBody, szOneShot)) << szOneShot << ": played once";
+    EXPECT_TRUE(Plays(pBody, "idle_lp")) << szOneShot;
+    EXPECT_FALSE(pController->IsOverridden(0)) << szOneShot;
+    SteerOf(pUnit)->Move(1, 1.6f);
+    Frames(pUnit, 3);
+    EXPECT_TRUE(Plays(pBody, "walk_lp")) << szOneShot;
+  }
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 

@@ -117,9 +117,6 @@ void AVeggiePatchDefenderGame::UpdateActions()
   case ACTION_THROW:
   case ACTION_YUK:
     if (IsPlaying(m_pPlayer, m_iAction == ACTION_YUK ? "yuk" : "throw_raccoon")) return;
-    // Back to his own loop: without it the walk and the idle stay suspended
-    // and the button could never pick up another thief.
-    if (!IsPlaying(m_pPlayer, "idle_lp")) QueueOn(m_pPlayer, "idle_lp");
     SetPlayerControls(TTRUE);
     m_iAction = ACTION_FREE;
     return;
