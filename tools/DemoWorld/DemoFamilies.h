@@ -3,6 +3,7 @@
 // DemoWorld.h); the writers run by their places.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -84,6 +85,8 @@ std::vector<std::string> MicroScenesModels();
 std::vector<fixtures::TerrainLocator> PowerUpFarmLocators();
 class Rig;
 Rig PowerUpInstanceModel();
+// The high-score data's six grade limits of a record (star to F).
+std::array<float, 6> PowerUpGradeLimits(int a_iRecord);
 // The milk can the urn is filled at, a regrowth object (DemoMicroScenes.cpp).
 Rig MicroScenesMilkCan();
 

@@ -2,6 +2,8 @@
 // the champion's message), the milk bottle standing at the farm's
 // "powerup_full_milk" locators and the coin that crates and payouts throw
 // ("buck_1": its unit type, object type, model and libraries).
+#include <array>
+
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoLayout.h"
 #include "DemoWorld/DemoLocale.h"
@@ -18,16 +20,59 @@ namespace powerups_detail {
 using fixtures::PropertyNode;
 
 constexpr int kPowerUpScoreRecords = 81;
-// Whack-a-raccoon's record: a point a raccoon, so its grades come some
-// points apart, not hundreds.
-constexpr int kWhackScoreRecord = 42;
-// Cow tipping's records, one a level (43 to 45): the total is the cows
-// tipped and their points, so the demo's two cows tipped with their
-// points (4) are a star.
-constexpr int kCowTippingFirstRecord = 43, kCowTippingRecords = 3;
+
+struct GradeRow
+{
+  int iFirst, iLast;
+  std::array<float, 6> afLimits;
+};
+
+// Each game's records with limits that fit its totals (star, A, B, C, D,
+// F): a strong win of the demo's data comes out about A, a bare one about C.
+// A game whose total is always 0 (the races, honey) grades a win A. The
+// records a game reads back in play (tapper's 59-62, pool's 65-69) and the
+// unused ones keep the hundreds.
+constexpr GradeRow kGradeRows[] = {
+    // Precision squirt, by variant: every target of the rounds hit (2 points
+    // each) and the time bonus, 30-odd a clean win.
+    {12, 14, {50.0f, 30.0f, 26.0f, 22.0f, 18.0f, 0.0f}},
+    {16, 17, {50.0f, 30.0f, 26.0f, 22.0f, 18.0f, 0.0f}},
+    {19, 21, {50.0f, 30.0f, 26.0f, 22.0f, 18.0f, 0.0f}},
+    // Coop defender (23: levels 0 and 1, 24: level 2): a night won ~24.
+    {23, 24, {30.0f, 24.0f, 20.0f, 16.0f, 10.0f, 0.0f}},
+    // Chasing chicks, by level: 90 a strong win, 60 a bare one.
+    {25, 27, {120.0f, 90.0f, 75.0f, 60.0f, 40.0f, 0.0f}},
+    // Veggie patch: ~91 a win.
+    {30, 30, {120.0f, 90.0f, 75.0f, 60.0f, 40.0f, 0.0f}},
+    // Golf on the first course (31, 34-36): 110 to 132; the second (32): ~163.
+    {31, 31, {150.0f, 130.0f, 110.0f, 90.0f, 60.0f, 0.0f}},
+    {32, 32, {240.0f, 200.0f, 160.0f, 130.0f, 90.0f, 0.0f}},
+    {34, 36, {150.0f, 130.0f, 110.0f, 90.0f, 60.0f, 0.0f}},
+    // Mrs Pellow (won from 200) and the mailman (won from 100).
+    {38, 38, {300.0f, 260.0f, 230.0f, 200.0f, 150.0f, 0.0f}},
+    {40, 40, {160.0f, 140.0f, 120.0f, 100.0f, 70.0f, 0.0f}},
+    // Darts: 200 a strong win, ~160 a bare one.
+    {41, 41, {250.0f, 200.0f, 175.0f, 150.0f, 100.0f, 0.0f}},
+    // Whack-a-raccoon: a point a raccoon.
+    {42, 42, {12.0f, 9.0f, 6.0f, 4.0f, 2.0f, 0.0f}},
+    // Cow tipping, one a level: the cows tipped and their points, two cows
+    // (4) a star.
+    {43, 45, {4.0f, 3.0f, 2.0f, 1.0f, 0.0f, 0.0f}},
+    // Car chase's races (levels 0-5) total 0; the coin run (52) counts coins
+    // of 125.
+    {46, 51, {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}},
+    {52, 52, {100.0f, 75.0f, 50.0f, 25.0f, 10.0f, 0.0f}},
+    // Gate crash: ~305 a win.
+    {53, 53, {400.0f, 300.0f, 250.0f, 200.0f, 100.0f, 0.0f}},
+    // Chicken launch, by range: ~113 a win.
+    {55, 57, {150.0f, 110.0f, 90.0f, 70.0f, 40.0f, 0.0f}},
+    // Honey collecting and the bike race, by track: totals of 0.
+    {63, 63, {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}},
+    {70, 75, {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}},
+};
 
 // Every record in use: higher scores rank higher, the charts empty but the
-// first game's, six falling grade limits.
+// first game's.
 std::vector<uint8_t> PowerUpHighScores()
 {
   fixtures::HighScoreFile oFile;
@@ -38,9 +83,7 @@ std::vector<uint8_t> PowerUpHighScores()
     for (auto& rPlace : oEntry.aPlaces) rPlace = {-2, 0.0f};
     if (r == 0)
       for (int32_t p = 0; p < 3; p++) oEntry.aPlaces[size_t(p)] = {p, float(300 - p * 100)};
-    oEntry.afGrades = {500.0f, 400.0f, 300.0f, 200.0f, 100.0f, 0.0f};
-    if (r == kWhackScoreRecord) oEntry.afGrades = {12.0f, 9.0f, 6.0f, 4.0f, 2.0f, 0.0f};
-    if (r >= kCowTippingFirstRecord && r < kCowTippingFirstRecord + kCowTippingRecords) oEntry.afGrades = {4.0f, 3.0f, 2.0f, 1.0f, 0.0f, 0.0f};
+    oEntry.afGrades = PowerUpGradeLimits(r);
     oFile.oEntries.push_back(oEntry);
   }
   return fixtures::HighScoreFileBytes(oFile);
@@ -71,6 +114,13 @@ Rig PowerUpCoin()
 }  // namespace powerups_detail
 
 using namespace powerups_detail;
+
+std::array<float, 6> PowerUpGradeLimits(int a_iRecord)
+{
+  for (const GradeRow& rRow : kGradeRows)
+    if (a_iRecord >= rRow.iFirst && a_iRecord <= rRow.iLast) return rRow.afLimits;
+  return {500.0f, 400.0f, 300.0f, 200.0f, 100.0f, 0.0f};
+}
 
 Rig PowerUpInstanceModel()
 {
