@@ -174,6 +174,9 @@ fixtures::VeggieData VeggiePatchData()
   // A second at a shut gate before counting it down or climbing it.
   rRow.afThiefParams[1] = 1.0f;
   rRow.afThiefParams[2] = 3.2f;
+  // A squirted thief runs off for 2.5 seconds only, so a player standing in
+  // one opening does not keep the thieves away from both carrots.
+  rRow.afThiefParams[3] = 2.5f;
   rRow.aLocators[1] = {"carrot5", "carrot6"};
   rRow.aWaves = {{0, 1, 6.0f}};
   // Three openings: a thief makes for the one nearest it, and leaves by the
@@ -183,6 +186,7 @@ fixtures::VeggieData VeggiePatchData()
   // seconds and the carrots lie by the west and east openings.
   fixtures::VeggieRow oLong = rRow;
   oLong.aWaves = {{0, 1, 5.0f}};
+  oLong.afThiefParams[3] = 3.0f;
   oLong.aLocators[1] = {"carrot7", "carrot8"};
   oData.aRows.push_back(oLong);
   return oData;
