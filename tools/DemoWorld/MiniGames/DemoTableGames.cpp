@@ -57,22 +57,25 @@ struct PoolTableShape
   float fMiddleBack;
 };
 
-// The barn's table: small pockets at the cloth's corners. On a short table
-// (1.2 x 2.4, its spots 1.2 apart) the computer struck every shot hard (its
-// power grows with the spots' distance) and his cue ball followed the black
-// into a pocket, so a player who never aimed won on his foul. Its table is
-// as long as the boat's (2.0 x 4.8, the spots 4.0 apart), its shots are
-// gentler, and its middle pockets sit back in the rails, out of play.
+// The barn's table: small pockets at the cloth's corners. The computer
+// strikes in proportion to a shot's length over twice the spots' distance:
+// on a short table (1.2 x 2.4, its spots 1.2 apart) he struck every shot hard
+// and his cue ball followed the black into a pocket, so a player who never
+// aimed won on his foul. Its table is longer (2.0 x 4.8, the spots 4.0
+// apart), his shots are gentler, and its middle pockets sit back in the
+// rails, out of play.
 constexpr PoolTableShape kBarnTable{1.0f, 2.4f, 0.45f, 0.35f, 0.0f, 0.1f};
 // The boat's wide pockets caught every ball that strayed near them: the
-// computer's shots (their power grows with the spots' distance, and the
-// short narrow table sent them hard) put the black or the cue ball down
-// after it by chance, and a player who only slammed the balls about won
-// most frames. Its table is wide (2.6 x 4.8), its spots near the ends (the
-// baulk area still on the cloth, the rack clear of the far rail), its
-// corner pockets set back a little into the rails and its middle pockets
-// wholly: the boat plays on four pockets.
-constexpr PoolTableShape kBoatTable{1.3f, 2.4f, 0.45f, 0.35f, 0.06f, 0.16f};
+// computer's shots put the black or the cue ball down after it by chance,
+// and a player who only slammed the balls about won. Its table is wide, its
+// spots near the ends (the baulk area still on the cloth, the rack clear of
+// the far rail), its corner pockets set back a little into the rails and its
+// middle pockets wholly: the boat plays on four pockets. On a 4.8 table
+// the computer's firm shots still carried the cue ball on into a group ball
+// or the black now and then, and a player who never aimed won on that foul;
+// on this long table (2.6 x 7.2, the spots 6.4 apart) his object ball just
+// reaches its pocket and the cue ball soon stops.
+constexpr PoolTableShape kBoatTable{1.3f, 3.6f, 0.45f, 0.35f, 0.06f, 0.16f};
 
 const PoolTableShape& PoolShape(bool a_bBoat)
 {
