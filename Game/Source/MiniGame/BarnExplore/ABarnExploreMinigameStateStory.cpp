@@ -132,7 +132,7 @@ void ABarnExploreMinigameState::SSEND_Champ()
   // The bought stage stands through the sequence in place of the one shown.
   const BarnItem* pStage = m_oItems.FindItem(ABarnItemTable::KEY_STAGE);
   AModelRepos* pRepos = AModelRepos::GetSingleton();
-  if (pStage && pStage->HasSubModel() && !m_pChampStage && pRepos) m_pChampStage = pRepos->InstantiateNewModel(TPString8("bn_stage_add"), TNULL);
+  if (pStage && pStage->HasSubModel() && !m_pChampStage && pRepos) m_pChampStage = pRepos->InstantiateNewModel(TPString8("data\\models\\bn_stage_add"), TNULL);
   if (m_pChampStage)
   {
     if (!pStage->m_oModels.IsEmpty()) pStage->m_oModels[0]->SetVisible(TFALSE, TTRUE);
