@@ -34,6 +34,7 @@ TYPEDEF_FN = re.compile(r'^typedef\b[^(]*\(\s*\*\s*([A-Za-z_]\w*)\s*\)')
 # A declaration of a function or variable: the name before '(', '=', '{',
 # '[' or ';', not qualified.
 DECL = re.compile(r'^(?:template\s*<[^>]*>\s*)?(?:\[\[[^\]]*\]\]\s*)?[A-Za-z_][\w:<>,\s\*&]*?[\s\*&]([A-Za-z_]\w*)\s*(?:\(|=|\{|\[|;)')
+USING_DECLARATION = re.compile(r'^using\s+((?:[A-Za-z_]\w*)?(?:::[A-Za-z_]\w*)*::([A-Za-z_]\w*))\s*;')
 SKIP_WORDS = {'return', 'else', 'if', 'for', 'while', 'switch', 'case', 'delete', 'new', 'operator', 'using',
               'namespace', 'extern', 'friend', 'goto', 'throw', 'typedef'}
 
@@ -78,6 +79,13 @@ def names_of(path, namespace=None):
                 names.setdefault(m.group(1), (number, m.group(2)))
             continue
         is_static = line.startswith('static ') or line.startswith('static\t')
+        m = USING_DECLARATION.match(line)
+        if m:
+            # A using-declaration brings a name into its scope: the same name
+            # brought in elsewhere from the same place is no clash.
+            if namespace is None and (not stack or in_anon):
+                names.setdefault(m.group(2), (number, m.group(1).lstrip(':') + ';'))
+            continue
         if namespace is not None:
             if stack != [namespace]:
                 continue
@@ -85,7 +93,7 @@ def names_of(path, namespace=None):
             continue
         text = line[len('static '):] if is_static else line
         if text.startswith('using ') and '=' not in text:
-            continue  # a using-directive or using-declaration names no new entity
+            continue  # a using-directive names no new entity
         text = re.sub(r'__attribute__\s*\(\(.*?\)\)\s*', '', text)
         text = re.sub(r'^static\s+', '', text)
         text = re.sub(r'^(?:inline|constexpr|const|thread_local|volatile|static|mutable)\s+', '', text)
@@ -176,7 +184,7 @@ def main():
             for header in declaring.get(namespace, []):
                 for name, (number, _) in names_of(header, namespace).items():
                     if name in where:
-                        where[name].append((header, number, namespace + '::'))
+                        where[name].append((header, number, namespace + '::' + name + ';'))
         for name, places in sorted(where.items()):
             aliases = {alias for _, _, alias in places}
             if len(places) > 1 and (len(aliases) > 1 or '' in aliases):

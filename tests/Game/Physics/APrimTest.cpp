@@ -22,7 +22,7 @@ TMatrix44 At(float x, float y, float z)
   return m;
 }
 
-APrimBox Box(float x, float y, float z)
+APrimBox PrimBox(float x, float y, float z)
 {
   APrimBox oBox;
   oBox.m_vHalfExtents.Set(x, y, z);
@@ -64,7 +64,7 @@ TEST(APrim, ShapesGiveTheirBoundingSpheres)
   TVector4 v;
   APrimSphere(2.0f).GetBoundingSphere(v);
   EXPECT_EQ(v.w, 2.0f);
-  APrimBox oBox = Box(1.0f, -3.0f, 2.0f);
+  APrimBox oBox = PrimBox(1.0f, -3.0f, 2.0f);
   oBox.GetBoundingSphere(v);
   EXPECT_EQ(v.w, 3.0f);
   Capsule(0.5f, 4.0f).GetBoundingSphere(v);
@@ -126,7 +126,7 @@ TEST(APrim, ASphereMeetsACapsuleAtTheNearestPointOfItsAxis)
 TEST(APrim, SpheresAgainstBoxes)
 {
   APrimSphere oSphere(1.0f);
-  APrimBox oBox = Box(1.0f, 2.0f, 3.0f);
+  APrimBox oBox = PrimBox(1.0f, 2.0f, 3.0f);
   AGeomContactList oContacts;
 
   // Outside: the normal runs from the sphere's centre to the box's.
@@ -160,7 +160,7 @@ TEST(APrim, SpheresAgainstBoxes)
 
 TEST(APrim, PairsWithoutATestNeverOverlap)
 {
-  APrimBox oBox = Box(1, 1, 1);
+  APrimBox oBox = PrimBox(1, 1, 1);
   APrimCapsule oCapsule = Capsule(1, 2);
   EXPECT_FALSE(APrimCollide(&oBox, At(0, 0, 0), &oBox, At(0, 0, 0)));
   EXPECT_FALSE(APrimCollide(&oBox, At(0, 0, 0), &oCapsule, At(0, 0, 0)));
@@ -196,7 +196,7 @@ TEST(APrim, RaysEnterSpheresBoxesAndCapsules)
 
   // A box from inside: a negative entry, both distances appended, in units
   // of the direction.
-  APrimBox oBox = Box(1, 1, 1);
+  APrimBox oBox = PrimBox(1, 1, 1);
   oHits.Clear();
   EXPECT_FLOAT_EQ(APrimRayCast(&oBox, At(0, 0, 0), TVector4(0.5f, 0, 0, 1), TVector4(2, 0, 0, 1), oHits, 1.0f, 0.0f), -0.75f);
   ASSERT_EQ(oHits.Size(), 2);
@@ -227,7 +227,7 @@ TEST(APrim, RaysEnterSpheresBoxesAndCapsules)
 
 TEST(APrim, ACompositeRayTakesTheNearestPositiveChildAndIgnoresZero)
 {
-  APrimBox oBox = Box(1, 1, 1);
+  APrimBox oBox = PrimBox(1, 1, 1);
   APrimComposite oComposite;
   TArray<TFLOAT> oHits;
   EXPECT_EQ(APrimRayCast(&oComposite, At(0, 0, 0), TVector4(0, 0, 0, 1), TVector4(1, 0, 0, 1), oHits, 1.0f, 0.0f), -1.0f);
@@ -243,7 +243,7 @@ TEST(APrim, CustomShapesAnswerForThemselves)
 {
   TTestCustom oCustom;
   APrimSphere oSphere(1.0f);
-  APrimBox oBox = Box(1, 1, 1);
+  APrimBox oBox = PrimBox(1, 1, 1);
   EXPECT_TRUE(APrimCollide(&oSphere, At(0, 0, 0), &oCustom, At(0, 0, 0)));
   EXPECT_FALSE(APrimCollide(&oCustom, At(0, 0, 0), &oBox, At(0, 0, 0)));
   TArray<TFLOAT> oHits;

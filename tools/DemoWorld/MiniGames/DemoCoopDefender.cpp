@@ -31,9 +31,6 @@ namespace coopdefender_detail {
 // The yard the network covers: x and z from 4 to 28, cut in a 3 x 3 grid.
 constexpr float kYardX0 = 4.0f;
 constexpr float kYardCell = 8.0f;
-// The coop's door on the yard's north edge.
-constexpr float kCoopX = yard::kCoopX;
-constexpr float kCoopZ = yard::kCoopZ;
 // The one sound of each thief's bank.
 constexpr int kRaccoonBankCue = 901;
 constexpr int kCoyoteBankCue = 902;
@@ -57,10 +54,10 @@ fixtures::Network CoopNetwork()
                                                       "yard" + std::to_string(iColumn + 3 * iRow)));
     }
   fixtures::LinkSharedEdges(oNetwork, -1.0f);
-  oNetwork.oGoals = {CoopGoal("Goal0", kCoopX - 2.0f, kCoopZ, 7), CoopGoal("Goal1", kCoopX, kCoopZ, 7),
-                     CoopGoal("Goal2", kCoopX + 2.0f, kCoopZ, 7), CoopGoal("thiefspawn1", 5.5f, 24.0f, 6),
+  oNetwork.oGoals = {CoopGoal("Goal0", yard::kCoopX - 2.0f, yard::kCoopZ, 7), CoopGoal("Goal1", yard::kCoopX, yard::kCoopZ, 7),
+                     CoopGoal("Goal2", yard::kCoopX + 2.0f, yard::kCoopZ, 7), CoopGoal("thiefspawn1", 5.5f, 24.0f, 6),
                      CoopGoal("thiefspawn1", 22.0f, 27.3f, 8),
-                     CoopGoal("orla", kCoopX + 4.0f, kCoopZ - 1.0f, 8), CoopGoal("PlayerStart0", kCoopX, 14.0f, 4)};
+                     CoopGoal("orla", yard::kCoopX + 4.0f, yard::kCoopZ - 1.0f, 8), CoopGoal("PlayerStart0", yard::kCoopX, 14.0f, 4)};
   return oNetwork;
 }
 
@@ -145,8 +142,8 @@ void WriteCoopDefenderFiles(DataSet& a_rData)
   // The night's crickets over the coop, and the banks of the raccoon
   // (level 0) and the coyote (level 1).
   fixtures::AmbientSoundDesc oCrickets;
-  oCrickets.afPosition[0] = kCoopX;
-  oCrickets.afPosition[2] = kCoopZ;
+  oCrickets.afPosition[0] = yard::kCoopX;
+  oCrickets.afPosition[2] = yard::kCoopZ;
   oCrickets.iSoundId = sounds::kCricketsCue;
   oCrickets.fVolume = 0.4f;
   a_rData.Add("Data/Sound/Defender.kvz", fixtures::WriteAmbientSounds({oCrickets}));

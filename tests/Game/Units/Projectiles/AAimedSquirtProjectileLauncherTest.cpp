@@ -13,7 +13,7 @@
 #include "support/TRecordingHud.h"
 
 using namespace Vorlen;
-using projectiletest::Point;
+using collisiontest::Point;
 
 // A unit with a body that the aimed launcher may lock on to.
 class TAimTargetUnit : public TTestVisibleUnit

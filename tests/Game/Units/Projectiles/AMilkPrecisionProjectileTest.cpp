@@ -14,7 +14,7 @@
 #include "Units/Projectiles/AMilkPrecisionProjectile.h"
 
 using namespace Vorlen;
-using projectiletest::Point;
+using collisiontest::Point;
 
 namespace {
 

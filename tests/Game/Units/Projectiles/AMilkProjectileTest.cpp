@@ -17,7 +17,7 @@
 #include "support/TRecordingCameras.h"
 
 using namespace Vorlen;
-using projectiletest::Point;
+using collisiontest::Point;
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "Units/Projectiles/AProjectileLauncher.h"
 
 using namespace Vorlen;
-using projectiletest::Point;
+using collisiontest::Point;
 
 namespace {
 
