@@ -261,6 +261,9 @@ AnimationList PersonAnimations()
           // fall and the end poses.
           {"pickup_raccoon", "land", false, {{0.2f, "pickup_bp"}}},
           {"throw_raccoon", "throw", false, {{0.3f, "hd_throw_bp"}}, false, true},
+          // The climb over the veggie patch's fence, which gives the body
+          // back when it ends.
+          {"fence_close", "climb", false, {}, false, true},
           {"carry_overlay", "idle", true},
           {"defeat", "fall"},
           {"winner_start", "jump"},

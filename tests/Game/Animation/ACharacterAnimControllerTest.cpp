@@ -226,13 +226,13 @@ TEST_F(Characters, AnOutsideRequestSuspendsTheLocomotionUntilAnOwnAnimationPlays
 }
 
 // The one-shots a game waits out on the demo's player (the raccoon's throw,
-// the shake at a hit) hand his body back when they end: his idle plays again
+// the shake at a hit, the climb over the patch's fence) hand his body back when they end: his idle plays again
 // (the games take their button only then) and his walk follows the steer.
 TEST_F(Characters, TheDemoPlayersOneShotsGiveHisBodyBackWhenTheyEnd)
 {
   AAnimatableObjectType* pBodyType = MakeType("demoplayer", DemoPlayerBody());
   ASSERT_NE(pBodyType, nullptr);
-  for (const char* szOneShot : {"throw_raccoon", "yuk"})
+  for (const char* szOneShot : {"throw_raccoon", "yuk", "fence_close"})
   {
     AUnit* pUnit = MakeUnit(m_pWalker, pBodyType);
     ASSERT_NE(pUnit, nullptr);

@@ -85,6 +85,9 @@ public:
     // The gate the thieves see (opening sections only), -1 none.
     Vorlen::TINT32 iGate = -1;
     Vorlen::TBOOL bPlayerInside = TFALSE;
+    // The player's climb clip: queued on his body, then seen playing.
+    Vorlen::TBOOL bClipQueued = TFALSE;
+    Vorlen::TBOOL bClipStarted = TFALSE;
   };
   static constexpr Vorlen::TINT32 TERRAIN = 29;
   static constexpr Vorlen::TINT32 MILK_PROJECTILE_TYPE = 1;

@@ -25,6 +25,8 @@ namespace {
 // The panel's thief and player places: this far out and in along the
 // section's axis.
 constexpr TFLOAT kFenceHalfDepth = 0.75f;
+// The climb's timer starts at 0.75 s; its clip has until this to start.
+constexpr TFLOAT CLIMB_START_LIMIT = 1.0f;
 
 
 void FenceReleaseModel(AModelInstance*& a_rpModel)
@@ -139,7 +141,8 @@ TBOOL AVeggiePatchDefenderGame::PlayerClimbs(Section& a_rSection)
   a_rSection.bPlayerInside = TVector4::DistanceSq(AYardUnitSteps::PositionOf(m_pPlayer), a_rSection.vClimb) <
                              TVector4::DistanceSq(AYardUnitSteps::PositionOf(m_pPlayer), a_rSection.vOutside);
   if (a_rSection.iGate >= 0) m_aGates[a_rSection.iGate].pUser = m_pPlayer;
-  QueueOn(m_pPlayer, "fence_close");
+  a_rSection.bClipQueued = QueueOn(m_pPlayer, "fence_close");
+  a_rSection.bClipStarted = TFALSE;
   return TTRUE;
 }
 
@@ -161,7 +164,14 @@ void AVeggiePatchDefenderGame::UpdateSection(Section& a_rSection, TFLOAT a_fDelt
     m_oMiniMap.SetIconVisible(a_rSection.iIcon, TTRUE);
     break;
   case SECTION_PLAYER:
-    if (IsPlaying(pUnit, "fence_close")) return;
+    if (IsPlaying(pUnit, "fence_close"))
+    {
+      a_rSection.bClipStarted = TTRUE;
+      return;
+    }
+    // A queued clip starts with the body's next update: the climb waits for
+    // it a little (a body without the clip is over at once).
+    if (a_rSection.bClipQueued && !a_rSection.bClipStarted && a_rSection.fTimer < CLIMB_START_LIMIT) return;
     // Over the fence: to its other side.
     FencePlace(pUnit, a_rSection.bPlayerInside ? a_rSection.vOutside : a_rSection.vClimb,
                a_rSection.bPlayerInside ? a_rSection.vPassage : a_rSection.vPassage * -1.0f);
