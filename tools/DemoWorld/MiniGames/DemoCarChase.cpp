@@ -72,18 +72,26 @@ float LaneX(int a_iTrack)
 // The first lane's track, corner by corner: north up its lane, a bend to
 // the east past the other lanes' ends, a bend back to the north and up
 // through the gate of the fence that closes off the field's north strip,
-// to its finish in that strip. A car that is never steered runs into that
-// fence far from the gate; one that only ever turns one way never heads
-// north through it. Past the finish the track's end is the closest point
-// of the strip's east part behind the fence (and of nowhere else), so only
-// a car that comes through the gate can finish. Beside the gate two wings
-// run south, so that a car pressed along the fence is stopped in their
-// corner instead of sliding round into the gate.
+// then a tight bend to the west along that strip and a short leg north to
+// its finish, a good way west of the gate. A car that is never steered
+// runs into that fence far from the gate; one that only ever turns one way
+// never heads north through it; one that drifts through the gate stops at
+// the strip's north fence unless it is turned west and driven on. Past the
+// finish the track's end is the closest point of the strip's north part
+// from about x 13 to x 65 (and of nowhere else: the field behind the fence
+// is closer to the strip's leg, the strip's west end to the first bend),
+// so only a car that comes through the gate and along the strip can
+// finish. Beside the gate two wings run south, so that a car pressed along
+// the fence is stopped in their corner instead of sliding round into the
+// gate.
 constexpr float kBendRadius = 16.0f;
 constexpr float kFirstBendZ = 98.0f;
 constexpr float kEastLegZ = kFirstBendZ + kBendRadius;
 constexpr float kGateX = 86.0f;
-constexpr float kTrackOneEndZ = 152.0f;
+constexpr float kStripLegZ = 150.0f;
+constexpr float kStripBendRadius = 5.0f;
+constexpr float kTrackOneEndX = 60.0f;
+constexpr float kTrackOneEndZ = 153.0f;
 constexpr float kPenFenceZ = 140.0f;
 constexpr float kGateHalfWidth = 6.0f;
 constexpr float kGateWingLength = 10.0f;
@@ -93,7 +101,9 @@ std::vector<std::array<float, 2>> TrackOnePoints()
   const float fX = LaneX(1);
   std::vector<std::array<float, 2>> aPoints = {{fX, kTrackStartZ}};
   // A right bend round (fX + r, kFirstBendZ), a left one round
-  // (kGateX - r, kEastLegZ + r), in quarter-bend steps.
+  // (kGateX - r, kEastLegZ + r), in quarter-bend steps; then the strip's
+  // left bend round (kGateX - r', kStripLegZ - r'), west along the strip
+  // and a short leg north to the finish.
   for (int i = 0; i <= 4; i++)
   {
     const float fAngle = 0.39269908f * float(i);
@@ -104,7 +114,14 @@ std::vector<std::array<float, 2>> TrackOnePoints()
     const float fAngle = 0.39269908f * float(i);
     aPoints.push_back({kGateX - kBendRadius + kBendRadius * std::sin(fAngle), kEastLegZ + kBendRadius * (1.0f - std::cos(fAngle))});
   }
-  aPoints.push_back({kGateX, kTrackOneEndZ});
+  for (int i = 0; i <= 4; i++)
+  {
+    const float fAngle = 0.39269908f * float(i);
+    aPoints.push_back({kGateX - kStripBendRadius + kStripBendRadius * std::cos(fAngle),
+                       kStripLegZ - kStripBendRadius + kStripBendRadius * std::sin(fAngle)});
+  }
+  aPoints.push_back({kTrackOneEndX, kStripLegZ});
+  aPoints.push_back({kTrackOneEndX, kTrackOneEndZ});
   return aPoints;
 }
 
@@ -236,10 +253,10 @@ std::vector<fixtures::TerrainLocator> CarChaseLocators()
       const float fAhead = iTrack <= kLastWeavingTrack && iSlot == 2 ? kStartAhead - kTruckStartBehind : kStartAhead;
       aLocators.push_back(MapLocator(acName, Map(LaneX(iTrack) + fSide, 0.0f, kTrackStartZ + fAhead)));
     }
-  // The cops park past the first lane's finish: the track's end is their
-  // closest point.
-  aLocators.push_back(MapLocator("copcar_01", Map(kGateX + 6.0f, 0.0f, kTrackOneEndZ + 4.0f)));
-  aLocators.push_back(MapLocator("copcar_02", Map(kGateX + 10.0f, 0.0f, kTrackOneEndZ + 4.0f)));
+  // The cops park in the strip's corner east of the gate, off the first
+  // lane's way to its finish.
+  aLocators.push_back(MapLocator("copcar_01", Map(kGateX + 6.0f, 0.0f, kTrackOneEndZ + 3.0f)));
+  aLocators.push_back(MapLocator("copcar_02", Map(kGateX + 10.0f, 0.0f, kTrackOneEndZ + 3.0f)));
   // Road blocks and barriers stand in a row west of the first lane.
   float fZ = 10.0f;
   for (const char* szSuffix : kCarChaseRoadBlocks)
