@@ -235,7 +235,9 @@ AnimationList PersonAnimations()
           {"ladder_getoff_end", "land"},
           // The shake at a hit gives the body back when it ends.
           {"yuk", "shake", false, {}, false, true},
-          {"throw", "throw"},
+          // Lets go of what the hand holds at 0.3 s (the coop defender's
+          // egg or hen).
+          {"throw", "throw", false, {{0.3f, "hd_throw_bp"}}, false, true},
           // The short scenes': the kick at a tree, putting the hand's item
           // away, the pipe's repair and the milk urn's fill, lift, shake and
           // put-down.
@@ -264,6 +266,8 @@ AnimationList PersonAnimations()
           // The climb over the veggie patch's fence, which gives the body
           // back when it ends.
           {"fence_close", "climb", false, {}, false, true},
+          // An egg or a hen picked up a fifth of a second in; the carry.
+          {"pickup", "land", false, {{0.2f, "pickup_bp"}}, false, true},
           {"carry_overlay", "idle", true},
           {"defeat", "fall"},
           {"winner_start", "jump"},

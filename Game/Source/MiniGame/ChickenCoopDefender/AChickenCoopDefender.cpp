@@ -246,6 +246,11 @@ void AChickenCoopDefender::GetPlayFacts(PlayFacts& a_rFacts)
   a_rFacts.Add("hens_left", m_oBlock.iLootCount);
   a_rFacts.Add("lives", m_oBlock.iLives);
   a_rFacts.Add("thieves_hit", m_oBlock.iRaccoonHits + m_oBlock.iOtherHits);
+  // Raccoons thrown away, the points of loot thrown back into the coop and
+  // what the player is doing (picking up, carrying, throwing).
+  a_rFacts.Add("thieves_thrown", m_oBlock.iThievesRemoved);
+  a_rFacts.Add("points", m_oBlock.iScore);
+  a_rFacts.Add("action", m_oBlock.iPlayerAction);
   AUnit* pLocked = AGUI2TargetArrowGroup::GetPlayerLockOn();
   a_rFacts.Add("thief_locked", pLocked && m_oBlock.oAllActive.Find(pLocked) >= 0 ? 1 : 0);
 }
