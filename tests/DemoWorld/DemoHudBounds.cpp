@@ -353,11 +353,13 @@ bool TurnedEdgeMarker(const OffScreenElement& a_rElement, const Look& a_rLook)
   return ShakenBacking(a_rElement, a_rLook);
 }
 
-// A target arrow's four arrows ring a target on the screen (its point kept
-// on it) 20 from it: past an edge by that and half an arrow at most.
+// A target arrow's four arrows ring a target's point, kept on the screen,
+// at the arrow's spread: shown by the aimed squirt at a tenth of the
+// screen's width, they close in to their rest. Past an edge by that and
+// half an arrow at most.
 bool TargetArrow(const OffScreenElement& a_rElement, const Look& a_rLook)
 {
-  const float fReach = 20.0f * a_rLook.oScreen.fScale + 0.5f * std::max(DrawnWidth(a_rElement), DrawnHeight(a_rElement));
+  const float fReach = 0.1f * a_rLook.oScreen.fWidth + 0.5f * std::max(DrawnWidth(a_rElement), DrawnHeight(a_rElement));
   return Within(OverrunOf(BoxOf(a_rElement), a_rLook.oScreen), fReach, fReach, fReach, fReach);
 }
 

@@ -194,8 +194,14 @@ TEST(DemoHudBounds, ElementsPassPastTheScreenOnlyAsFarAsTheirRules)
        {"off screen T2GUIRectangle(Target_Arrow) \"\" (361.9, -23.5)-(378.8, -6.6) origin (370.4, -15.0) size 19.2 x 19.2 axes (0.796, -0.084) "
         "(0.084, 0.796)"},
        true},
+      // One closing in on a target past the right edge, its point kept on
+      // the edge (the aimed squirt shows it at a tenth of the screen's width).
+      {"the target arrow closing in at the right",
+       {"off screen T2GUIRectangle(Target_Arrow) \"\" (650.9, 138.8)-(680.3, 168.2) origin (665.6, 153.5) size 26.9 x 26.9 axes (0.693, "
+        "0.400) (-0.400, 0.693)"},
+       true},
       {"the target arrow far above the screen",
-       {"off screen T2GUIRectangle(Target_Arrow) \"\" (379.5, -49.2)-(396.4, -32.4) origin (388.0, -40.8) size 19.2 x 19.2 axes (0.084, "
+       {"off screen T2GUIRectangle(Target_Arrow) \"\" (379.5, -99.2)-(396.4, -82.4) origin (388.0, -90.8) size 19.2 x 19.2 axes (0.084, "
         "0.796) (-0.796, 0.084)"},
        false},
       // A locked target's circle closing in on a target that a camera turn
