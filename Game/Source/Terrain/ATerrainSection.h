@@ -216,7 +216,7 @@ private:
   Vorlen::TPtr32<const Vorlen::TUINT8> m_apBlockIndices[ATerrainLODType_NUMOF];
   Vorlen::TUINT8 m_uiCollisionBlockIndex;
   Vorlen::TUINT8 m_auiMatlibBlockIndex[ATerrainLODType_NUMOF];
-  Vorlen::TUINT8 m_uiPadding;
+  [[maybe_unused]] Vorlen::TUINT8 m_uiPadding;
 };
 
 static_assert(sizeof(ATerrainSection) == 100 && alignof(ATerrainSection) == 4);
