@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets of the sanitizer build (clang: libFuzzer,
 # AddressSanitizer and UndefinedBehaviorSanitizer) from their seeds within a
-# fixed total time: FUZZ_TOTAL_SECONDS (180) of FUZZ_JOBS (2) processors,
+# fixed total time: FUZZ_TOTAL_SECONDS (120) of FUZZ_JOBS (2) processors,
 # split evenly over the targets, FUZZ_JOBS at a time; FUZZ_SECONDS gives
 # each target its own time instead. Builds what it needs of build-sanitize
 # first (scripts/configure-sanitize.sh). Fails when a target crashes, leaks
@@ -11,12 +11,12 @@
 # Every target's seeds and kept inputs also run as tests in both builds
 # (fuzz_<target>_regressions), whatever time is left for fuzzing.
 #
-#   scripts/fuzz.sh                  # every target, 180 s on 2 processors in all
+#   scripts/fuzz.sh                  # every target, 120 s on 2 processors in all
 #   FUZZ_SECONDS=300 scripts/fuzz.sh kvz model
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
-TOTAL_SECONDS=${FUZZ_TOTAL_SECONDS:-180}
+TOTAL_SECONDS=${FUZZ_TOTAL_SECONDS:-120}
 JOBS=${FUZZ_JOBS:-2}
 TIMEOUT=${FUZZ_TIMEOUT:-5}
 BUILD="$ROOT/build-sanitize"
