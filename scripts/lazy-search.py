@@ -23,6 +23,8 @@ The patterns, for each game's keys (the table KEYS below):
   random N         a random series of the game's keys (seed N)
   walk M S s       a moving key held S s (1 to 4) from the start, then
                    nothing, or then the main key every 2 s (held 0.5 s)
+Every run starts the game's random numbers from one seed, 1 as in the
+end-to-end tests, or --game-seed's.
 A key script holds at most 128 entries, so a beat stops after 110 presses
 (the marks that date the result take the rest).
 
@@ -260,7 +262,7 @@ def read_log(folder):
         return log.read()
 
 
-def play(executable, folders, name, variant, entries, end, timeout):
+def play(executable, folders, name, variant, entries, end, timeout, game_seed=1):
     """One run: (outcome, detail); outcome "won", "lost", "none" or "error"."""
     folder = folders.take()
     try:
@@ -276,7 +278,7 @@ def play(executable, folders, name, variant, entries, end, timeout):
             "TMPDIR": os.path.join(folder, "tmp"),
             "PASTREL_CLOSE_AFTER_FRAMES": str(int((end + 10) / FRAME_TIME)),
             "PASTREL_FIXED_FRAME_TIME": "%.9f" % FRAME_TIME,
-            "PASTREL_RANDOM_SEED": "1",
+            "PASTREL_RANDOM_SEED": str(game_seed),
             "SDL_VIDEODRIVER": "dummy",
             "SDL_AUDIODRIVER": "dummy",
             "VORLEN_D3D8_BACKEND": "record",
@@ -328,6 +330,7 @@ def main():
     parser.add_argument("--variant", type=int, help="one variant (level) of the game(s)")
     parser.add_argument("--quick", action="store_true", help="fewer rates, press lengths and random series")
     parser.add_argument("--timeout", type=int, default=180, help="a run's wall-clock limit (s)")
+    parser.add_argument("--game-seed", type=int, default=1, help="the game's own random seed (the end-to-end tests' is 1)")
     parser.add_argument("--report", help="the markdown table's file (else printed)")
     parser.add_argument("--all-variants", action="store_true", help="also the variants left out (LEFT_OUT)")
     parser.add_argument("--runs-log", help="a file each run's outcome is added to as it ends (tab-separated)")
@@ -403,7 +406,7 @@ def main():
     started = time.monotonic()
     try:
         with concurrent.futures.ThreadPoolExecutor(max_workers=options.jobs) as pool:
-            futures = {pool.submit(play, executable, folders, run[1], run[2], run[4], run[5], options.timeout): run for run in runs}
+            futures = {pool.submit(play, executable, folders, run[1], run[2], run[4], run[5], options.timeout, options.game_seed): run for run in runs}
             done = 0
             for future in concurrent.futures.as_completed(futures):
                 game_id, name, variant, label, entries, end = futures[future]
@@ -436,7 +439,8 @@ def write_report(selected, runs, outcomes, options, seconds):
     order = {(run[0], run[2], run[3]): index for index, run in enumerate(runs)}
     took = " in %d s" % seconds if seconds is not None else ""
     lines = ["Lazy-play search, %s UTC, %d runs%s%s." % (datetime.datetime.utcnow().strftime("%Y-%m-%d %H:%M"), len(runs), took,
-                                                          " (--quick)" if options.quick else ""),
+                                                          (" (--quick)" if options.quick else "") +
+                                                          (", the game's seed %d" % options.game_seed if options.game_seed != 1 else "")),
              "",
              "| game | variant | patterns run | wins | lost | no result | errors | winning patterns | first win |",
              "| --- | --- | --- | --- | --- | --- | --- | --- | --- |"]
