@@ -483,7 +483,9 @@ const LocaleListRegistration kDartsTexts{"DemoTableGames darts", LocaleTags::VAL
     {1071, "Alwyn"},
 }};
 
-const MiniGameControls kPoolControls{"APastRelPoolMiniGame", 10, {}};
+// Pool aims with the mouse or a pad's stick too: a fine step where a key
+// held for a frame turns the cue by a few tenths of a degree.
+const MiniGameControls kPoolControls{"APastRelPoolMiniGame", 10, {{"Move", {"Cursor Axis", "Left Stick"}}}};
 
 const MiniGameControls kDartsControls{"ADartMiniGame", 80, {}};
 

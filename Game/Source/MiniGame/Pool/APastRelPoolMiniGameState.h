@@ -166,6 +166,7 @@ private:
   Vorlen::TBOOL CueBallOverlaps() const;
   // Aim and views (APastRelPoolMiniGameStateAim.cpp).
   void ProcessShooterCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent);
+  void FollowPointer(const Vorlen::TInputInterface::InputEvent* a_pEvent);
   void ProcessMove(const Vorlen::TInputInterface::InputEvent* a_pEvent);
   void UpdateAim(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateAimGuide(Vorlen::TFLOAT a_fDeltaTime);
@@ -221,6 +222,11 @@ private:
   Vorlen::TINT32 m_iShotView = 5;
   Vorlen::TINT32 m_iMotion = 25;
   Vorlen::TBOOL m_bShootLatch = TFALSE;
+  // The pointer's last place and the way it came (a mouse that reports
+  // places, not moves).
+  Vorlen::TBOOL m_bPointerPlaced = TFALSE;
+  Vorlen::TFLOAT m_afPointer[2] = {0.0f, 0.0f};
+  Vorlen::TFLOAT m_afPointerMove[2] = {0.0f, 0.0f};
   Vorlen::TBOOL m_bSelectSwallowed = TFALSE;
   // Sounds of the last strike, contact, cushion and drop.
   Vorlen::TINT32 m_aiCues[4] = {-1, -1, -1, -1};

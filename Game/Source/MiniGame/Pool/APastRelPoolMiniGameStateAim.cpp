@@ -62,6 +62,7 @@ TFLOAT PoolSegmentDistanceSq(const TVector4& a_rPoint, const TVector4& a_rStart,
 
 TBOOL APastRelPoolMiniGameState::ProcessCommand(AInputCommand a_eCommand, const TInputInterface::InputEvent* a_pEvent, TBOOL& a_rbStop)
 {
+  if (a_eCommand == AInputCommand_Move) FollowPointer(a_pEvent);
   if (HasResultChild()) return a_eCommand == AInputCommand_Quit;
   if (!GetStartHud().IsFinished() || !a_pEvent) return AMiniGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
   const TINT32 iSender = PoolSenderSlot(a_pEvent);
@@ -140,12 +141,37 @@ void APastRelPoolMiniGameState::ProcessShooterCommand(AInputCommand a_eCommand, 
   }
 }
 
+// A mouse that reports the pointer's place moves by the way from its last
+// place, whoever's turn it is; its first place only marks where it is.
+void APastRelPoolMiniGameState::FollowPointer(const TInputInterface::InputEvent* a_pEvent)
+{
+  m_afPointerMove[0] = m_afPointerMove[1] = 0.0f;
+  if (!a_pEvent || a_pEvent->GetEventType() != TInputInterface::EVENT_TYPE_POSITION || a_pEvent->GetAxisCount() < 2 || !a_pEvent->GetSource() ||
+      !a_pEvent->GetSource()->IsA(&TGetClass(TInputDeviceMouse)))
+    return;
+  const TFLOAT x = a_pEvent->GetMagnitudeFloat(0), y = a_pEvent->GetMagnitudeFloat(1);
+  if (m_bPointerPlaced)
+  {
+    m_afPointerMove[0] = x - m_afPointer[0];
+    m_afPointerMove[1] = y - m_afPointer[1];
+  }
+  m_afPointer[0] = x;
+  m_afPointer[1] = y;
+  m_bPointerPlaced = TTRUE;
+}
+
 void APastRelPoolMiniGameState::ProcessMove(const TInputInterface::InputEvent* a_pEvent)
 {
-  const TFLOAT x = a_pEvent->GetMagnitudeFloat(0);
-  const TFLOAT y = a_pEvent->GetMagnitudeFloat(1);
+  TFLOAT x = a_pEvent->GetAxisCount() > 0 ? a_pEvent->GetMagnitudeFloat(0) : 0.0f;
+  TFLOAT y = a_pEvent->GetAxisCount() > 1 ? a_pEvent->GetMagnitudeFloat(1) : 0.0f;
   if (a_pEvent->GetSource() && a_pEvent->GetSource()->IsA(&TGetClass(TInputDeviceMouse)))
   {
+    if (a_pEvent->GetEventType() == TInputInterface::EVENT_TYPE_POSITION)
+    {
+      x = m_afPointerMove[0];
+      y = m_afPointerMove[1];
+      if (x == 0.0f && y == 0.0f) return;
+    }
     // The options' sensitivity, scaled to the GUI's 800 x 600.
     const TFLOAT dt = m_fLastDeltaTime > 0.0f ? m_fLastDeltaTime : 1.0f / 60.0f;
     const AOptions* pOptions = AOptions::GetSingleton();

@@ -3,6 +3,7 @@
 // table; the sequences, activation and teardown.
 #include "MiniGame/Pool/APastRelPoolMiniGameState.h"
 
+#include "ARandom.h"
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
 #include "Cameras/ACameraManager.h"
@@ -84,6 +85,8 @@ void APastRelPoolMiniGameState::OnInsertion()
   // No clock: its backing would stand over the portrait.
   GetTimeLeftHud().SetHidden(TTRUE);
   SelectVariant();
+  // The computer's aim errors follow the game's seed (the clock in play).
+  if (ARandom* pRandom = ARandom::GetSingleton()) m_oComputer.SetRandomSeed(pRandom->m_oRandom.GetSeed());
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   if (pCameras)
   {
