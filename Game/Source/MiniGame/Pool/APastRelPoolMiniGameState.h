@@ -222,10 +222,8 @@ private:
   Vorlen::TINT32 m_iShotView = 5;
   Vorlen::TINT32 m_iMotion = 25;
   Vorlen::TBOOL m_bShootLatch = TFALSE;
-  // The pointer's last place and the way it came (a mouse that reports
-  // places, not moves).
-  Vorlen::TBOOL m_bPointerPlaced = TFALSE;
-  Vorlen::TFLOAT m_afPointer[2] = {0.0f, 0.0f};
+  // The pointer's last place and the way it came to the event's place.
+  APoolPointer m_oPointer;
   Vorlen::TFLOAT m_afPointerMove[2] = {0.0f, 0.0f};
   Vorlen::TBOOL m_bSelectSwallowed = TFALSE;
   // Sounds of the last strike, contact, cushion and drop.

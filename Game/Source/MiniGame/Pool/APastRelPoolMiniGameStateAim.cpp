@@ -141,53 +141,38 @@ void APastRelPoolMiniGameState::ProcessShooterCommand(AInputCommand a_eCommand, 
   }
 }
 
-// A mouse that reports the pointer's place moves by the way from its last
-// place, whoever's turn it is; its first place only marks where it is.
+// A mouse that reports the pointer's places moves by the way from its last
+// place, whoever's turn it is.
 void APastRelPoolMiniGameState::FollowPointer(const TInputInterface::InputEvent* a_pEvent)
 {
   m_afPointerMove[0] = m_afPointerMove[1] = 0.0f;
   if (!a_pEvent || a_pEvent->GetEventType() != TInputInterface::EVENT_TYPE_POSITION || a_pEvent->GetAxisCount() < 2 || !a_pEvent->GetSource() ||
       !a_pEvent->GetSource()->IsA(&TGetClass(TInputDeviceMouse)))
     return;
-  const TFLOAT x = a_pEvent->GetMagnitudeFloat(0), y = a_pEvent->GetMagnitudeFloat(1);
-  if (m_bPointerPlaced)
-  {
-    m_afPointerMove[0] = x - m_afPointer[0];
-    m_afPointerMove[1] = y - m_afPointer[1];
-  }
-  m_afPointer[0] = x;
-  m_afPointer[1] = y;
-  m_bPointerPlaced = TTRUE;
+  m_oPointer.Follow(a_pEvent->GetMagnitudeFloat(0), a_pEvent->GetMagnitudeFloat(1), m_afPointerMove[0], m_afPointerMove[1]);
 }
 
 void APastRelPoolMiniGameState::ProcessMove(const TInputInterface::InputEvent* a_pEvent)
 {
-  TFLOAT x = a_pEvent->GetAxisCount() > 0 ? a_pEvent->GetMagnitudeFloat(0) : 0.0f;
-  TFLOAT y = a_pEvent->GetAxisCount() > 1 ? a_pEvent->GetMagnitudeFloat(1) : 0.0f;
-  if (a_pEvent->GetSource() && a_pEvent->GetSource()->IsA(&TGetClass(TInputDeviceMouse)))
+  const TFLOAT x = a_pEvent->GetAxisCount() > 0 ? a_pEvent->GetMagnitudeFloat(0) : 0.0f;
+  const TFLOAT y = a_pEvent->GetAxisCount() > 1 ? a_pEvent->GetMagnitudeFloat(1) : 0.0f;
+  if (!a_pEvent->GetSource() || !a_pEvent->GetSource()->IsA(&TGetClass(TInputDeviceMouse)))
   {
-    if (a_pEvent->GetEventType() == TInputInterface::EVENT_TYPE_POSITION)
-    {
-      x = m_afPointerMove[0];
-      y = m_afPointerMove[1];
-      if (x == 0.0f && y == 0.0f) return;
-    }
-    // The options' sensitivity, scaled to the GUI's 800 x 600.
-    const TFLOAT dt = m_fLastDeltaTime > 0.0f ? m_fLastDeltaTime : 1.0f / 60.0f;
-    const AOptions* pOptions = AOptions::GetSingleton();
-    const TFLOAT fSensitivity = pOptions ? pOptions->GetSensitivity() : 1.0f;
-    TFLOAT fWidth = 0.0f, fHeight = 0.0f;
-    if (AGUI2* pGUI = AGUI2::GetSingleton()) pGUI->GetDimensions(fWidth, fHeight);
-    const TFLOAT sx = fWidth > 0.0f ? 800.0f / fWidth : 1.0f;
-    const TFLOAT sy = fHeight > 0.0f ? 600.0f / fHeight : 1.0f;
-    m_oAim.Push(0, APoolAimRules::MouseSpeed(x * fSensitivity, sx, dt), 1e-5f);
-    m_oAim.Push(1, APoolAimRules::MouseSpeed(y * fSensitivity, sy, dt), 1e-5f);
-    SetCameraSpeed(15.0f);
+    m_oAim.MoveByStick(x, y);
     return;
   }
-  if (x == 0.0f && y == 0.0f) return;
-  m_oAim.Push(0, x, 0.0001f);
-  m_oAim.Push(1, y, 0.0001f);
+  const TBOOL bPlace = a_pEvent->GetEventType() == TInputInterface::EVENT_TYPE_POSITION;
+  const TFLOAT fMoveX = bPlace ? m_afPointerMove[0] : x;
+  const TFLOAT fMoveY = bPlace ? m_afPointerMove[1] : y;
+  if (fMoveX == 0.0f && fMoveY == 0.0f) return;
+  // The options' sensitivity, scaled to the GUI's 800 x 600.
+  const TFLOAT dt = m_fLastDeltaTime > 0.0f ? m_fLastDeltaTime : 1.0f / 60.0f;
+  const AOptions* pOptions = AOptions::GetSingleton();
+  TFLOAT fWidth = 0.0f, fHeight = 0.0f;
+  if (AGUI2* pGUI = AGUI2::GetSingleton()) pGUI->GetDimensions(fWidth, fHeight);
+  m_oAim.MoveByMouse(fMoveX, fMoveY, pOptions ? pOptions->GetSensitivity() : 1.0f, fWidth > 0.0f ? 800.0f / fWidth : 1.0f,
+                     fHeight > 0.0f ? 600.0f / fHeight : 1.0f, dt);
+  SetCameraSpeed(15.0f);
 }
 
 // Aim

@@ -45,6 +45,28 @@ void APoolAim::UpdateAcceleration(TFLOAT a_fDeltaTime)
   }
 }
 
+void APoolAim::MoveByMouse(TFLOAT a_fX, TFLOAT a_fY, TFLOAT a_fSensitivity, TFLOAT a_fScaleX, TFLOAT a_fScaleY, TFLOAT a_fDeltaTime)
+{
+  Push(0, APoolAimRules::MouseSpeed(a_fX * a_fSensitivity, a_fScaleX, a_fDeltaTime), 1e-5f);
+  Push(1, APoolAimRules::MouseSpeed(a_fY * a_fSensitivity, a_fScaleY, a_fDeltaTime), 1e-5f);
+}
+
+void APoolAim::MoveByStick(TFLOAT a_fX, TFLOAT a_fY)
+{
+  if (a_fX == 0.0f && a_fY == 0.0f) return;
+  Push(0, a_fX, 0.0001f);
+  Push(1, a_fY, 0.0001f);
+}
+
+void APoolPointer::Follow(TFLOAT a_fX, TFLOAT a_fY, TFLOAT& a_rfMoveX, TFLOAT& a_rfMoveY)
+{
+  a_rfMoveX = m_bPlaced ? a_fX - m_afPlace[0] : 0.0f;
+  a_rfMoveY = m_bPlaced ? a_fY - m_afPlace[1] : 0.0f;
+  m_afPlace[0] = a_fX;
+  m_afPlace[1] = a_fY;
+  m_bPlaced = TTRUE;
+}
+
 TFLOAT APoolAimRules::MouseSpeed(TFLOAT a_fValue, TFLOAT a_fScale, TFLOAT a_fDeltaTime)
 {
   if (a_fDeltaTime <= 0.0f || a_fValue == 0.0f) return 0.0f;

@@ -30,6 +30,22 @@ struct APoolAim
   // and reset after 0.5 s; y first, then x.
   void UpdateAcceleration(Vorlen::TFLOAT a_fDeltaTime);
   void ClearHeld() { m_abHeld[0] = m_abHeld[1] = TFALSE; }
+  // A mouse's motion (pixels) times the sensitivity, each axis scaled to
+  // the GUI's 800 x 600 by a_fScaleX and a_fScaleY.
+  void MoveByMouse(Vorlen::TFLOAT a_fX, Vorlen::TFLOAT a_fY, Vorlen::TFLOAT a_fSensitivity, Vorlen::TFLOAT a_fScaleX, Vorlen::TFLOAT a_fScaleY,
+                   Vorlen::TFLOAT a_fDeltaTime);
+  // A stick's two axis values; a stick at rest moves nothing.
+  void MoveByStick(Vorlen::TFLOAT a_fX, Vorlen::TFLOAT a_fY);
+};
+
+// A mouse that reports the pointer's places: each place moves it by the way
+// from the last one; the first only marks where it is.
+struct APoolPointer
+{
+  Vorlen::TBOOL m_bPlaced = TFALSE;
+  Vorlen::TFLOAT m_afPlace[2] = {0.0f, 0.0f};
+
+  void Follow(Vorlen::TFLOAT a_fX, Vorlen::TFLOAT a_fY, Vorlen::TFLOAT& a_rfMoveX, Vorlen::TFLOAT& a_rfMoveY);
 };
 
 namespace APoolAimRules {

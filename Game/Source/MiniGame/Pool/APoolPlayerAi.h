@@ -53,7 +53,10 @@ public:
   void SetTargetKind(Vorlen::TINT32 a_iKind) { m_iTargetKind = a_iKind; }
   void SetTable(const APoolAiTable* a_pTable) { m_pTable = a_pTable; }
   void SetForward(Vorlen::TBOOL a_bForward) { m_bForward = a_bForward; }
+  // The aim errors' own generator; unseeded it starts from a fixed seed.
   void SetRandomSeed(Vorlen::TUINT32 a_uiSeed);
+  Vorlen::TBOOL IsRandomSeeded() const { return m_bRandomSeeded; }
+  Vorlen::TUINT32 GetRandomSeed() const { return m_oRandom.GetSeed(); }
 
   // Direction times power; never zero while a cue ball is set.
   Vorlen::TVector4 ComputeShot(Vorlen::TBOOL a_bNoError);

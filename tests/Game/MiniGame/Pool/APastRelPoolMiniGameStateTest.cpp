@@ -3,11 +3,12 @@
 // computer, a frame decided to the result screen with its score entries,
 // and a new frame racked when the screen closes; the messages' names; the
 // play facts follow the sides' pots; the table's camera, near plane and look
-// go with the game.
+// go with the game; the computer's errors follow the game's seed.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include <string>
 
+#include "ARandom.h"
 #include "Cameras/ACameraManager.h"
 #include "Fixtures/JWFWriter.h"
 #include "Fixtures/ParticleWriter.h"
@@ -132,6 +133,22 @@ TEST_F(APastRelPoolStateTest, TheComputerPlaysItsVisitAfterAFoul)
       << rGame.m_iPhase;
   EXPECT_EQ(rGame.m_aTeams[1].m_iShots, 1);
   m_oWorld.m_pStates->PopState(pGame);
+}
+
+// The computer's aim errors draw from the game's seed (the clock in play,
+// the run's seed in tests), not from a fixed one of their own.
+TEST_F(APastRelPoolStateTest, TheComputersErrorsFollowTheGamesSeed)
+{
+  ARandom oRandom;
+  for (const TUINT32 uiSeed : {1u, 20u})
+  {
+    SCOPED_TRACE(uiSeed);
+    oRandom.m_oRandom.SetSeed(uiSeed);
+    APastRelPoolMiniGameState* pGame = Insert(1);
+    EXPECT_TRUE(pGame->GetComputer().IsRandomSeeded());
+    EXPECT_EQ(pGame->GetComputer().GetRandomSeed(), uiSeed);
+    m_oWorld.m_pStates->PopState(pGame);
+  }
 }
 
 TEST_F(APastRelPoolStateTest, AQuitConfirmedInTheStartMenuLeavesTheGame)

@@ -1,7 +1,10 @@
 // Barn pool's aim: the axes' acceleration while held, its reset on a
 // reversal and after half a second idle, the aim point around the cue ball
-// with aim-ahead, the stroke's contact and the strike's view.
+// with aim-ahead, Move from a mouse, a stick or the pointer's places, the
+// stroke's contact and the strike's view.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "MiniGame/Pool/APoolAim.h"
 
@@ -82,6 +85,68 @@ TEST(APoolAimTest, AimPointAroundTheCueBall)
   vAim = TVector4(0.0f, 0.2f, 0.05f, 1.0f);
   APoolAimRules::KeepAimOffBall(vAim, vBall, 0.3f, 0.045f, vAxis);
   EXPECT_NEAR(vAim.z, 0.09f, 1e-6f);
+}
+
+// Move aims as the keys do, by the axis's speed along the camera's right:
+// a mouse by its motion (|m * sensitivity|^1.3 * 0.15 times the least
+// acceleration, so a pixel turns a fraction of what a key's frame turns), a
+// stick by its value; a pointer that reports places moves by the way from
+// its last place.
+TEST(APoolAimTest, MoveTurnsTheAimFromAMouseAStickAndThePointer)
+{
+  const TVector4 vBall(0.0f, 0.2f, 0.0f, 1.0f);
+  const TVector4 vAxis(0.0f, 0.0f, 1.0f, 0.0f);
+  const TVector4 vRight(1.0f, 0.0f, 0.0f, 0.0f);
+  const float dt = 1.0f / 30.0f;
+  const auto Turn = [&](APoolAim& a_rAim) {
+    TVector4 vAim(0.0f, 0.2f, 1.0f, 1.0f);
+    a_rAim.UpdateAcceleration(dt);
+    APoolAimRules::MoveAimPoint(vAim, vBall, 0.2f, 0.045f, vRight, a_rAim.m_afSpeed[0], a_rAim.m_abHeld[0], TTRUE, vAxis);
+    a_rAim.ClearHeld();
+    return std::atan2(vAim.x, vAim.z);
+  };
+  struct Case
+  {
+    const char* szWhat;
+    float fX, fSensitivity;
+    bool bStick;
+    float fTurn;
+  };
+  const Case aCases[] = {
+      {"a key's frame", 0.0f, 0.0f, false, std::atan(0.007f)},
+      {"a pixel at the options' half sensitivity", 1.0f, 0.5f, false, std::atan(0.15f * std::pow(0.5f, 1.3f) * 0.007f)},
+      {"twenty pixels", 20.0f, 0.5f, false, std::atan(0.15f * std::pow(10.0f, 1.3f) * 0.007f)},
+      {"twenty pixels to the left", -20.0f, 0.5f, false, -std::atan(0.15f * std::pow(10.0f, 1.3f) * 0.007f)},
+      {"a stick half over", 0.5f, 0.0f, true, std::atan(0.5f * 0.007f)},
+      {"a stick at rest", 0.0f, 0.0f, true, 0.0f},
+  };
+  for (const Case& rCase : aCases)
+  {
+    SCOPED_TRACE(rCase.szWhat);
+    APoolAim oAim;
+    if (rCase.fSensitivity == 0.0f && !rCase.bStick)
+      oAim.Press(0, 1.0f, 1e-5f);
+    else if (rCase.bStick)
+      oAim.MoveByStick(rCase.fX, 0.0f);
+    else
+      oAim.MoveByMouse(rCase.fX, 0.0f, rCase.fSensitivity, 1.0f, 1.0f, dt);
+    EXPECT_NEAR(Turn(oAim), rCase.fTurn, 1e-6f);
+  }
+  // A pixel turns far less than a key's frame: a fine step.
+  APoolAim oPixel;
+  oPixel.MoveByMouse(1.0f, 0.0f, 0.5f, 1.0f, 1.0f, dt);
+  EXPECT_LT(Turn(oPixel) * 10.0f, std::atan(0.007f));
+  // The pointer's places: the first marks, the next move by the way.
+  APoolPointer oPointer;
+  float fX = 1.0f, fY = 1.0f;
+  oPointer.Follow(400.0f, 300.0f, fX, fY);
+  EXPECT_EQ(fX, 0.0f);
+  EXPECT_EQ(fY, 0.0f);
+  oPointer.Follow(420.0f, 290.0f, fX, fY);
+  EXPECT_EQ(fX, 20.0f);
+  EXPECT_EQ(fY, -10.0f);
+  oPointer.Follow(420.0f, 290.0f, fX, fY);
+  EXPECT_EQ(fX, 0.0f);
 }
 
 TEST(APoolAimTest, StrokeContactAndStrikeView)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "MiniGame/Pool/APoolGame.h"
 #include "MiniGame/Pool/APoolPlayerAi.h"
@@ -132,6 +133,26 @@ TEST_F(APoolPlayerAiTest, AimErrorByDifficulty)
     fLargest = std::max(fLargest, fError);
   }
   EXPECT_GT(fLargest, 3.0f);
+}
+
+// The aim errors come from the computer's own generator: one seed plays the
+// same errors again, another seed others.
+TEST_F(APoolPlayerAiTest, TheAimErrorsFollowTheSeed)
+{
+  m_oAi.SetTargetKind(2);
+  m_oAi.SetDifficulty(0);
+  const auto Errors = [&](TUINT32 a_uiSeed) {
+    m_oAi.SetRandomSeed(a_uiSeed);
+    std::vector<float> aHeadings;
+    for (int i = 0; i < 8; i++) aHeadings.push_back(Heading(m_oAi.ComputeShot(TFALSE)));
+    return aHeadings;
+  };
+  EXPECT_FALSE(APoolPlayerAi().IsRandomSeeded());
+  const std::vector<float> aFirst = Errors(11);
+  EXPECT_TRUE(m_oAi.IsRandomSeeded());
+  EXPECT_EQ(m_oAi.GetRandomSeed(), 11u);
+  EXPECT_EQ(Errors(11), aFirst);
+  EXPECT_NE(Errors(12), aFirst);
 }
 
 TEST_F(APoolPlayerAiTest, ForwardFlagNeverShootsBack)
