@@ -98,8 +98,7 @@ void TUtil::CreateTPStringPool()
 {
   // A second slot would lose the installed pool: keep the first.
   if (!TVERIFY(ms_poStringPool == TNULL)) return;
-  ms_poStringPool = new TPString8Pool*;
-  if (ms_poStringPool) *ms_poStringPool = TNULL;
+  ms_poStringPool = new TPString8Pool*(TNULL);
 }
 
 void TUtil::DestroyTPStringPool()
