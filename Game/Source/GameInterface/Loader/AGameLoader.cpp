@@ -379,7 +379,6 @@ void AGameLoader::LeaveMiniGame(TBOOL a_bNow)
     ms_oState.m_iFrontEndCarousel = ms_oState.m_iMiniGameCarousel;
     ms_oState.m_iMiniGameCarousel = -1;
     ms_oState.m_iFrontEndUnstartedGame = ms_oState.m_iUnstartedMiniGame;
-    ms_oState.m_iUnstartedMiniGame = -1;
     DetachCameraHelpers();
     ReturnToFrontEnd(TNULL, TTRUE, TTRUE);
     return;
