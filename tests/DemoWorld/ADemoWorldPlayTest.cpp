@@ -127,6 +127,7 @@ void PlayScriptIn(const std::string& a_rName, const DemoFolder& a_rFolder, int a
 {
   const Script oScript = LoadScript(a_rName);
   a_rFolder.UseSmallDisplay();
+  RemoveScriptData(oScript, a_rFolder.Path());
   std::vector<std::string> aEnvironment = oScript.aEnvironment;
   aEnvironment.insert(aEnvironment.end(), a_rEnvironment.begin(), a_rEnvironment.end());
 
@@ -154,7 +155,11 @@ void PlayScriptIn(const std::string& a_rName, const DemoFolder& a_rFolder, int a
   // The large screen's run starts from what the recorded run starts from
   // (the saves of the scripts before it).
   std::optional<DemoFolder> oLargeScreen;
-  if (bHudBounds) oLargeScreen.emplace().CopyGameFilesFrom(a_rFolder);
+  if (bHudBounds)
+  {
+    oLargeScreen.emplace().CopyGameFilesFrom(a_rFolder);
+    RemoveScriptData(oScript, oLargeScreen->Path());
+  }
   const RunResult oRecorded = a_rFolder.Run(aCommandLine, oScript.iFrames, Backend::Record, a_iTimeOutSeconds, aEnvironment);
   ExpectCleanRun(oRecorded, "recording", oScript.aWarnings, oScript.aAllowedErrors);
   for (const std::string& rFailure : CheckScript(oScript, oRecorded)) ADD_FAILURE() << "recording: " << rFailure;
@@ -296,6 +301,7 @@ TEST_P(DemoWorldSanitized, PlaysClean)
 #else
   const Script oScript = LoadScript(GetParam().oName);
   DemoFolder oFolder;
+  RemoveScriptData(oScript, oFolder.Path());
   const RunResult oRun = oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record, kRunTimeOutSeconds, oScript.aEnvironment);
   ExpectCleanRun(oRun, "sanitized", oScript.aWarnings, oScript.aAllowedErrors);
   for (const char* szReport : {"Sanitizer:", "runtime error:"})

@@ -421,15 +421,22 @@ void ADevDriverTask::Dev_UpdateSaveLoadTest()
       SaveLoadSKU* pSave = new SaveLoadSKU(pProgress, TFALSE, TNULL);
       pSave->StartSave(TFALSE, TFALSE, TTRUE);
       ms_oState.m_pDevSaveState = pSave;
+      ms_oState.m_iDevSaveResult = SaveLoadSKU::RESULT_NONE;
       pController->PushState(pSave);
     }
-    else if (ms_oState.m_iDevSaveState == 1 && pController && static_cast<void*>(pController->GetCurrentState()) != ms_oState.m_pDevSaveState)
+    else if (ms_oState.m_iDevSaveState == 1 && pController && static_cast<void*>(pController->GetCurrentState()) == ms_oState.m_pDevSaveState)
+    {
+      ms_oState.m_iDevSaveResult = static_cast<SaveLoadSKU*>(ms_oState.m_pDevSaveState)->GetResult();
+    }
+    else if (ms_oState.m_iDevSaveState == 1 && pController)
     {
       ms_oState.m_iDevSaveState = 2;
       ms_oState.m_pDevSaveState = TNULL;
       APlayerProgress::SaveSlot* pSlot = pProgress ? pProgress->GetSlot(0) : TNULL;
       APlayerProgress::SaveData* pData = pProgress ? pProgress->GetSaveData() : TNULL;
-      if (pSlot)
+      if (ms_oState.m_iDevSaveResult != SaveLoadSKU::RESULT_SUCCESS)
+        TUtil::Log(TUtil::LogType_Info, "[devsave] save failed: nothing was written to '%s'\n", SaveLoadSKU::Dev_GetSavePath());
+      else if (pSlot)
         TUtil::Log(TUtil::LogType_Info,
                    "[devsave] saved: slot occupied %d, date 0x%08x time 0x%08x, gender %d costume %d act %d, checksum 0x%08x\n", pSlot->m_uiInUse,
                    pSlot->GetSaveDate(), pSlot->GetSaveTime(), pSlot->GetProgressInfo(0), pSlot->GetProgressInfo(1), pSlot->GetProgressInfo(2),

@@ -232,6 +232,8 @@ private:
     // The current interior network before "-devnetwork" replaced it.
     Vorlen::TPString8 m_strDevSavedNetwork;
     void* m_pDevSaveState = TNULL;
+    // The save state's result, read while it is current.
+    Vorlen::TINT32 m_iDevSaveResult = 0;
     const Vorlen::TClass* m_pDevLoggedStateClass = TNULL;
     // The clock's phase and the weather last logged ("[devclock]").
     Vorlen::TINT32 m_iDevLoggedPhase = -1;
