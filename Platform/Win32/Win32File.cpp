@@ -151,7 +151,8 @@ public:
 
 private:
   std::mutex m_oMutex;
-  std::unordered_map<Win32Layer::SysString, Names, SysStringHash, std::equal_to<Win32Layer::SysString>, Win32Layer::SysAllocator<std::pair<const Win32Layer::SysString, Names>>> m_oFolders;
+  typedef Win32Layer::SysAllocator<std::pair<const Win32Layer::SysString, Names>> FolderAllocator;
+  std::unordered_map<Win32Layer::SysString, Names, SysStringHash, std::equal_to<Win32Layer::SysString>, FolderAllocator> m_oFolders;
 };
 
 // Never destroyed: files may be opened while the process exits.

@@ -32,7 +32,8 @@ bool SettingsSameTime(const timespec& a_rA, const timespec& a_rB)
 bool SettingsSameFile(const Win32Layer::SettingsFileVersion& a_rVersion, const struct stat& a_rStat)
 {
   return a_rVersion.bKnown && a_rVersion.iError == 0 && a_rVersion.uiDevice == a_rStat.st_dev && a_rVersion.uiInode == a_rStat.st_ino &&
-         a_rVersion.iSize == a_rStat.st_size && SettingsSameTime(a_rVersion.oModified, a_rStat.st_mtim) && SettingsSameTime(a_rVersion.oChanged, a_rStat.st_ctim);
+         a_rVersion.iSize == a_rStat.st_size && SettingsSameTime(a_rVersion.oModified, a_rStat.st_mtim) &&
+         SettingsSameTime(a_rVersion.oChanged, a_rStat.st_ctim);
 }
 
 void SettingsRecord(Win32Layer::SettingsFileVersion& a_rVersion, const struct stat& a_rStat, uint64_t a_uiDigest)

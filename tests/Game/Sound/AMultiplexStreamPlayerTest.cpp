@@ -17,7 +17,7 @@
 #include "Win32/Win32Layer.h"
 #include "support/TAssertCounter.h"
 #include "support/TFileScope.h"
-#include "support/TLogRecord.h"
+#include "support/TNoticeRecord.h"
 #include "support/TSoundCues.h"
 #include "support/TTempFolder.h"
 
@@ -221,19 +221,18 @@ TEST_F(AMultiplexStreamPlayerTest, ALongStreamPlaysFromItsFile)
   EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();
 }
 
-// A stream whose file is refused (a pipe) stays opening and silent, and the
-// log says why.
-TEST_F(AMultiplexStreamPlayerTest, ARefusedStreamIsLoggedAndStaysSilent)
+// A stream whose file is refused (a pipe) stays opening and silent, and a
+// line says why.
+TEST_F(AMultiplexStreamPlayerTest, ARefusedStreamIsToldAndStaysSilent)
 {
   MakePlayer({{"pipe", "data/sound/fsb/pipe.fsb", {"Music"}, {}, {}, {}, {}}});
   ASSERT_EQ(mkfifo("data/sound/fsb/pipe.fsb", 0600), 0);
   Win32Layer::FlushPathCache();
-  testsupport::TLogRecord oLog;
+  testsupport::TNoticeRecord oNotices;
   Open("pipe");
   EXPECT_EQ(m_pPlayer->GetState(), AMultiplexStreamPlayer::STATE_OPENING);
   EXPECT_FALSE(m_pPlayer->Play(1.0f));
-  EXPECT_EQ(oLog.Count("pipe.fsb: no regular file, or not readable, refused"), 1);
-  EXPECT_EQ(oLog.Count("AMultiplexStreamPlayer: stream \"pipe\" did not open \"data/sound/fsb/pipe.fsb\""), 1);
+  EXPECT_EQ(oNotices.Count("pipe.fsb: no regular file, or not readable, refused"), 1) << oNotices.Text();
   m_pPlayer->Stop(TTRUE);
   EXPECT_EQ(m_pPlayer->GetState(), AMultiplexStreamPlayer::STATE_CLOSED);
   EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();

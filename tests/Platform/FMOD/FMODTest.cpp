@@ -354,7 +354,8 @@ TEST_F(FMODTest, AStreamLargerThanTheHeapPlaysAndABankOfItIsRefused)
 // window's edges and its loop.
 TEST_F(FMODTest, AStreamSoundsAsItsContainerInMemory)
 {
-  FMODTestWrite("bank.fsb", FSBWriter::Write({FSBWriter::Interleave("two", {FSBWriter::Tone("l", 440.0f, 22050, 1.5f), FSBWriter::Tone("r", 660.0f, 22050, 1.5f)})}));
+  const FSBWriter::Entry oTwo = FSBWriter::Interleave("two", {FSBWriter::Tone("l", 440.0f, 22050, 1.5f), FSBWriter::Tone("r", 660.0f, 22050, 1.5f)});
+  FMODTestWrite("bank.fsb", FSBWriter::Write({oTwo}));
   FMUSIC_MODULE* pModule = FMUSIC_LoadSongEx("bank.fsb", 0, 0, FSOUND_NONBLOCKING, nullptr, 0);
   while (FMUSIC_GetOpenState(pModule) == FSOUND_OPEN_PENDING)
   {
