@@ -7,8 +7,8 @@
 // names ("lib_tapper": bartender and customer, holding their mugs at
 // "cb_rlocator" and "cb_llocator", mugs, coin, barkeeper, dancer, curtain
 // and the four table models), its tuning "tapper.kvz" (two short
-// levels of 2 and 4 lanes), its intro and end sequences, and the units of
-// the bartender and the customers.
+// levels of 2 and 4 lanes, a customer at each table), its intro and end
+// sequences, and the units of the bartender and the customers.
 #include <string>
 #include <tuple>
 
@@ -275,7 +275,13 @@ void WriteTapperPack(DataSet& a_rData)
 }
 
 // Every level starts with a customer at each of its tables and spawns no
-// more, so that whatever the draws a served table stays empty.
+// more (start customers, most per lane, lanes, most active, quota, unused,
+// most spawned, mugs thrown back: the first mug pushes him out), so that no
+// lane is left to the draws and a served table stays empty. The four-lane
+// level's customers walk slower, a customer's drawn extra speed is small,
+// and the dancer's first visit is tested only once a quick bartender has
+// served every table (he leaves the level's customers standing: a mug
+// slides through a watcher).
 void TapperDemoLevels(fixtures::TapperData& a_rData)
 {
   fixtures::TapperLevelData& rTwo = a_rData.aLevels[0];
