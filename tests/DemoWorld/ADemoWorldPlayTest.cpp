@@ -569,6 +569,7 @@ TEST(DemoWorldPlay, BeanRewardsOpenTheirGamesOnTheCarousel)
   const DemoFolder oFolder;
   PlayScriptIn("farm_beans_grow", oFolder);
   PlayScriptIn("party_precision_beans", oFolder);
+  PlayScriptIn("party_precision_beans_hand", oFolder);
   PlayScriptIn("party_precision_lost", oFolder);
   PlayScriptIn("party_honey_beans", oFolder);
   PlayScriptIn("party_honey_lost", oFolder);
