@@ -15,6 +15,7 @@
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoChasingChicks.h"
 #include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "DemoWorld/MiniGames/DemoYard.h"
@@ -74,7 +75,8 @@ fixtures::Network ChasingChicksYardNetwork()
 }
 
 // The human's bodies: the player's colours, a "pickup" whose grab comes a
-// fifth of a second in and a "throw" that lets go at 0.3 s.
+// fifth of a second in, a "throw" that lets go at 0.3 s, and the jump, the
+// fall and the landing (off the yard's edge or over a chick).
 constexpr const char* kChicksPlayers[2] = {"cc_player_m", "cc_player_f"};
 
 std::vector<MiniGameAnimation> ChasingChicksPlayerAnimations()
@@ -87,10 +89,12 @@ std::vector<MiniGameAnimation> ChasingChicksPlayerAnimations()
   oThrow.fTime = 0.3f;
   MiniGameAnimation oThrow2 = oThrow;
   oThrow2.oName = "throw2";
-  return {{"idle_lp", "idle", true, ""},       {"walk_lp", "walk", true, ""},        {"run_lp", "run", true, ""},
-          {"carry_overlay", "idle", true, ""}, {"yuk", "shake", false, ""},         {"winner_start", "jump", false, ""},
-          {"loser_start", "shake", false, ""}, {"jump_start", "jump", false, ""},   oPickup,
-          oThrow,                              oThrow2};
+  std::vector<MiniGameAnimation> aAnimations = {{"idle_lp", "idle", true, ""},       {"walk_lp", "walk", true, ""},  {"run_lp", "run", true, ""},
+                                                {"carry_overlay", "idle", true, ""}, {"yuk", "shake", false, ""},   {"winner_start", "jump", false, ""},
+                                                {"loser_start", "shake", false, ""}, {"jump_start", "jump", false, ""}, oPickup,
+                                                oThrow,                              oThrow2};
+  for (const MiniGameAnimation& rJump : PersonJumpAnimations()) aAnimations.push_back(rJump);
+  return aAnimations;
 }
 
 void WriteChasingChicksPack(DataSet& a_rData)
@@ -105,7 +109,7 @@ void WriteChasingChicksPack(DataSet& a_rData)
     oPlayer.SetOwnLibrary(true);
     oPlayer.Write(a_rData);
     aModels.push_back(oPlayer.Name());
-    aTypes.emplace_back(kChicksPlayers[i], MiniGameObjectType(kChicksPlayers[i], ChasingChicksPlayerAnimations(), "ACharacterAnimControllerType"));
+    aTypes.emplace_back(kChicksPlayers[i], ChasingChicksPlayerBodyType(kChicksPlayers[i]));
   }
   WriteMiniGamePack(a_rData, "lib_chasingchicks", kMainGameAssetFile, aModels, std::move(aTypes), {}, {kMilkDropLibrary, yard::kHotSpotLibrary});
 }
@@ -113,6 +117,11 @@ void WriteChasingChicksPack(DataSet& a_rData)
 }  // namespace chasingchicks_detail
 
 using namespace chasingchicks_detail;
+
+fixtures::PropertyNode ChasingChicksPlayerBodyType(const char* a_szBody)
+{
+  return MiniGameObjectType(a_szBody, ChasingChicksPlayerAnimations(), "ACharacterAnimControllerType");
+}
 
 TypeBlocks ChasingChicksUnitTypes()
 {

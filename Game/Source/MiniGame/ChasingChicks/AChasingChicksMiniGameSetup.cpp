@@ -475,7 +475,16 @@ void AChasingChicksMiniGame::SetupCamera()
   if (!pCameras || !aPlayers[0].pUnit) return;
   pCameras->SetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE);
   GetSession().TakeCameraHelpers(AMiniGameSession::CAMERA_RESET_TARGETS | AMiniGameSession::CAMERA_DETACH_SPLITSCREEN);
-  pCameras->FollowWithSplitscreenHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE, aPlayers[0].pUnit);
+  StartRoundCamera();
+}
+
+// Every round's camera starts alike, the chase following the human from
+// where a new chase camera looks (not from where the last round left it),
+// so that his walking keys go the same way in each.
+void AChasingChicksMiniGame::StartRoundCamera()
+{
+  ResetThrowCamera();
+  if (AGTAStyleCameraHelper* pChase = AGTAStyleCameraHelper::GetSplitscreenChase()) pChase->Restart();
 }
 
 // The session's changes are undone here, so that the camera lets go of the
@@ -556,11 +565,7 @@ void AChasingChicksMiniGame::PlayAgain()
   m_fEndTimer = 0.0f;
   m_iWinner = -1;
   HidePrompt();
-  // The round's camera afresh: behind the human at his start, not where the
-  // last round left it.
-  ResetThrowCamera();
-  if (ACameraManager* pCameras = ACameraManager::GetSingleton())
-    if (ACameraHelper* pChase = pCameras->GetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE)) pChase->SnapToTarget(TTRUE);
+  StartRoundCamera();
   if (GetSession().HasChange(AMiniGameSession::KIND_LIGHTING)) GetSession().OverrideLighting(&m_oStartLighting);
   GetTimeLeftHud().SetHidden(TTRUE);
   PlayAgainFromCountdown();
