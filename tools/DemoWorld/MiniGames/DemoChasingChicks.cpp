@@ -8,6 +8,9 @@
 // breakpoints, the chick, the keeper and the rival), the human's unit
 // "player_chicks", the data file (short rows), the milk particles and the
 // intro "SSCC_ChasingChicks".
+#include <bit>
+#include <cstdint>
+
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
@@ -162,13 +165,15 @@ void WriteChasingChicksFiles(DataSet& a_rData)
   // "Goal1" spots 2.5 m round. The computer players go for the chicks,
   // chase a carrier only when they run into him and squirt at most every
   // 8 s; a knocked-down human is up again after a second.
+  // The rival throws from the spot in play nearest to him (an int word).
+  const float kNearestSpot = std::bit_cast<float>(int32_t(1));
   fixtures::ChasingChicksData oData;
   oData.aRows.resize(2);
   for (fixtures::ChasingChicksRow& rRow : oData.aRows)
   {
     rRow.fTimeLimit = 30.0f;
-    rRow.aKinds = {{{2.0f, 5, 1}, {2.5f, 10, 1}, {2.0f, 20, 1}, {2.0f, 30, 1}}};
-    rRow.oAISettings = std::array<float, 15>{0.0f, 1.5f, 2.0f, 0.0f, 1.0f, 10.0f, 1.0f, 10.0f, 40.0f, 1.0f, 40.0f, 1.0f, 1.0f, 8.0f, 0.0f};
+    rRow.aKinds = {{{2.0f, 5, 1}, {2.5f, 10, 1}, {2.0f, 20, 2}, {2.0f, 30, 2}}};
+    rRow.oAISettings = std::array<float, 15>{0.0f, 1.5f, 2.0f, 0.0f, 1.0f, 10.0f, 1.0f, 10.0f, 40.0f, 1.0f, 40.0f, 1.0f, 1.0f, 8.0f, kNearestSpot};
     rRow.fHumanStun = 1.0f;
   }
   a_rData.Add("Data/MinigameData/ChasingChicks/Data.kvz", fixtures::WriteChasingChicksData(oData));
