@@ -172,7 +172,7 @@ void WriteChasingChicksFiles(DataSet& a_rData)
   for (fixtures::ChasingChicksRow& rRow : oData.aRows)
   {
     rRow.fTimeLimit = 30.0f;
-    rRow.aKinds = {{{2.0f, 5, 1}, {2.5f, 10, 1}, {2.0f, 20, 2}, {2.0f, 30, 2}}};
+    rRow.aKinds = {{{2.0f, 5, 1}, {2.5f, 5, 1}, {2.0f, 20, 2}, {2.0f, 30, 2}}};
     rRow.oAISettings = std::array<float, 15>{0.0f, 1.5f, 2.0f, 0.0f, 1.0f, 10.0f, 1.0f, 10.0f, 40.0f, 1.0f, 40.0f, 1.0f, 1.0f, 8.0f, kNearestSpot};
     rRow.fHumanStun = 1.0f;
   }
