@@ -53,7 +53,7 @@
 using namespace Vorlen;
 
 // Registered under the control components themselves, beside the simple one.
-TDEFINE_CLASS(APlayerControlComponent, ASimplePlayerControlComponent, 0, 1)
+TDEFINE_CLASS(APlayerControlComponent, AControlComponent, 0, 1)
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "Units/Core/AUnitPlayer.h"
 #include "Units/MiniGameUnits/AChasingChicksChick.h"
 #include "Input/AInputCommand.h"
+#include "Units/Player/APlayerControlComponent.h"
 #include "Units/Player/ASimplePlayerControlComponent.h"
 #include "Units/Projectiles/ALaunchAmmo.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
@@ -92,7 +93,13 @@ protected:
     AModelInstance* pInstance = a_pUnit && a_pUnit->IsA(&TGetClass(AAnimatedUnit)) ? static_cast<AAnimatedUnit*>(a_pUnit)->GetModelInstance() : nullptr;
     return pInstance ? TUINT8(pInstance->GetFlags() & AModelInstance::FLAGS_LIGHTING_MODE) : TUINT8(0xFF);
   }
-  static ASimplePlayerControlComponent* Control(AUnit* a_pUnit) { return a_pUnit ? a_pUnit->GetComponent<ASimplePlayerControlComponent>() : nullptr; }
+  // The player control is registered beside the simple one it derives from.
+  static ASimplePlayerControlComponent* Control(AUnit* a_pUnit)
+  {
+    if (!a_pUnit) return nullptr;
+    if (APlayerControlComponent* pPlayer = a_pUnit->GetComponent<APlayerControlComponent>()) return pPlayer;
+    return a_pUnit->GetComponent<ASimplePlayerControlComponent>();
+  }
 
   std::unique_ptr<AInteriorNetworkManager> m_pNetworks;
   std::unique_ptr<APlayerManager> m_pPlayers;
@@ -128,7 +135,7 @@ TEST_F(AChasingChicksUnitsTest, TheHumanCannotMoveBeforeTheCountdownEnds)
   AUnit* pHuman = oGame.aPlayers[0].pUnit;
   ASSERT_NE(pHuman, nullptr);
   ASimplePlayerControlComponent* pControl = Control(pHuman);
-  ASSERT_NE(pControl, nullptr) << "the player's control is a player control";
+  ASSERT_NE(pControl, nullptr);
   const TInputInterface::InputEvent oPress(nullptr, -1, TInputInterface::EVENT_TYPE_DOWN);
   // "Forward" held for a second of frames.
   const auto Walk = [&]() {
