@@ -73,17 +73,17 @@ class Families:
 
     def beats(self):
         light = self.game.light
-        lengths = LENGTHS[::2] if light else LENGTHS
+        lengths = [round(0.1 + 0.2 * step, 2) for step in range(8)] if light else LENGTHS
         for index, length in enumerate(lengths):
             rotated = PERIODS[index % len(PERIODS):] + PERIODS[:index % len(PERIODS)]
             period = next(value for value in rotated if value >= length + 0.15)
             self.add("beat", "beat %s from T" % self.beat_label(self.main, length, period), beat(self.main, length, period, self.t, self.end))
-        for length in ((0.1, 0.5) if light else (0.1, 0.3, 0.6, 1.0)):
-            for period in ((0.5, 1, 2, 4) if light else (0.5, 1, 2, 4, 6)):
+        for length in ((0.1, 0.5) if light else (0.1, 0.5, 1.0)):
+            for period in ((0.5, 1, 2) if light else (0.5, 1, 2, 4)):
                 if length <= period - 0.15:
                     self.add("beat", "beat %s from T" % self.beat_label(self.main, length, period), beat(self.main, length, period, self.t, self.end))
         for length, period, offsets in ((0.3, 2, (0.5, 1, 1.5)), (0.5, 4, (1, 2, 3))):
-            for offset in offsets if not light else offsets[:1]:
+            for offset in offsets if not light else ():
                 self.add("beat", "beat %s from %s" % (self.beat_label(self.main, length, period), rel(offset)),
                          beat(self.main, length, period, self.t + offset, self.end))
         others = [key for key in self.game.keys[1:] if key not in self.game.dirs and key not in self.game.turns]
@@ -94,35 +94,35 @@ class Families:
             if key != self.main:
                 self.add("beat", "beat %s from T" % self.beat_label(key, 0.2, 1), beat(key, 0.2, 1, self.t, self.end))
 
-    def walks(self, start=None, lengths=None, afters=None):
+    def walks(self, start=None, lengths=None):
         """A walk (a steer, an aim) in one of eight directions, then nothing
-        or the main key at a beat. Pool's arrows aim: its strokes stand for
-        these."""
+        or the main key at a beat: 0.5 s every 2 s after the walks of 0.5
+        and 2 s, 0.3 s every second after those of 1 and 4 s. Pool's arrows
+        aim: its strokes stand for these."""
         if self.game.id == "pool":
             return
         start = self.t if start is None else start
         light = self.game.light
-        lengths = lengths or ((1, 3) if light else (0.5, 1, 2, 4))
+        lengths = lengths or ((1, 2, 3) if light else (0.5, 1, 2, 4))
         for keys in combos(self.game.dirs):
             for seconds in lengths:
                 walk = [press(key, start, seconds) for key in keys]
                 name = "walk %s %s s from %s" % ("+".join(keys), fmt(seconds), rel(start - self.t))
-                self.add("walk", name, walk)
-                beats = afters or ([(0.5, 2)] if light else [(0.5, 2)] + ([(0.3, 1)] if seconds in (1, 4) else []))
-                for length, period in beats:
-                    if self.main not in keys:
-                        self.add("walk", "%s, then %s" % (name, self.beat_label(self.main, length, period)),
-                                 walk + beat(self.main, length, period, start + seconds, self.end))
+                then = (0.3, 1) if seconds in (1, 4) else (0.5, 2)
+                if not light or seconds != 2:
+                    self.add("walk", name, walk)
+                if self.main not in keys and (not light or seconds == 2):
+                    self.add("walk", "%s, then %s" % (name, self.beat_label(self.main, *then)), walk + beat(self.main, then[0], then[1], start + seconds, self.end))
 
     def turns(self):
         for key in self.game.turns:
-            for seconds in ((0.5, 2) if self.game.light else (0.2, 0.5, 1, 2)):
-                for length, period in ((0.5, 2),) if self.game.light else ((0.5, 2), (0.3, 1)):
-                    self.add("turn", "turn %s %s s from T, then %s" % (key, fmt(seconds), self.beat_label(self.main, length, period)),
-                             [press(key, self.t, seconds)] + beat(self.main, length, period, self.t + seconds, self.end))
+            for seconds in ((1,) if self.game.light else (0.2, 0.5, 1, 2)):
+                length, period = (0.5, 2) if seconds in (0.2, 1) else (0.3, 1)
+                self.add("turn", "turn %s %s s from T, then %s" % (key, fmt(seconds), self.beat_label(self.main, length, period)),
+                         [press(key, self.t, seconds)] + beat(self.main, length, period, self.t + seconds, self.end))
 
     def moving_beats(self):
-        for keys in combos(self.game.dirs):
+        for keys in combos(self.game.dirs)[4 if self.game.light else 0:]:
             if self.main in keys:
                 continue
             held = ["%s:%s-%s" % (key, fmt(self.t), fmt(self.end)) for key in keys]
@@ -130,13 +130,13 @@ class Families:
                      held + beat(self.main, 0.5, 2, self.t + 1, self.end))
 
     def randoms(self):
-        for seed in range(1, (4 if self.game.light else 6) + 1):
+        for seed in range(1, (3 if self.game.light else 4) + 1):
             self.add("random", "random %d from T" % seed, random_series(self.game.keys, seed, self.t, self.end))
 
     def early_walks(self):
         """Where the player moves before the game hands over its controls."""
         if self.early is not None:
-            self.walks(start=self.early, lengths=(1, 2.5), afters=[(0.5, 2)])
+            self.walks(start=self.early, lengths=(2,))
 
     def all(self):
         for step in (self.nothing, self.holds, self.beats, self.walks, self.turns, self.moving_beats, self.randoms, self.early_walks):

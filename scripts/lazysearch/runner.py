@@ -173,6 +173,7 @@ class Outcome:
         self.killed = killed
         self.timed_out = timed_out
         self.seconds = seconds
+        self.processor = 0.0
 
     def fault(self):
         """Why the run is an error, or None."""
@@ -226,11 +227,28 @@ def play(executable, folder, arguments, frames, seed, timeout, env=(), stop_on_r
             LIVE.discard(process)
 
 
+def reap(process, block):
+    """The process's processor seconds once it has ended (it is reaped), or
+    None while it runs."""
+    try:
+        pid, status, usage = os.wait4(process.pid, 0 if block else os.WNOHANG)
+    except ChildProcessError:
+        return 0.0
+    if pid == 0:
+        return None
+    process.returncode = os.waitstatus_to_exitcode(status)
+    return usage.ru_utime + usage.ru_stime
+
+
 def watch(process, folder, started, timeout, stop_on_result, until):
     timed_out = killed = False
     ended = None
-    while process.poll() is None:
+    processor = None
+    while processor is None:
         time.sleep(0.2)
+        processor = reap(process, False)
+        if processor is not None:
+            break
         if time.monotonic() - started > timeout:
             timed_out = True
             break
@@ -248,13 +266,15 @@ def watch(process, folder, started, timeout, stop_on_result, until):
                 ended = (time.monotonic(), place)
         if ended is not None and ("[devkeys] controls off at" in log[ended[1]:] or time.monotonic() - ended[0] > AFTER_RESULT):
             break
-    if process.poll() is None:
+    if processor is None:
         killed = True
         try:
             os.killpg(process.pid, signal.SIGKILL)
         except ProcessLookupError:
             pass
-        process.wait()
+        processor = reap(process, True)
     if STOPPING.is_set():
         return None
-    return Outcome(Facts(read_log(folder)), process.returncode, killed and not timed_out, timed_out, int(time.monotonic() - started))
+    outcome = Outcome(Facts(read_log(folder)), process.returncode, killed and not timed_out, timed_out, int(time.monotonic() - started))
+    outcome.processor = processor
+    return outcome

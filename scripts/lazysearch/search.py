@@ -11,7 +11,7 @@ from . import patterns as families
 from . import runner
 
 Run = collections.namedtuple("Run", "game variant family label entries seed")
-Record = collections.namedtuple("Record", "outcome detail seed_free family")
+Record = collections.namedtuple("Record", "outcome detail seed_free family processor")
 # A run whose controls come later or earlier than the calibration's by more
 # than this (s) played its pattern at other times.
 CONTROLS_SLACK = 0.02
@@ -105,23 +105,24 @@ class Search:
         self.played = 0
         self.started = time.monotonic()
 
-    # The runs log: game, variant, label, seed, outcome, detail, seed free, family.
+    # The runs log: game, variant, label, seed, outcome, detail, seed free,
+    # family, processor seconds.
     def read_runs_log(self):
         if not self.options.runs_log or not os.path.exists(self.options.runs_log):
             return
         with open(self.options.runs_log) as log:
             for line in log:
                 fields = line.rstrip("\n").split("\t")
-                if len(fields) == 8:
-                    self.records.setdefault((fields[0], int(fields[1]), fields[2]), {})[int(fields[3])] = Record(fields[4], fields[5], fields[6] == "1",
-                                                                                                                  fields[7])
+                if len(fields) in (8, 9):
+                    record = Record(fields[4], fields[5], fields[6] == "1", fields[7], float(fields[8]) if len(fields) == 9 else 0.0)
+                    self.records.setdefault((fields[0], int(fields[1]), fields[2]), {})[int(fields[3])] = record
 
     def log_run(self, run, record):
         self.records.setdefault((run.game.id, run.variant, run.label), {})[run.seed] = record
         if self.options.runs_log:
             with open(self.options.runs_log, "a") as log:
-                log.write("%s\t%d\t%s\t%d\t%s\t%s\t%d\t%s\n" % (run.game.id, run.variant, run.label, run.seed, record.outcome, record.detail,
-                                                                1 if record.seed_free else 0, record.family))
+                log.write("%s\t%d\t%s\t%d\t%s\t%s\t%d\t%s\t%.2f\n" % (run.game.id, run.variant, run.label, run.seed, record.outcome, record.detail,
+                                                                     1 if record.seed_free else 0, record.family, record.processor))
 
     def calibrate_all(self, executable, folders):
         todo = [(game, variant) for game, variant in self.selected]
@@ -178,7 +179,7 @@ class Search:
                                   self.options.timeout)
             if outcome is None:
                 return None
-            return Record(*classify(run.game, calibration, outcome), run.family)
+            return Record(*classify(run.game, calibration, outcome), run.family, outcome.processor)
         finally:
             folders.give(folder)
 
