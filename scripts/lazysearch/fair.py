@@ -99,7 +99,7 @@ class Script:
     def text(self, keys, words, note):
         """The script with its keys and pointer places moved (for --keep-failed)."""
         with open(os.path.join(SCRIPTS, self.name + ".script")) as original:
-            lines = [line for line in original if not re.match(r"\s*(key|pointer|mark|shot)\s", line)]
+            lines = [line for line in original if not re.match(r"\s*(key|pointer)\s", line)]
         lines.insert(0, "# %s, moved: %s\n" % (self.name, note))
         lines += ["key %s %s %s\n" % (entry[0], fmt(entry[1]), fmt(entry[2])) for entry in keys if entry[0] != "mark"]
         lines += ["pointer %d %d %s\n" % (value[0], value[1], fmt(value[2])) for kind, value in words if kind == "pointer"]
@@ -269,6 +269,7 @@ class Fair:
         self.prepared = {}
         self.outcomes = collections.OrderedDict()  # (script, seed) -> [(move, won, detail)]
         self.baselines = {}
+        self.moved_counts = {}
         self.root = tempfile.mkdtemp(prefix="lazy-fair-")
 
     def seeds(self, script):
@@ -339,7 +340,13 @@ class Fair:
                 if not result[0]:
                     print("%s, seed %d: %s as it stands" % (script.name, seed, result[1]), flush=True)
                     continue
-                for name, keys, words in Mover(script, windows(result[2]), self.options).moves():
+                mover = Mover(script, windows(result[2]), self.options)
+                self.moved_counts[(script.name, seed)] = (sum(1 for entry in script.keys if mover.movable(entry)),
+                                                          sum(1 for entry in script.keys if entry[0] != "mark"))
+                if not mover.windows:
+                    self.baselines[(script.name, seed)] = (False, "won, but its run logged no controls: nothing to move")
+                    continue
+                for name, keys, words in mover.moves():
                     moved[pool.submit(self.run, executable, folders, script, seed, keys, words)] = (script, seed, name, keys, words)
             for future in concurrent.futures.as_completed(moved):
                 script, seed, name, keys, words = moved[future]
@@ -393,16 +400,18 @@ def write(fair, options, seconds):
         extra.append(("pointer ±%d px" % options.pointer_pixels, "each pointer"))
     lines = ["Fair mode, %s UTC, %d scripts in %d s: the presses made while the game is in play (its \"controls at\" to \"controls off\") "
              "moved; the menus' and screens' presses stay." % (time.strftime("%Y-%m-%d %H:%M", time.gmtime()), len(fair.scripts), seconds), "",
-             "| script | seed | as it stands | all %s s early | all %s s late | each within ±%s s | %sfair |" % (
+             "| script | seed | presses moved | as it stands | all %s s early | all %s s late | each within ±%s s | %sfair |" % (
                  fmt(options.together), fmt(options.together), fmt(options.spread), "".join("%s | " % title for title, _ in extra)),
-             "| --- | --- | --- | --- | --- | --- | %s--- |" % ("--- | " * len(extra))]
+             "| --- | --- | --- | --- | --- | --- | --- | %s--- |" % ("--- | " * len(extra))]
     for (script, seed), outcomes in fair.outcomes.items():
         won, detail = fair.baselines[(script.name, seed)]
+        counts = fair.moved_counts.get((script.name, seed))
+        moved = "%d of %d" % counts if counts else "-"
         if not won:
-            lines.append("| %s | %d | %s | - | - | - | %s- |" % (script.name, seed, detail, "- | " * len(extra)))
+            lines.append("| %s | %d | %s | %s | - | - | - | %sNO |" % (script.name, seed, moved, detail, "- | " * len(extra)))
             continue
-        lines.append("| %s | %d | won | %s | %s | %s | %s%s |" % (
-            script.name, seed, column(outcomes, "all %s s early" % fmt(options.together)), column(outcomes, "all %s s late" % fmt(options.together)),
+        lines.append("| %s | %d | %s | won | %s | %s | %s | %s%s |" % (
+            script.name, seed, moved, column(outcomes, "all %s s early" % fmt(options.together)), column(outcomes, "all %s s late" % fmt(options.together)),
             column(outcomes, "each within"), "".join("%s | " % column(outcomes, prefix) for _, prefix in extra),
             "yes" if verdict(outcomes, options) else "NO"))
     lost = [(script, seed, name, detail) for (script, seed), outcomes in fair.outcomes.items() for name, won, detail in outcomes if not won]

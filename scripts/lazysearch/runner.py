@@ -58,18 +58,27 @@ class Folders:
         shutil.rmtree(self.root, ignore_errors=True)
 
 
-# What a game keeps in its folder besides the data and the logs.
-GAME_FILES = ("config", "data-home", "tmp", "Saves")
-
-
 def clear_folder(folder, keep=None):
-    """The game's own files gone (or replaced by a copy of keep's)."""
-    for part in GAME_FILES + ("Logs", "runtime"):
-        shutil.rmtree(os.path.join(folder, part), ignore_errors=True)
+    """The game's own files gone (all but the data's links: its settings,
+    saves, logs, and the files it writes beside them), or replaced by a copy
+    of keep's."""
+    for name in os.listdir(folder):
+        path = os.path.join(folder, name)
+        if name == "Data":
+            shutil.rmtree(os.path.join(path, "Screenshots"), ignore_errors=True)
+        elif os.path.isdir(path) and not os.path.islink(path):
+            shutil.rmtree(path, ignore_errors=True)
+        else:
+            os.remove(path)
     if keep:
         for name in os.listdir(keep):
-            if name not in ("Data", "Logs", "runtime"):
-                shutil.copytree(os.path.join(keep, name), os.path.join(folder, name), symlinks=True)
+            path = os.path.join(keep, name)
+            if name in ("Data", "Logs", "runtime"):
+                continue
+            if os.path.isdir(path) and not os.path.islink(path):
+                shutil.copytree(path, os.path.join(folder, name), symlinks=True)
+            else:
+                shutil.copy2(path, os.path.join(folder, name), follow_symlinks=False)
     for part in ("runtime", "tmp"):
         os.makedirs(os.path.join(folder, part), mode=0o700, exist_ok=True)
 
