@@ -42,7 +42,8 @@ def parser():
     search.add_argument("--runs-log", help="a file each run's outcome is added to as it ends (tab-separated)")
     search.add_argument("--resume", action="store_true", help="skip the runs --runs-log already holds")
     search.add_argument("--from-runs-log", action="store_true", help="write the report from --runs-log, playing nothing but the calibration")
-    search.add_argument("--list", action="store_true", help="list the games, variants and pattern counts, and play nothing")
+    search.add_argument("--list", action="store_true", help="list the games, variants and pattern counts (without the early walks of a "
+                                                             "game whose player moves before T), and play nothing")
     fair = options.add_argument_group("the fair mode")
     fair.add_argument("--fair", action="store_true", help="replay every winning script with its presses moved as a hand moves them")
     fair.add_argument("--scripts", help="only the scripts whose name matches this regular expression")
@@ -74,7 +75,7 @@ def main():
     if options.list:
         for game, variant in selected:
             counts = {}
-            for family, _, _ in families.patterns(game, 10.0, 7.5):
+            for family, _, _ in families.patterns(game, 10.0):
                 counts[family] = counts.get(family, 0) + 1
             print("%-15s variant %d%s: %d patterns (%s), keys %s" % (game.id, variant, report.place(game, variant), sum(counts.values()),
                                                                       ", ".join("%s %d" % entry for entry in counts.items()), " ".join(game.keys)))
