@@ -384,7 +384,7 @@ def column(outcomes, prefix):
         return "-"
     if len(chosen) == 1:
         return "won" if chosen[0][1] else "LOST"
-    lost = [re.sub(r".*draw ", "", name) for name, won in chosen if not won]
+    lost = sorted((re.sub(r".*draw ", "", name) for name, won in chosen if not won), key=lambda text: int(text) if text.isdigit() else 0)
     return "%d of %d" % (len(chosen) - len(lost), len(chosen)) + (" (lost: draw %s)" % ", ".join(lost) if lost else "")
 
 
@@ -403,7 +403,7 @@ def write(fair, options, seconds):
              "| script | seed | presses moved | as it stands | all %s s early | all %s s late | each within ±%s s | %sfair |" % (
                  fmt(options.together), fmt(options.together), fmt(options.spread), "".join("%s | " % title for title, _ in extra)),
              "| --- | --- | --- | --- | --- | --- | --- | %s--- |" % ("--- | " * len(extra))]
-    for (script, seed), outcomes in fair.outcomes.items():
+    for (script, seed), outcomes in sorted(fair.outcomes.items(), key=lambda item: (item[0][0].name, item[0][1])):
         won, detail = fair.baselines[(script.name, seed)]
         counts = fair.moved_counts.get((script.name, seed))
         moved = "%d of %d" % counts if counts else "-"
@@ -414,7 +414,8 @@ def write(fair, options, seconds):
             script.name, seed, moved, column(outcomes, "all %s s early" % fmt(options.together)), column(outcomes, "all %s s late" % fmt(options.together)),
             column(outcomes, "each within"), "".join("%s | " % column(outcomes, prefix) for _, prefix in extra),
             "yes" if verdict(outcomes, options) else "NO"))
-    lost = [(script, seed, name, detail) for (script, seed), outcomes in fair.outcomes.items() for name, won, detail in outcomes if not won]
+    lost = [(script, seed, name, detail) for (script, seed), outcomes in sorted(fair.outcomes.items(), key=lambda item: (item[0][0].name, item[0][1]))
+            for name, won, detail in sorted(outcomes) if not won]
     if lost:
         lines += ["", "The moved runs that lost:", ""]
         lines += ["- %s, seed %d, %s: %s" % (script.name, seed, name, detail) for script, seed, name, detail in lost]
