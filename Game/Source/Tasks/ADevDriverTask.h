@@ -237,7 +237,8 @@ private:
     Vorlen::TPString8 m_strDevTierSequenceStartGoal;
     DevKey m_aDevKeys[DEV_MAX_KEYS];
     // The play watch: the game in play at the last frame; the random
-    // source as the key clock started (0 not taken, 1 taken, 2 drawn from).
+    // source as it was seeded, else as the key clock started (0 not taken,
+    // 1 taken, 2 drawn from since).
     Vorlen::TBOOL m_bDevInPlay = TFALSE;
     Vorlen::TINT32 m_iDevRandomWatch = 0;
     Vorlen::TRandom m_oDevRandomAtStart;
