@@ -5,7 +5,7 @@
 // party_chasing_chicks_missing_data and party_golf_missing_data). A game
 // that plays without it (its defaults) starts as it always does. Neither
 // asserts, and the log names only the file and what the game does without
-// it.
+// it. The sanitized build runs these too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -115,6 +115,8 @@ TEST_P(DemoWorldMissingData, AGameThatCannotStartIsLeftAsItIsMade)
   EXPECT_TRUE(oResult.oProcess.m_bExited && oResult.oProcess.m_iExitCode == 0) << oResult.oProcess.m_oOutput;
   EXPECT_NE(oResult.oLog.find("Shutting down Pastrel"), std::string::npos) << oResult.oLog;
   for (const std::string& rProblem : oResult.Problems(rRun.aAllowed, rRun.aAllowed)) ADD_FAILURE() << rProblem;
+  // The sanitized build runs it too: a game taken down half made.
+  for (const char* szReport : {"Sanitizer:", "runtime error:"}) EXPECT_FALSE(oResult.oProcess.Has(szReport)) << oResult.oProcess.m_oOutput;
 
   const std::vector<std::string>& rStates = oResult.aStates;
   const auto itGame = std::find(rStates.begin(), rStates.end(), rRun.oStateClass);
