@@ -47,9 +47,10 @@ constexpr float kStartX = 16.0f;
 constexpr float kStartZ = 14.0f;
 // The player's milk: six squirts, no refill.
 constexpr int kMilkShots = 6;
-// The second pair comes 12 s on, when a squirter at a beat has run dry.
-constexpr float kWaveInterval = 12.0f;
-constexpr float kNightLength = 32.0f;
+// The second pair comes 14 s on, when a squirter at a beat has run dry; a
+// night is long enough for either of that pair to get home with its loot.
+constexpr float kWaveInterval = 14.0f;
+constexpr float kNightLength = 38.0f;
 // The thief record's speeds: its run, its run with loot, its flight (home
 // after its last hit, or scared).
 constexpr size_t kRunSpeed = 6;
