@@ -37,9 +37,9 @@ constexpr float kYardCell = 8.0f;
 constexpr int kRaccoonBankCue = 901;
 constexpr int kCoyoteBankCue = 902;
 // The thieves' two ways in, both on the yard's west edge: by the coop's
-// row and half way down it. The player starts in the middle,
-// looking north-east (from where a new chase camera comes): neither way in
-// nor the door is in that view.
+// row and half way down it. The player starts in the middle, looking
+// north-east (as a new chase camera looks, from the yard's south-west
+// corner): neither way in nor the coop's door is in that view.
 constexpr float kSpawnX = 4.5f;
 constexpr float kSpawnNorthZ = 24.5f;
 constexpr float kSpawnSouthZ = 12.0f;
@@ -76,8 +76,7 @@ fixtures::Network CoopNetwork()
                                                       "yard" + std::to_string(iColumn + 3 * iRow)));
     }
   fixtures::LinkSharedEdges(oNetwork, -1.0f);
-  // The player faces the way the new chase camera looks, from the yard's
-  // south-west corner.
+  // The player faces the way the new chase camera looks.
   fixtures::NetworkGoal oStart = CoopGoal("PlayerStart0", kStartX, kStartZ, 4);
   oStart.afFacing[0] = kStartX / std::hypot(kStartX, kStartZ);
   oStart.afFacing[2] = kStartZ / std::hypot(kStartX, kStartZ);
@@ -106,14 +105,14 @@ void WriteCoopDefenderPack(DataSet& a_rData)
   }
 }
 
-// A short night: 28 seconds, one hen, three lives. Thieves come in pairs,
-// one from each of the two spawn goals, in the north-west corner and east
-// of the coop on the north edge (a goal a thief stands on is not free, so
-// the second takes the other), every 10 seconds or as soon as none is left.
-// Left alone a thief slips into the coop and is home with an egg (or the
-// hen) about 13 seconds after it came: the night is lost. One camera view
-// holds only one of the two: a player must turn to each thief and squirt
-// it, best while it stands where it came in.
+// A night of 38 seconds, one hen, three lives. Thieves come in pairs, one
+// at each way in on the yard's west edge (a goal a thief stands on is not
+// free, so the second takes the other), the next pair 14 seconds on or as
+// soon as none is left. Left alone a thief slips into the coop and is home
+// with an egg (or the hen) 16 to 23 seconds after it came: the night is
+// lost. The player starts looking away from both ways in, with six squirts:
+// he must turn to each thief and squirt it, best while it stands where it
+// came in; a squirter at a beat is dry before the second pair comes.
 fixtures::CoopData CoopDefenderData()
 {
   fixtures::CoopData oData;
@@ -129,9 +128,9 @@ fixtures::CoopData CoopDefenderData()
     rRow.aKinds[1] = {1.5f, 20, 1};
     rRow.aKinds[2] = {1.5f, 30, 1};
   }
-  // The thieves trot (a squirt's milk meets one without a lead), carry at a
-  // walk, and one squirted down walks home slowly: the next pair still comes
-  // on the wave's time.
+  // The thieves trot, so that a squirt at one on its way meets it, carry at
+  // a walk, and one squirted down walks home slowly: the next pair still
+  // comes on the wave's time.
   for (fixtures::CoopThief& rThief : oData.aThieves)
   {
     rThief.afSpeeds[kRunSpeed] = 2.5f;
