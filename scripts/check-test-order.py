@@ -5,9 +5,9 @@ test that reads what another one left behind shows.
 
 Each process starts in a fresh, empty folder of its own, with fresh HOME,
 XDG_DATA_HOME, XDG_CONFIG_HOME and XDG_CACHE_HOME folders, and the rest of
-the environment ctest gives the program. Of
-test_demo_world only the tests that run no game are taken: ctest already runs
-each of the others in a process of its own.
+the environment ctest gives the program. Of test_demo_world every test that
+plays no game is taken; those that start the game ctest already runs each in
+a process of its own.
 
     scripts/check-test-order.py [--build build] [--jobs 3] [--seeds 1,2,3]
                                 [--programs REGEX] [--tests REGEX] [--no-alone]
@@ -26,9 +26,13 @@ import subprocess
 import sys
 import tempfile
 
-# test_demo_world's tests that run no game; the others (games played by the
-# real program on the demo world) ctest already runs one per process.
-DEMO_WORLD_ONLY = re.compile(r"^(DemoHudBounds|DemoScriptTexts|DemoScriptRuns|DemoWorldFamilies)\.")
+# test_demo_world's tests that start the game (played by the real program on
+# the demo world): ctest already runs them one per process. Every other test
+# of the program is taken.
+DEMO_WORLD_GAMES = re.compile(
+    r"^(DemoWorldPlay|DemoWorldSave|DemoWorldHudBounds|[^.]*/DemoWorldHudBounds|[^.]*/DemoWorldScript|[^.]*/DemoWorldSanitized)\."
+    r"|^DemoWorldFiles\.(EveryFileCutShort|AFileOfEveryKind)"
+)
 
 
 def ctest_programs(build):
@@ -109,7 +113,7 @@ def main():
         full_env.update(env)
         tests = list_tests(path, full_env, cwd)
         if name == "test_demo_world":
-            tests = [t for t in tests if DEMO_WORLD_ONLY.search(t)]
+            tests = [t for t in tests if not DEMO_WORLD_GAMES.search(t)]
             if not tests:
                 continue
         filter_all = ":".join(tests) if name == "test_demo_world" else "*"

@@ -455,7 +455,7 @@ void ACheatActivator::ResizeTierLatches(TINT32 a_iCount)
   if (m_piTierLatches && a_iCount == m_iNumTierLatches) return;
   delete[] m_piTierLatches;
   m_piTierLatches = new TINT32[a_iCount];
-  m_iNumTierLatches = m_piTierLatches ? a_iCount : 0;
+  m_iNumTierLatches = a_iCount;
   for (TINT32 i = 0; i < m_iNumTierLatches; i++) m_piTierLatches[i] = -1;
 }
 

@@ -2,6 +2,7 @@
 #include "Bink/Bink.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "Bink/BinkLayer.h"
 #include "FMOD/FMOD.h"
 #include "Win32/Win32File.h"
+#include "Win32/Win32Layer.h"
 #include "Win32/Win32RegularFile.h"
 
 struct BINKPRIVATE
@@ -93,30 +95,39 @@ void BinkUpdateTrackPause(BINK& a_rBink)
   if (a_rBink.pPrivate->iChannel >= 0) FSOUND_SetPaused(a_rBink.pPrivate->iChannel, a_rBink.Paused || !a_rBink.pPrivate->bSoundOn);
 }
 
+// The movie's bytes; false when it is missing, or refused with a line (no
+// regular file, unreadable, more than the memory can hold).
 bool BinkReadFile(const char* a_szName, std::vector<uint8_t>& a_rBytes)
 {
   std::string oPath;
   if (!a_szName || !Win32Layer::ResolvePath(a_szName, oPath, false)) return false;
   // A folder, a pipe or a device is no movie.
   FILE* pFile = Win32Layer::OpenRegularStream(oPath.c_str(), "rb");
-  if (!pFile) return false;
+  if (!pFile)
+  {
+    if (errno != ENOENT) Win32Layer::Notice("[bink] %s: %s, not played", oPath.c_str(), errno == EISDIR ? "a folder" : "no regular file, or not readable");
+    return false;
+  }
   fseek(pFile, 0, SEEK_END);
   const long iSize = ftell(pFile);
   fseek(pFile, 0, SEEK_SET);
   bool bRead = iSize >= 0;
   if (bRead)
   {
-    // A movie the memory cannot hold is not played, as a missing one.
     try
     {
       a_rBytes.resize(size_t(iSize));
     }
     catch (const std::bad_alloc&)
     {
-      fprintf(stderr, "[bink] %s: %ld bytes are more than the memory can hold, not played\n", oPath.c_str(), iSize);
+      Win32Layer::Notice("[bink] %s: %ld bytes are more than the memory can hold, not played", oPath.c_str(), iSize);
       bRead = false;
     }
-    if (bRead) bRead = fread(a_rBytes.data(), 1, a_rBytes.size(), pFile) == a_rBytes.size();
+    if (bRead)
+    {
+      bRead = fread(a_rBytes.data(), 1, a_rBytes.size(), pFile) == a_rBytes.size();
+      if (!bRead) Win32Layer::Notice("[bink] %s: cannot be read, not played", oPath.c_str());
+    }
   }
   fclose(pFile);
   return bRead;
@@ -198,11 +209,21 @@ HBINK BinkOpen(const char* a_szName, uint32_t)
 {
   const bool bNoTracks = Bink().bNoTracksNext;
   Bink().bNoTracksNext = false;
-  BINKPRIVATE* pPrivate = new BINKPRIVATE;
-  std::string oError;
-  if (!BinkReadFile(a_szName, pPrivate->oFile) || !BinkFile::Read(pPrivate->oFile.data(), pPrivate->oFile.size(), pPrivate->oMovie, &oError))
+  BINKPRIVATE* pPrivate = nullptr;
+  try
   {
-    if (!oError.empty()) fprintf(stderr, "[bink] %s: %s\n", a_szName, oError.c_str());
+    pPrivate = new BINKPRIVATE;
+    std::string oError;
+    if (!BinkReadFile(a_szName, pPrivate->oFile) || !BinkFile::Read(pPrivate->oFile.data(), pPrivate->oFile.size(), pPrivate->oMovie, &oError))
+    {
+      if (!oError.empty()) Win32Layer::Notice("[bink] %s: %s, not played", a_szName, oError.c_str());
+      delete pPrivate;
+      return nullptr;
+    }
+  }
+  catch (const std::bad_alloc&)
+  {
+    Win32Layer::Notice("[bink] %s: more than the memory can hold, not played", a_szName);
     delete pPrivate;
     return nullptr;
   }
@@ -210,6 +231,7 @@ HBINK BinkOpen(const char* a_szName, uint32_t)
   pPrivate->pPixels = static_cast<uint32_t*>(BinkAlloc(size_t(rMovie.uiWidth) * rMovie.uiHeight * 4));
   if (!pPrivate->pPixels)
   {
+    Win32Layer::Notice("[bink] %s: a frame of %ux%u is more than the memory can hold, not played", a_szName, rMovie.uiWidth, rMovie.uiHeight);
     delete pPrivate;
     return nullptr;
   }
@@ -253,7 +275,7 @@ int BinkDoFrame(HBINK a_hBink)
   BINKPRIVATE& rPrivate = *a_hBink->pPrivate;
   if (!BinkFile::DecodeFrame(rPrivate.oFile.data(), rPrivate.oFile.size(), rPrivate.oMovie, a_hBink->FrameNum - 1, rPrivate.pPixels))
   {
-    fprintf(stderr, "[bink] frame %u of %u does not decode\n", a_hBink->FrameNum, a_hBink->Frames);
+    Win32Layer::Notice("[bink] frame %u of %u does not decode", a_hBink->FrameNum, a_hBink->Frames);
     return -1;
   }
   rPrivate.bDecoded = true;

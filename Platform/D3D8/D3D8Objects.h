@@ -469,7 +469,7 @@ struct StateBlock : public SysObject
   LightMask& MaskLight(DWORD a_uiIndex);
 };
 
-struct VertexShaderRecord
+struct VertexShaderRecord : public SysObject
 {
   SysVector<DWORD> oDeclaration;
   SysVector<DWORD> oFunction;
@@ -477,7 +477,7 @@ struct VertexShaderRecord
   DWORD uiUsage = 0;
 };
 
-struct PixelShaderRecord
+struct PixelShaderRecord : public SysObject
 {
   SysVector<DWORD> oFunction;
 };

@@ -1,7 +1,11 @@
 // FMOD 3 stand-in: the calls the game makes, on a mixer of our own (see
 // FMODLayer.h for the output and the test controls). Sample banks and
 // streams are our own container (FMODFSB.h) of 16-bit PCM entries, read
-// from a native path at an offset and length.
+// from a native path at an offset and length: a bank's container is read
+// whole and its samples play from it in place; a stream keeps its file open
+// and reads its frames as they play. A file refused (no regular file, more
+// than the memory can hold, not a container) leaves a line
+// (Win32Layer::Notice).
 //
 // Channel handles carry a generation beside the channel's index: once a
 // channel ends or is taken again, its old handles are not playing and every

@@ -1,11 +1,14 @@
 // The calls of the FMOD stand-in.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <new>
 
 #include "FMOD/FMOD.h"
 #include "FMOD/FMODLayer.h"
 #include "FMOD/FMODPrivate.h"
+#include "Win32/Win32Layer.h"
 
 using namespace FMODState;
 
@@ -96,7 +99,9 @@ bool FSOUND_Stream_SetBufferSize(int a_iMilliseconds)
 {
   FMOD_LOCK;
   Record("FSOUND_Stream_SetBufferSize(%d)", a_iMilliseconds);
-  return a_iMilliseconds > 0;
+  if (a_iMilliseconds <= 0) return false;
+  Get().iStreamBufferMilliseconds = a_iMilliseconds;
+  return true;
 }
 
 void FSOUND_3D_SetDistanceFactor(float a_fScale)
@@ -400,25 +405,36 @@ FSOUND_SAMPLE* FSOUND_Sample_Alloc(int, int a_iLength, unsigned int a_uiMode, in
   FMOD_LOCK;
   Record("FSOUND_Sample_Alloc(%d,0x%x,%d)", a_iLength, a_uiMode, a_iFrequency);
   if (a_iLength <= 0 || a_iFrequency <= 0) return nullptr;
-  FSOUND_SAMPLE* pSample = new FSOUND_SAMPLE;
-  pSample->oName = "alloc";
-  pSample->iChannels = (a_uiMode & FSOUND_STEREO) ? 2 : 1;
+  std::unique_ptr<FSOUND_SAMPLE> pSample;
+  try
+  {
+    pSample.reset(new FSOUND_SAMPLE);
+    pSample->oName = "alloc";
+    pSample->iChannels = (a_uiMode & FSOUND_STEREO) ? 2 : 1;
+    pSample->oOwned.assign(size_t(a_iLength) * size_t(pSample->iChannels), 0);
+  }
+  catch (const std::bad_alloc&)
+  {
+    Win32Layer::Notice("[fmod] a sample of %d frames is more than the memory can hold, not made", a_iLength);
+    return nullptr;
+  }
+  pSample->pData = reinterpret_cast<const uint8_t*>(pSample->oOwned.data());
   pSample->uiFrames = uint32_t(a_iLength);
   pSample->iRate = a_iFrequency;
   pSample->iVolume = std::clamp(a_iVolume, 0, 255);
   pSample->iPan = std::clamp(a_iPan, 0, 255);
   pSample->iPriority = std::clamp(a_iPriority, 0, 255);
   pSample->uiMode = a_uiMode | FSOUND_16BITS | FSOUND_SIGNED;
-  pSample->oData.assign(size_t(a_iLength) * size_t(pSample->iChannels), 0);
-  AddBytes(pSample->oData.size() * 2);
-  return pSample;
+  AddBytes(pSample->oOwned.size() * 2);
+  return pSample.release();
 }
 
 bool FSOUND_Sample_Upload(FSOUND_SAMPLE* a_pSample, const void* a_pData, unsigned int)
 {
   FMOD_LOCK;
-  if (!a_pSample || !a_pData) return false;
-  memcpy(a_pSample->oData.data(), a_pData, a_pSample->oData.size() * 2);
+  // Only a sample made by FSOUND_Sample_Alloc holds data of its own.
+  if (!a_pSample || !a_pData || a_pSample->oOwned.empty()) return false;
+  memcpy(a_pSample->oOwned.data(), a_pData, a_pSample->oOwned.size() * 2);
   return true;
 }
 
@@ -437,15 +453,7 @@ FMUSIC_MODULE* FMUSIC_LoadSongEx(const char* a_szName, int a_iOffset, int a_iLen
 {
   FMOD_LOCK;
   Record("FMUSIC_LoadSongEx(%s,%d,%d,0x%x)", a_szName ? a_szName : "null", a_iOffset, a_iLength, a_uiMode);
-  std::vector<FSOUND_SAMPLE*> oSamples;
-  bool bValid = false;
-  std::string oPath;
-  if (!LoadContainer(a_szName, a_iOffset, a_iLength, oSamples, bValid, oPath)) return nullptr;
-  FMUSIC_MODULE* pModule = new FMUSIC_MODULE;
-  pModule->oOpen = OpenStateFor(oPath, bValid);
-  if (pModule->oOpen.iFinalState != FSOUND_OPEN_READY) FreeSamples(oSamples);
-  pModule->oSamples = std::move(oSamples);
-  return pModule;
+  return LoadBank(a_szName, a_iOffset, a_iLength);
 }
 
 int FMUSIC_GetOpenState(FMUSIC_MODULE* a_pModule)
@@ -478,8 +486,7 @@ bool FMUSIC_FreeSong(FMUSIC_MODULE* a_pModule)
   FMOD_LOCK;
   Record("FMUSIC_FreeSong()");
   if (!a_pModule) return false;
-  FreeSamples(a_pModule->oSamples);
-  delete a_pModule;
+  FreeBank(a_pModule);
   return true;
 }
 
@@ -489,21 +496,16 @@ FSOUND_STREAM* FSOUND_Stream_Open(const char* a_szName, unsigned int a_uiMode, i
 {
   FMOD_LOCK;
   Record("FSOUND_Stream_Open(%s,0x%x,%d,%d)", a_szName ? a_szName : "null", a_uiMode, a_iOffset, a_iLength);
-  std::vector<FSOUND_SAMPLE*> oSamples;
-  bool bValid = false;
-  std::string oPath;
-  if (!LoadContainer(a_szName, a_iOffset, a_iLength, oSamples, bValid, oPath)) return nullptr;
-  FSOUND_STREAM* pStream = new FSOUND_STREAM;
-  pStream->oOpen = OpenStateFor(oPath, bValid);
-  if (pStream->oOpen.iFinalState != FSOUND_OPEN_READY) FreeSamples(oSamples);
-  pStream->oEntries = std::move(oSamples);
-  pStream->uiMode = a_uiMode;
+  FSOUND_STREAM* pStream = OpenStream(a_szName, a_iOffset, a_iLength);
+  if (pStream) pStream->uiMode = a_uiMode;
   return pStream;
 }
 
 int FSOUND_Stream_GetOpenState(FSOUND_STREAM* a_pStream)
 {
   FMOD_LOCK;
+  // Its users poll a stream every frame: a fault of the mixer's reads is told here.
+  ReportStreamFault(a_pStream);
   return a_pStream ? a_pStream->oOpen.Poll() : FSOUND_OPEN_FAILED;
 }
 
@@ -541,8 +543,7 @@ bool FSOUND_Stream_Close(FSOUND_STREAM* a_pStream)
   FMOD_LOCK;
   Record("FSOUND_Stream_Close()");
   if (!a_pStream) return false;
-  FreeSamples(a_pStream->oEntries);
-  delete a_pStream;
+  CloseStream(a_pStream);
   return true;
 }
 

@@ -15,7 +15,6 @@
 #include "FMOD/FMODFSB.h"
 #include "FMOD/FMODLayer.h"
 #include "FMOD/FMODPrivate.h"
-#include "Win32/Win32File.h"
 #include "Win32/Win32RegularFile.h"
 
 namespace FMODState {
@@ -143,17 +142,32 @@ static void FMODSubChannelGains(const Channel& a_rChannel, int a_iSub, float a_f
   a_rRight = fGain * std::min(1.0f, float(iPan) / 127.0f);
 }
 
+// The channels' values of a frame of the channel's sound; false when the
+// frame cannot be read (a stream whose file no longer holds it).
+static bool FMODReadFrame(Channel& a_rChannel, uint32_t a_uiFrame, float* a_pValues)
+{
+  const FSOUND_SAMPLE& rSample = *a_rChannel.pSample;
+  const uint8_t* pFrame = nullptr;
+  if (rSample.pData)
+    pFrame = rSample.pData + size_t(a_uiFrame) * size_t(rSample.iChannels) * 2;
+  else if (a_rChannel.pStream)
+    pFrame = StreamFrame(*a_rChannel.pStream, rSample, a_uiFrame);
+  if (!pFrame) return false;
+  for (int c = 0; c < rSample.iChannels; c++) a_pValues[c] = float(FMODFSB::SampleAt(pFrame + c * 2));
+  return true;
+}
+
 static void FMODMixChannel(Channel& a_rChannel, int a_iFrames, int32_t* a_pAccumulator)
 {
   const FSOUND_SAMPLE& rSample = *a_rChannel.pSample;
-  if (rSample.uiFrames == 0 || a_rChannel.iFrequency <= 0)
+  const int iChannels = rSample.iChannels;
+  if (rSample.uiFrames == 0 || a_rChannel.iFrequency <= 0 || iChannels < 1 || iChannels > int(FMODFSB::MAX_CHANNELS))
   {
     EndChannel(a_rChannel);
     return;
   }
   float fLeft, fRight;
   FMODChannelGains(a_rChannel, fLeft, fRight);
-  const int iChannels = rSample.iChannels;
   float afSubLeft[MAX_SUB_CHANNELS + 1], afSubRight[MAX_SUB_CHANNELS + 1];
   const int iNumGains = std::min(iChannels, MAX_SUB_CHANNELS + 1);
   for (int c = 0; iChannels > 1 && c < iNumGains; c++) FMODSubChannelGains(a_rChannel, c, fLeft, fRight, afSubLeft[c], afSubRight[c]);
@@ -161,17 +175,21 @@ static void FMODMixChannel(Channel& a_rChannel, int a_iFrames, int32_t* a_pAccum
   const bool bLoop = (uiLoop & (FSOUND_LOOP_NORMAL | FSOUND_LOOP_BIDI)) != 0;
   const double dStep = double(a_rChannel.iFrequency) / double(FMODLayer::OUTPUT_RATE);
   const double dFrames = double(rSample.uiFrames);
+  float afA[FMODFSB::MAX_CHANNELS], afB[FMODFSB::MAX_CHANNELS];
   for (int i = 0; i < a_iFrames; i++)
   {
     const uint32_t uiIndex = uint32_t(a_rChannel.dPosition);
     const float fFraction = float(a_rChannel.dPosition - double(uiIndex));
     uint32_t uiNext = uiIndex + 1;
     if (uiNext >= rSample.uiFrames) uiNext = bLoop ? 0 : uiIndex;
+    if (!FMODReadFrame(a_rChannel, uiIndex, afA) || !FMODReadFrame(a_rChannel, uiNext, afB))
+    {
+      EndChannel(a_rChannel);
+      return;
+    }
     for (int c = 0; c < iChannels; c++)
     {
-      const float fA = rSample.oData[size_t(uiIndex) * iChannels + c];
-      const float fB = rSample.oData[size_t(uiNext) * iChannels + c];
-      const float fValue = fA + (fB - fA) * fFraction;
+      const float fValue = afA[c] + (afB[c] - afA[c]) * fFraction;
       if (iChannels == 1)
       {
         a_pAccumulator[i * 2] += int32_t(fValue * fLeft);
@@ -417,73 +435,6 @@ FMODOpenState OpenStateFor(const std::string& a_rPath, bool a_bValid)
   return oState;
 }
 
-bool LoadContainer(const char* a_szName, int a_iOffset, int a_iLength, std::vector<FSOUND_SAMPLE*>& a_rSamples, bool& a_rValid, std::string& a_rPath)
-{
-  a_rSamples.clear();
-  a_rValid = false;
-  if (!a_szName || a_iOffset < 0 || a_iLength < 0) return false;
-  if (!Win32Layer::ResolvePath(a_szName, a_rPath, false)) return false;
-  // A folder, a pipe or a device is no sound file.
-  FILE* pFile = Win32Layer::OpenRegularStream(a_rPath.c_str(), "rb");
-  if (!pFile) return false;
-  std::vector<uint8_t> oBytes;
-  fseek(pFile, 0, SEEK_END);
-  const long iSize = ftell(pFile);
-  if (iSize >= a_iOffset)
-  {
-    size_t uiLength = size_t(iSize - a_iOffset);
-    if (a_iLength > 0) uiLength = std::min(uiLength, size_t(a_iLength));
-    // A file the memory cannot hold is not loaded, as a missing one.
-    try
-    {
-      oBytes.resize(uiLength);
-    }
-    catch (const std::bad_alloc&)
-    {
-      fprintf(stderr, "[fmod] %s: %zu bytes are more than the memory can hold, not loaded\n", a_rPath.c_str(), uiLength);
-      fclose(pFile);
-      return false;
-    }
-    fseek(pFile, a_iOffset, SEEK_SET);
-    if (fread(oBytes.data(), 1, uiLength, pFile) != uiLength) oBytes.clear();
-  }
-  fclose(pFile);
-  std::vector<FMODFSB::Entry> oEntries;
-  std::string oError;
-  if (!FMODFSB::Read(oBytes.data(), oBytes.size(), oEntries, &oError))
-  {
-    fprintf(stderr, "[fmod] %s: %s\n", a_rPath.c_str(), oError.c_str());
-    return true;
-  }
-  a_rValid = true;
-  for (FMODFSB::Entry& rEntry : oEntries)
-  {
-    FSOUND_SAMPLE* pSample = new FSOUND_SAMPLE;
-    pSample->oName = rEntry.oName;
-    pSample->iChannels = int(rEntry.uiChannels);
-    pSample->uiFrames = rEntry.uiFrames;
-    pSample->iRate = int(rEntry.uiRate);
-    pSample->oData = std::move(rEntry.oData);
-    if (pSample->iChannels == 1) pSample->uiMode |= FSOUND_MONO;
-    AddBytes(pSample->oData.size() * 2);
-    a_rSamples.push_back(pSample);
-  }
-  return true;
-}
-
-void FreeSamples(std::vector<FSOUND_SAMPLE*>& a_rSamples)
-{
-  State& rState = Get();
-  for (FSOUND_SAMPLE* pSample : a_rSamples)
-  {
-    for (Channel& rChannel : rState.oChannels)
-      if (rChannel.pSample == pSample) EndChannel(rChannel);
-    RemoveBytes(pSample->oData.size() * 2);
-    delete pSample;
-  }
-  a_rSamples.clear();
-}
-
 }  // namespace FMODState
 
 namespace FMODLayer {
@@ -497,6 +448,7 @@ void SetScripted(bool a_bScripted)
   if (rState.bInitialised) FSOUND_Close();
   rState.bScripted = a_bScripted;
   rState.iRequestedOutput = FSOUND_OUTPUT_SDL;
+  rState.iStreamBufferMilliseconds = 2000;
   rState.oCalls.clear();
   rState.oOpenScripts.clear();
 }

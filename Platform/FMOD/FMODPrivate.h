@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <string>
@@ -43,10 +44,17 @@ struct FMODSysAllocator
   }
 };
 
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "sample data is read as little-endian 16-bit values");
+
 struct FSOUND_SAMPLE
 {
   std::string oName;
-  std::vector<int16_t> oData;  // frames x channels
+  // frames x channels signed 16-bit little-endian samples: in the bank's
+  // container, or in oOwned for a sample made by FSOUND_Sample_Alloc; null
+  // for a stream's entry, which is read from its file as it plays.
+  const uint8_t* pData = nullptr;
+  std::vector<int16_t> oOwned;
+  uint64_t uiFileOffset = 0;  // a stream entry's data in the stream's file
   int iChannels = 1;
   uint32_t uiFrames = 0;
   int iRate = 44100;
@@ -67,6 +75,8 @@ struct FMODOpenState
 struct FMUSIC_MODULE
 {
   std::vector<FSOUND_SAMPLE*> oSamples;
+  std::unique_ptr<uint8_t[]> pContainer;  // the container, its samples' data in place
+  size_t uiContainerBytes = 0;
   FMODOpenState oOpen;
 };
 
@@ -78,6 +88,15 @@ struct FSOUND_STREAM
   int iChannel = -1;  // handle of the channel playing it
   unsigned int uiMode = 0;
   uint32_t uiStopFrame = 0;  // where a stopped stream resumes
+  // The file the entries are read from while they play, a window of frames
+  // of one entry at a time.
+  int iFile = -1;
+  std::string oPath;
+  std::vector<uint8_t> oWindow;
+  const FSOUND_SAMPLE* pWindowEntry = nullptr;
+  uint32_t uiWindowFirst = 0;
+  uint32_t uiWindowFrames = 0;
+  bool bReadFailed = false;  // told at the next call of the program's thread
 };
 
 namespace FMODState {
@@ -140,6 +159,7 @@ struct State
   };
   std::vector<OpenScript> oOpenScripts;
   std::vector<int32_t, FMODSysAllocator<int32_t>> oMixBuffer;  // mixed on the audio thread
+  int iStreamBufferMilliseconds = 2000;  // FSOUND_Stream_SetBufferSize
 };
 
 State& Get();
@@ -183,10 +203,23 @@ void Record(const char* a_szFormat, ...) __attribute__((format(printf, 1, 2)));
 // The open script for a native path.
 FMODOpenState OpenStateFor(const std::string& a_rPath, bool a_bValid);
 
-// Reads the container at the native path (offset, length 0: to the end);
-// false when the file cannot be read. a_rValid tells whether it parsed.
-bool LoadContainer(const char* a_szName, int a_iOffset, int a_iLength, std::vector<FSOUND_SAMPLE*>& a_rSamples, bool& a_rValid,
-                   std::string& a_rPath);
+// The sample bank at the native path (offset, length 0: to the end), its
+// container read whole and its samples' data played in place. Null when the
+// file is missing or refused (a folder, a pipe, a device, more than the
+// memory can hold: a line says so); a module whose open fails when the
+// container does not read.
+FMUSIC_MODULE* LoadBank(const char* a_szName, int a_iOffset, int a_iLength);
+// The stream at the native path: its table read, its file kept open and its
+// entries read as they play. Null or failing as LoadBank.
+FSOUND_STREAM* OpenStream(const char* a_szName, int a_iOffset, int a_iLength);
+void CloseStream(FSOUND_STREAM* a_pStream);
+void FreeBank(FMUSIC_MODULE* a_pModule);
+// Frees samples (their channels end); those of a bank leave its container.
 void FreeSamples(std::vector<FSOUND_SAMPLE*>& a_rSamples);
+// The frame of a playing stream's entry, read into the stream's window when
+// it is not there; null when the file no longer holds it.
+const uint8_t* StreamFrame(FSOUND_STREAM& a_rStream, const FSOUND_SAMPLE& a_rEntry, uint32_t a_uiFrame);
+// Tells once that a stream's data could not be read as it played.
+void ReportStreamFault(FSOUND_STREAM* a_pStream);
 
 }  // namespace FMODState

@@ -19,6 +19,7 @@
 
 #include "Win32/Win32Handle.h"
 #include "Win32/Win32RegularFile.h"
+#include "Win32/Win32SysMemory.h"
 
 namespace {
 
@@ -86,44 +87,11 @@ bool ReadFolder(const std::string& a_rFolder, std::vector<std::string>& a_rNames
   return true;
 }
 
-// The cache's memory comes from the C library, never from the program's own
-// heap: the program may switch where its allocations go (and later free that
-// memory whole) while any thread opens a file.
-template <class T>
-struct SysAllocator
-{
-  typedef T value_type;
-
-  SysAllocator() noexcept {}
-  template <class U>
-  SysAllocator(const SysAllocator<U>&) noexcept
-  {
-  }
-  T* allocate(size_t a_uiCount)
-  {
-    if (a_uiCount > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
-    void* pMemory = std::malloc(a_uiCount * sizeof(T));
-    if (!pMemory) throw std::bad_alloc();
-    return static_cast<T*>(pMemory);
-  }
-  void deallocate(T* a_pMemory, size_t) noexcept { std::free(a_pMemory); }
-  template <class U>
-  bool operator==(const SysAllocator<U>&) const noexcept
-  {
-    return true;
-  }
-  template <class U>
-  bool operator!=(const SysAllocator<U>&) const noexcept
-  {
-    return false;
-  }
-};
-
-typedef std::basic_string<char, std::char_traits<char>, SysAllocator<char>> SysString;
-
+// The cache's memory comes from the C library (Win32SysMemory.h): the
+// program may switch where its allocations go while any thread opens a file.
 struct SysStringHash
 {
-  size_t operator()(const SysString& a_rText) const { return std::hash<std::string_view>()(std::string_view(a_rText.data(), a_rText.size())); }
+  size_t operator()(const Win32Layer::SysString& a_rText) const { return std::hash<std::string_view>()(std::string_view(a_rText.data(), a_rText.size())); }
 };
 
 // Cached listings of the folders where a name had to be found regardless of
@@ -136,7 +104,7 @@ public:
   bool Find(const std::string& a_rFolder, const std::string& a_rName, std::string& a_rFound)
   {
     std::lock_guard<std::mutex> oLock(m_oMutex);
-    const SysString oFolder(a_rFolder.data(), a_rFolder.size());
+    const Win32Layer::SysString oFolder(a_rFolder.data(), a_rFolder.size());
     auto it = m_oFolders.find(oFolder);
     if (it != m_oFolders.end() && Lookup(a_rFolder, it->second, a_rName, a_rFound)) return true;
     std::vector<std::string> oNames;
@@ -158,11 +126,11 @@ public:
   }
 
 private:
-  typedef std::vector<SysString, SysAllocator<SysString>> Names;
+  typedef std::vector<Win32Layer::SysString, Win32Layer::SysAllocator<Win32Layer::SysString>> Names;
 
   static bool Lookup(const std::string& a_rFolder, const Names& a_rNames, const std::string& a_rName, std::string& a_rFound)
   {
-    for (const SysString& rEntry : a_rNames)
+    for (const Win32Layer::SysString& rEntry : a_rNames)
     {
       if (rEntry == "." || rEntry == ".." || !EqualNoCase(a_rName, rEntry.c_str())) continue;
       const std::string oEntry(rEntry.data(), rEntry.size());
@@ -183,7 +151,8 @@ public:
 
 private:
   std::mutex m_oMutex;
-  std::unordered_map<SysString, Names, SysStringHash, std::equal_to<SysString>, SysAllocator<std::pair<const SysString, Names>>> m_oFolders;
+  typedef Win32Layer::SysAllocator<std::pair<const Win32Layer::SysString, Names>> FolderAllocator;
+  std::unordered_map<Win32Layer::SysString, Names, SysStringHash, std::equal_to<Win32Layer::SysString>, FolderAllocator> m_oFolders;
 };
 
 // Never destroyed: files may be opened while the process exits.

@@ -78,3 +78,17 @@ bool RegisterBuiltinLibrary(const BuiltinLibrary& a_rLibrary);
 void UnregisterBuiltinLibrary(const char* a_szFileName);
 
 }  // namespace Win32Layer
+
+namespace Win32Layer {
+
+// Lines about files the platform layers refuse or cannot read whole: a
+// folder, a pipe or a device where a file was wanted, a file past a reader's
+// bounds, one the memory cannot hold. The sink receives each line (without
+// a line end); the engine's log installs one. Without a sink a line goes to
+// stderr. Any thread may write a line; the sink is called with no lock of
+// this layer held.
+typedef void (*NoticeSink)(const char* a_szLine, void* a_pUser);
+void SetNoticeSink(NoticeSink a_pfnSink, void* a_pUser);
+void Notice(const char* a_szFormat, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace Win32Layer

@@ -1,7 +1,11 @@
 // The registry, kept as a text file in the user's configuration folder:
 // $XDG_CONFIG_HOME/pastrel/registry.txt, or ~/.config/pastrel/registry.txt.
-// Every call reads the file; every change rewrites it (a temporary file
-// renamed over the old one). Key and value names compare regardless of case.
+// The file is parsed once and read again when it changes; every change
+// rewrites it (a temporary file renamed over the old one). Key and value
+// names compare regardless of case. A file that is no regular file, or one
+// past 4 MiB, 16,384 lines or 1,024 keys, reads as empty (a line says so,
+// Win32Layer::Notice) and the next change replaces it; a change that would
+// pass those bounds is not written (ERROR_WRITE_FAULT).
 //
 // The file holds one section per key and one line per value:
 //

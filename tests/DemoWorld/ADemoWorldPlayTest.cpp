@@ -127,6 +127,7 @@ void PlayScriptIn(const std::string& a_rName, const DemoFolder& a_rFolder, int a
 {
   const Script oScript = LoadScript(a_rName);
   a_rFolder.UseSmallDisplay();
+  RemoveScriptData(oScript, a_rFolder.Path());
   std::vector<std::string> aEnvironment = oScript.aEnvironment;
   aEnvironment.insert(aEnvironment.end(), a_rEnvironment.begin(), a_rEnvironment.end());
 
@@ -154,7 +155,11 @@ void PlayScriptIn(const std::string& a_rName, const DemoFolder& a_rFolder, int a
   // The large screen's run starts from what the recorded run starts from
   // (the saves of the scripts before it).
   std::optional<DemoFolder> oLargeScreen;
-  if (bHudBounds) oLargeScreen.emplace().CopyGameFilesFrom(a_rFolder);
+  if (bHudBounds)
+  {
+    oLargeScreen.emplace().CopyGameFilesFrom(a_rFolder);
+    RemoveScriptData(oScript, oLargeScreen->Path());
+  }
   const RunResult oRecorded = a_rFolder.Run(aCommandLine, oScript.iFrames, Backend::Record, a_iTimeOutSeconds, aEnvironment);
   ExpectCleanRun(oRecorded, "recording", oScript.aWarnings, oScript.aAllowedErrors);
   for (const std::string& rFailure : CheckScript(oScript, oRecorded)) ADD_FAILURE() << "recording: " << rFailure;
@@ -296,6 +301,7 @@ TEST_P(DemoWorldSanitized, PlaysClean)
 #else
   const Script oScript = LoadScript(GetParam().oName);
   DemoFolder oFolder;
+  RemoveScriptData(oScript, oFolder.Path());
   const RunResult oRun = oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record, kRunTimeOutSeconds, oScript.aEnvironment);
   ExpectCleanRun(oRun, "sanitized", oScript.aWarnings, oScript.aAllowedErrors);
   for (const char* szReport : {"Sanitizer:", "runtime error:"})
@@ -443,6 +449,17 @@ TEST(DemoWorldPlay, ASecondGameIsRefused)
   EXPECT_NE(oFirst.oLog.find("[devstate] ASimState"), std::string::npos) << oFirst.oLog;
 }
 
+// The menus' tour over a saved game of its own, so that the new-game slots
+// ask before the saved one is overwritten.
+TEST(DemoWorldPlay, FrontEndTour)
+{
+  DemoFolder oFolder;
+  const RunResult oSave = oFolder.Run({"-simstate", "-devsave", "-devsavefile", "tour.pz"}, 600);
+  for (const std::string& rProblem : oSave.Problems()) ADD_FAILURE() << "save: " << rProblem;
+  ASSERT_NE(oSave.oLog.find("[devsave] saved: slot occupied 1"), std::string::npos) << oSave.oLog;
+  PlayScriptIn("front_end_tour", oFolder);
+}
+
 // The start-up movies play in order: their tones follow each other in the
 // mix (of the last run).
 TEST(DemoWorldPlay, FrontEndStartup)
@@ -552,6 +569,7 @@ TEST(DemoWorldPlay, BeanRewardsOpenTheirGamesOnTheCarousel)
   const DemoFolder oFolder;
   PlayScriptIn("farm_beans_grow", oFolder);
   PlayScriptIn("party_precision_beans", oFolder);
+  PlayScriptIn("party_precision_beans_hand", oFolder);
   PlayScriptIn("party_precision_lost", oFolder);
   PlayScriptIn("party_honey_beans", oFolder);
   PlayScriptIn("party_honey_lost", oFolder);

@@ -90,7 +90,7 @@ TEST_F(DemoGradeLimits, EveryGamesRecordGradesItsScriptedWins)
       {"statues", AStatuesRules::GetHighScoreTable(StatuesGame(false), 0), -1, 105},
       {"darts", ADartsRules::HIGH_SCORE_TABLE, 200, 162},
       {"whack-a-raccoon", AWhackARaccMiniGameState::HIGH_SCORE_TABLE, 12, 12},
-      {"cow tipping, level 0", ACowTippingMiniGameState::GetHighScoreTable(0), 4, 4},
+      {"cow tipping, level 0", ACowTippingMiniGameState::GetHighScoreTable(0), 6, 6},
       {"car chase, race", ACarChaseRules::HighScoreTable(0), 0, 0},
       {"car chase, coin run", ACarChaseRules::HighScoreTable(ACarChaseRules::LEVEL_COINS), -1, 15},
       {"gate crash", AGateCrashMinigameState::HIGH_SCORE_TABLE, 305, 305},

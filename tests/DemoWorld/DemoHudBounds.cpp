@@ -23,14 +23,19 @@ struct Screen
   float fWidth, fHeight, fScale;
 };
 
-// A look, the look before it at a screen of the same size (null for the
-// first), and the screen.
+// A look, the looks before it at a screen of the same size (oldest first),
+// and the screen.
 struct Look
 {
   const HudBoundsCheck& rCheck;
-  const HudBoundsCheck* pPrevious;
+  const std::vector<const HudBoundsCheck*>& rEarlier;
   Screen oScreen;
 };
+
+const HudBoundsCheck* Previous(const Look& a_rLook)
+{
+  return a_rLook.rEarlier.empty() ? nullptr : a_rLook.rEarlier.back();
+}
 
 struct Box
 {
@@ -186,9 +191,22 @@ bool MapDisc(const OffScreenElement& a_rElement, const Look& a_rLook)
 // parent's: the map's picture or frame); outside it an icon is hidden or
 // pinned to the rim. So an icon hangs over the rim by its own size at most,
 // its middle on the rim or inside it, and the map's disc on the screen.
+// Its size is the map's: its longer side at most 0.15 of the map's shorter
+// one (the largest share a game gives an icon; a pinned arrow is smaller),
+// drawn as the map is, up to 1.5 times that while it pulses.
+constexpr float kIconShare = 0.15f, kIconPulse = 1.5f;
+
+bool IconOfItsMap(const OffScreenElement& a_rElement)
+{
+  const float fMapScale = Length(a_rElement.afParentXAxis);
+  const float fLonger = std::max(a_rElement.fWidth, a_rElement.fHeight);
+  return fLonger <= kIconShare * std::min(a_rElement.fParentWidth, a_rElement.fParentHeight) + 0.1f &&
+         Length(a_rElement.afXAxis) <= kIconPulse * fMapScale + 0.01f && Length(a_rElement.afYAxis) <= kIconPulse * fMapScale + 0.01f;
+}
+
 bool RimIcon(const OffScreenElement& a_rElement, const Look& a_rLook)
 {
-  if (!a_rElement.bParent || a_rElement.fParentWidth <= 0.0f) return false;
+  if (!a_rElement.bParent || a_rElement.fParentWidth <= 0.0f || !IconOfItsMap(a_rElement)) return false;
   const float fRadius = 0.5f * a_rElement.fParentWidth * Length(a_rElement.afParentXAxis);
   const float fX = a_rElement.afParentOrigin[0], fY = a_rElement.afParentOrigin[1];
   const float fFromMiddle = std::hypot(a_rElement.afOrigin[0] - fX, a_rElement.afOrigin[1] - fY);
@@ -240,10 +258,11 @@ bool RisingDial(const OffScreenElement&, const Look& a_rLook)
 {
   const float fShown = DialShownAt(a_rLook.rCheck, a_rLook.oScreen);
   if (fShown < 0.0f) return false;
-  if (!a_rLook.pPrevious) return true;
-  const float fShownBefore = DialShownAt(*a_rLook.pPrevious, a_rLook.oScreen);
+  const HudBoundsCheck* pPrevious = Previous(a_rLook);
+  if (!pPrevious) return true;
+  const float fShownBefore = DialShownAt(*pPrevious, a_rLook.oScreen);
   if (fShownBefore >= 0.0f) return std::fabs(fShown - fShownBefore) <= kLookTimeSlack;
-  return fShown >= LookTime(*a_rLook.pPrevious) - kLookTimeSlack;
+  return fShown >= LookTime(*pPrevious) - kLookTimeSlack;
 }
 
 float DialBelowTheScreen(const Look& a_rLook)
@@ -300,7 +319,8 @@ bool PoseKey(const OffScreenElement& a_rElement, const Look& a_rLook)
   if (!a_rElement.bParent || std::fabs(a_rElement.fParentWidth - kInputWidth) > 0.1f || std::fabs(a_rElement.fParentHeight - kInputHeight) > 0.1f)
     return false;
   const float fScale = Length(a_rElement.afParentYAxis), fSize = kKeyEntered * kKeySize;
-  if (fScale <= 0.0f || a_rElement.fWidth > fSize + 0.1f || a_rElement.fHeight > fSize + 0.1f || Length(a_rElement.afYAxis) > fScale + 0.01f)
+  if (fScale <= 0.0f || a_rElement.fWidth > fSize + 0.1f || a_rElement.fHeight > fSize + 0.1f || Length(a_rElement.afXAxis) > fScale + 0.01f ||
+      Length(a_rElement.afYAxis) > fScale + 0.01f)
     return false;
   const float fX = a_rElement.afParentOrigin[0], fY = a_rElement.afParentOrigin[1];
   const float fHalfWidth = 0.5f * kInputWidth * fScale, fHalfHeight = 0.5f * kInputHeight * fScale;
@@ -353,25 +373,93 @@ bool TurnedEdgeMarker(const OffScreenElement& a_rElement, const Look& a_rLook)
   return ShakenBacking(a_rElement, a_rLook);
 }
 
-// A target arrow's four arrows ring a target's point, kept on the screen,
-// at the arrow's spread: shown by the aimed squirt at a tenth of the
-// screen's width, they close in to their rest. Past an edge by that and
-// half an arrow at most.
-bool TargetArrow(const OffScreenElement& a_rElement, const Look& a_rLook)
+// The rings of target arrows: each piece stands the ring's spread from the
+// marked point, which is kept on the screen, along its own up axis (it
+// points at the point). At rest the spread is its mode's: at most 30 for
+// the arrows, 34 for the circles. Shown by the aimed squirt (arrows, a tenth
+// of the screen's width out) or taking the lead in a target group
+// (circles, a quarter of it), a ring closes in from there, no slower than
+// the slowest of its modes (the arrows 30 a second; a circle going out
+// 0.15 of the width a second). A piece further out than its rest is in a
+// close-in, shown no longer ago than its spread allows.
+struct RingRule
 {
-  const float fReach = 0.1f * a_rLook.oScreen.fWidth + 0.5f * std::max(DrawnWidth(a_rElement), DrawnHeight(a_rElement));
-  return Within(OverrunOf(BoxOf(a_rElement), a_rLook.oScreen), fReach, fReach, fReach, fReach);
+  const char* szKind;
+  // Its largest rest spread (GUI units) and the share of the screen's width
+  // it is shown at.
+  float fRest, fShownShare;
+  // Its slowest close-in: GUI units a second and shares of the width a second.
+  float fSlowest, fSlowestShare;
+};
+
+constexpr RingRule kArrowRing = {"T2GUIRectangle(Target_Arrow)", 30.0f, 0.1f, 30.0f, 0.0f};
+constexpr RingRule kCircleRing = {"T2GUIRectangle(Target_Circle)", 34.0f, 0.25f, 0.0f, 0.15f};
+
+// The spreads (pixels) that put a piece's point on the screen; false when
+// none does.
+bool RingSpreads(const OffScreenElement& a_rPiece, const Screen& a_rScreen, float& a_rfMin, float& a_rfMax)
+{
+  const float fLength = Length(a_rPiece.afYAxis);
+  if (fLength <= 0.0f) return false;
+  const float afSize[2] = {a_rScreen.fWidth, a_rScreen.fHeight};
+  a_rfMin = 0.0f;
+  a_rfMax = kAny;
+  for (int i = 0; i < 2; i++)
+  {
+    const float fUp = a_rPiece.afYAxis[i] / fLength, fFrom = a_rPiece.afOrigin[i];
+    if (std::fabs(fUp) < 1e-4f)
+    {
+      if (fFrom < -kSlack || fFrom > afSize[i] + kSlack) return false;
+      continue;
+    }
+    const float fToLow = (-kSlack - fFrom) / fUp, fToHigh = (afSize[i] + kSlack - fFrom) / fUp;
+    a_rfMin = std::max(a_rfMin, std::min(fToLow, fToHigh));
+    a_rfMax = std::min(a_rfMax, std::max(fToLow, fToHigh));
+  }
+  return a_rfMin <= a_rfMax;
 }
 
-// A locked target's circle: its pieces ring the target's point at the
-// arrow's spread, which is a quarter of the root's (the screen's) width when
-// the target takes the lead and closes in, round a point kept on the
-// screen. While a camera turn brings the target in,
-// it reaches past an edge by that spread and half a piece at most.
+// How long ago at most the ring of a piece was shown: kAny at its rest,
+// negative where no ring of the rule puts it.
+float RingCloseIn(const OffScreenElement& a_rPiece, const Screen& a_rScreen, const RingRule& a_rRule)
+{
+  float fMin, fMax;
+  if (!RingSpreads(a_rPiece, a_rScreen, fMin, fMax)) return -1.0f;
+  if (fMin <= a_rRule.fRest * a_rScreen.fScale + kSlack) return kAny;
+  const float fShown = a_rRule.fShownShare * a_rScreen.fWidth;
+  if (fMin > fShown + kSlack) return -1.0f;
+  return std::max(0.0f, fShown - fMin) / (a_rRule.fSlowest * a_rScreen.fScale + a_rRule.fSlowestShare * a_rScreen.fWidth);
+}
+
+bool SeesRingOutOfRest(const HudBoundsCheck& a_rCheck, const Screen& a_rScreen, const RingRule& a_rRule)
+{
+  for (const OffScreenElement& rElement : a_rCheck.aElements)
+    if (KindEndsWith(rElement.oKind, a_rRule.szKind) && RingCloseIn(rElement, a_rScreen, a_rRule) != kAny) return true;
+  return false;
+}
+
+// A piece at its ring's rest, or in a close-in that has not lasted longer
+// than its spread allows: the looks in a row up to this one that see a
+// ring of the rule out of its rest count as one close-in.
+bool ClosingRing(const OffScreenElement& a_rPiece, const Look& a_rLook, const RingRule& a_rRule)
+{
+  const float fCloseIn = RingCloseIn(a_rPiece, a_rLook.oScreen, a_rRule);
+  if (fCloseIn < 0.0f) return false;
+  if (fCloseIn == kAny) return true;
+  float fSince = LookTime(a_rLook.rCheck);
+  for (auto it = a_rLook.rEarlier.rbegin(); it != a_rLook.rEarlier.rend() && SeesRingOutOfRest(**it, a_rLook.oScreen, a_rRule); ++it)
+    fSince = LookTime(**it);
+  return LookTime(a_rLook.rCheck) - fSince <= fCloseIn + kLookTimeSlack;
+}
+
+bool TargetArrow(const OffScreenElement& a_rElement, const Look& a_rLook)
+{
+  return ClosingRing(a_rElement, a_rLook, kArrowRing);
+}
+
 bool TargetCircle(const OffScreenElement& a_rElement, const Look& a_rLook)
 {
-  const float fReach = 0.25f * a_rLook.oScreen.fWidth + 0.5f * std::max(DrawnWidth(a_rElement), DrawnHeight(a_rElement));
-  return Within(OverrunOf(BoxOf(a_rElement), a_rLook.oScreen), fReach, fReach, fReach, fReach);
+  return ClosingRing(a_rElement, a_rLook, kCircleRing);
 }
 
 struct Allowance
@@ -482,13 +570,12 @@ std::vector<std::string> HudBoundsFailures(const std::vector<std::string>& a_rLo
   std::map<std::string, std::pair<size_t, int>> oSeen;
   int iLooks = 0;
   const std::vector<HudBoundsCheck> aChecks = ReadHudBoundsChecks(a_rLogLines);
-  const HudBoundsCheck* pPrevious = nullptr;
+  std::vector<const HudBoundsCheck*> aEarlier;
   for (const HudBoundsCheck& rCheck : aChecks)
   {
     if (rCheck.iWidth != a_iWidth || rCheck.iHeight != a_iHeight) continue;
     iLooks++;
-    const Look oLook = {rCheck, pPrevious, {float(rCheck.iWidth), float(rCheck.iHeight), float(rCheck.iHeight) / 600.0f}};
-    pPrevious = &rCheck;
+    const Look oLook = {rCheck, aEarlier, {float(rCheck.iWidth), float(rCheck.iHeight), float(rCheck.iHeight) / 600.0f}};
     for (const OffScreenElement& rElement : rCheck.aElements)
     {
       if (IsAllowed(rElement, oLook)) continue;
@@ -498,6 +585,7 @@ std::vector<std::string> HudBoundsFailures(const std::vector<std::string>& a_rLo
       else
         it->second.second++;
     }
+    aEarlier.push_back(&rCheck);
   }
   for (const auto& [rKind, rSeen] : oSeen)
     if (rSeen.second > 0) aFailures[rSeen.first] += " (and " + std::to_string(rSeen.second) + " more looks)";

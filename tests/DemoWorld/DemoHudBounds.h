@@ -3,7 +3,8 @@
 // every shown GUI element that reaches past it. Each such element must be
 // one whose rule places it so, and reach no further than that rule takes
 // it (a turned map window by its disc, a clock's sector by the face it
-// draws, a sliding panel by its slide).
+// draws, a sliding panel by its slide, a target ring out of its rest only
+// as long as its close-in lasts).
 #pragma once
 
 #include <string>

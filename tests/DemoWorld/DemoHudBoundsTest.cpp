@@ -4,6 +4,8 @@
 // fails.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,6 +103,22 @@ TEST(DemoHudBounds, ElementsPassPastTheScreenOnlyAsFarAsTheirRules)
         "403.6) origin (-10.0, 398.8) size 12.0 x 12.0 axes (0.000, -0.800) (0.800, 0.000) parent origin (62.0, 398.8) size 180.0 x 180.0 axes "
         "(0.800, 0.000) (0.000, 0.800)"},
        false},
+      {"an icon three times its share of the map",
+       {"off screen AGUI2MiniMap > T2GUIRectangle > T2GUIRectangle(Map_Chasing_Chicks) > AGUI2MiniMap::Icon(Enemy) \"\" (-17.2, 386.8)-(26.0, "
+        "430.0) origin (4.4, 408.4) size 54.0 x 54.0 axes (0.800, 0.000) (0.000, 0.800) parent origin (72.0, 398.8) size 180.0 x 180.0 axes "
+        "(0.800, 0.000) (0.000, 0.800)"},
+       false},
+      // A carried thief's icon pulses up to 1.5 times its size.
+      {"an icon pulsing at 1.4 times its map's drawing",
+       {"off screen AGUI2MiniMap > T2GUIRectangle > T2GUIRectangle(Map_Chasing_Chicks) > AGUI2MiniMap::Icon(Enemy) \"\" (-5.7, 398.3)-(14.5, "
+        "418.5) origin (4.4, 408.4) size 18.0 x 18.0 axes (1.120, 0.000) (0.000, 1.120) parent origin (72.0, 398.8) size 180.0 x 180.0 axes "
+        "(0.800, 0.000) (0.000, 0.800)"},
+       true},
+      {"an icon drawn twice as large as its map",
+       {"off screen AGUI2MiniMap > T2GUIRectangle > T2GUIRectangle(Map_Chasing_Chicks) > AGUI2MiniMap::Icon(Enemy) \"\" (-10.0, 394.0)-(18.8, "
+        "422.8) origin (4.4, 408.4) size 18.0 x 18.0 axes (1.600, 0.000) (0.000, 1.600) parent origin (72.0, 398.8) size 180.0 x 180.0 axes "
+        "(0.800, 0.000) (0.000, 0.800)"},
+       false},
       {"an icon of no known map",
        {"off screen AGUI2MiniMap > T2GUIRectangle > T2GUIRectangle(Map_Chasing_Chicks) > AGUI2MiniMap::Icon(Arrow_Red) \"\" (-4.8, 394.0)-(4.8, "
         "403.6) origin (0.0, 398.8) size 12.0 x 12.0 axes (0.000, -0.800) (0.800, 0.000)"},
@@ -118,6 +136,10 @@ TEST(DemoHudBounds, ElementsPassPastTheScreenOnlyAsFarAsTheirRules)
       {"the key twice its size",
        {"off screen T2GUIElement > T2GUIElement > T2GUIRectangle(3_Key) \"\" (492.8, -6.4)-(531.2, 32.0) origin (512.0, 12.8) size 48.0 x 48.0 "
         "axes (0.800, 0.000) (0.000, 0.800) parent origin (486.4, 38.4) size 384.0 x 96.0 axes (0.800, 0.000) (0.000, 0.800)"},
+       false},
+      {"the key drawn three times as wide",
+       {"off screen T2GUIElement > T2GUIElement > T2GUIRectangle(3_Key) \"\" (468.8, -1.6)-(555.2, 27.2) origin (512.0, 12.8) size 36.0 x 36.0 "
+        "axes (2.400, 0.000) (0.000, 0.800) parent origin (486.4, 38.4) size 384.0 x 96.0 axes (0.800, 0.000) (0.000, 0.800)"},
        false},
       {"the keys' area raised past the top",
        {"off screen T2GUIElement > T2GUIElement > T2GUIRectangle(3_Key) \"\" (497.6, -11.6)-(526.4, 17.2) origin (512.0, 2.8) size 36.0 x 36.0 "
@@ -189,23 +211,25 @@ TEST(DemoHudBounds, ElementsPassPastTheScreenOnlyAsFarAsTheirRules)
        {"off screen T2GUIRectangle(Golf_Ring_Point) \"\" (348.2, -11.4)-(370.2, 10.6) origin (359.2, -0.4) size 24.0 x 24.0 axes (0.790, "
         "0.129) (-0.129, 0.790)"},
        false},
-      // A target arrow of a target at the top edge, 20 above it.
+      // A target arrow's piece points at its target's point, kept on the
+      // screen: here a target at the top edge, the piece 20 above it (at
+      // its rest).
       {"the target arrow of a target at the top",
        {"off screen T2GUIRectangle(Target_Arrow) \"\" (361.9, -23.5)-(378.8, -6.6) origin (370.4, -15.0) size 19.2 x 19.2 axes (0.796, -0.084) "
         "(0.084, 0.796)"},
        true},
-      // One closing in on a target past the right edge, its point kept on
-      // the edge (the aimed squirt shows it at a tenth of the screen's width).
+      // One closing in on a target at the right edge, 64 out (the aimed
+      // squirt shows it a tenth of the screen's width out).
       {"the target arrow closing in at the right",
        {"off screen T2GUIRectangle(Target_Arrow) \"\" (650.9, 138.8)-(680.3, 168.2) origin (665.6, 153.5) size 26.9 x 26.9 axes (0.693, "
         "0.400) (-0.400, 0.693)"},
        true},
-      {"the target arrow far above the screen",
+      {"the target arrow pointing at no point on the screen",
        {"off screen T2GUIRectangle(Target_Arrow) \"\" (379.5, -99.2)-(396.4, -82.4) origin (388.0, -90.8) size 19.2 x 19.2 axes (0.084, "
         "0.796) (-0.796, 0.084)"},
        false},
-      // A locked target's circle closing in on a target that a camera turn
-      // brings in at the left edge.
+      // A locked target's circle closing in on a target at the left edge
+      // (shown a quarter of the screen's width out).
       {"the circle of a target coming in at the left",
        {"off screen T2GUIElement > T2GUIRectangle(Target_Circle) \"\" (-109.1, 258.5)-(-88.9, 278.7) origin (-99.0, 268.6) size 19.2 x 19.2 "
         "axes (-0.052, -0.999) (0.999, -0.052)"},
@@ -256,6 +280,63 @@ TEST(DemoHudBounds, TheDialIsBelowTheEdgeOnlyAtTheStartOfItsRise)
       {"rising, seen at a mark in the same rise", {{"9.25", {oDial}}, {"9.3", {oDialHigher}}}, true},
       {"resting below the edge", {{"9.00", {}}, {"9.25", {oDial}}, {"9.50", {oDial}}}, false},
       {"lower than its hidden place", {{"9.25", {oDialTooLow}}}, false},
+  };
+  for (const auto& rCase : aCases)
+  {
+    const std::vector<std::string> aFailures = HudBoundsFailures(Looks(rCase.aLooks), 640, 480);
+    EXPECT_EQ(aFailures.empty(), rCase.bPasses) << rCase.szWhat << (aFailures.empty() ? "" : ": " + aFailures[0]);
+  }
+}
+
+// A piece of a target ring at 640 x 480: its middle, and the ring's turn
+// (0 above the point); it points at the point.
+std::string RingPiece(const char* a_szKind, float a_fX, float a_fY, float a_fTurn)
+{
+  const float fCos = 0.8f * std::cos(a_fTurn), fSin = 0.8f * std::sin(a_fTurn);
+  const float fHalf = 0.5f * 19.2f * (std::fabs(fCos) + std::fabs(fSin));
+  char szLine[512];
+  std::snprintf(szLine, sizeof(szLine),
+                "off screen %s \"\" (%.1f, %.1f)-(%.1f, %.1f) origin (%.1f, %.1f) size 19.2 x 19.2 axes (%.3f, %.3f) (%.3f, %.3f)", a_szKind,
+                a_fX - fHalf, a_fY - fHalf, a_fX + fHalf, a_fY + fHalf, a_fX, a_fY, fCos, -fSin, fSin, fCos);
+  return szLine;
+}
+
+// A target arrow's or a locked target's ring lies further out than its
+// rest only while it closes in from where it was shown (a tenth, or a
+// quarter, of the screen's width out), at least as fast as its slowest mode
+// (30 a second, or 0.15 of the width): the looks in a row that see it out
+// there must fit in one close-in, each at a spread the close-in still has.
+TEST(DemoHudBounds, TargetRingsLieOutOfTheirRestOnlyWhileTheyCloseIn)
+{
+  const float kLeft = 1.5707964f;
+  const char* const kArrow = "T2GUIRectangle(Target_Arrow)";
+  const char* const kCircle = "T2GUIElement > T2GUIRectangle(Target_Circle)";
+  // Pieces left of a point on the left edge, their spread in pixels (the
+  // arrow shown 64 out, resting 24 out; the circle shown 160 out).
+  const auto Arrow = [&](float a_fSpread) { return RingPiece(kArrow, -a_fSpread, 240.0f, kLeft); };
+  const auto Circle = [&](float a_fSpread) { return RingPiece(kCircle, -a_fSpread, 240.0f, kLeft); };
+  const struct
+  {
+    const char* szWhat;
+    std::vector<std::pair<std::string, std::vector<std::string>>> aLooks;
+    bool bPasses;
+  } aCases[] = {
+      {"an arrow at its rest, look after look", {{"9.00", {Arrow(24.0f)}}, {"9.25", {Arrow(24.0f)}}, {"9.50", {Arrow(20.0f)}}}, true},
+      {"an arrow closing in at 24 a second", {{"9.00", {Arrow(60.0f)}}, {"9.25", {Arrow(54.0f)}}, {"9.50", {Arrow(48.0f)}}, {"9.75", {}}}, true},
+      {"an arrow shown at each of two looks apart", {{"9.00", {Arrow(64.0f)}}, {"9.25", {}}, {"9.50", {Arrow(64.0f)}}}, true},
+      {"an arrow resting where it is shown", {{"9.00", {Arrow(64.0f)}}, {"9.25", {Arrow(64.0f)}}}, false},
+      {"an arrow out of its rest longer than its close-in",
+       {{"9.00", {Arrow(40.0f)}},
+        {"9.25", {Arrow(40.0f)}},
+        {"9.50", {Arrow(40.0f)}},
+        {"9.75", {Arrow(40.0f)}},
+        {"10.00", {Arrow(40.0f)}},
+        {"10.25", {Arrow(40.0f)}}},
+       false},
+      {"an arrow further out than it is shown", {{"9.00", {Arrow(80.0f)}}}, false},
+      {"a circle just shown", {{"9.00", {}}, {"9.25", {Circle(160.0f)}}}, true},
+      {"a circle closing in over two looks", {{"9.00", {Circle(150.0f)}}, {"9.25", {Circle(110.0f)}}}, true},
+      {"a circle resting where it is shown", {{"9.00", {Circle(160.0f)}}, {"9.25", {Circle(160.0f)}}}, false},
   };
   for (const auto& rCase : aCases)
   {

@@ -274,9 +274,14 @@ std::vector<std::string> GameCommand(const std::string& a_rFolder, const std::st
   std::error_code oError;
   std::filesystem::create_directories(a_rFolder + "/runtime");
   std::filesystem::permissions(a_rFolder + "/runtime", std::filesystem::perms::owner_all, oError);
+  // The game, SDL and Mesa (its shader cache) write only inside the run's
+  // folder, whatever the caller's environment holds.
+  for (const char* szFolder : {"/home", "/cache", "/state", "/tmp"}) std::filesystem::create_directories(a_rFolder + szFolder, oError);
   // Through env, which runs the game in its folder with these variables.
   std::vector<std::string> aCommand = {"-C", a_rWorkFolder, "XDG_RUNTIME_DIR=" + a_rFolder + "/runtime", "XDG_CONFIG_HOME=" + a_rFolder + "/config",
-                                       "XDG_DATA_HOME=" + a_rFolder + "/data-home", "PASTREL_CLOSE_AFTER_FRAMES=" + std::to_string(a_iFrames),
+                                       "XDG_DATA_HOME=" + a_rFolder + "/data-home", "XDG_CACHE_HOME=" + a_rFolder + "/cache",
+                                       "XDG_STATE_HOME=" + a_rFolder + "/state", "HOME=" + a_rFolder + "/home", "TMPDIR=" + a_rFolder + "/tmp",
+                                       "PASTREL_CLOSE_AFTER_FRAMES=" + std::to_string(a_iFrames),
                                        // The fixed frame time also clocks the silent sound output
                                        // (scenes keep in step with their voice).
                                        "PASTREL_FIXED_FRAME_TIME=0.033333335", "PASTREL_RANDOM_SEED=1"};

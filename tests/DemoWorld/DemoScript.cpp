@@ -235,6 +235,14 @@ Script ReadScript(const std::string& a_rName, std::istream& a_rText)
     }
     else if (rCommand == "env" && uiWords == 2 && aWords[1].find('=') != std::string::npos)
       oScript.aEnvironment.push_back(aWords[1]);
+    else if (rCommand == "remove" && uiWords == 2)
+    {
+      // A data file of the game folder, and nothing outside it.
+      if (aWords[1].compare(0, 5, "Data/") != 0 || aWords[1].find("..") != std::string::npos)
+        oScript.aErrors.push_back(Describe(oScript, iLine) + "only a data file (\"Data/...\") can be removed");
+      else
+        oScript.aRemovedData.push_back(aWords[1]);
+    }
     else if (rCommand == "sanitized" && uiWords == 1)
       oScript.bSanitized = true;
     else if (rCommand == "playedby" && uiWords == 2)
@@ -347,6 +355,11 @@ std::vector<std::string> CheckScript(const Script& a_rScript, const RunResult& a
 void RemoveScriptFiles(const Script& a_rScript, const std::string& a_rFolder)
 {
   for (const FileText& rText : a_rScript.aFileTexts) std::remove((a_rFolder + "/" + rText.oFile).c_str());
+}
+
+void RemoveScriptData(const Script& a_rScript, const std::string& a_rFolder)
+{
+  for (const std::string& rFile : a_rScript.aRemovedData) std::remove((a_rFolder + "/" + rFile).c_str());
 }
 
 std::vector<std::string> CheckScriptFiles(const Script& a_rScript, const std::string& a_rFolder)

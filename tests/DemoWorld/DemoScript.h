@@ -50,6 +50,9 @@
 //   file dump.txt area 0 "x"   after the run, the file of that name in the
 //                              game folder holds the text, after the texts
 //                              of the file lines before it
+//   remove Data/MinigameData/ChasingChicks/Data.kvz   that data file is
+//                              taken out of the run's game folder before
+//                              each run (the shared demo world keeps it)
 //   env PASTREL_TIME_MULTIPLIER=4  a variable of the game's environment in
 //                              every run of the script, over the runs' own
 //                              (PASTREL_FIXED_FRAME_TIME=0.016666668 plays
@@ -114,6 +117,8 @@ struct Script
   std::vector<FileText> aFileTexts;
   // Variables of its runs ("NAME=value").
   std::vector<std::string> aEnvironment;
+  // Data files ("Data/...") its runs go without.
+  std::vector<std::string> aRemovedData;
   bool bSanitized = false;
   // The test that plays it; empty: played on its own.
   std::string oPlayedBy;
@@ -144,6 +149,9 @@ std::vector<std::string> CheckScript(const Script& a_rScript, const RunResult& a
 // The files the script names, in the game folder a_rFolder: removed before
 // a run; checked after it (the failures).
 void RemoveScriptFiles(const Script& a_rScript, const std::string& a_rFolder);
+// The data files the script's runs go without, taken out of the game folder
+// a_rFolder (its links to the shared demo world).
+void RemoveScriptData(const Script& a_rScript, const std::string& a_rFolder);
 std::vector<std::string> CheckScriptFiles(const Script& a_rScript, const std::string& a_rFolder);
 
 }  // namespace demorun

@@ -1,9 +1,12 @@
 // The script checks against a run's log: the texts drawn at a mark.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "DemoWorld/DemoScript.h"
+#include "support/TTempFolder.h"
 
 namespace demorun_script {
 
@@ -88,6 +91,26 @@ TEST(DemoScriptRuns, TheScriptSaysHowItIsRun)
   EXPECT_TRUE(oPlain.oPlayedBy.empty());
   for (const char* szLine : {"env PASTREL_TIME_MULTIPLIER", "env A=1 B=2", "sanitized yes", "playedby", "playedby A B"})
     EXPECT_EQ(Read(std::string(szLine) + "\n").aErrors.size(), 1u) << szLine;
+}
+
+// A script's run can go without a data file: only the game folder's link
+// goes, never a file outside the folder's data.
+TEST(DemoScriptRuns, ADataFileCanBeTakenOutOfTheRunsFolder)
+{
+  const Script oScript = Read("remove Data/MinigameData/ChasingChicks/Data.kvz\n");
+  ASSERT_TRUE(oScript.aErrors.empty());
+  EXPECT_EQ(oScript.aRemovedData, (std::vector<std::string>{"Data/MinigameData/ChasingChicks/Data.kvz"}));
+  for (const char* szLine : {"remove savedata.pz", "remove Data/../savedata.pz", "remove Data/a.kvz Data/b.kvz", "remove"})
+    EXPECT_EQ(Read(std::string(szLine) + "\n").aErrors.size(), 1u) << szLine;
+
+  testsupport::TTempFolder oFolder;
+  const std::string oShared = oFolder.Path() + "/shared.kvz";
+  std::ofstream(oShared) << "data";
+  std::filesystem::create_directories(oFolder.Path() + "/Data/MinigameData/ChasingChicks");
+  std::filesystem::create_symlink(oShared, oFolder.Path() + "/Data/MinigameData/ChasingChicks/Data.kvz");
+  RemoveScriptData(oScript, oFolder.Path());
+  EXPECT_FALSE(std::filesystem::exists(oFolder.Path() + "/Data/MinigameData/ChasingChicks/Data.kvz"));
+  EXPECT_TRUE(std::filesystem::exists(oShared));
 }
 
 }  // namespace demorun_script

@@ -8,6 +8,7 @@
 
 #include "AOptions.h"
 #include "support/TAssertCounter.h"
+#include "support/TNoticeRecord.h"
 #include "support/TTempFolder.h"
 #include "T2Locale/T2Locale.h"
 #include "Win32/Win32Layer.h"
@@ -137,6 +138,26 @@ TEST_F(AOptionsTest, RegistryNumbersAndValuesOfAnotherType)
     EXPECT_EQ(oOptions.GetGamma(), 0.420849f);
     EXPECT_TRUE(oOptions.IsHighDetailGrassEnabled());
   }
+}
+
+// Blank lines within the registry file's bounds are read past; a file of
+// millions is refused with a line, and the options keep their defaults.
+TEST_F(AOptionsTest, ARegistryOfBlankLinesPlaysOrIsRefusedWithALine)
+{
+  const std::string oValues = "\"Width\"=dword:00000400\n\"Height\"=dword:00000300\n";
+  {
+    WriteRegistry(oValues + std::string(10000, '\n'));
+    AOptions oOptions;
+    EXPECT_EQ(oOptions.GetWidth(), 1024);
+  }
+  testsupport::TNoticeRecord oNotices;
+  WriteRegistry(oValues + std::string(3000000, '\n'));
+  AOptions oOptions;
+  oOptions.ReloadSettings();
+  EXPECT_EQ(oOptions.GetWidth(), 800);
+  EXPECT_EQ(oOptions.GetHeight(), 600);
+  EXPECT_EQ(oNotices.Count("[registry] " + m_oFile + ": more lines than a registry file may hold; read as empty"), 1) << oNotices.Text();
+  EXPECT_EQ(oNotices.Size(), 1u) << "once, however often it is read";
 }
 
 TEST_F(AOptionsTest, SavedBlockRoundTripsWithItsLayout)

@@ -2,7 +2,8 @@
 // temporary folder without any data, its window closed by the test hook
 // after some frames: start-up lines in order, frames, the shutdown, exit
 // code 0; with the test mods; without a window; and a second instance
-// refused.
+// refused. Every run keeps to the test's folders, whatever folders the
+// caller's environment names.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -11,7 +12,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,14 +30,41 @@ protected:
   void SetUp() override
   {
     const std::string oHere = m_oFolder.Path();
-    mkdir((oHere + "/runtime").c_str(), 0700);
     mkdir((oHere + "/config").c_str(), 0700);
     gametest::WriteStartupData();
-    m_aEnvironment = {"SDL_VIDEODRIVER=dummy", "XDG_RUNTIME_DIR=" + oHere + "/runtime", "XDG_CONFIG_HOME=" + oHere + "/config",
-                     "XDG_DATA_HOME=" + oHere + "/data-home",
-                     // Quarter-second frames pass the timed start-up pictures.
-                     "PASTREL_FIXED_FRAME_TIME=0.25"};
+    m_aEnvironment = gametest::OwnFolderEnvironment(oHere);
+    m_aEnvironment.insert(m_aEnvironment.end(), {"SDL_VIDEODRIVER=dummy",
+                                                 // Quarter-second frames pass the timed start-up pictures.
+                                                 "PASTREL_FIXED_FRAME_TIME=0.25"});
+    SetCallersFolders(oHere + "/caller");
     testsupport::TGameServices::Set();
+  }
+
+  // The caller's own folders (a desktop sets them) stay untouched.
+  void TearDown() override
+  {
+    for (const CallersFolder& rFolder : m_aCallersFolders)
+    {
+      if (rFolder.oValue)
+        setenv(rFolder.oName.c_str(), rFolder.oValue->c_str(), 1);
+      else
+        unsetenv(rFolder.oName.c_str());
+      std::error_code oError;
+      EXPECT_TRUE(std::filesystem::is_empty(rFolder.oPath, oError)) << rFolder.oName << " " << rFolder.oPath << " was written";
+    }
+  }
+
+  // This process names empty folders of a caller of its own.
+  void SetCallersFolders(const std::string& a_rRoot)
+  {
+    for (const char* szName : {"XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "HOME", "TMPDIR"})
+    {
+      const char* szValue = getenv(szName);
+      CallersFolder oFolder{szName, szValue ? std::optional<std::string>(szValue) : std::nullopt, a_rRoot + "/" + szName};
+      std::filesystem::create_directories(oFolder.oPath);
+      setenv(szName, oFolder.oPath.c_str(), 1);
+      m_aCallersFolders.push_back(oFolder);
+    }
   }
 
   gametest::ChildResult Run(const std::vector<std::string>& a_rArguments, int a_iCloseAfterFrames)
@@ -56,8 +86,16 @@ protected:
     for (size_t i = 0; i < aiOrder.size(); i++) EXPECT_GE(aiOrder[i], 0) << a_rExpected[i] << "\n" << a_rText;
   }
 
+  struct CallersFolder
+  {
+    std::string oName;
+    std::optional<std::string> oValue;
+    std::string oPath;
+  };
+
   testsupport::TTempFolder m_oFolder;
   std::vector<std::string> m_aEnvironment;
+  std::vector<CallersFolder> m_aCallersFolders;
 };
 
 TEST_F(APastrelTest, RunsWithoutDataUntilItsWindowIsClosed)
@@ -83,18 +121,10 @@ TEST_F(APastrelTest, RunsWithoutDataUntilItsWindowIsClosed)
 
 TEST_F(APastrelTest, DrawsWithOpenGLWhereTheWindowHasIt)
 {
-  // SDL's off-screen video driver gives windows OpenGL (through EGL). The
-  // child takes this process's variables first: set it here for the run.
+  // SDL's off-screen video driver gives windows OpenGL (through EGL).
   for (std::string& rVariable : m_aEnvironment)
     if (rVariable.rfind("SDL_VIDEODRIVER=", 0) == 0) rVariable = "SDL_VIDEODRIVER=offscreen";
-  const char* szDriver = getenv("SDL_VIDEODRIVER");
-  const std::string oDriver = szDriver ? szDriver : "";
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
   const gametest::ChildResult oResult = Run({"-noassertdialog", "-windowed"}, 30);
-  if (szDriver)
-    setenv("SDL_VIDEODRIVER", oDriver.c_str(), 1);
-  else
-    unsetenv("SDL_VIDEODRIVER");
   EXPECT_TRUE(oResult.m_bExited);
   EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
   EXPECT_NE(oResult.m_oOutput.find("D3D8 OpenGL back end: drawing with"), std::string::npos) << oResult.m_oOutput;

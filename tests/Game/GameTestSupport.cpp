@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -150,8 +151,15 @@ ChildResult RunProgram(const std::string& a_rProgram, const std::vector<std::str
 {
   std::vector<std::string> oArguments = {a_rProgram};
   oArguments.insert(oArguments.end(), a_rArguments.begin(), a_rArguments.end());
+  // The given variables replace this process's ones of the same names.
+  std::set<std::string> oGivenNames;
+  for (const std::string& rVariable : a_rEnvironment) oGivenNames.insert(rVariable.substr(0, rVariable.find('=')));
   std::vector<std::string> oEnvironment;
-  for (char** pp = environ; *pp; pp++) oEnvironment.push_back(*pp);
+  for (char** pp = environ; *pp; pp++)
+  {
+    const std::string oVariable = *pp;
+    if (!oGivenNames.count(oVariable.substr(0, oVariable.find('=')))) oEnvironment.push_back(oVariable);
+  }
   oEnvironment.insert(oEnvironment.end(), a_rEnvironment.begin(), a_rEnvironment.end());
 
   std::vector<char*> apArguments;
@@ -170,6 +178,17 @@ ChildResult RunProgram(const std::string& a_rProgram, const std::vector<std::str
         return 127;
       },
       a_iTimeOutSeconds, oWhat.c_str());
+}
+
+std::vector<std::string> OwnFolderEnvironment(const std::string& a_rFolder)
+{
+  mkdir((a_rFolder + "/runtime").c_str(), 0700);
+  mkdir((a_rFolder + "/home").c_str(), 0700);
+  mkdir((a_rFolder + "/tmp").c_str(), 0700);
+  return {"XDG_RUNTIME_DIR=" + a_rFolder + "/runtime", "XDG_CONFIG_HOME=" + a_rFolder + "/config",
+          "XDG_DATA_HOME=" + a_rFolder + "/data-home",  "XDG_CACHE_HOME=" + a_rFolder + "/cache",
+          "XDG_STATE_HOME=" + a_rFolder + "/state",     "HOME=" + a_rFolder + "/home",
+          "TMPDIR=" + a_rFolder + "/tmp"};
 }
 
 void SetUpHeadlessEnvironment()

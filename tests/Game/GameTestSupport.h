@@ -36,9 +36,16 @@ struct ChildResult
 ChildResult RunInChild(const std::function<int()>& a_fnBody, int a_iTimeOutSeconds = 60);
 
 // Runs a program with arguments and extra environment ("NAME=value"), in
-// the current folder; its output is captured.
+// the current folder; its output is captured. The extra variables replace
+// this process's ones of the same names.
 ChildResult RunProgram(const std::string& a_rProgram, const std::vector<std::string>& a_rArguments,
                        const std::vector<std::string>& a_rEnvironment, int a_iTimeOutSeconds = 60);
+
+// The variables that keep a game program inside a_rFolder, for RunProgram:
+// its run-time, configuration, data, cache and state folders, its home and
+// its temporary folder. The run-time folder (private), the home and the
+// temporary folder are made.
+std::vector<std::string> OwnFolderEnvironment(const std::string& a_rFolder);
 
 // In a child: the environment of a headless game in the current folder
 // (SDL's dummy video driver, run-time and configuration folders of its own),

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
     std::vector<FMODFSB::Entry> oEntries;
     if (!FMODFSB::Read(a_pData, a_uiSize, oEntries)) return;
     double dKept = 0.0;
-    for (const FMODFSB::Entry& rEntry : oEntries) dKept += double(rEntry.oData.size()) + rEntry.uiRate + rEntry.oName.size();
+    for (const FMODFSB::Entry& rEntry : oEntries)
+      dKept += double(rEntry.uiFrames) * rEntry.uiChannels + rEntry.uiRate + rEntry.uiOffset + rEntry.oName.size();
     FMODLayer::SetScripted(true);
     FSOUND_Init(44100, 8, 0);
     const std::string oPath = fuzz::WriteFile("bank.fsb", a_pData, a_uiSize);

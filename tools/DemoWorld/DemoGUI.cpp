@@ -320,10 +320,11 @@ void WritePictures(DataSet& a_rData)
   AddPicture(a_rData, "bkg_fmod", [](float x, float y) -> uint32_t {
     return (int(x + y) / 64) % 2 ? 0xFF207040u : 0xFF103820u;
   });
-  // The backdrop of the map and the party results: planks of wood.
+  // The backdrop of the map and the party results: planks of dark wood, so
+  // that the trophy screen's unfocused captions (orange-brown) read on it.
   AddPicture(a_rData, "bkg_End_wood", [](float x, float y) -> uint32_t {
     const int iPlank = int(y) / 48;
-    return (int(x + float(iPlank) * 37.0f) / 96) % 2 ? 0xFF7A4E26u : 0xFF8A5A2Eu;
+    return (int(x + float(iPlank) * 37.0f) / 96) % 2 ? 0xFF3C2616u : 0xFF46301Cu;
   });
   // The farm's loading picture: sky, a meadow and the barn.
   AddPicture(a_rData, "bkg_SIM_how_to_move", [](float x, float y) -> uint32_t {

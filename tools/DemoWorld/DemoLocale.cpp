@@ -208,6 +208,11 @@ const TextList& DemoTexts()
       {1465, "No saved game"},
       {1466, "Saving..."},
       {1467, "Saved"},
+      {1468, "Save failed"},
+      // The main menu's notice after a load refused the save file.
+      {1469, "Your saved games could not be read, so the slots start empty. The old file is kept when you next save."},
+      // The carousel's line under a game that left for missing data.
+      {1470, "This game could not start."},
       // The names of the keys the prompts show (the others are the menus').
       {1300, "Backspace"},
       {1301, "Tab"},

@@ -55,9 +55,10 @@ constexpr GradeRow kGradeRows[] = {
     {41, 41, {250.0f, 200.0f, 175.0f, 150.0f, 100.0f, 0.0f}},
     // Whack-a-raccoon: a point a raccoon.
     {42, 42, {12.0f, 9.0f, 6.0f, 4.0f, 2.0f, 0.0f}},
-    // Cow tipping, one a level: the cows tipped and their points, two cows
-    // (4) a star.
-    {43, 45, {4.0f, 3.0f, 2.0f, 1.0f, 0.0f, 0.0f}},
+    // Cow tipping, one a level: the cows tipped and their points; a level
+    // has three cows, a point each, so a won level (6) is a star, a game
+    // lost after two cows (4) a B.
+    {43, 45, {6.0f, 5.0f, 4.0f, 3.0f, 2.0f, 0.0f}},
     // Car chase's races (levels 0-5) total 0; the coin run (52) counts coins
     // of 125.
     {46, 51, {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}},

@@ -78,8 +78,9 @@ std::vector<MiniGameAnimation> YardThiefAnimations()
           {"distress_idle", "idle", true, ""},   {"itemidle_lp", "idle", true, ""},    {"itemrun_lp", "run", true, ""},
           {"passfence", "climb", false, ""},     {"geton", "climb", false, ""},        {"getoff", "land", false, ""},
           {"falloff", "fall", false, ""},        {"slingshot_draw", "throw", false, ""}, {"slingshot_fire", "throw", false, "fire", 0.3f},
-          // Held up by the player and flying off.
-          {"picked_up", "shake", true, ""},      {"thrown", "fall", true, ""}};
+          // Held up by the player and flying off; the coyote's howl once
+          // the player has no life left.
+          {"picked_up", "shake", true, ""},      {"thrown", "fall", true, ""},           {"howl", "shake", false, ""}};
 }
 
 // The patch thief's: it climbs to open the fence, and gets up from a
@@ -99,12 +100,12 @@ std::vector<MiniGameAnimation> YardPersonAnimations()
   MiniGameAnimation oPickup{"pickup", "land", false, "", 0.2f, "pickup_bp"};
   MiniGameAnimation oThrow{"throw", "throw", false, "", 0.3f, "hd_throw_bp"};
   MiniGameAnimation oThrow2{"throw2", "throw", false, "", 0.3f, "hd_throw_bp"};
-  return {{"idle_lp", "idle", true, ""}, {"walk_lp", "walk", true, ""}, {"run_lp", "run", true, ""}, {"jump_start", "jump", false, ""},
-          oPickup, oThrow, oThrow2, {"carry_overlay", "idle", true, ""}, {"yuk", "shake", false, ""}, {"winner_start", "jump", false, ""},
-          {"loser_start", "shake", false, ""},
-          // The computer chaser jumps when it is stuck.
-          {"jump_stat_up", "jump", false, ""}, {"jump_run_up", "jump", false, ""}, {"jump_stat_fall", "fall", true, ""},
-          {"jump_run_fall", "fall", true, ""}, {"jump_stat_land", "land", false, ""}, {"jump_run_land", "land", false, ""}};
+  std::vector<MiniGameAnimation> aAnimations = {{"idle_lp", "idle", true, ""}, {"walk_lp", "walk", true, ""}, {"run_lp", "run", true, ""},
+                                                {"jump_start", "jump", false, ""}, oPickup, oThrow, oThrow2, {"carry_overlay", "idle", true, ""},
+                                                {"yuk", "shake", false, ""}, {"winner_start", "jump", false, ""}, {"loser_start", "shake", false, ""}};
+  // The computer chaser jumps when it is stuck.
+  for (const MiniGameAnimation& rJump : PersonJumpAnimations()) aAnimations.push_back(rJump);
+  return aAnimations;
 }
 
 // The keeper's: a person's, and her distress while a thief is about and

@@ -90,9 +90,11 @@ const std::vector<MiniGameHudSection>& Sections()
   return s_aSections;
 }
 
-// The sports games' picture: darts' barman (drawn below), golf's stroke panel and its
-// pointers' ring, edge marker and icons, and the power meters' frames, wide
-// and high enough for the band the meters lay 54 in and 26 down (291 long).
+// The sports games' picture: darts' barman (drawn below), golf's stroke panel
+// (high enough for its "Rekord26" digit, which the panel holds raised above
+// its middle) and its pointers' ring, edge marker and icons, and the power
+// meters' frames, wide and high enough for the band the meters lay 54 in
+// and 26 down (291 long).
 // The meters' frames keep a third of their height clear at their foot (the
 // pool meter keeps the frame's size): the pool HUD's bottom line, a line of
 // "Rekord18" under the meter, shows there.
@@ -103,11 +105,11 @@ const std::vector<MiniGameHudSection>& SportsSections()
 {
   static const std::vector<MiniGameHudSection> s_aSections = {
       {"Alwyn_Mug", 0, 0, 32, 32, 0xFFB07850, 0xFF302010, false},
-      {"Golf", 34, 0, 64, 24, 0xC0204818, 0xFFA0D080, false},
+      {"Golf", 34, 0, 64, 40, 0xC0204818, 0xFFA0D080, false},
       {"Golf_Ring", 100, 0, 24, 24, 0x00FFFFFF, 0xFFFFFFFF, true},
-      {"Golf_Ring_Point", 34, 26, 24, 24, 0x60FFFFFF, 0xFFFFFFFF, true},
-      {"Putt_Ball", 60, 26, 24, 24, 0xFFFFFFFF, 0xFFA0A0A0, true},
-      {"Putt_Flag", 86, 26, 24, 24, 0xFFE02020, 0xFF601010, false},
+      {"Golf_Ring_Point", 0, 34, 24, 24, 0x60FFFFFF, 0xFFFFFFFF, true},
+      {"Putt_Ball", 100, 26, 24, 24, 0xFFFFFFFF, 0xFFA0A0A0, true},
+      {"Putt_Flag", 402, 64, 24, 24, 0xFFE02020, 0xFF601010, false},
       {"Power_Bar_New", 0, 64, 400, 60, 0xFF504030, 0xFF201810, false, 40},
       {"Pool_Power_Bar", 128, 0, 384, 60, 0xFF304050, 0xFF101820, false, 40},
   };

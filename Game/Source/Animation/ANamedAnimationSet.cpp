@@ -107,14 +107,11 @@ TBOOL ANamedAnimationSet::Create(const PBProperties* a_pProperties, TSkeleton* a
   if (!GetNamedAnimation(strNull))
   {
     ANamedAnimation* pNull = new ANamedAnimation(m_pAllocator);
-    if (pNull)
-    {
-      pNull->m_strExportedName = strNull;
-      pNull->m_strName = strNull;
-      pNull->m_iSequence = -1;
-      pNull->m_uiFlags = TUINT16(ANamedAnimation::FLAG_NULL) | TUINT16(ANamedAnimation::FINISH_ON_REQUEST);
-      if (!m_oAnimations.Insert(strNull, pNull)) delete pNull;
-    }
+    pNull->m_strExportedName = strNull;
+    pNull->m_strName = strNull;
+    pNull->m_iSequence = -1;
+    pNull->m_uiFlags = TUINT16(ANamedAnimation::FLAG_NULL) | TUINT16(ANamedAnimation::FINISH_ON_REQUEST);
+    if (!m_oAnimations.Insert(strNull, pNull)) delete pNull;
   }
 
   for (const PBProperties::PBProperty* pProperty = a_pProperties->Begin(); pProperty != a_pProperties->End(); pProperty++)

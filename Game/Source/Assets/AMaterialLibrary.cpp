@@ -114,6 +114,30 @@ TUINT8* AMaterialLibrary::ReadOverride(const char* a_szName, TUINT32& a_ruiSize)
   return pData;
 }
 
+namespace {
+
+// A texture decoded from a copy of the image, both in the current global
+// block; null when the image cannot be decoded, or when the block cannot
+// hold them (a_rbHeld false then).
+T2Texture* CopyTexture(const TUINT8* a_pSource, TUINT32 a_uiSize, TBOOL& a_rbHeld)
+{
+  TUINT8* pData = new (std::nothrow) TUINT8[a_uiSize];
+  T2Texture* pTexture = pData ? new (std::nothrow) T2Texture : TNULL;
+  a_rbHeld = pTexture != TNULL;
+  if (!pTexture)
+  {
+    delete[] pData;
+    return TNULL;
+  }
+  memcpy(pData, a_pSource, a_uiSize);
+  pTexture->SetData(pData, a_uiSize);
+  if (SUCCEEDED(pTexture->Load())) return pTexture;
+  delete pTexture;
+  return TNULL;
+}
+
+}  // namespace
+
 TBOOL AMaterialLibrary::LoadTextures(const MLQ* a_pMLQ, const TKVZ& a_rFile)
 {
   if (const char* szProblem = CheckTable(a_pMLQ, a_rFile)) return MaterialLibraryFail(m_oName.GetString(), szProblem);
@@ -150,29 +174,17 @@ TBOOL AMaterialLibrary::LoadTextures(const MLQ* a_pMLQ, const TKVZ& a_rFile)
     const TUINT32 uiSize = pOverride ? uiOverrideSize : pTexInfo->uiDataSize;
 
     pPrevious = UseBlock();
-    TUINT8* pData = new TUINT8[uiSize];
-    T2Texture* pTexture = pData ? new T2Texture : TNULL;
-    if (pTexture)
-    {
-      memcpy(pData, pSource, uiSize);
-      pTexture->SetData(pData, uiSize);
-      if (SUCCEEDED(pTexture->Load()))
-      {
-        rEntry.m_pTexture = pTexture;
-      }
-      else
-      {
-        TUtil::Log(TUtil::LogType_Error, "AMaterialLibrary: the texture '%s' of '%s' cannot be decoded\n", rEntry.m_oName.GetString(),
-                   m_oName.GetString());
-        delete pTexture;
-      }
-    }
-    else
-    {
-      delete[] pData;
-    }
+    TBOOL bHeld = TFALSE;
+    rEntry.m_pTexture = CopyTexture(pSource, uiSize, bHeld);
     RestoreBlock(pPrevious);
     delete[] pOverride;
+    // A texture the block cannot hold is left out, as one that cannot be decoded.
+    if (!bHeld)
+      TUtil::Log(TUtil::LogType_Error, "AMaterialLibrary: the texture '%s' of '%s' is more than the memory can hold, not loaded\n",
+                 rEntry.m_oName.GetString(), m_oName.GetString());
+    else if (!rEntry.m_pTexture)
+      TUtil::Log(TUtil::LogType_Error, "AMaterialLibrary: the texture '%s' of '%s' cannot be decoded\n", rEntry.m_oName.GetString(),
+                 m_oName.GetString());
   }
   return TTRUE;
 }

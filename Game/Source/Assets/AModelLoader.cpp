@@ -961,9 +961,7 @@ TBOOL AModelLoader::LoadKVZModelLODs(TModel* a_pModel)
       rLOD.m_iNumMeshes = TINT32(uiNumMeshes);
       rLOD.m_ppMeshes = uiNumMeshes ? new TMesh*[uiNumMeshes]() : TNULL;
       rLOD.m_BoundingSphere = rLODHeader.m_BoundingSphere;
-      if (uiNumMeshes && !rLOD.m_ppMeshes)
-        rLOD.m_iNumMeshes = 0;
-      else if (rLODHeader.m_eShader == KVZLODHeader::ShaderKind_Skin)
+      if (rLODHeader.m_eShader == KVZLODHeader::ShaderKind_Skin)
         bLoaded = LoadSkinLOD(a_pModel, i, rLOD, rLODHeader);
       else if (rLODHeader.m_eShader == KVZLODHeader::ShaderKind_World)
         bLoaded = LoadWorldMeshKVZ(a_pModel, i, rLOD, rLODHeader);

@@ -132,8 +132,8 @@ TBOOL AInputHandler::OnCreate()
   FreeAllEffects();
   m_pPositionalEffects = new RumbleEffect[MAX_NUM_RUMBLES];
   m_pControllerEffects = new RumbleEffect[MAX_NUM_RUMBLES];
-  for (TINT32 i = 0; m_pPositionalEffects && i < MAX_NUM_RUMBLES; i++) m_oFreePositionalEffects.PushBack(&m_pPositionalEffects[i]);
-  for (TINT32 i = 0; m_pControllerEffects && i < MAX_NUM_RUMBLES; i++) m_oFreeControllerEffects.PushBack(&m_pControllerEffects[i]);
+  for (TINT32 i = 0; i < MAX_NUM_RUMBLES; i++) m_oFreePositionalEffects.PushBack(&m_pPositionalEffects[i]);
+  for (TINT32 i = 0; i < MAX_NUM_RUMBLES; i++) m_oFreeControllerEffects.PushBack(&m_pControllerEffects[i]);
 
   AOptions* pOptions = AOptions::GetSingleton();
   m_bRumbleEnabled = pOptions && pOptions->IsRumbleEnabled();

@@ -22,7 +22,7 @@ TBOOL AFXMesh::CreateResource()
   if (!m_pVertexPool) return TFALSE;
   if (m_uiNumSubMeshes == 0) return TTRUE;
   m_pSubMeshes = new ASkinSubMesh[m_uiNumSubMeshes];
-  return m_pSubMeshes != TNULL;
+  return TTRUE;
 }
 
 void AFXMesh::DestroyResource()

@@ -180,7 +180,7 @@ TBOOL ARenderer::OnCreate()
   if (!AGlowViewport::IsSingletonCreated()) new AGlowViewport(NUM_GLOW_OBJECTS);
 
   m_pSkyDome = new ASkyDome;
-  if (m_pSkyDome) m_pSkyDome->Create(kSkyDomeRadius, kSkyDomeHeight, kSkyDomeSegments, kSkyDomeRings);
+  m_pSkyDome->Create(kSkyDomeRadius, kSkyDomeHeight, kSkyDomeSegments, kSkyDomeRings);
 
   if (!ASkyFlares::IsSingletonCreated()) new ASkyFlares;
 
@@ -562,7 +562,6 @@ void ARenderer::CreateMainViewport()
   TMemory::MemBlock* pBlock = AMemory::GetMemBlock(AMemory::POOL_Viewport);
 
   auto SetUp = [&](TViewport* a_pViewport, TBOOL a_bBackgroundClear, TBOOL a_bDepthClear) {
-    if (!a_pViewport) return;
     a_pViewport->SetX(0.0f);
     a_pViewport->SetY(0.0f);
     a_pViewport->SetWidth(fWidth);
@@ -578,11 +577,11 @@ void ARenderer::CreateMainViewport()
 
   m_pMainViewport = new TViewport(TTRUE);
   SetUp(m_pMainViewport, TTRUE, TTRUE);
-  if (m_pMainViewport) m_pMainViewport->SetBackgroundColor(128, 128, 128, 0);
+  m_pMainViewport->SetBackgroundColor(128, 128, 128, 0);
 
   m_pSecondViewport = new TViewportHAL(TTRUE);
   SetUp(m_pSecondViewport, TTRUE, TFALSE);
-  if (m_pSecondViewport) m_pSecondViewport->SetBackgroundColor(0, 0, 0, 0);
+  m_pSecondViewport->SetBackgroundColor(0, 0, 0, 0);
 
   m_pThirdViewport = new TViewportHAL(TTRUE);
   SetUp(m_pThirdViewport, TFALSE, TFALSE);

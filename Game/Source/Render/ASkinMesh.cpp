@@ -32,7 +32,7 @@ TBOOL ASkinMesh::CreateResource()
   if (!m_pVertexPool) return TFALSE;
   if (m_uiNumSubMeshes == 0) return TTRUE;
   m_pSubMeshes = new ASkinSubMesh[m_uiNumSubMeshes];
-  return m_pSubMeshes != TNULL;
+  return TTRUE;
 }
 
 void ASkinMesh::DestroyResource()

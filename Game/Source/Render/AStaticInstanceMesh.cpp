@@ -46,11 +46,6 @@ TBOOL AStaticInstanceMesh::Create(TUINT32 a_uiFlags, TUINT16 a_uiMaxVertices, TU
   }
   m_uiNumSubMeshes = a_uiNumSubMeshes;
   m_pSubMeshes = a_uiNumSubMeshes ? new SubMesh[a_uiNumSubMeshes] : TNULL;
-  if (a_uiNumSubMeshes && !m_pSubMeshes)
-  {
-    DestroyResources();
-    return TFALSE;
-  }
   return TMesh::Create();
 }
 

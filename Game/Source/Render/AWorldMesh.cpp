@@ -46,7 +46,7 @@ TBOOL AWorldMesh::CreateResource()
   m_pVertexPool = CreateWorldVertexPool(m_uiMaxVertices);
   if (!m_pVertexPool) return TFALSE;
   m_pSubMeshes = new SubMesh[NUM_SUBMESHES];
-  return m_pSubMeshes != TNULL;
+  return TTRUE;
 }
 
 void AWorldMesh::DestroyResource()

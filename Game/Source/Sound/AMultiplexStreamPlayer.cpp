@@ -147,6 +147,9 @@ void AMultiplexStreamPlayer::SelectStream(const char* a_szName)
   FSOUND_Stream_SetBufferSize(rEntry.m_iBufferSize);
   const unsigned int uiMode = FSOUND_NONBLOCKING | FSOUND_2D | (rEntry.m_bLoop ? FSOUND_LOOP_NORMAL : 0);
   m_pStream = FSOUND_Stream_Open(oInfo.m_strPath.GetString(), uiMode, TINT32(oInfo.m_uiOffset), TINT32(oInfo.m_uiLength));
+  // It stays opening, silent; the sound layer's line says why.
+  if (!m_pStream)
+    TUtil::Log(TUtil::LogType_Warning, "AMultiplexStreamPlayer: stream \"%s\" did not open \"%s\"\n", a_szName, rEntry.m_strSoundFile.GetString());
   m_iState = STATE_OPENING;
 }
 

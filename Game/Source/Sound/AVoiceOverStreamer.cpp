@@ -150,6 +150,7 @@ void AVoiceOverStreamer::Load(const char* a_szName, TBOOL a_bWait, TBOOL a_bPush
   const unsigned int uiMode = kVoiceOverNonBlocking | (bQuest ? kVoiceOverHardware3D : kVoiceOverHardware2D);
   FSOUND_Stream_SetBufferSize(2000);
   m_oCurrent.m_pStream = FSOUND_Stream_Open(oInfo.m_strPath.GetString(), uiMode, TINT32(oInfo.m_uiOffset), TINT32(oInfo.m_uiLength));
+  if (!m_oCurrent.m_pStream) TUtil::Log(TUtil::LogType_Warning, "AVoiceOverStreamer: voice-over bank \"%s\" did not open\n", szFile);
   if (a_bWait)
   {
     WaitWhileOpening(-1, TTRUE);

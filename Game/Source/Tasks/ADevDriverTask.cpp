@@ -151,6 +151,8 @@ void ADevDriverTask::Dev_Reset()
   ms_oState.m_strDevTierSequenceStartGoal = TPString8();
   ms_oState.m_iDevNumKeys = -1;
   ms_oState.m_fDevKeyTime = 0.0f;
+  ms_oState.m_bDevInPlay = TFALSE;
+  ms_oState.m_iDevRandomWatch = 0;
   ms_oState.m_strDevSavedNetwork = TPString8();
   ms_oState.m_pDevSaveState = TNULL;
   ms_oState.m_pDevLoggedStateClass = TNULL;
@@ -421,15 +423,22 @@ void ADevDriverTask::Dev_UpdateSaveLoadTest()
       SaveLoadSKU* pSave = new SaveLoadSKU(pProgress, TFALSE, TNULL);
       pSave->StartSave(TFALSE, TFALSE, TTRUE);
       ms_oState.m_pDevSaveState = pSave;
+      ms_oState.m_iDevSaveResult = SaveLoadSKU::RESULT_NONE;
       pController->PushState(pSave);
     }
-    else if (ms_oState.m_iDevSaveState == 1 && pController && static_cast<void*>(pController->GetCurrentState()) != ms_oState.m_pDevSaveState)
+    else if (ms_oState.m_iDevSaveState == 1 && pController && static_cast<void*>(pController->GetCurrentState()) == ms_oState.m_pDevSaveState)
+    {
+      ms_oState.m_iDevSaveResult = static_cast<SaveLoadSKU*>(ms_oState.m_pDevSaveState)->GetResult();
+    }
+    else if (ms_oState.m_iDevSaveState == 1 && pController)
     {
       ms_oState.m_iDevSaveState = 2;
       ms_oState.m_pDevSaveState = TNULL;
       APlayerProgress::SaveSlot* pSlot = pProgress ? pProgress->GetSlot(0) : TNULL;
       APlayerProgress::SaveData* pData = pProgress ? pProgress->GetSaveData() : TNULL;
-      if (pSlot)
+      if (ms_oState.m_iDevSaveResult != SaveLoadSKU::RESULT_SUCCESS)
+        TUtil::Log(TUtil::LogType_Info, "[devsave] save failed: nothing was written to '%s'\n", SaveLoadSKU::Dev_GetSavePath());
+      else if (pSlot)
         TUtil::Log(TUtil::LogType_Info,
                    "[devsave] saved: slot occupied %d, date 0x%08x time 0x%08x, gender %d costume %d act %d, checksum 0x%08x\n", pSlot->m_uiInUse,
                    pSlot->GetSaveDate(), pSlot->GetSaveTime(), pSlot->GetProgressInfo(0), pSlot->GetProgressInfo(1), pSlot->GetProgressInfo(2),
@@ -457,6 +466,7 @@ void ADevDriverTask::Dev_ApplyRunEnvironment()
     const TUINT32 uiSeed = TUINT32(strtoul(szSeed, TNULL, 10));
     pRandom->m_oRandom.SetSeed(uiSeed);
     AParticleGenericEmitter::SeedRandom(uiSeed);
+    Dev_WatchRandomSource();
     TUtil::Log(TUtil::LogType_Info, "[devstate] random seed %u\n", uiSeed);
   }
   TScheduler* pScheduler = g_oSystemManager.GetScheduler();
@@ -629,6 +639,7 @@ void ADevDriverTask::Dev_UpdateKeyScript()
   const TFLOAT fBefore = ms_oState.m_fDevKeyTime;
   ms_oState.m_fDevKeyTime += SchedulerDelta();
   Dev_UpdateHudBoundsChecks(fBefore);
+  Dev_UpdatePlayWatch();
   TVector4 vPosition(0.0f, 0.0f, 0.0f, 1.0f);
   if (AUnit* pPlayer = GameLoaderDevPlayerUnit())
     if (ASteer* pSteer = pPlayer->GetSteer()) pSteer->GetPosition(vPosition);

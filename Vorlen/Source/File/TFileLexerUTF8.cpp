@@ -143,13 +143,14 @@ void TFileLexerUTF8::SetFile(TFile* a_pFile)
 
 void TFileLexerUTF8::FillCharLookahead()
 {
-  // A second file reuses the ring.
+  // A second file reuses the ring. Without one the lexer reads nothing and
+  // its first token reports the failure.
   if (!m_piCharLookahead)
   {
-    m_iCharLookaheadSize = CHAR_LOOKAHEAD;
-    m_iCharMask = CHAR_LOOKAHEAD - 1;
     m_piCharLookahead = new (std::nothrow) TINT32[CHAR_LOOKAHEAD];
     if (!m_piCharLookahead) return;
+    m_iCharLookaheadSize = CHAR_LOOKAHEAD;
+    m_iCharMask = CHAR_LOOKAHEAD - 1;
   }
   m_iCharRead = 0;
   m_iCharFill = 0;
@@ -395,6 +396,23 @@ void TFileLexerUTF8::ScanError(Token& a_rToken, const char* a_szMessage)
 {
   ReportError(a_szMessage);
   a_rToken.SetEOF(0);
+}
+
+TBOOL TFileLexerUTF8::LacksMemory() const
+{
+  return !m_pTokenRing || (m_pFile && !m_piCharLookahead);
+}
+
+void TFileLexerUTF8::ScanWithoutMemory(Token& a_rToken)
+{
+  // Reported once; the input has ended from then on.
+  if (m_uiFlags & FLAG_STOPPED)
+  {
+    a_rToken.SetEOF(m_iLine);
+    return;
+  }
+  m_uiFlags |= FLAG_STOPPED;
+  ScanError(a_rToken, "Out of memory for the lookahead");
 }
 
 void TFileLexerUTF8::ScanToken(Token& a_rToken)
@@ -753,7 +771,9 @@ void TFileLexerUTF8::ScanNumber(Token& a_rToken)
 
 TFileLexerUTF8::Token& TFileLexerUTF8::GetNextToken(Token& a_rToken)
 {
-  if (m_iTokensWaiting > 0)
+  if (LacksMemory())
+    ScanWithoutMemory(a_rToken);
+  else if (m_iTokensWaiting > 0)
   {
     a_rToken = m_pTokenRing[m_iTokenRead];
     m_iTokenRead = (m_iTokenRead + 1) & m_iTokenMask;
@@ -770,6 +790,12 @@ TFileLexerUTF8::Token& TFileLexerUTF8::GetNextToken(Token& a_rToken)
 
 TFileLexerUTF8::Token& TFileLexerUTF8::PeekToken(Token& a_rToken, TINT32 a_iOffset)
 {
+  if (LacksMemory())
+  {
+    ScanWithoutMemory(a_rToken);
+    m_oCurrentToken = a_rToken;
+    return a_rToken;
+  }
   if (!TVERIFY(a_iOffset >= 0 && a_iOffset < m_iTokenCapacity))
   {
     a_rToken.SetEOF(0);

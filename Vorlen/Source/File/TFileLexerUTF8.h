@@ -122,6 +122,10 @@ private:
   void ScanComment(Token& a_rToken);
   void ScanNumber(Token& a_rToken);
   void ScanError(Token& a_rToken, const char* a_szMessage);
+  // A lookahead ring that could not be allocated: the first token reports
+  // it, as a scanning error, and the input ends.
+  TBOOL LacksMemory() const;
+  void ScanWithoutMemory(Token& a_rToken);
 
   TFile* m_pFile;
   TUINT8 m_uiUserByte;

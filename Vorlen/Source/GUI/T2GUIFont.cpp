@@ -28,13 +28,13 @@ TBOOL T2GUIFont::Create(T2GUIFontDef* a_pFontDef, TUINT32 a_uiNumGlyphs)
   if (!TVERIFY(a_pFontDef != TNULL)) return TFALSE;
   if (!TVERIFY_TEXT(a_pFontDef->uiNumMaterials != 0, "a_pFontDef->uiNumMaterials != 0", "TASSERT")) return TFALSE;
   Destroy();
+  // Without its page array the font is not made: it keeps no definition.
+  const TUINT32 uiNumPages = a_pFontDef->uiNumMaterials;
+  m_ppMaterials = new (std::nothrow) T2GUIMaterial*[uiNumPages];
+  if (!m_ppMaterials) return TFALSE;
   m_pFontDef = a_pFontDef;
   m_uiNumGlyphs = a_uiNumGlyphs;
   m_bClone = TFALSE;
-
-  const TUINT32 uiNumPages = a_pFontDef->uiNumMaterials;
-  m_ppMaterials = new (std::nothrow) T2GUIMaterial*[uiNumPages];
-  if (!m_ppMaterials) return TTRUE;
   T2GUIRenderer* pRenderer = T2GUI::GetRenderer();
   const char* szName = a_pFontDef->szTextureNames;
   for (TUINT32 i = 0; i < uiNumPages; i++)

@@ -86,7 +86,8 @@ public:
 
   // Keeps the definition (which must stay loaded) and makes one material per
   // texture page with the current renderer. Glyph indices of a_uiNumGlyphs
-  // and up are skipped. A definition without pages is reported and refused.
+  // and up are skipped. A definition without pages is reported and refused;
+  // without memory for the page table the font stays without a definition.
   TBOOL Create(T2GUIFontDef* a_pFontDef, TUINT32 a_uiNumGlyphs = ALL_GLYPHS);
   // A clone frees its copy of the header; a font destroys its materials.
   void Destroy();

@@ -72,6 +72,12 @@ TBOOL T2GUIFontManager::Open(const char* a_szFileName)
     return TFALSE;
   }
   pResource->szFileName = T2String8::CreateCopy(a_szFileName);
+  if (!pResource->szFileName)
+  {
+    TUtil::Log(TUtil::LogType_Error, "T2GUIFontManager: %s cannot be loaded: out of memory\n", a_szFileName);
+    delete pFile;
+    return TFALSE;
+  }
   pResource->pFile = pFile;
   pResource->iOpenCount = 1;
   CreateFontFromResource(pResource);
@@ -110,9 +116,14 @@ void T2GUIFontManager::CreateFontFromResource(T2GUIFontResource* a_pResource)
     T2GUIFontRef* pFontRef = FindUnusedFontRef();
     if (!TVERIFY_TEXT(pFontRef != TNULL, "pFontRef != TNULL", "TASSERT")) return;
     T2GUIFont* pFont = new (std::nothrow) T2GUIFont;
-    if (!pFont) return;
-    pFont->Create(pDef, uiNumGlyphs);
-    pFontRef->szName = T2String8::CreateCopy(szName);
+    char* szNameCopy = pFont && pFont->Create(pDef, uiNumGlyphs) ? T2String8::CreateCopy(szName) : TNULL;
+    if (!szNameCopy)
+    {
+      delete pFont;
+      TUtil::Log(TUtil::LogType_Error, "T2GUIFontManager: the font %s of %s is not made: out of memory\n", szName, a_pResource->szFileName);
+      continue;
+    }
+    pFontRef->szName = szNameCopy;
     pFontRef->pFont = pFont;
     pFontRef->pResource = a_pResource;
   }

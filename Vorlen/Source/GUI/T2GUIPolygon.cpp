@@ -18,7 +18,7 @@ void T2GUIPolygon::Create(TUINT32 a_uiCount)
   if (!TVERIFY_TEXT(m_pUVs == TNULL, "m_pUVs == TNULL", "TASSERT")) return;
   m_pVertices = new TVector2[a_uiCount];
   m_pUVs = new TVector2[a_uiCount];
-  m_uiNumVertices = (m_pVertices && m_pUVs) ? a_uiCount : 0;
+  m_uiNumVertices = a_uiCount;
   m_bDimensionsValid = TFALSE;
 }
 

@@ -8,7 +8,6 @@ namespace Vorlen {
 TObject* TNullResource::CreateTObject()
 {
   void* pMem = ::operator new(sizeof(TNullResource));
-  if (!pMem) return TNULL;
   memset(pMem, 0, sizeof(TNullResource));
   return new (pMem) TNullResource();
 }

@@ -310,8 +310,7 @@ void TGUIComponentData::SetCachedData(const TGUIComponent* a_pComponent, void* a
     pEntry->pData = a_pData;
     return;
   }
-  Entry* pEntry = new Entry(a_pComponent, a_pData);
-  if (pEntry) m_oCache.InsertHead(pEntry);
+  m_oCache.InsertHead(new Entry(a_pComponent, a_pData));
 }
 
 void TGUIComponentData::ClearCachedData()

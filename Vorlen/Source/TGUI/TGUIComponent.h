@@ -137,7 +137,7 @@ public:
   TGUIComponent* Clone() const override
   {
     DERIVED* pCopy = new DERIVED;
-    if (pCopy) pCopy->CopyFrom(*this);
+    pCopy->CopyFrom(*this);
     return pCopy;
   }
   TGUIComponentClassInfo* GetComponentClassInfo() const override { return &GetClassInfo(); }

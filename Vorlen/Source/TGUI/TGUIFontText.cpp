@@ -49,7 +49,7 @@ void TGUIFont::LayoutText(const TWCHAR* a_pText, TGUITextLineList* a_pLines, TIN
     {
       TGUITextLine* pLine = new TGUITextLine(TUINT16(iWidth), TUINT16(m_iHeight), a_rColour, const_cast<TGUIFont*>(this), a_pText, a_iStart,
                                              a_iEnd - a_iStart, a_iAlignment);
-      if (pLine) a_pLines->InsertTail(pLine);
+      a_pLines->InsertTail(pLine);
     }
     a_rHeight = TMath::AddClamped(a_rHeight, m_iHeight);
     if (iWidth > a_rWidth) a_rWidth = iWidth;

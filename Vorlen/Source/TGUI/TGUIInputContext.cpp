@@ -30,7 +30,7 @@ void TGUIInputContext::OnFocusChanged()
 
 void TGUIInputContext::AddContextCommand(TINT32 a_iDoodad)
 {
-  if (ContextCommandInfo* pCommand = new ContextCommandInfo(a_iDoodad)) m_oCommands.InsertTail(pCommand);
+  m_oCommands.InsertTail(new ContextCommandInfo(a_iDoodad));
 }
 
 void TGUIInputContext::RemoveContextCommand(TINT32 a_iDoodad)

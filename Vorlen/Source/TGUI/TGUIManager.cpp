@@ -70,11 +70,8 @@ TGUIManager::TGUIManager()
       m_pFontFactory(TNULL)
 {
   m_pReader = new PPropertyReader;
-  if (m_pReader)
-  {
-    m_oReaderListener.Connect(m_pReader->GetEmitter(), this, &OnPropertyReaderError, 0);
-    guimanager::AddBlocks(m_pReader, TNULL);
-  }
+  m_oReaderListener.Connect(m_pReader->GetEmitter(), this, &OnPropertyReaderError, 0);
+  guimanager::AddBlocks(m_pReader, TNULL);
   for (const auto& rAction : guimanager::kDefaultActions) m_oActionMap.AddActions(rAction.iDoodad, rAction.uiBits);
   InitialiseClasses();
 }
@@ -243,8 +240,7 @@ TGUIStyle* TGUIManager::CreateStyle(TGUIWidgetClassInfo* a_pWidgetClass, const T
 
 void TGUIManager::AddDialog(TGUIWidget* a_pWidget, const TGUISkuFunction& a_rConditions)
 {
-  DialogEntry* pEntry = new DialogEntry(a_pWidget, a_rConditions);
-  if (pEntry) m_oDialogs.InsertTail(pEntry);
+  m_oDialogs.InsertTail(new DialogEntry(a_pWidget, a_rConditions));
 }
 
 void TGUIManager::RemoveDialog(TGUIWidget* a_pWidget, const TGUISkuFunction& a_rConditions)
@@ -308,7 +304,6 @@ TNodeList<TGUIManager::DialogEntry>* TGUIManager::FindWidgetsWithStyle(TGUIStyle
     const TGUISkuFunction* pConditions;
     TNodeList<DialogEntry>* pResult;
   } oSearch{a_pStyle, TNULL, new TNodeList<DialogEntry>};
-  if (!oSearch.pResult) return TNULL;
   for (DialogEntry* pEntry = m_oDialogs.Begin(); pEntry != m_oDialogs.End(); pEntry = pEntry->Next())
   {
     if (!pEntry->GetWidget()) continue;
@@ -317,7 +312,7 @@ TNodeList<TGUIManager::DialogEntry>* TGUIManager::FindWidgetsWithStyle(TGUIStyle
         [](TGUIWidget* a_pWidget, void* a_pSearch) {
           Search& rSearch = *static_cast<Search*>(a_pSearch);
           if (a_pWidget->GetStyle() != rSearch.pStyle) return;
-          if (DialogEntry* pFound = new DialogEntry(a_pWidget, *rSearch.pConditions)) rSearch.pResult->InsertTail(pFound);
+          rSearch.pResult->InsertTail(new DialogEntry(a_pWidget, *rSearch.pConditions));
         },
         TNULL, TNULL, &oSearch);
   }
@@ -330,7 +325,7 @@ TNodeList<TGUIManager::ObjectReference>* TGUIManager::FindUsersOfTextureSection(
   if (!pResult) return TNULL;
   for (TGUIStyle* pStyle = m_oStyles.Begin(); pStyle != m_oStyles.End(); pStyle = pStyle->Next())
     if (pStyle->UsesTextureSection(a_pSection))
-      if (ObjectReference* pReference = new ObjectReference(pStyle)) pResult->InsertTail(pReference);
+      pResult->InsertTail(new ObjectReference(pStyle));
 
   struct Search
   {
@@ -344,7 +339,7 @@ TNodeList<TGUIManager::ObjectReference>* TGUIManager::FindUsersOfTextureSection(
         [](TGUIWidget* a_pWidget, void* a_pSearch) {
           Search& rSearch = *static_cast<Search*>(a_pSearch);
           if (!a_pWidget->GetStyle() || !a_pWidget->UsesStyleObject(rSearch.pSection)) return;
-          if (ObjectReference* pReference = new ObjectReference(a_pWidget)) rSearch.pResult->InsertTail(pReference);
+          rSearch.pResult->InsertTail(new ObjectReference(a_pWidget));
         },
         TNULL, TNULL, &oSearch);
   }
@@ -357,7 +352,7 @@ TNodeList<TGUIManager::ObjectReference>* TGUIManager::FindStylesUsingFont(TGUIFo
   if (!pResult) return TNULL;
   for (TGUIStyle* pStyle = m_oStyles.Begin(); pStyle != m_oStyles.End(); pStyle = pStyle->Next())
     if (pStyle->UsesFont(a_pFont))
-      if (ObjectReference* pReference = new ObjectReference(pStyle)) pResult->InsertTail(pReference);
+      pResult->InsertTail(new ObjectReference(pStyle));
   return pResult;
 }
 

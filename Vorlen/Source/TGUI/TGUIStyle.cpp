@@ -76,7 +76,7 @@ TGUIStyle::SlotStyle::SlotStyle(const SlotStyle& a_rOther)
       m_iMarginBottom(a_rOther.m_iMarginBottom)
 {
   for (const StateEntry* pEntry = a_rOther.m_oEntries.Begin(); pEntry != a_rOther.m_oEntries.End(); pEntry = pEntry->Next())
-    if (StateEntry* pCopy = new StateEntry(*pEntry)) m_oEntries.InsertTail(pCopy);
+    m_oEntries.InsertTail(new StateEntry(*pEntry));
 }
 
 TGUIStyle::StateEntry* TGUIStyle::SlotStyle::GetEntry(const TGUIStateCondition& a_rCondition)
@@ -84,7 +84,7 @@ TGUIStyle::StateEntry* TGUIStyle::SlotStyle::GetEntry(const TGUIStateCondition& 
   for (StateEntry* pEntry = m_oEntries.Begin(); pEntry != m_oEntries.End(); pEntry = pEntry->Next())
     if (pEntry->GetCondition() == a_rCondition) return pEntry;
   StateEntry* pEntry = new StateEntry(a_rCondition);
-  if (pEntry) m_oEntries.InsertTail(pEntry);
+  m_oEntries.InsertTail(pEntry);
   return pEntry;
 }
 
@@ -124,7 +124,7 @@ TGUIStyle::TGUIStyle(const TGUIStyle& a_rOther)
     for (TINT32 i = 0; i < m_uiNumParameters; i++) m_pParameters[i] = a_rOther.m_pParameters[i];
   for (const WidgetProperty* pProperty = a_rOther.m_oWidgetProperties.Begin(); pProperty != a_rOther.m_oWidgetProperties.End();
        pProperty = pProperty->Next())
-    if (WidgetProperty* pCopy = new WidgetProperty(pProperty->GetName(), pProperty->GetValue())) m_oWidgetProperties.InsertTail(pCopy);
+    m_oWidgetProperties.InsertTail(new WidgetProperty(pProperty->GetName(), pProperty->GetValue()));
 }
 
 TGUIStyle::~TGUIStyle()
@@ -387,8 +387,8 @@ void TGUIStyle::SetWidgetProperty(const TPString8& a_rName, const PPropertyValue
 {
   if (WidgetProperty* pProperty = FindWidgetProperty(a_rName))
     pProperty->SetValue(a_rValue);
-  else if (WidgetProperty* pNew = new WidgetProperty(a_rName, a_rValue))
-    m_oWidgetProperties.InsertTail(pNew);
+  else
+    m_oWidgetProperties.InsertTail(new WidgetProperty(a_rName, a_rValue));
   RefreshWidgets();
 }
 

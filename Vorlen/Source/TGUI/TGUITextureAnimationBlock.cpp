@@ -80,7 +80,6 @@ TBOOL TGUITextureAnimationBlock::Read(PPropertyReader* a_pReader)
         new TGUITextureAnimation(uiTexture, oName.GetTPString8(), pFrames->GetSize(), aFields[0].GetFloat(), TUINT16(aFields[1].GetInteger()),
                                  TUINT16(aFields[2].GetInteger()), TUINT16(aFields[3].GetInteger()), TUINT16(aFields[4].GetInteger()),
                                  TUINT32(aFields[5].GetInteger()) & 3, aFields[6].GetBoolean(), aFields[7].GetBoolean(), aFields[8].GetBoolean());
-    if (!pAnimation) return TFALSE;
     for (TINT32 i = 0; i < pFrames->GetSize(); i++)
     {
       const PProperties::PPropertyValueArray* pFrame = pFrames->GetValue(i)->GetArray();

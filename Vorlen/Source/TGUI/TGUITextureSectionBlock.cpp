@@ -48,7 +48,7 @@ TBOOL TGUITextureSectionBlock::Read(PPropertyReader* a_pReader)
     }
     TGUITextureSection* pSection = new TGUITextureSection(uiTexture, rName, uiX, uiY, uiWidth, uiHeight, uiRotation, aFields[7].GetBoolean(),
                                                           aFields[8].GetBoolean(), aFields[9].GetBoolean());
-    if (pSection) pManager->AddTextureSection(pSection);
+    pManager->AddTextureSection(pSection);
   }
 }
 

@@ -58,9 +58,10 @@ private:
 }  // namespace Vorlen
 
 // Class-specific allocation operators routed through the class's free list.
+// A list that cannot grow answers null, and no constructor runs then.
 #define TDECLARE_FREELIST_ALLOCATOR(CLASS)                                   \
 public:                                                                      \
-  static void* operator new(size_t a_uiSize) { return ms_oFreeList.Allocate(::Vorlen::TUINT32(a_uiSize)); } \
+  static void* operator new(size_t a_uiSize) noexcept { return ms_oFreeList.Allocate(::Vorlen::TUINT32(a_uiSize)); } \
   static void operator delete(void* a_pMem) { ms_oFreeList.Free(a_pMem); } \
   static void* operator new(size_t, void* a_pMem) { return a_pMem; }      \
   static void operator delete(void*, void*) {}                             \

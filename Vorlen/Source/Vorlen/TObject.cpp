@@ -11,8 +11,7 @@ constinit TClass TObject::ms_oClass("TObject", &TObject::CreateTObject, &TObject
 
 TObject* TObject::CreateTObject()
 {
-  void* pMem = ::operator new(sizeof(TObject));
-  return pMem ? new (pMem) TObject() : TNULL;
+  return new TObject();
 }
 
 TObject* TObject::CreateTObjectInPlace(void* a_pMem)

@@ -15,6 +15,7 @@
 #include "Vorlen/TSystemManager.h"
 #include "Win32/Win32Crt.h"
 #include "Win32/Win32File.h"
+#include "Win32/Win32Layer.h"
 
 namespace Vorlen {
 
@@ -44,6 +45,12 @@ TBOOL IsPlainFileName(const char* a_szName)
   for (const char* p = a_szName; *p; p++)
     if (*p == '\\' || *p == '/' || *p == ':' || *p == '*' || *p == '?') return TFALSE;
   return TTRUE;
+}
+
+// The platform layers' lines about refused files go to the log.
+void LogPlatformNotice(const char* a_szLine, void*)
+{
+  TUtil::Log(TUtil::LogType_Warning, "%s\n", a_szLine);
 }
 
 // The table is also ready before the engine is created.
@@ -98,8 +105,7 @@ void TUtil::CreateTPStringPool()
 {
   // A second slot would lose the installed pool: keep the first.
   if (!TVERIFY(ms_poStringPool == TNULL)) return;
-  ms_poStringPool = new TPString8Pool*;
-  if (ms_poStringPool) *ms_poStringPool = TNULL;
+  ms_poStringPool = new TPString8Pool*(TNULL);
 }
 
 void TUtil::DestroyTPStringPool()
@@ -143,6 +149,7 @@ void TUtil::LogInitialise()
   pLogFile->Create(szFileName, "Vorlen 2.0", TFALSE);
   pLogFile->SetIndentation(TTRUE);
   pLogFile->SetShortFormat(TTRUE);
+  Win32Layer::SetNoticeSink(&LogPlatformNotice, TNULL);
 }
 
 void TUtil::MakeLogFileName(char* a_pBuffer, TINT32 a_iSize, const char* a_szName, TINT64 a_iTime)
@@ -158,6 +165,7 @@ void TUtil::LogUninitialise()
 {
   TUtil* pUtil = GetSingleton();
   if (!pUtil) return;
+  Win32Layer::SetNoticeSink(TNULL, TNULL);
   if (pUtil->m_pCurrentLogFile) pUtil->m_pCurrentLogFile->Close();
   if (pUtil->m_pDefaultLogFile)
   {

@@ -234,6 +234,32 @@ TEST_F(MaterialLibraries, TextureOverrides)
   EXPECT_EQ(Asserts().Count(), 0);
 }
 
+TEST_F(MaterialLibraries, ATextureTheRenderersBlockCannotHoldIsLeftOut)
+{
+  WriteLibrary("data/matlibs/farm.mlq", {{"farm/big.tga", fixtures::MakeDDS(64, 64, fixtures::DDSFormat::A8R8G8B8)}});
+  TMemory* pMemory = TMemory::GetMemory();
+  TMemory::MemBlock* pBlock = Renderer()->GetMemBlock();
+  ASSERT_NE(pBlock, nullptr);
+  // The block full but for room for the library's table and names.
+  void* pRoom = pMemory->TryAlloc(2048, TMemory::kMinAlignment, pBlock);
+  ASSERT_NE(pRoom, nullptr);
+  std::vector<void*> apFill;
+  for (TUINT32 uiSize = 1u << 30; uiSize >= 4; uiSize /= 2)
+    while (void* pFill = pMemory->TryAlloc(uiSize, TMemory::kMinAlignment, pBlock)) apFill.push_back(pFill);
+  pMemory->Free(pRoom);
+
+  Manager().LoadLibrary(TPString8("farm"), TNULL, TFALSE);
+  EXPECT_EQ(Width(Manager().FindTexture("farm/big.tga")), 0u);
+  EXPECT_EQ(m_pLog->Count("the texture 'farm/big.tga' of "), 1);
+  EXPECT_EQ(m_pLog->Count("is more than the memory can hold, not loaded"), 1);
+  Manager().UnloadLibrary(TPString8("farm"), TFALSE);
+  for (void* pFill : apFill) pMemory->Free(pFill);
+
+  Manager().LoadLibrary(TPString8("farm"), TNULL, TFALSE);
+  EXPECT_EQ(Width(Manager().FindTexture("farm/big.tga")), 64u);
+  EXPECT_EQ(Asserts().Count(), 0);
+}
+
 TEST_F(MaterialLibraries, DamagedTablesAreRefused)
 {
   struct Case

@@ -96,12 +96,9 @@ TEST(ARendererDisplayModesTest, TheDisplaysOwnModeIsOffered)
   std::ofstream("config/pastrel/registry.txt")
       << "[HKEY_CURRENT_USER\\Software\\Qorvant\\Pastrel]\n\"Width\"=dword:00000556\n\"Height\"=dword:000002bc\n";
 
-  // Through env, so that these replace what the test's own environment says.
-  const gametest::ChildResult oResult = gametest::RunProgram(
-      "/usr/bin/env",
-      {"DISPLAY=:" + std::to_string(oServer.Display()), "SDL_VIDEODRIVER=x11", "XDG_RUNTIME_DIR=" + oHere + "/runtime",
-       "XDG_CONFIG_HOME=" + oHere + "/config", "XDG_DATA_HOME=" + oHere + "/data-home", "PASTREL_CLOSE_AFTER_FRAMES=3", PASTREL_EXECUTABLE, "-windowed", "-noassertdialog"},
-      {});
+  std::vector<std::string> aEnvironment = gametest::OwnFolderEnvironment(oHere);
+  aEnvironment.insert(aEnvironment.end(), {"DISPLAY=:" + std::to_string(oServer.Display()), "SDL_VIDEODRIVER=x11", "PASTREL_CLOSE_AFTER_FRAMES=3"});
+  const gametest::ChildResult oResult = gametest::RunProgram(PASTREL_EXECUTABLE, {"-windowed", "-noassertdialog"}, aEnvironment);
   EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
   const std::string oLog = gametest::ReadLogFile();
   EXPECT_NE(oLog.find("  Width=1366"), std::string::npos) << oLog;

@@ -5,15 +5,19 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "FMOD/FMOD.h"
 #include "FMOD/FMODLayer.h"
 #include "Fixtures/FSBWriter.h"
 #include "Fixtures/MultiplexStreamWriter.h"
 #include "Sound/AMultiplexStreamPlayer.h"
+#include "Win32/Win32File.h"
 #include "Win32/Win32Layer.h"
 #include "support/TAssertCounter.h"
 #include "support/TFileScope.h"
+#include "support/TNoticeRecord.h"
 #include "support/TSoundCues.h"
 #include "support/TTempFolder.h"
 
@@ -190,6 +194,48 @@ TEST_F(AMultiplexStreamPlayerTest, DataBeyondTheTableIsClampedAndAStreamWithoutI
   ASSERT_TRUE(m_pPlayer->Play(1.0f));
   EXPECT_EQ(m_pPlayer->GetNumSubChannels(), 1);
   EXPECT_EQ(m_pPlayer->SetChannelVolume(1.0f, 1, TTRUE), 0);
+}
+
+// A music stream of 140 MB (over half the heap) opens at once and plays from
+// its file: a window of it is in memory, not the stream.
+TEST_F(AMultiplexStreamPlayerTest, ALongStreamPlaysFromItsFile)
+{
+  const fixtures::FSBWriter::Entry oLayer = fixtures::FSBWriter::Constant("t", 2000, 44100, 4410);
+  std::vector<uint8_t> oBytes = fixtures::FSBWriter::Write({fixtures::FSBWriter::Interleave("long", {oLayer, oLayer, oLayer, oLayer})});
+  const uint32_t uiFrames = (140u << 20) / 8;
+  memcpy(oBytes.data() + 16 + 40, &uiFrames, 4);
+  WriteStreamFile("data/sound/fsb/long.fsb", oBytes);
+  ASSERT_EQ(truncate("data/sound/fsb/long.fsb", off_t(64) + off_t(uiFrames) * 8), 0);
+  MakePlayer({{"long", "data/sound/fsb/long.fsb", {"Music", "Music", "Ingame", "Ingame"}, {}, {}, true, {}}});
+  Open("long");
+  ASSERT_EQ(m_pPlayer->GetState(), AMultiplexStreamPlayer::STATE_READY);
+  ASSERT_TRUE(m_pPlayer->Play(1.0f));
+  std::vector<int16_t> oFrames;
+  FMODLayer::Mix(4410, &oFrames);
+  EXPECT_TRUE(FSOUND_IsPlaying(m_pPlayer->GetChannel()));
+  EXPECT_NE(oFrames[2 * 100], 0) << "its first tenth of a second is heard";
+  unsigned int uiCurrent = 0;
+  FSOUND_GetMemoryStats(&uiCurrent, nullptr);
+  EXPECT_LT(uiCurrent, 4u << 20);
+  m_pPlayer->Stop(TTRUE);
+  EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();
+}
+
+// A stream whose file is refused (a pipe) stays opening and silent, and a
+// line says why.
+TEST_F(AMultiplexStreamPlayerTest, ARefusedStreamIsToldAndStaysSilent)
+{
+  MakePlayer({{"pipe", "data/sound/fsb/pipe.fsb", {"Music"}, {}, {}, {}, {}}});
+  ASSERT_EQ(mkfifo("data/sound/fsb/pipe.fsb", 0600), 0);
+  Win32Layer::FlushPathCache();
+  testsupport::TNoticeRecord oNotices;
+  Open("pipe");
+  EXPECT_EQ(m_pPlayer->GetState(), AMultiplexStreamPlayer::STATE_OPENING);
+  EXPECT_FALSE(m_pPlayer->Play(1.0f));
+  EXPECT_EQ(oNotices.Count("pipe.fsb: no regular file, or not readable, refused"), 1) << oNotices.Text();
+  m_pPlayer->Stop(TTRUE);
+  EXPECT_EQ(m_pPlayer->GetState(), AMultiplexStreamPlayer::STATE_CLOSED);
+  EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();
 }
 
 TEST_F(AMultiplexStreamPlayerTest, OtherPropertiesOfMainLeaveEmptyEntries)

@@ -1,5 +1,6 @@
-// The FMOD stand-in: containers, the mixer's rate, volume, pan, loops and 3D
-// gain, stale handles, open states, reserved channels and SDL output.
+// The FMOD stand-in: containers (banks in place, streams from their files),
+// the mixer's rate, volume, pan, loops and 3D gain, stale handles, open
+// states, reserved channels and SDL output.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +19,8 @@
 #include "FMOD/FMODLayer.h"
 #include "FMOD/FMODPrivate.h"
 #include "Fixtures/FSBWriter.h"
+#include "support/TNoticeRecord.h"
+#include "support/TSmallHeap.h"
 #include "support/TTempFolder.h"
 
 namespace {
@@ -290,30 +293,139 @@ TEST_F(FMODTest, BadContainersFailAndScriptedOpensWait)
   FMUSIC_FreeSong(pLate);
 }
 
-// A file the heap cannot hold, or one that is no regular file, is refused as
-// a missing one, with a line that says so; the next file loads.
-TEST_F(FMODTest, AStreamLargerThanTheHeapOrAPipeIsRefusedAsAMissingOne)
+// A valid container larger than the heap: as a sample bank it is refused,
+// with a line, and the next file loads; as a stream it plays from its file,
+// its far end as well as its start. A pipe or a folder is refused with a line.
+TEST_F(FMODTest, AStreamLargerThanTheHeapPlaysAndABankOfItIsRefused)
 {
+  testsupport::TNoticeRecord oNotices;
   Vorlen::TMemory::MemInfo oHeap;
   Vorlen::TMemory::GetMemInfo(oHeap, Vorlen::TMemory::GetMemory()->GetGlobalBlock());
-  const off_t iTooLarge = off_t(oHeap.m_uiTotalSize) + (16 << 20);
-  FMODTestWrite("stream_huge.fsb", {});
-  ASSERT_EQ(truncate("stream_huge.fsb", iTooLarge), 0);
+  // Mono at 44,100 Hz; 1000 at its start, 3000 in its last second, silence
+  // (a sparse file) between.
+  const uint32_t uiFrames = (oHeap.m_uiTotalSize + (16u << 20)) / 2;
+  std::vector<uint8_t> oBytes = FSBWriter::Write({FSBWriter::Constant("huge", 1000, 44100, 1000)});
+  memcpy(oBytes.data() + 16 + 40, &uiFrames, 4);
+  FMODTestWrite("stream_huge.fsb", oBytes);
+  const off_t iSize = off_t(64) + off_t(uiFrames) * 2;
+  ASSERT_EQ(truncate("stream_huge.fsb", iSize), 0);
+  {
+    const std::vector<int16_t> aEnd(44100, 3000);
+    std::fstream oFile("stream_huge.fsb", std::ios::binary | std::ios::in | std::ios::out);
+    oFile.seekp(iSize - off_t(aEnd.size() * 2));
+    oFile.write(reinterpret_cast<const char*>(aEnd.data()), std::streamsize(aEnd.size() * 2));
+  }
   ASSERT_EQ(mkfifo("stream_pipe.fsb", 0600), 0);
+  testsupport::TTempFolder::MakeFolder("stream_folder.fsb");
   alarm(60);
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(FSOUND_Stream_Open("Stream_Huge.fsb", FSOUND_NONBLOCKING, 0, 0), nullptr);
-  EXPECT_EQ(FMUSIC_LoadSongEx("stream_huge.fsb", 0, 0, FSOUND_NONBLOCKING, nullptr, 0), nullptr);
+  EXPECT_EQ(FMUSIC_LoadSongEx("Stream_Huge.fsb", 0, 0, FSOUND_NONBLOCKING, nullptr, 0), nullptr);
+  EXPECT_EQ(oNotices.Count("stream_huge.fsb: " + std::to_string(iSize) + " bytes are more than the memory can hold, not loaded"), 1) << oNotices.Text();
   EXPECT_EQ(FSOUND_Stream_Open("stream_pipe.fsb", FSOUND_NONBLOCKING, 0, 0), nullptr);
-  const std::string oLog = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(FSOUND_Stream_Open("stream_folder.fsb", FSOUND_NONBLOCKING, 0, 0), nullptr);
   alarm(0);
-  EXPECT_NE(oLog.find("stream_huge.fsb: " + std::to_string(iTooLarge) + " bytes are more than the memory can hold, not loaded"), std::string::npos)
-      << oLog;
-  FMODTestWrite("stream_day.fsb", FSBWriter::Write({FSBWriter::Constant("day", 1, 44100, 10)}));
-  FSOUND_STREAM* pStream = FSOUND_Stream_Open("stream_day.fsb", FSOUND_NONBLOCKING, 0, 0);
+  EXPECT_EQ(oNotices.Count("stream_pipe.fsb: no regular file, or not readable, refused"), 1) << oNotices.Text();
+  EXPECT_EQ(oNotices.Count("stream_folder.fsb: a folder, refused"), 1) << oNotices.Text();
+
+  FMUSIC_MODULE* pModule = Load({FSBWriter::Constant("day", 1, 44100, 10)});
+  EXPECT_EQ(FMUSIC_GetNumSamples(pModule), 1) << "the next file loads";
+  FMUSIC_FreeSong(pModule);
+
+  FSOUND_STREAM* pStream = FSOUND_Stream_Open("stream_huge.fsb", FSOUND_NONBLOCKING, 0, 0);
   ASSERT_NE(pStream, nullptr);
   EXPECT_EQ(FSOUND_Stream_GetOpenState(pStream), FSOUND_OPEN_PENDING);
   EXPECT_EQ(FSOUND_Stream_GetOpenState(pStream), FSOUND_OPEN_READY);
+  EXPECT_EQ(FSOUND_Stream_GetLengthMs(pStream), int(double(uiFrames) * 1000.0 / 44100.0));
+  const int iHandle = FSOUND_Stream_PlayEx(FSOUND_FREE, pStream, nullptr, false);
+  ASSERT_GE(iHandle, 0);
+  std::vector<int16_t> oFrames;
+  FMODLayer::Mix(100, &oFrames);
+  EXPECT_NEAR(FMODTestLevel(oFrames, 0), 1000.0, 2.0);
+  ASSERT_TRUE(FSOUND_Stream_SetTime(pStream, FSOUND_Stream_GetLengthMs(pStream) - 500));
+  oFrames.clear();
+  FMODLayer::Mix(100, &oFrames);
+  EXPECT_NEAR(FMODTestLevel(oFrames, 0), 3000.0, 2.0);
+  unsigned int uiCurrent = 0;
+  FSOUND_GetMemoryStats(&uiCurrent, nullptr);
+  EXPECT_LT(uiCurrent, 4u << 20) << "a window of the stream, not the stream";
+  FSOUND_Stream_Close(pStream);
+}
+
+// A stream plays as the same container played from memory, across its
+// window's edges and its loop.
+TEST_F(FMODTest, AStreamSoundsAsItsContainerInMemory)
+{
+  const FSBWriter::Entry oTwo = FSBWriter::Interleave("two", {FSBWriter::Tone("l", 440.0f, 22050, 1.5f), FSBWriter::Tone("r", 660.0f, 22050, 1.5f)});
+  FMODTestWrite("bank.fsb", FSBWriter::Write({oTwo}));
+  FMUSIC_MODULE* pModule = FMUSIC_LoadSongEx("bank.fsb", 0, 0, FSOUND_NONBLOCKING, nullptr, 0);
+  while (FMUSIC_GetOpenState(pModule) == FSOUND_OPEN_PENDING)
+  {
+  }
+  FSOUND_SAMPLE* pSample = FMUSIC_GetSample(pModule, 0);
+  FSOUND_Sample_SetMode(pSample, (FSOUND_Sample_GetMode(pSample) & ~FSOUND_LOOP_BITS) | FSOUND_LOOP_NORMAL);
+  std::vector<int16_t> oFromMemory, oStreamed;
+  const int iHandle = FSOUND_PlaySoundEx(FSOUND_FREE, pSample, nullptr, false);
+  FMODLayer::Mix(4 * 44100, &oFromMemory);
+  FSOUND_StopSound(iHandle);
+
+  // A tenth of a second a window: the stream is read thirty times and more.
+  FSOUND_Stream_SetBufferSize(100);
+  FSOUND_STREAM* pStream = FSOUND_Stream_Open("bank.fsb", FSOUND_NONBLOCKING | FSOUND_LOOP_NORMAL, 0, 0);
+  while (FSOUND_Stream_GetOpenState(pStream) == FSOUND_OPEN_PENDING)
+  {
+  }
+  FSOUND_Stream_PlayEx(FSOUND_FREE, pStream, nullptr, false);
+  FMODLayer::Mix(4 * 44100, &oStreamed);
+  EXPECT_EQ(oStreamed, oFromMemory);
+  EXPECT_GT(FMODTestLevel(oStreamed, 0), 1000.0);
+  FSOUND_Stream_Close(pStream);
+  FMUSIC_FreeSong(pModule);
+}
+
+// A stream's file cut short while it plays: the channel ends and the next
+// poll of the stream says why.
+TEST_F(FMODTest, AStreamCutShortStops)
+{
+  testsupport::TNoticeRecord oNotices;
+  FMODTestWrite("cut.fsb", FSBWriter::Write({FSBWriter::Constant("cut", 500, 44100, 44100)}));
+  FSOUND_Stream_SetBufferSize(50);
+  FSOUND_STREAM* pStream = FSOUND_Stream_Open("cut.fsb", FSOUND_NONBLOCKING, 0, 0);
+  while (FSOUND_Stream_GetOpenState(pStream) == FSOUND_OPEN_PENDING)
+  {
+  }
+  const int iHandle = FSOUND_Stream_PlayEx(FSOUND_FREE, pStream, nullptr, false);
+  FMODLayer::Mix(100);
+  ASSERT_EQ(truncate("cut.fsb", 64 + 20000), 0);
+  FMODLayer::Mix(44100);
+  EXPECT_FALSE(FSOUND_IsPlaying(iHandle));
+  EXPECT_EQ(FSOUND_Stream_GetOpenState(pStream), FSOUND_OPEN_READY);
+  EXPECT_EQ(oNotices.Count("cut.fsb: the stream's data could not be read as it played; it stopped"), 1) << oNotices.Text();
+  FSOUND_Stream_Close(pStream);
+}
+
+// A bank or a stream's table that outgrows the heap is refused with a line,
+// and the next loads. (Not scripted: a recorded call would stay in the
+// small heap.)
+TEST(FMODHeapTest, WhatOutgrowsTheHeapIsRefusedAndTheNextLoads)
+{
+  testsupport::TTempFolder oFolder;
+  testsupport::TNoticeRecord oNotices;
+  FMODTestWrite("bank.fsb", FSBWriter::Write({FSBWriter::Tone("tone", 440.0f, 44100, 1.0f)}));
+  FMODTestWrite("many.fsb", FSBWriter::Write(std::vector<FSBWriter::Entry>(FMODFSB::MAX_ENTRIES, FSBWriter::Constant("e", 0, 8000, 0))));
+  testsupport::TSmallHeap oHeap(64u << 10);
+  ASSERT_TRUE(oHeap.IsMade());
+  EXPECT_EQ(oHeap.Run([] { return FMUSIC_LoadSongEx("bank.fsb", 0, 0, FSOUND_NONBLOCKING, nullptr, 0); }), nullptr);
+  EXPECT_EQ(oHeap.Run([] { return FSOUND_Stream_Open("many.fsb", FSOUND_NONBLOCKING, 0, 0); }), nullptr);
+  EXPECT_EQ(oNotices.Count("bank.fsb: 88264 bytes are more than the memory can hold, not loaded"), 1) << oNotices.Text();
+  EXPECT_EQ(oNotices.Count("many.fsb: its table is more than the memory can hold, not opened"), 1) << oNotices.Text();
+  FMUSIC_MODULE* pModule = FMUSIC_LoadSongEx("bank.fsb", 0, 0, FSOUND_NONBLOCKING, nullptr, 0);
+  while (FMUSIC_GetOpenState(pModule) == FSOUND_OPEN_PENDING)
+  {
+  }
+  EXPECT_EQ(FMUSIC_GetNumSamples(pModule), 1);
+  FMUSIC_FreeSong(pModule);
+  FSOUND_STREAM* pStream = FSOUND_Stream_Open("many.fsb", FSOUND_NONBLOCKING, 0, 0);
+  ASSERT_NE(pStream, nullptr);
+  EXPECT_EQ(FSOUND_Stream_GetNumSubStreams(pStream), int(FMODFSB::MAX_ENTRIES));
   FSOUND_Stream_Close(pStream);
 }
 
@@ -347,7 +459,15 @@ TEST(FMODContainerTest, ReadsEntriesAndRefusesWhatDoesNotFit)
   EXPECT_EQ(oEntries[0].oName, "tone");
   EXPECT_EQ(oEntries[1].uiRate, 8000u);
   EXPECT_EQ(oEntries[1].uiFrames, 3u);
-  EXPECT_EQ(oEntries[1].oData, (std::vector<int16_t>{-5, -5, -5}));
+  const uint8_t* pFlat = oGood.data() + oEntries[1].uiOffset;
+  EXPECT_EQ((std::vector<int16_t>{FMODFSB::SampleAt(pFlat), FMODFSB::SampleAt(pFlat + 2), FMODFSB::SampleAt(pFlat + 4)}), (std::vector<int16_t>{-5, -5, -5}));
+  // The table alone reads as the whole container; a table cut short does not.
+  std::vector<FMODFSB::Entry> oFromTable;
+  ASSERT_TRUE(FMODFSB::Read(oGood.data(), 16 + 2 * 48, oGood.size(), oFromTable));
+  EXPECT_EQ(oFromTable[1].uiOffset, oEntries[1].uiOffset);
+  std::string oTableError;
+  EXPECT_FALSE(FMODFSB::Read(oGood.data(), 16 + 48, oGood.size(), oFromTable, &oTableError));
+  EXPECT_EQ(oTableError, "truncated entry table");
 
   struct Case
   {
@@ -380,8 +500,8 @@ TEST(FMODContainerTest, ReadsEntriesAndRefusesWhatDoesNotFit)
   }
 }
 
-// Entries that point at one block would each copy it: a small file could
-// ask for far more samples than it holds.
+// Two entries never share data: blocks that overlap are refused, blocks that
+// only touch are read in any order.
 TEST(FMODContainerTest, RefusesEntriesThatShareData)
 {
   const std::vector<uint8_t> oGood = FSBWriter::Write(
@@ -407,7 +527,8 @@ TEST(FMODContainerTest, RefusesEntriesThatShareData)
   SetOffset(oTouching, 0, Offset(oGood, 2));
   SetOffset(oTouching, 2, Offset(oGood, 0));
   ASSERT_TRUE(FMODFSB::Read(oTouching.data(), oTouching.size(), oEntries)) << "blocks in any order that only touch";
-  EXPECT_EQ(oEntries[0].oData, (std::vector<int16_t>{3, 3, 3, 3}));
+  EXPECT_EQ(oEntries[0].uiOffset, Offset(oGood, 2));
+  EXPECT_EQ(FMODFSB::SampleAt(oTouching.data() + oEntries[0].uiOffset + 6), 3);
 }
 
 TEST(FMODOutputTest, SilentOutputRecordsSetUpAndAToneReachesTheCaptureThroughSDL)

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "support/TNoticeRecord.h"
+#include "support/TSmallHeap.h"
 #include "support/TTempFolder.h"
 #include "Win32/Win32Registry.h"
 
@@ -257,6 +260,97 @@ TEST_F(Win32RegistryTest, UnwritableFileFailsTheChange)
   HKEY hKey = nullptr;
   EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr), ERROR_WRITE_FAULT);
   EXPECT_EQ(hKey, nullptr);
+}
+
+// A file past a bound reads as empty, with one line for however many calls;
+// the next change replaces it (a line says so).
+TEST_F(Win32RegistryTest, AFilePastItsBoundsIsRefusedOnceAndAChangeReplacesIt)
+{
+  const std::string oUsual =
+      "[HKEY_CURRENT_USER\\Software\\Qorvant\\Pastrel]\n\"Width\"=dword:00000320\n\"Gamma\"=\"0,5\"\n";
+  std::string oKeys;
+  for (int i = 0; i < 1024; i++) oKeys += "[HKEY_CURRENT_USER\\K" + std::to_string(i) + "]\n";
+  struct Case
+  {
+    const char* szName;
+    std::string oText;
+    const char* szLine;
+  };
+  const Case aCases[] = {
+      {"blank lines", oUsual + std::string(3000000, '\n'), "more lines than a registry file may hold; read as empty"},
+      {"keys", oUsual + oKeys, "more keys than a registry file may hold; read as empty"},
+      {"bytes", oUsual + "; " + std::string(5 << 20, 'x'), "bytes, more than the 4194304 a settings file may hold; read as empty"},
+  };
+  for (const Case& rCase : aCases)
+  {
+    SCOPED_TRACE(rCase.szName);
+    testsupport::TNoticeRecord oNotices;
+    WriteText(rCase.oText);
+    HKEY hKey = nullptr;
+    for (int i = 0; i < 3; i++) EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &hKey), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(oNotices.Count(rCase.szLine), 1) << oNotices.Text();
+    EXPECT_EQ(oNotices.Size(), 1u) << oNotices.Text();
+
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr), ERROR_SUCCESS);
+    const DWORD uiWidth = 640;
+    ASSERT_EQ(RegSetValueExA(hKey, "Width", 0, REG_DWORD, reinterpret_cast<LPCBYTE>(&uiWidth), 4), ERROR_SUCCESS);
+    EXPECT_EQ(Query(hKey, "Width").m_oData, std::string("\x80\x02\x00\x00", 4));
+    RegCloseKey(hKey);
+    EXPECT_EQ(ReadText(), "[HKEY_CURRENT_USER\\Software\\Qorvant\\Pastrel]\n\"Width\"=dword:00000280\n");
+    EXPECT_EQ(oNotices.Count("the file read as empty is replaced"), 1) << oNotices.Text();
+  }
+}
+
+// What is parsed is kept until the file changes, and a change is seen at
+// the next call, even a rewrite at once to the same size, or another file
+// put in its place; a change past the bounds is not written.
+TEST_F(Win32RegistryTest, AChangedFileIsReadAgainAndAChangePastTheBoundsIsNotWritten)
+{
+  HKEY hKey = nullptr;
+  for (const char* szWidth : {"00000001", "00000002", "00000003"})
+  {
+    WriteText(std::string("[HKEY_CURRENT_USER\\Software\\Qorvant\\Pastrel]\n\"Width\"=dword:") + szWidth + "\n");
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_ALL_ACCESS, &hKey), ERROR_SUCCESS);
+    EXPECT_EQ(Query(hKey, "Width").m_oData[0], char(szWidth[7] - '0')) << szWidth;
+    RegCloseKey(hKey);
+  }
+  testsupport::TTempFolder::WriteFile(m_oFolder.Path() + "/other.txt", "[HKEY_CURRENT_USER\\Software\\Qorvant\\Pastrel]\n\"Width\"=dword:00000009\n");
+  ASSERT_EQ(rename((m_oFolder.Path() + "/other.txt").c_str(), m_oFile.c_str()), 0);
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_ALL_ACCESS, &hKey), ERROR_SUCCESS);
+  EXPECT_EQ(Query(hKey, "Width").m_oData[0], '\x09');
+
+  // A written value reads back, and a rewrite by hand right after is seen.
+  const DWORD uiHeight = 480;
+  ASSERT_EQ(RegSetValueExA(hKey, "Height", 0, REG_DWORD, reinterpret_cast<LPCBYTE>(&uiHeight), 4), ERROR_SUCCESS);
+  EXPECT_EQ(Query(hKey, "Height").m_oData, std::string("\xe0\x01\x00\x00", 4));
+  std::string oText = ReadText();
+  oText.replace(oText.find("000001e0"), 8, "000001e1");
+  WriteText(oText);
+  EXPECT_EQ(Query(hKey, "Height").m_oData, std::string("\xe1\x01\x00\x00", 4));
+
+  testsupport::TNoticeRecord oNotices;
+  const std::string oHuge(2 << 20, 'x');
+  EXPECT_EQ(RegSetValueExA(hKey, "Huge", 0, REG_BINARY, reinterpret_cast<LPCBYTE>(oHuge.data()), DWORD(oHuge.size())), ERROR_WRITE_FAULT);
+  EXPECT_EQ(oNotices.Count("a value of 2097152 bytes is more than the file may hold; not written"), 1) << oNotices.Text();
+  EXPECT_EQ(ReadText(), oText);
+  EXPECT_EQ(Query(hKey, "Height").m_oData, std::string("\xe1\x01\x00\x00", 4));
+  RegCloseKey(hKey);
+}
+
+// A file the heap cannot hold is read as missing, with a line; with room
+// again, the next call reads it.
+TEST_F(Win32RegistryTest, AFileTheHeapCannotHoldIsRefusedAndTheNextCallReadsIt)
+{
+  testsupport::TNoticeRecord oNotices;
+  WriteText("[HKEY_CURRENT_USER\\Software\\Qorvant\\Pastrel]\n\"Width\"=dword:00000320\n; " + std::string(200000, 'x') + "\n");
+  testsupport::TSmallHeap oHeap(64u << 10);
+  ASSERT_TRUE(oHeap.IsMade());
+  HKEY hKey = nullptr;
+  EXPECT_EQ(oHeap.Run([&hKey] { return RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &hKey); }), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(oNotices.Count("[registry] " + m_oFile + ": 200071 bytes are more than the memory can hold; read as empty"), 1) << oNotices.Text();
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &hKey), ERROR_SUCCESS);
+  EXPECT_EQ(Query(hKey, "Width").m_oData, std::string("\x20\x03\x00\x00", 4));
+  RegCloseKey(hKey);
 }
 
 TEST(Win32Registry, FileLiesInTheUsersConfigurationFolder)

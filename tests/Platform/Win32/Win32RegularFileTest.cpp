@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TNoticeRecord.h"
 #include "support/TTempFolder.h"
 #include "Win32/Win32File.h"
 #include "Win32/Win32Layer.h"
@@ -98,21 +99,30 @@ TEST_F(Win32RegularFile, OnlyARegularFileOpensAndNothingElseIsWaitedOn)
   EXPECT_EQ(Win32Layer::OpenRegularStream("new.txt", "wbx"), nullptr);
 }
 
+// It reads as missing, and a line says so once (however often it is read).
 TEST_F(Win32RegularFile, ASettingsFileThatIsNoRegularFileReadsAsMissing)
 {
   const char* const szKey = "Software\\Qorvant\\Pastrel";
   const std::string oFile = m_oFolder.Path() + "/registry.txt";
+  testsupport::TNoticeRecord oNotices;
   Win32Layer::SetRegistryFile(oFile.c_str());
   for (const NotAFile& rCase : NotAFileCases())
   {
     SCOPED_TRACE(rCase.szKind);
     ASSERT_TRUE(rCase.fnMake(oFile));
+    const std::string oWhat = rCase.iErrno == EISDIR ? ": a folder, not a file; read as empty" : ": a pipe, a socket or a device, not a file; read as empty";
+    const int iRegistryLines = oNotices.Count("[registry] " + oFile + oWhat);
+    const int iProfileLines = oNotices.Count("[profile] " + oFile + oWhat);
     HKEY hKey = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, szKey, 0, KEY_READ, &hKey), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, szKey, 0, KEY_READ, &hKey), ERROR_FILE_NOT_FOUND);
     // The profile reader alike: the default comes back.
     char szValue[16] = {};
     EXPECT_EQ(GetPrivateProfileStringA("Section", "Key", "none", szValue, sizeof(szValue), oFile.c_str()), 4u);
     EXPECT_STREQ(szValue, "none");
+    GetPrivateProfileStringA("Section", "Key", "none", szValue, sizeof(szValue), oFile.c_str());
+    EXPECT_EQ(oNotices.Count("[registry] " + oFile + oWhat), iRegistryLines + 1) << oNotices.Text();
+    EXPECT_EQ(oNotices.Count("[profile] " + oFile + oWhat), iProfileLines + 1) << oNotices.Text();
     // Settings written then replace a pipe or a link with a regular file.
     const DWORD uiWidth = 640;
     const LSTATUS iCreated = RegCreateKeyExA(HKEY_CURRENT_USER, szKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr);

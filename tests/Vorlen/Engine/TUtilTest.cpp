@@ -15,6 +15,7 @@
 #include "Vorlen/TListener.h"
 #include "Vorlen/TSystemManager.h"
 #include "Vorlen/TUtil.h"
+#include "Win32/Win32Layer.h"
 #include "support/TAssertCounter.h"
 #include "support/TTempFolder.h"
 #include "support/TTextShape.h"
@@ -280,6 +281,20 @@ TEST_F(TUtilTest, AFileOpenedWithoutAccessLogsAWarning)
   Destroy();
   EXPECT_NE(TTempFolder::ReadFile("Logs/" + oName).find("0 [Warning]: WARNING: File created with no access mode, assuming WRITEONLY\n"),
             std::string::npos);
+}
+
+// The platform layers' lines about refused files are the log's warnings
+// while the log exists.
+TEST_F(TUtilTest, ThePlatformsLinesAboutRefusedFilesAreWarnings)
+{
+  Create();
+  Win32Layer::Notice("[registry] %s: refused", "registry.txt");
+  const std::string oName = LogName();
+  Destroy();
+  testing::internal::CaptureStderr();
+  Win32Layer::Notice("after the log");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "after the log\n");
+  EXPECT_NE(TTempFolder::ReadFile("Logs/" + oName).find("0 [Warning]: [registry] registry.txt: refused\n"), std::string::npos);
 }
 
 TEST_F(TUtilTest, TrimmingKeepsTheNewestNineOfThisProgramsLogsOnly)

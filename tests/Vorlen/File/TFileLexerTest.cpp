@@ -7,6 +7,7 @@
 #include "File/TFileLexerUTF8.h"
 #include "Vorlen/TListener.h"
 #include "support/TAssertCounter.h"
+#include "support/TFullHeapScope.h"
 #include "support/TStringPoolScope.h"
 #include "support/TTextFile.h"
 
@@ -33,6 +34,12 @@ public:
     m_oLexer.SetFlags(m_oLexer.GetFlags() | a_uiExtraFlags);
     m_oListener.Connect(m_oLexer.GetEmitter(), this, &Lexing::OnError, 0);
   }
+  // The lexer without its file until SetFile.
+  struct NoFileYet
+  {
+  };
+  Lexing(const std::string& a_rText, NoFileYet) : m_oFile(a_rText) { m_oListener.Connect(m_oLexer.GetEmitter(), this, &Lexing::OnError, 0); }
+  void SetFile() { m_oLexer.SetFile(&m_oFile); }
 
   Token Next()
   {
@@ -426,6 +433,37 @@ TEST_F(TFileLexerTest, PeekingKeepsTheOrder)
   EXPECT_TRUE(oSmall.Lexer().Expect(TFileLexer::TOKEN_IDENT, oToken));
   EXPECT_STREQ(oToken.GetString().GetString(), "a");
   EXPECT_FALSE(oSmall.Lexer().Expect(TFileLexer::TOKEN_SEMI));
+}
+
+TEST_F(TFileLexerTest, WithoutMemoryForALookaheadTheReadFailsOnce)
+{
+  testsupport::TAssertCounter oCounter;
+  // The token ring: a lookahead no heap can hold.
+  Lexing oHuge("a b", 0, 0x40000000);
+  EXPECT_EQ(oHuge.Lexer().GetLookaheadSize(), 0);
+  Token oToken;
+  EXPECT_EQ(oHuge.Lexer().PeekToken(oToken, 0).GetType(), TFileLexer::TOKEN_EOF);
+  EXPECT_EQ(oToken.GetLine(), 0);
+  EXPECT_EQ(oHuge.Words(), (std::vector<std::string>{"EOF"}));
+  ASSERT_EQ(oHuge.Errors().size(), 1u);
+  EXPECT_EQ(oHuge.FirstError(), "Out of memory for the lookahead");
+
+  // The character ring: the heap is full when the file comes.
+  Lexing oLate("a = 1;", Lexing::NoFileYet{});
+  bool bFull = false;
+  {
+    testsupport::TFullHeapScope oFullHeap;
+    bFull = oFullHeap.IsFull();
+    oLate.SetFile();
+  }
+  ASSERT_TRUE(bFull);
+  const std::vector<Token> oTokens = oLate.All();
+  ASSERT_EQ(oTokens.size(), 1u);
+  EXPECT_EQ(oTokens[0].GetLine(), 0);
+  EXPECT_EQ(oLate.Next().GetType(), TFileLexer::TOKEN_EOF);
+  ASSERT_EQ(oLate.Errors().size(), 1u);
+  EXPECT_EQ(oLate.FirstError(), "Out of memory for the lookahead");
+  EXPECT_EQ(oCounter.Count(), 0) << oCounter.Describe();
 }
 
 TEST_F(TFileLexerTest, Defines)

@@ -7,6 +7,7 @@
 #include "GUITestSupport.h"
 #include "GUI/T2GUIFont.h"
 #include "GUI/T2GUIFontManager.h"
+#include "support/TFullHeapScope.h"
 
 using namespace Vorlen;
 using guitest::Kind;
@@ -309,4 +310,30 @@ TEST_F(T2GUIFontTest, FontsWithoutADefinitionMeasureAndDrawNothing)
   EXPECT_TRUE(m_oRenderer.Calls().empty());
   EXPECT_TRUE(T2GUIFont::IsWhiteSpace(u'\t') && T2GUIFont::IsWhiteSpace(0x2009) && T2GUIFont::IsWhiteSpace(0x00A0));
   EXPECT_FALSE(T2GUIFont::IsWhiteSpace(u'a') || T2GUIFont::IsWhiteSpace(0x200B) || T2GUIFont::IsWhiteSpace(0));
+}
+
+TEST_F(T2GUIFontTest, WithoutMemoryForItsPageTableAFontIsNotMade)
+{
+  T2GUIFont* pOpened = Open({TenFont()}, "Ten");
+  ASSERT_NE(pOpened, nullptr);
+  const int iMaterials = m_oRenderer.LiveMaterials();
+  T2GUIFont oFont;
+  bool bFull = false, bMade = true;
+  {
+    testsupport::TFullHeapScope oFullHeap;
+    bFull = oFullHeap.IsFull();
+    bMade = oFont.Create(pOpened->GetFontDef());
+  }
+  ASSERT_TRUE(bFull);
+  EXPECT_FALSE(bMade);
+  EXPECT_EQ(oFont.GetFontDef(), nullptr);
+  EXPECT_EQ(m_oRenderer.LiveMaterials(), iMaterials);
+  m_oRenderer.Clear();
+  EXPECT_EQ(oFont.GetTextWidth(u"abc", 1.0f), 0.0f);
+  oFont.DrawTextWrapped(u"abc", 0.0f, 0.0f, 100.0f, 0.0f, 0xFFFFFFFF, 1.0f, T2GUIFont::TextAlign_Left, nullptr);
+  EXPECT_TRUE(m_oRenderer.Calls().empty());
+
+  // With memory the same font is made.
+  EXPECT_TRUE(oFont.Create(pOpened->GetFontDef()));
+  EXPECT_EQ(oFont.GetTextWidth(u"abc", 1.0f), 30.0f);
 }

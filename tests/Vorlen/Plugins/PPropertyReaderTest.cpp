@@ -208,6 +208,20 @@ TEST(PPropertyReaderTest, LexerErrorsAreReportedAndEndTheRead)
   EXPECT_EQ(pResult->oMessages[0].oFileName, "");
 }
 
+TEST(PPropertyReaderTest, ALexerWithoutMemoryFailsTheRead)
+{
+  const std::string oName = NewFolder() + "/values.txt";
+  WriteFile(oName, "a = 1;\n");
+  PPropertyReader oReader;
+  Recorder oRecorder(oReader);
+  // A lookahead no heap can hold.
+  ASSERT_TRUE(oReader.Open(oName.c_str(), 0x40000000));
+  EXPECT_EQ(oReader.ParseProperties(), nullptr);
+  ASSERT_EQ(oRecorder.Messages().size(), 1u);
+  EXPECT_EQ(oRecorder.First(), "Out of memory for the lookahead");
+  EXPECT_EQ(oRecorder.Messages()[0].uiTokenType, TUINT32(TFileLexer::TOKEN_EOF));
+}
+
 TEST(PPropertyReaderTest, SectionsGoToTheirBlocks)
 {
   const std::string oName = NewFolder() + "/sections.txt";

@@ -478,8 +478,8 @@ const LocaleListRegistration kDartsTexts{"DemoTableGames darts", LocaleTags::VAL
     {779, "Close"},
     {780, "Wrong colour!"},
     {781, "Missed"},
-    {782, "Press to fix across"},
-    {783, "Press to fix up and down"},
+    {782, "%c_ADartMiniGame[Interact]  Fix across"},
+    {783, "%c_ADartMiniGame[Interact]  Fix up and down"},
     {1071, "Alwyn"},
 }};
 

@@ -239,7 +239,17 @@ TBOOL AFrontEndMainMenuState2::OnUpdate(TFLOAT a_fDeltaTime)
   }
   UpdateMenuButtons(a_fDeltaTime);
   if (m_eMenuState == MENUSTATE_MENU_VISIBLE && m_bInputLocked) UpdateFocusedButton(a_fDeltaTime);
+  if (m_eMenuState == MENUSTATE_MENU_VISIBLE && !m_bInputLocked && !MainMenuIsFading()) ShowUnreadableSavesNotice();
   return APstlMenuState::OnUpdate(a_fDeltaTime);
+}
+
+void AFrontEndMainMenuState2::ShowUnreadableSavesNotice()
+{
+  AStateStackService* pController = AStateStackService::GetStack();
+  if (!pController || !SaveLoadSKU::TakeUnreadableNotice()) return;
+  m_fIdleTime = 0.0f;
+  pController->PushState(new AMessagePopupState(TNULL, MenuString(SaveLoadSKU::MESSAGE_SAVES_UNREADABLE), TPString8(), TTRUE, AInputCommand_OK,
+                                                AInputCommand(0), AInputCommand(0), AInputCommand(0), 0));
 }
 
 TBOOL AFrontEndMainMenuState2::OnAttractFadeOver(void* a_pCaller, void*, void*)

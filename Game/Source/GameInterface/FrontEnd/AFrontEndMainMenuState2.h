@@ -59,6 +59,9 @@ public:
   Vorlen::TBOOL StartIntroVideo();
   // The captions again after a language change.
   void UpdateTexts();
+  // Once the menu is open: the notice that a load could not read the saves,
+  // when one refused the file (once a run).
+  void ShowUnreadableSavesNotice();
 
   void OnInsertion() override;
   void OnRemoval() override;

@@ -10,6 +10,7 @@
 #include "GameInterface/FrontEnd/AFrontEndVariantSelectState.h"
 #include "GameInterface/Loader/AGameLoader.h"
 #include "GameInterface/Party/APartyMenuButton.h"
+#include "GameInterface/Party/APartyScreen.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/APlayerProgress.h"
 #include "Helpers/AWeatherManager.h"
@@ -100,6 +101,13 @@ TINT32 AFrontEndMiniGameState2::GetRegistryIndex(TINT32 a_iIndex) const
   return pMiniGames ? pMiniGames->GetAnticsMiniGameIndex(a_iIndex) : -1;
 }
 
+TINT32 AFrontEndMiniGameState2::FindListIndex(TINT32 a_iRegistryIndex) const
+{
+  for (TINT32 i = 0; i < m_iNumPictures; i++)
+    if (GetRegistryIndex(i) == a_iRegistryIndex) return i;
+  return -1;
+}
+
 TBOOL AFrontEndMiniGameState2::IsCentreAvailable() const
 {
   if (m_iCentre < 0 || m_iCentre >= m_iNumPictures) return TFALSE;
@@ -157,8 +165,21 @@ void AFrontEndMiniGameState2::BuildTextBox(AGUI2TextBox& a_rBox, const char* a_s
   m_oCarouselItem.AddChildTail(a_rBox);
 }
 
+void AFrontEndMiniGameState2::BuildUnstartedLine()
+{
+  APartyScreen::SetFittedText(m_oUnstartedTextBox, "Rekord18", APartyMenuButton::Text(COULD_NOT_START_TEXT));
+  m_oUnstartedTextBox.SetAttachment(T2GUIATTACHMENT_BOTTOMCENTER, T2GUIATTACHMENT_BOTTOMCENTER);
+  m_oUnstartedTextBox.SetTranslation(0.0f, -30.0f);
+  m_oUnstartedTextBox.SetShadow(TTRUE, SHADOW_COLOUR);
+  m_oUnstartedTextBox.SetAlpha(0.0f);
+  m_oUnstartedTextBox.SetShadowAlpha(0.0f);
+  APartyScreen::AddToRoot(m_oUnstartedTextBox);
+}
+
 void AFrontEndMiniGameState2::RefreshNames()
 {
+  // The line stays with the card of the game that could not start.
+  if (m_iUnstartedGame >= 0) m_oUnstartedTextBox.SetVisible(m_iCentre >= 0 && GetRegistryIndex(m_iCentre) == m_iUnstartedGame);
   const AMiniGame* pMiniGame = GetListed(m_iCentre);
   if (!pMiniGame)
   {
@@ -199,6 +220,9 @@ void AFrontEndMiniGameState2::OnInsertion()
   AMiniGameService* pMiniGames = AMiniGameService::GetLive();
   m_iNumPictures = !pMiniGames ? 0 : m_bAnticsList ? pMiniGames->GetNumAnticsMiniGames() : pMiniGames->GetNumMiniGames();
   m_iCentre = m_iNumPictures > 0 ? 0 : -1;
+  // A game that could not start is shown again; one not listed is not.
+  if (m_iUnstartedGame >= 0 && FindListIndex(m_iUnstartedGame) < 0) m_iUnstartedGame = -1;
+  if (m_iUnstartedGame >= 0) m_iCentre = FindListIndex(m_iUnstartedGame);
   if (m_iNumPictures > 0) m_pPictures = new T2GUIRectangle[m_iNumPictures];
   TFLOAT fMaxWidth = 0.0f;
   TFLOAT fMaxHeight = 0.0f;
@@ -210,6 +234,7 @@ void AFrontEndMiniGameState2::OnInsertion()
   m_oMenu.AddMenuItem(m_oCarouselItem);
   BuildTextBox(m_oNameTextBox, "Rekord26", T2GUIATTACHMENT_BOTTOMCENTER, 0xFFFFFFFF);
   BuildTextBox(m_oDescriptionTextBox, "Rekord18", T2GUIATTACHMENT_TOPCENTER, BUTTON_COLOUR);
+  if (m_iUnstartedGame >= 0) BuildUnstartedLine();
   RefreshNames();
   m_oCarouselItem.SetDimensions(fMaxWidth * 3.75f, m_oNameTextBox.GetHeight() + m_oDescriptionTextBox.GetHeight() + fMaxHeight + 64.0f);
   m_oMenu.SetFocus(TTRUE);
@@ -224,6 +249,7 @@ void AFrontEndMiniGameState2::OnRemoval()
   for (TINT32 i = 0; i < m_iNumPictures; i++) m_pPictures[i].Unlink();
   m_oNameTextBox.Unlink();
   m_oDescriptionTextBox.Unlink();
+  m_oUnstartedTextBox.Unlink();
   m_oCarouselItem.Unlink();
   m_aArrows[0].Unlink();
   m_aArrows[1].Unlink();
@@ -345,7 +371,7 @@ TBOOL AFrontEndMiniGameState2::OnUpdate(TFLOAT a_fDeltaTime)
   if (m_eMenuState == MENUSTATE_MENU_VISIBLE && m_bMouseMoved) UpdateHover();
   if (m_eMenuState == MENUSTATE_MENU_APPEAR || m_eMenuState == MENUSTATE_MENU_DISAPPEAR)
   {
-    for (AGUI2TextBox* pBox : {&m_oNameTextBox, &m_oDescriptionTextBox})
+    for (AGUI2TextBox* pBox : {&m_oNameTextBox, &m_oDescriptionTextBox, &m_oUnstartedTextBox})
     {
       pBox->SetAlpha(m_fMenuOpacity);
       pBox->SetShadowAlpha(0.6f * m_fMenuOpacity);
@@ -353,7 +379,7 @@ TBOOL AFrontEndMiniGameState2::OnUpdate(TFLOAT a_fDeltaTime)
   }
   else if (m_eMenuState == MENUSTATE_DIALOG_APPEAR || m_eMenuState == MENUSTATE_DIALOG_DISAPPEAR)
   {
-    for (AGUI2TextBox* pBox : {&m_oNameTextBox, &m_oDescriptionTextBox})
+    for (AGUI2TextBox* pBox : {&m_oNameTextBox, &m_oDescriptionTextBox, &m_oUnstartedTextBox})
     {
       pBox->SetAlpha(0.0f);
       pBox->SetShadowAlpha(0.0f);

@@ -36,6 +36,8 @@ public:
   static constexpr Vorlen::TINT32 TITLE_TEXT = 237;
   static constexpr Vorlen::TINT32 LOCKED_NAME_TEXT = 238;
   static constexpr Vorlen::TINT32 LOCKED_DESCRIPTION_TEXT = 239;
+  // The line under a game that could not start.
+  static constexpr Vorlen::TINT32 COULD_NOT_START_TEXT = 1470;
   // The side of the plain panel shown when no listed game has a picture.
   static constexpr Vorlen::TFLOAT PLACEHOLDER_SIZE = 64.0f;
   static constexpr Vorlen::TINT32 ROW_NAME_LENGTH = 64;
@@ -46,6 +48,11 @@ public:
   explicit AFrontEndMiniGameState2(Vorlen::TBOOL a_bAnticsList);
   ~AFrontEndMiniGameState2() override;
   Vorlen::TBOOL IsAnticsList() const { return m_bAnticsList; }
+  // Before the insertion: the carousel opens on the game of that registry
+  // index (when listed) with a line saying it could not start, shown while
+  // its card is in the centre.
+  void ShowCouldNotStart(Vorlen::TINT32 a_iRegistryIndex) { m_iUnstartedGame = a_iRegistryIndex; }
+  Vorlen::TINT32 GetUnstartedGame() const { return m_iUnstartedGame; }
 
   Vorlen::TBOOL ProcessInput(const Vorlen::TInputInterface::InputEvent* a_pEvent) override;
   Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;
@@ -72,12 +79,16 @@ public:
   Vorlen::T2GUIRectangle& GetArrow(Vorlen::TINT32 a_iIndex) { return m_aArrows[a_iIndex]; }
   AGUI2TextBox& GetNameTextBox() { return m_oNameTextBox; }
   AGUI2TextBox& GetDescriptionTextBox() { return m_oDescriptionTextBox; }
+  AGUI2TextBox& GetUnstartedTextBox() { return m_oUnstartedTextBox; }
   AGUI2MenuItem& GetCarouselItem() { return m_oCarouselItem; }
 
 private:
   // The mini-game of a list index (null outside the list).
   const AMiniGame* GetListed(Vorlen::TINT32 a_iIndex) const;
   Vorlen::TINT32 GetRegistryIndex(Vorlen::TINT32 a_iIndex) const;
+  // The list index of a registry index; -1 when it is not listed.
+  Vorlen::TINT32 FindListIndex(Vorlen::TINT32 a_iRegistryIndex) const;
+  void BuildUnstartedLine();
   void BuildPictures(Vorlen::TFLOAT& a_rMaxWidth, Vorlen::TFLOAT& a_rMaxHeight);
   void BuildArrows();
   void BuildTextBox(AGUI2TextBox& a_rBox, const char* a_szFont, Vorlen::T2GUIATTACHMENT a_eAttachment, Vorlen::TUINT32 a_uiColour);
@@ -105,6 +116,8 @@ private:
   Vorlen::T2GUIRectangle m_aArrows[2];
   AGUI2TextBox m_oNameTextBox;
   AGUI2TextBox m_oDescriptionTextBox;
+  AGUI2TextBox m_oUnstartedTextBox;
+  Vorlen::TINT32 m_iUnstartedGame = -1;
   Vorlen::TBOOL m_bAnticsList;
   Vorlen::TBOOL m_bMouseMoved;
   Vorlen::TBOOL m_bHoverCentre;

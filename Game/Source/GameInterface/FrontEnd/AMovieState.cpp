@@ -8,6 +8,7 @@
 #include "T2Locale/T2Locale.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TUtil.h"
+#include "Win32/Win32File.h"
 
 #include <cstdint>
 
@@ -52,8 +53,12 @@ void AMovieState::OnInsertion()
   const char* szName = LocalisedName(m_oMovieName.GetString(), pLocale ? pLocale->GetLanguage() : -1);
   m_oMovieName = TPString8(szName);
   // A movie that does not start ends at the first update.
-  if (!pPlayer->PlayMovie(m_oMovieName.GetString(), m_iLoop ? 2 : 0))
-    TUtil::Log(TUtil::LogType_Warning, "AMovieState: the movie 'Data/Movies/%s.bik' is missing\n", m_oMovieName.GetString());
+  if (pPlayer->PlayMovie(m_oMovieName.GetString(), m_iLoop ? 2 : 0)) return;
+  // One that is there was refused (the player's layer logs why).
+  char szPath[256];
+  T2String8::Format(szPath, TINT32(sizeof(szPath)), "Data/Movies/%s.bik", m_oMovieName.GetString());
+  const TBOOL bThere = GetFileAttributesA(szPath) != INVALID_FILE_ATTRIBUTES;
+  TUtil::Log(TUtil::LogType_Warning, "AMovieState: the movie '%s' is %s\n", szPath, bThere ? "refused" : "missing");
 }
 
 void AMovieState::OnRemoval()

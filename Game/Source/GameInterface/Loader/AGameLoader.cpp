@@ -343,7 +343,10 @@ void AGameLoader::RestartMiniGame(TBOOL a_bNow)
   UpdateLoadScreen();
   const TPString8 oClass(pDescriptor->m_szStateClass ? pDescriptor->m_szStateClass : "");
   AGameStateController* pStates = Get<AGameStateController>();
+  ms_oState.m_iUnstartedMiniGame = -1;
+  ms_oState.m_bStartingMiniGame = TTRUE;
   if (pStates) pStates->RecreateMiniGameState(oClass);
+  ms_oState.m_bStartingMiniGame = TFALSE;
   SetRenderWorld(TTRUE);
   g_oLoadScreen.ResetIndicators(TFALSE);
   // The game played again starts like the first time: its instructions, or
@@ -355,6 +358,12 @@ void AGameLoader::RestartMiniGame(TBOOL a_bNow)
 
 void AGameLoader::LeaveMiniGame(TBOOL a_bNow)
 {
+  // A game that leaves while it is being made could not start.
+  if (ms_oState.m_bStartingMiniGame && ms_oState.m_iUnstartedMiniGame == -1)
+  {
+    ms_oState.m_iUnstartedMiniGame = ms_oState.m_iCurrMiniGame;
+    TUtil::Log(TUtil::LogType_Info, "AGameLoader: mini-game %d could not start and is left\n", ms_oState.m_iCurrMiniGame);
+  }
   if (!a_bNow)
   {
     Trace("LeaveMiniGame (fade)");
@@ -365,9 +374,11 @@ void AGameLoader::LeaveMiniGame(TBOOL a_bNow)
   if (APlayerManager* pPlayers = Get<APlayerManager>()) pPlayers->SetCurrentPlayerSet(0);
   if (!AGameMode::IsStoryMode())
   {
-    // Back to the carousel the game was chosen in, over the main menu.
+    // Back to the carousel the game was chosen in, over the main menu; on
+    // the game's own card when it could not start.
     ms_oState.m_iFrontEndCarousel = ms_oState.m_iMiniGameCarousel;
     ms_oState.m_iMiniGameCarousel = -1;
+    ms_oState.m_iFrontEndUnstartedGame = ms_oState.m_iUnstartedMiniGame;
     DetachCameraHelpers();
     ReturnToFrontEnd(TNULL, TTRUE, TTRUE);
     return;

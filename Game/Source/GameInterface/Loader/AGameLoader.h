@@ -274,6 +274,13 @@ private:
     // next front end opens over its main menu.
     Vorlen::TINT32 m_iMiniGameCarousel = -1;
     Vorlen::TINT32 m_iFrontEndCarousel = -1;
+    // While a mini-game's state is being made (its insertion), and the
+    // game that asked to leave then (it could not start; -1 none, reset by
+    // each start). The carousel the front end opens next shows that game
+    // with a line saying so.
+    Vorlen::TBOOL m_bStartingMiniGame = TFALSE;
+    Vorlen::TINT32 m_iUnstartedMiniGame = -1;
+    Vorlen::TINT32 m_iFrontEndUnstartedGame = -1;
     Vorlen::TINT32 m_iNextMiniGame = -1;
     Vorlen::TINT32 m_iScriptedSequence = -1;
     Vorlen::TINT32 m_iLastScriptedSequence = -1;

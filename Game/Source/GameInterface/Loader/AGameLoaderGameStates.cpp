@@ -244,7 +244,9 @@ TBOOL AGameLoader::TransitionToFrontEnd()
     if (ms_oState.m_iFrontEndCarousel >= 0)
     {
       Trace("PushState AFrontEndMiniGameState2");
-      pStates->PushState(new AFrontEndMiniGameState2(ms_oState.m_iFrontEndCarousel == 1));
+      AFrontEndMiniGameState2* pCarousel = new AFrontEndMiniGameState2(ms_oState.m_iFrontEndCarousel == 1);
+      if (ms_oState.m_iFrontEndUnstartedGame >= 0) pCarousel->ShowCouldNotStart(ms_oState.m_iFrontEndUnstartedGame);
+      pStates->PushState(pCarousel);
       ms_oState.m_iFrontEndCarousel = -1;
     }
     else if (!ms_oState.m_strGameState.IsEmpty())
@@ -257,6 +259,8 @@ TBOOL AGameLoader::TransitionToFrontEnd()
       }
     }
   }
+
+  ms_oState.m_iFrontEndUnstartedGame = -1;
 
   // 8.
   SetRenderWorld(TTRUE);

@@ -147,10 +147,13 @@ TBOOL AGameLoader::TransitionToMiniGame()
   if (TClass* pClass = pDescriptor->m_szStateClass ? TClass::Find(pDescriptor->m_szStateClass, &TGetClass(AGameState)) : TNULL)
     pState = static_cast<AGameState*>(pClass->CreateObject());
   AGameStateController* pStates = Get<AGameStateController>();
+  ms_oState.m_iUnstartedMiniGame = -1;
   if (pState && pStates)
   {
     TRACEF("PushState %s", pDescriptor->m_szStateClass);
+    ms_oState.m_bStartingMiniGame = TTRUE;
     pStates->PushState(pState);
+    ms_oState.m_bStartingMiniGame = TFALSE;
   }
   else if (pState)
   {
@@ -180,7 +183,10 @@ TBOOL AGameLoader::TransitionToMiniGame()
 void AGameLoader::ShowInstructionsOrEndLoading(const AMiniGame* a_pDescriptor, AGameState* a_pState)
 {
   AGameStateController* pStates = Get<AGameStateController>();
-  if (!a_pDescriptor->m_szInstructionPicture || !a_pDescriptor->m_szInstructionPicture[0] || !a_pState || !pStates)
+  // A game that could not start and is leaving shows no instructions: a
+  // press meant for them would reach the screen that comes back.
+  if (!a_pDescriptor->m_szInstructionPicture || !a_pDescriptor->m_szInstructionPicture[0] || !a_pState || !pStates ||
+      ms_oState.m_iUnstartedMiniGame != -1)
   {
     g_oLoadScreen.Reset();
     g_oLoadScreen.SetLoadingState(TFALSE, TTRUE);

@@ -27,6 +27,8 @@ TDEFINE_CLASS_NORUNTIME(SaveLoadSKU, SaveLoad, 0, 1)
 
 SaveLoadSKU* SaveLoadSKU::ms_pInstance = TNULL;
 char SaveLoadSKU::ms_szDevSavePath[MAX_DEV_PATH + 1] = {};
+char SaveLoadSKU::ms_szRefusedPath[MAX_PATH_LENGTH + 1] = {};
+TINT32 SaveLoadSKU::ms_iUnreadableNotice = 0;
 
 namespace {
 
@@ -292,8 +294,11 @@ public:
       TUtil::Log(TUtil::LogType_Warning, "SaveLoadSKU: '%s' cannot be read\n", szPath);
     }
 
+    if (pProgress && !bLoaded) m_pOwner->RefuseFile();
     if (bLoaded)
     {
+      // The file at the path reads now: nothing refused is left there.
+      if (strcmp(ms_szRefusedPath, szPath) == 0) ms_szRefusedPath[0] = '\0';
       m_pOwner->SetResult(RESULT_SUCCESS);
       m_pOwner->ApplyLoadedSave();
       return new MessageStep(m_pOwner, MESSAGE_LOADED);
@@ -339,7 +344,8 @@ public:
       char szTemp[MAX_PATH_LENGTH + 8];
       if (FormatPath(szTemp, sizeof(szTemp), "%s%s", szPath, TEMP_FILE_SUFFIX))
       {
-        bWritten = s_pFileLayer->WriteFile(szTemp, pProgress->GetSaveBuffer(), pProgress->GetSaveSize()) && s_pFileLayer->ReplaceFile(szTemp, szPath);
+        bWritten = s_pFileLayer->WriteFile(szTemp, pProgress->GetSaveBuffer(), pProgress->GetSaveSize()) && KeepRefusedFile(szPath) &&
+                   s_pFileLayer->ReplaceFile(szTemp, szPath);
         // A save that failed leaves nothing behind.
         if (!bWritten) s_pFileLayer->RemoveFile(szTemp);
       }
@@ -356,6 +362,29 @@ public:
     }
     m_pOwner->SetResult(RESULT_SUCCESS);
     return new MessageStep(m_pOwner, MESSAGE_SAVED);
+  }
+
+private:
+  // A file at the path that a load refused is renamed beside it before the
+  // new save takes its place; false when it is there and cannot be kept.
+  static TBOOL KeepRefusedFile(const char* a_szPath)
+  {
+    if (strcmp(ms_szRefusedPath, a_szPath) != 0) return TTRUE;
+    TBOOL bDirectory = TFALSE;
+    char szKept[MAX_PATH_LENGTH + 8];
+    if (!s_pFileLayer->GetAttributes(a_szPath, bDirectory))
+    {
+      ms_szRefusedPath[0] = '\0';
+      return TTRUE;
+    }
+    if (bDirectory || !FormatPath(szKept, sizeof(szKept), "%s%s", a_szPath, REFUSED_FILE_SUFFIX) || !s_pFileLayer->ReplaceFile(a_szPath, szKept))
+    {
+      TUtil::Log(TUtil::LogType_Warning, "SaveLoadSKU: the unreadable save '%s' cannot be kept aside, so it is not overwritten\n", a_szPath);
+      return TFALSE;
+    }
+    TUtil::Log(TUtil::LogType_Info, "SaveLoadSKU: the unreadable save is kept as '%s'\n", szKept);
+    ms_szRefusedPath[0] = '\0';
+    return TTRUE;
   }
 };
 
@@ -406,6 +435,26 @@ SaveLoadSKU::~SaveLoadSKU()
   delete m_pStep;
   delete m_pNextState;
   if (ms_pInstance == this) ms_pInstance = TNULL;
+}
+
+void SaveLoadSKU::RefuseFile()
+{
+  if (!m_bPathUsable || !m_szSavePath[0]) return;
+  memcpy(ms_szRefusedPath, m_szSavePath, sizeof(ms_szRefusedPath));
+  if (ms_iUnreadableNotice == 0) ms_iUnreadableNotice = 1;
+}
+
+TBOOL SaveLoadSKU::TakeUnreadableNotice()
+{
+  if (ms_iUnreadableNotice != 1) return TFALSE;
+  ms_iUnreadableNotice = 2;
+  return TTRUE;
+}
+
+void SaveLoadSKU::ResetRefusal()
+{
+  ms_szRefusedPath[0] = '\0';
+  ms_iUnreadableNotice = 0;
 }
 
 TBOOL SaveLoadSKU::IsSaveDirectoryPresent() const

@@ -16,8 +16,10 @@
 // (else "~/.local/share/pastrel/Save"); when it cannot be written, a folder
 // under the virtual store named by "LOCALAPPDATA" takes its place for a
 // program path with a drive letter. A save goes to "savedata.pz.tmp", which
-// is flushed and renamed over the old file. The folders and files are
-// reached through a file layer that tests replace.
+// is flushed and renamed over the old file; a file a load refused is first
+// renamed "savedata.pz.bad" beside it, and the front end tells the player
+// once that his saves could not be read. The folders and files are reached
+// through a file layer that tests replace.
 #pragma once
 
 #include "GameInterface/Stack/SaveLoad.h"
@@ -31,6 +33,8 @@ class SaveLoadSKU : public SaveLoad
 public:
   static constexpr const char* SAVE_FILE_NAME = "savedata.pz";
   static constexpr const char* TEMP_FILE_SUFFIX = ".tmp";
+  // The name a refused save is kept under, beside the new one.
+  static constexpr const char* REFUSED_FILE_SUFFIX = ".bad";
   static constexpr Vorlen::TUINT32 MAX_DIRECTORY = 259;
   static constexpr Vorlen::TUINT32 MAX_PATH_LENGTH = 261;
   static constexpr Vorlen::TUINT32 MAX_DEV_PATH = 260;
@@ -61,6 +65,8 @@ public:
     MESSAGE_SAVING = 1466,
     MESSAGE_SAVED = 1467,
     MESSAGE_SAVE_FAILED = 1468,
+    // Told once by the front end after a load refused the save file.
+    MESSAGE_SAVES_UNREADABLE = 1469,
   };
 
   // What the state does to folders and files. Paths are those the state
@@ -176,6 +182,14 @@ public:
   static const char* Dev_GetSavePath() { return ms_szDevSavePath; }
   // A loaded save's slots: their counts and indices; the problem, or null.
   static const char* CheckSlots(APlayerProgress* a_pProgress);
+  // True once after a load refused the save file (the player is told then);
+  // false afterwards, and when every load read its file.
+  static Vorlen::TBOOL TakeUnreadableNotice();
+  // The save file a load refused, kept until a save sets it aside; "" for
+  // none.
+  static const char* GetRefusedPath() { return ms_szRefusedPath; }
+  // Forgets the refused file and the notice (a new run's start).
+  static void ResetRefusal();
 
   static SaveLoadSKU* ms_pInstance;
 
@@ -186,6 +200,8 @@ private:
   friend class MessageStep;
 
   Vorlen::TBOOL IsSaveDirectoryPresent() const;
+  // The load could not take the file at the save path.
+  void RefuseFile();
   void SetResult(Vorlen::TINT32 a_iResult)
   {
     if (!m_bCancelled) m_iResult = a_iResult;
@@ -204,4 +220,7 @@ private:
   Vorlen::TBOOL m_bSlotSaved;
 
   static char ms_szDevSavePath[MAX_DEV_PATH + 1];
+  static char ms_szRefusedPath[MAX_PATH_LENGTH + 1];
+  // 0 nothing to tell, 1 to be told, 2 told.
+  static Vorlen::TINT32 ms_iUnreadableNotice;
 };

@@ -71,13 +71,10 @@ TBOOL AFXShaderHAL::Create()
   m_oOrderTable.Create(this, -370);
   FreeLights();
   m_pLights = new Light[MAX_LIGHTS];
-  if (m_pLights)
+  for (TINT32 i = 0; i < MAX_LIGHTS; i++)
   {
-    for (TINT32 i = 0; i < MAX_LIGHTS; i++)
-    {
-      m_pLights[i] = Light{m_pFreeLights, i, TVector3(0.0f, 0.0f, 0.0f), 0.0f};
-      m_pFreeLights = &m_pLights[i];
-    }
+    m_pLights[i] = Light{m_pFreeLights, i, TVector3(0.0f, 0.0f, 0.0f), 0.0f};
+    m_pFreeLights = &m_pLights[i];
   }
   return TShader::Create();
 }
@@ -310,13 +307,10 @@ AFXMaterial* AFXShaderHAL::CreateMaterial(const char*)
   pMaterial->SetShader(this);
   m_oOrderTable.RegisterMaterial(pMaterial);
   AFXMaterialHAL* pCopy = new AFXMaterialHAL;
-  if (pCopy)
-  {
-    pCopy->SetShader(this);
-    m_oOrderTable.RegisterMaterial(pCopy);
-    pCopy->Create(1);
-    pMaterial->SetAlphaBlendMaterial(pCopy);
-  }
+  pCopy->SetShader(this);
+  m_oOrderTable.RegisterMaterial(pCopy);
+  pCopy->Create(1);
+  pMaterial->SetAlphaBlendMaterial(pCopy);
   return pMaterial;
 }
 
@@ -324,7 +318,7 @@ AFXMesh* AFXShaderHAL::CreateMesh(const char*)
 {
   Validate();
   AFXMeshHAL* pMesh = new AFXMeshHAL;
-  if (pMesh) pMesh->SetOwnerShader(this);
+  pMesh->SetOwnerShader(this);
   return pMesh;
 }
 

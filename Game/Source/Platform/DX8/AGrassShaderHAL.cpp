@@ -153,7 +153,7 @@ AGrassMesh* AGrassShaderHAL::CreateMesh(const char*)
 {
   Validate();
   AGrassMeshHAL* pMesh = new AGrassMeshHAL;
-  if (pMesh) pMesh->SetOwnerShader(this);
+  pMesh->SetOwnerShader(this);
   return pMesh;
 }
 

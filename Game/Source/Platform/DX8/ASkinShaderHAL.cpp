@@ -366,12 +366,9 @@ ASkinMaterial* ASkinShaderHAL::CreateMaterial(const char* a_szName)
   if (m_bAlphaBlendMaterial)
   {
     ASkinMaterialHAL* pCopy = new ASkinMaterialHAL;
-    if (pCopy)
-    {
-      pCopy->SetShader(this);
-      pCopy->Create(1);
-      pMaterial->SetAlphaBlendMaterial(pCopy);
-    }
+    pCopy->SetShader(this);
+    pCopy->Create(1);
+    pMaterial->SetAlphaBlendMaterial(pCopy);
   }
   return pMaterial;
 }
@@ -380,7 +377,7 @@ ASkinMesh* ASkinShaderHAL::CreateMesh(const char*)
 {
   Validate();
   ASkinMeshHAL* pMesh = new ASkinMeshHAL;
-  if (pMesh) pMesh->SetOwnerShader(this);
+  pMesh->SetOwnerShader(this);
   return pMesh;
 }
 

@@ -56,7 +56,7 @@ AStaticInstanceMesh* AStaticInstanceShaderHAL::CreateMesh(const char*)
 {
   Validate();
   AStaticInstanceMeshHAL* pMesh = new AStaticInstanceMeshHAL;
-  if (pMesh) pMesh->SetOwnerShader(this);
+  pMesh->SetOwnerShader(this);
   return pMesh;
 }
 

@@ -88,7 +88,7 @@ ASysMesh* ASysShaderHAL::CreateMesh(const char*)
 {
   Validate();
   ASysMeshHAL* pMesh = new ASysMeshHAL;
-  if (pMesh) pMesh->SetOwnerShader(this);
+  pMesh->SetOwnerShader(this);
   return pMesh;
 }
 

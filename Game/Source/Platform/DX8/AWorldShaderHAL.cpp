@@ -220,12 +220,9 @@ AWorldMaterial* AWorldShaderHAL::CreateMaterial(const char*)
   if (m_bAlphaBlendMaterial)
   {
     AWorldMaterialHAL* pCopy = new AWorldMaterialHAL;
-    if (pCopy)
-    {
-      pCopy->SetShader(this);
-      pCopy->Create(1);
-      pMaterial->SetAlphaBlendMaterial(pCopy);
-    }
+    pCopy->SetShader(this);
+    pCopy->Create(1);
+    pMaterial->SetAlphaBlendMaterial(pCopy);
   }
   return pMaterial;
 }
@@ -234,7 +231,7 @@ AWorldMesh* AWorldShaderHAL::CreateMesh(const char*)
 {
   Validate();
   AWorldMeshHAL* pMesh = new AWorldMeshHAL;
-  if (pMesh) pMesh->SetOwnerShader(this);
+  pMesh->SetOwnerShader(this);
   return pMesh;
 }
 

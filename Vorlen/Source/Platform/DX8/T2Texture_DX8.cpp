@@ -24,7 +24,7 @@ T2Texture& T2Texture::operator=(const T2Texture& a_rOther)
   if (a_rOther.m_pData)
   {
     m_pData = operator new(a_rOther.m_uiDataSize ? a_rOther.m_uiDataSize : 1);
-    if (m_pData && a_rOther.m_uiDataSize) memcpy(m_pData, a_rOther.m_pData, a_rOther.m_uiDataSize);
+    if (a_rOther.m_uiDataSize) memcpy(m_pData, a_rOther.m_pData, a_rOther.m_uiDataSize);
   }
   m_ImageInfo = a_rOther.m_ImageInfo;
   m_pD3DTexture = a_rOther.m_pD3DTexture;

@@ -110,13 +110,9 @@ TDebugD3DText* TRenderD3DInterface::InitDebugText(TRenderD3DInterface* a_pRender
   pText->m_uiBufferSize = uiBufferSize;
   pText->Reset();
 
-  // Without a font the text keeps its entries' bookkeeping and draws nothing.
   pText->m_pFont = new TDebugD3DTextFont("Arial", 10, TDebugD3DTextFont::FLAGS_BOLD);
-  if (pText->m_pFont)
-  {
-    pText->m_pFont->BuildTexture(a_pRenderer ? a_pRenderer->GetDirect3DDevice() : TNULL);
-    pText->m_pFont->CreateDrawResources();
-  }
+  pText->m_pFont->BuildTexture(a_pRenderer ? a_pRenderer->GetDirect3DDevice() : TNULL);
+  pText->m_pFont->CreateDrawResources();
   return pText;
 }
 

@@ -14,7 +14,6 @@ TDEFINE_CLASS_RECORD(TTextureFactoryHAL, TTextureFactory, 0, 1)
 TObject* TTextureFactoryHAL::CreateTObject()
 {
   void* pMem = ::operator new(sizeof(TTextureFactoryHAL));
-  if (!pMem) return TNULL;
   memset(pMem, 0, sizeof(TTextureFactoryHAL));
   return new (pMem) TTextureFactoryHAL();
 }

@@ -83,7 +83,7 @@ void PGUIClassRecord::RegisterWidget(TBOOL a_bConcrete)
 void PGUIClassRecord::RegisterLayout(const char* a_szDisplayName)
 {
   m_pLayoutInfo = new TGUILayoutClassInfo(TPString8(m_pOwner->GetName()), TPString8(a_szDisplayName), m_pSpecs);
-  if (m_pLayoutInfo) TGUIManager::RegisterLayoutClass(m_pLayoutInfo);
+  TGUIManager::RegisterLayoutClass(m_pLayoutInfo);
 }
 
 void PGUIClassRecord::Destroy()

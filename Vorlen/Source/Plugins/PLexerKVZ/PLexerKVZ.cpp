@@ -62,17 +62,14 @@ TBOOL PLexerKVZ::Open(const char* a_szFileName, const char* a_szLineNumFileName)
   {
     m_pDebugDataKVZ = new TKVZ;
     TASSERT(TDebug_IsValidAddress( m_pDebugDataKVZ ));
-    if (m_pDebugDataKVZ)
-    {
-      m_pDebugDataKVZ->Load(TString8(a_szLineNumFileName), 0);
-      const TINT32* piLineNums = static_cast<const TINT32*>(m_pDebugDataKVZ->GetSymbolAddress("LineNums"));
-      m_pDebugDataKVZ->DeleteSymbolTable();
-      // Lines that are missing or do not cover every token are not used.
-      if (TKVZRange(*m_pDebugDataKVZ).ContainsRecords(piLineNums, TUINT64(m_pMainHeader->m_iNumTokens)))
-        m_piLineNums = piLineNums;
-      else if (m_pMainHeader->m_iNumTokens > 0)
-        TUtil::Log(TUtil::LogType_Error, "%s : error : no line numbers for every token\n", a_szLineNumFileName);
-    }
+    m_pDebugDataKVZ->Load(TString8(a_szLineNumFileName), 0);
+    const TINT32* piLineNums = static_cast<const TINT32*>(m_pDebugDataKVZ->GetSymbolAddress("LineNums"));
+    m_pDebugDataKVZ->DeleteSymbolTable();
+    // Lines that are missing or do not cover every token are not used.
+    if (TKVZRange(*m_pDebugDataKVZ).ContainsRecords(piLineNums, TUINT64(m_pMainHeader->m_iNumTokens)))
+      m_piLineNums = piLineNums;
+    else if (m_pMainHeader->m_iNumTokens > 0)
+      TUtil::Log(TUtil::LogType_Error, "%s : error : no line numbers for every token\n", a_szLineNumFileName);
   }
 
   m_iPosition = 0;

@@ -42,7 +42,7 @@ TPString8 IndexName(TINT32 a_iIndex)
 
 // Allocation
 
-void* PProperties::operator new(size_t a_uiSize)
+void* PProperties::operator new(size_t a_uiSize) noexcept
 {
   return ms_oFreeList.Allocate(TUINT32(a_uiSize));
 }
@@ -57,7 +57,7 @@ void PProperties::SetupFreeList(TINT32 a_iCapacity, TINT32 a_iGrowSize)
   SetupList(ms_oFreeList, a_iCapacity, a_iGrowSize);
 }
 
-void* PProperties::PProperty::operator new(size_t a_uiSize)
+void* PProperties::PProperty::operator new(size_t a_uiSize) noexcept
 {
   return ms_oFreeList.Allocate(TUINT32(a_uiSize));
 }

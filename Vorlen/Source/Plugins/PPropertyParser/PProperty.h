@@ -7,7 +7,8 @@
 class PProperties::PProperty : public Vorlen::TGenericDList::TNode
 {
 public:
-  static void* operator new(size_t a_uiSize);
+  // Null when the heap is exhausted (no constructor runs then).
+  static void* operator new(size_t a_uiSize) noexcept;
   static void operator delete(void* a_pMem, size_t a_uiSize);
   static void* operator new(size_t, void* a_pMem) { return a_pMem; }
   static void operator delete(void*, void*) {}

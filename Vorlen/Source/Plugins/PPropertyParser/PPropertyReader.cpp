@@ -57,7 +57,7 @@ TBOOL PPropertyReader::Open(const TString8& a_rFileName, TFile* a_pFile, TINT32 
   m_oFileName = a_rFileName;
   m_pFile = a_pFile;
   m_pLexer = new TFileLexerUTF8(a_pFile, a_iLookahead < kMinLookahead ? kMinLookahead : a_iLookahead);
-  if (m_pLexer) m_oLexerListener.Connect(m_pLexer->GetEmitter(), this, &PPropertyReader::OnLexerError, 0);
+  m_oLexerListener.Connect(m_pLexer->GetEmitter(), this, &PPropertyReader::OnLexerError, 0);
   return TTRUE;
 }
 

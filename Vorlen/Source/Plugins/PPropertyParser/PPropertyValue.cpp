@@ -440,36 +440,27 @@ void PPropertyValue::SetObject(TObject* a_pObject)
 void PPropertyValue::SetVector2(const TVector2& a_rVector)
 {
   PProperties::PPropertyValueArray* pArray = new PProperties::PPropertyValueArray(2);
-  if (pArray)
-  {
-    pArray->PushBack(PPropertyValue(a_rVector.x));
-    pArray->PushBack(PPropertyValue(a_rVector.y));
-  }
+  pArray->PushBack(PPropertyValue(a_rVector.x));
+  pArray->PushBack(PPropertyValue(a_rVector.y));
   SetArray(pArray);
 }
 
 void PPropertyValue::SetVector3(const TVector3& a_rVector)
 {
   PProperties::PPropertyValueArray* pArray = new PProperties::PPropertyValueArray(3);
-  if (pArray)
-  {
-    pArray->PushBack(PPropertyValue(a_rVector.x));
-    pArray->PushBack(PPropertyValue(a_rVector.y));
-    pArray->PushBack(PPropertyValue(a_rVector.z));
-  }
+  pArray->PushBack(PPropertyValue(a_rVector.x));
+  pArray->PushBack(PPropertyValue(a_rVector.y));
+  pArray->PushBack(PPropertyValue(a_rVector.z));
   SetArray(pArray);
 }
 
 void PPropertyValue::SetVector4(const TVector4& a_rVector)
 {
   PProperties::PPropertyValueArray* pArray = new PProperties::PPropertyValueArray(4);
-  if (pArray)
-  {
-    pArray->PushBack(PPropertyValue(a_rVector.x));
-    pArray->PushBack(PPropertyValue(a_rVector.y));
-    pArray->PushBack(PPropertyValue(a_rVector.z));
-    pArray->PushBack(PPropertyValue(a_rVector.w));
-  }
+  pArray->PushBack(PPropertyValue(a_rVector.x));
+  pArray->PushBack(PPropertyValue(a_rVector.y));
+  pArray->PushBack(PPropertyValue(a_rVector.z));
+  pArray->PushBack(PPropertyValue(a_rVector.w));
   SetArray(pArray);
 }
 

@@ -2,7 +2,8 @@
 // games' table in its order and locked by progress, locked party games,
 // held arrows, the start of a chosen game in either list, the players it
 // adds, the lists too short or empty to fill the carousel, games without
-// their picture or name, and its fonts.
+// their picture or name, its fonts, and its return on the card of a game
+// that could not start.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include "GameInterface/FrontEnd/AFrontEndMiniGameState2.h"
@@ -174,6 +175,38 @@ TEST_F(AFrontEndMiniGameState2Test, AGameWithoutAStateClassIsLoggedAndTheStateGo
   EXPECT_FALSE(m_oWorld.m_pStates->FindStateOnStack("AFrontEndMiniGameState2"));
   EXPECT_EQ(AGameLoader::GetNextMiniGame(), -1);
   EXPECT_EQ(MiniGamePlayers().GetTotalPlayerCount(), 0);
+}
+
+// A game that could not start: the carousel opens on its card with the
+// line, which goes with the card and comes back with it; a game the list
+// does not hold changes nothing.
+TEST_F(AFrontEndMiniGameState2Test, AGameThatCouldNotStartIsInTheCentreWithItsLine)
+{
+  const TINT32 iGateCrash = Games()->GetAnticsMiniGameIndex(1);
+  m_oWorld.m_pStates->PushState(new AGameState);
+  AFrontEndMiniGameState2* pCarousel = new AFrontEndMiniGameState2(true);
+  pCarousel->ShowCouldNotStart(iGateCrash);
+  Open(pCarousel);
+  EXPECT_EQ(pCarousel->GetCentre(), 1);
+  EXPECT_EQ(pCarousel->GetPrevious(), 0);
+  EXPECT_EQ(pCarousel->GetNext(), 2);
+  EXPECT_EQ(X(pCarousel->GetPicture(1)), 0.0f);
+  EXPECT_EQ(pCarousel->GetNameTextBox().GetText(), ALocaleManager::FindString(702));
+  EXPECT_EQ(pCarousel->GetUnstartedTextBox().GetText(), ALocaleManager::FindString(AFrontEndMiniGameState2::COULD_NOT_START_TEXT));
+  EXPECT_TRUE(pCarousel->GetUnstartedTextBox().IsVisible());
+  Scroll(pCarousel, AInputCommand_Right);
+  EXPECT_FALSE(pCarousel->GetUnstartedTextBox().IsVisible());
+  Scroll(pCarousel, AInputCommand_Left);
+  EXPECT_TRUE(pCarousel->GetUnstartedTextBox().IsVisible());
+
+  m_oWorld.m_pStates->ResetStack();
+  m_oWorld.m_pStates->PushState(new AGameState);
+  AFrontEndMiniGameState2* pOther = new AFrontEndMiniGameState2(true);
+  pOther->ShowCouldNotStart(Games()->GetNumMiniGames() + 3);
+  Open(pOther);
+  EXPECT_EQ(pOther->GetCentre(), 0);
+  EXPECT_EQ(pOther->GetUnstartedGame(), -1);
+  EXPECT_FALSE(pOther->GetUnstartedTextBox().GetParent());
 }
 
 TEST_F(AFrontEndMiniGameState2Test, CancelLeavesWithoutTouchingThePlayers)

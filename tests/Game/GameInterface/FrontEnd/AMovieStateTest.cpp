@@ -6,7 +6,11 @@
 #include "GameInterface/Stack/AGameStateController.h"
 #include "GameInterface/FrontEnd/AMovieState.h"
 #include "Input/TInputDeviceMouse.h"
+#include "support/TLogRecord.h"
 #include "support/TRecordingMoviePlayer.h"
+#include "Win32/Win32File.h"
+
+#include <filesystem>
 
 using namespace Vorlen;
 
@@ -61,6 +65,21 @@ TEST_F(AMovieStateTest, AMovieThatNeverStartsEndsOnItsFirstUpdate)
   EXPECT_EQ(m_oWorld.m_pStates->GetNumStates(), 3);
   EXPECT_EQ(m_oPlayer.m_iStops, 1) << "removal stops the player";
   EXPECT_EQ(m_oFades.GetNumFades(), 1) << "the fade from black";
+}
+
+// The log tells a movie that is there but refused from a missing one.
+TEST_F(AMovieStateTest, AMovieThatDoesNotStartIsLoggedAsRefusedOrMissing)
+{
+  m_oPlayer.m_bStarts = false;
+  std::filesystem::create_directories("Data/Movies/Broken.bik");
+  Win32Layer::FlushPathCache();
+  testsupport::TLogRecord oLog;
+  m_oWorld.m_pStates->PushState(new AMovieState("Broken", 1, TNULL, 0));
+  Frame();
+  m_oWorld.m_pStates->PushState(new AMovieState("Gone", 1, TNULL, 0));
+  Frame();
+  EXPECT_EQ(oLog.Count("AMovieState: the movie 'Data/Movies/Broken.bik' is refused"), 1);
+  EXPECT_EQ(oLog.Count("AMovieState: the movie 'Data/Movies/Gone.bik' is missing"), 1);
 }
 
 TEST_F(AMovieStateTest, ASkipFadesToBlackAndIgnoresASecondSkip)

@@ -10,6 +10,7 @@
 
 #include "Game/Helpers/GameFlowSupport.h"
 #include "GameInterface/FrontEnd/AFrontEndMainMenuState2.h"
+#include "GameInterface/FrontEnd/AFrontEndMiniGameState2.h"
 #include "GameInterface/Loader/AGameLoader.h"
 #include "GameInterface/Play/ASSeqState.h"
 #include "GameInterface/Play/ASimState.h"
@@ -18,6 +19,8 @@
 #include "Helpers/ASimPersistData.h"
 #include "Player/APlayerProfileManager.h"
 #include "Services/AMiniGameService.h"
+#include "Services/AScreenRequest.h"
+#include "Services/AStateStackService.h"
 #include "support/TAssertCounter.h"
 #include "support/TLoaderTrace.h"
 #include "support/TLogRecord.h"
@@ -33,6 +36,31 @@ TClass s_oConversation("AAnimalConversationState", &TGetClass(AGameState), TNULL
                        alignof(AGameState));
 // A mini-game's state class that the test's row names.
 TClass s_oChase("ATestChaseState", &TGetClass(AGameState), TNULL, TNULL, TNULL, TNULL, 0, 1, sizeof(AGameState), alignof(AGameState));
+
+// A mini-game's state that asks to leave in its own insertion, as a game
+// without its data does, and one that stays.
+class ALeavingTestState : public AGameState
+{
+public:
+  void OnInsertion() override
+  {
+    AGameState::OnInsertion();
+    AScreenRequest oLeave = AScreenRequest::Flag(AScreenRequest::KIND_SCENE_LEAVE, TFALSE);
+    if (AStateStackService* pStack = AStateStackService::GetStack()) pStack->Request(oLeave);
+  }
+};
+TObject* CreateLeavingState()
+{
+  return new ALeavingTestState;
+}
+TObject* CreateStayingState()
+{
+  return new AGameState;
+}
+TClass s_oLeaving("ALeavingTestState", &TGetClass(AGameState), &CreateLeavingState, TNULL, TNULL, TNULL, 0, 1, sizeof(ALeavingTestState),
+                  alignof(ALeavingTestState));
+TClass s_oStaying("AStayingTestState", &TGetClass(AGameState), &CreateStayingState, TNULL, TNULL, TNULL, 0, 1, sizeof(AGameState),
+                  alignof(AGameState));
 
 class AGameLoaderTest : public ::testing::Test
 {
@@ -183,6 +211,46 @@ TEST_F(AGameLoaderTest, LeavingAMiniGame)
   EXPECT_EQ(RunTransition().front(), "TransitionToGameState AFrontEndMainMenuState2");
   EXPECT_TRUE(AGameLoader::IsGameStateLibraryLoaded());
   EXPECT_FALSE(AGameLoader::IsMainGameLoaded());
+}
+
+// A game that leaves while it is made could not start: it shows no
+// instructions (a press for them would reach the carousel), and the carousel
+// it was chosen in comes back on its card. A game that stays shows them.
+TEST_F(AGameLoaderTest, AGameThatLeavesAsItIsMadeShowsNoInstructionsAndComesBackOnItsCard)
+{
+  testsupport::TMiniGameRegistry oGames({{"AStaying", "AStayingTestState", 0, 1, 1, 1}, {"ALeaving", "ALeavingTestState", 0, 1, 1, 1}});
+  testsupport::TLogRecord oLog;
+  m_oWorld.m_pStates->PushState(new AFrontEndMiniGameState2(TTRUE));
+  AGameLoader::SetTransitionToMiniGame(0, TTRUE);
+  const Steps aStaying = RunTransition();
+  EXPECT_NE(std::find(aStaying.begin(), aStaying.end(), "PushState AMiniGameInstructionState"), aStaying.end());
+  EXPECT_FALSE(oLog.Saw("could not start"));
+
+  m_oWorld.m_pStates->ResetStack();
+  m_oWorld.m_pStates->PushState(new AFrontEndMiniGameState2(TTRUE));
+  AGameLoader::SetTransitionToMiniGame(1, TTRUE);
+  const Steps aSteps = RunTransition();
+  EXPECT_NE(std::find(aSteps.begin(), aSteps.end(), "PushState ALeavingTestState"), aSteps.end());
+  EXPECT_EQ(std::find(aSteps.begin(), aSteps.end(), "PushState AMiniGameInstructionState"), aSteps.end());
+  EXPECT_TRUE(oLog.Saw("AGameLoader: mini-game 1 could not start and is left"));
+  // The fade's end leaves it.
+  m_oWorld.m_pStates->SetFlags(0);
+  AGameLoader::LeaveMiniGame(TTRUE);
+  EXPECT_EQ(RunTransition().front(), "TransitionToFrontEnd");
+  ASSERT_TRUE(m_oWorld.m_pStates->IsCurrentState(&TGetClass(AFrontEndMiniGameState2)));
+  const auto* pCarousel = static_cast<const AFrontEndMiniGameState2*>(m_oWorld.m_pStates->GetCurrentState());
+  EXPECT_EQ(pCarousel->GetUnstartedGame(), 1);
+  EXPECT_EQ(pCarousel->GetCentre(), 1);
+
+  // Played and left as usual: the carousel opens on its first card.
+  AGameLoader::SetTransitionToMiniGame(0, TTRUE);
+  RunTransition();
+  AGameLoader::LeaveMiniGame(TTRUE);
+  RunTransition();
+  ASSERT_TRUE(m_oWorld.m_pStates->IsCurrentState(&TGetClass(AFrontEndMiniGameState2)));
+  pCarousel = static_cast<const AFrontEndMiniGameState2*>(m_oWorld.m_pStates->GetCurrentState());
+  EXPECT_EQ(pCarousel->GetUnstartedGame(), -1);
+  EXPECT_EQ(pCarousel->GetCentre(), 0);
 }
 
 TEST_F(AGameLoaderTest, ScriptedSequencesAndTheirRows)

@@ -1,5 +1,6 @@
 // The save-file state: saves by temporary file and rename (the old save
-// kept whole by a writer stopped before the rename or a full disc), loads
+// kept whole by a writer stopped before the rename or a full disc, a file a
+// load refused set aside beside the new save), loads
 // over several frames with their results and messages, damaged files, the
 // save folder and its fallback, the hand-over to the next state, and the
 // controller's save that asks first while a quest is assigned.
@@ -81,10 +82,12 @@ protected:
     m_oPath = m_oFolder + "/savedata.pz";
     std::filesystem::remove_all(m_oFolder);
     m_oWorld.m_pProgress->SetCurrentSlotIndex(0);
+    SaveLoadSKU::ResetRefusal();
   }
 
   void TearDown() override
   {
+    SaveLoadSKU::ResetRefusal();
     m_oWorld.m_pStates->ResetStack();
     SaveLoadSKU::SetFileLayer(nullptr);
     SaveLoadSKU::Dev_SetSavePath(nullptr);
@@ -436,6 +439,56 @@ TEST_F(SaveLoadTest, AWriteThatFillsTheDiscLeavesTheOldSave)
   EXPECT_EQ(m_iLastResult, SaveLoadSKU::RESULT_SUCCESS);
   ASSERT_EQ(aNew.size(), 214532u);
   EXPECT_NE(aNew, aOld);
+  EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();
+}
+
+// A file a load refused is renamed beside the next save before the new one
+// takes its place, once; the front end's notice is given once a run. A
+// refused file that cannot be set aside is not overwritten.
+TEST_F(SaveLoadTest, ARefusedSaveIsKeptBesideTheNextOneAndToldOnce)
+{
+  Load();
+  EXPECT_FALSE(SaveLoadSKU::TakeUnreadableNotice()) << "no file is no refusal";
+  Bytes aRefused = Save();
+  ASSERT_EQ(aRefused.size(), 214532u);
+  aRefused[68 + 1000] ^= 0x01;
+  WriteBytes(m_oPath, aRefused);
+  EXPECT_EQ(Load(), SaveLoadSKU::RESULT_FAILED);
+  EXPECT_STREQ(SaveLoadSKU::GetRefusedPath(), m_oPath.c_str());
+
+  // The save that cannot set it aside fails and leaves it.
+  m_oLayer.m_bFailRename = true;
+  m_oLayer.m_aSteps.clear();
+  testsupport::TLogRecord oLog;
+  EXPECT_EQ(Save(), aRefused);
+  EXPECT_EQ(m_iLastMessage, SaveLoadSKU::MESSAGE_SAVE_FAILED);
+  EXPECT_TRUE(oLog.Saw("cannot be kept aside"));
+  EXPECT_EQ(m_oLayer.m_aSteps, (std::vector<std::string>{"write " + m_oPath + ".tmp 214532", "rename " + m_oPath + " " + m_oPath + ".bad"}));
+  EXPECT_FALSE(std::filesystem::exists(m_oPath + ".tmp"));
+
+  m_oLayer.m_bFailRename = false;
+  m_oLayer.m_aSteps.clear();
+  const Bytes aNew = Save();
+  EXPECT_EQ(m_iLastResult, SaveLoadSKU::RESULT_SUCCESS);
+  EXPECT_EQ(m_oLayer.m_aSteps, (std::vector<std::string>{"write " + m_oPath + ".tmp 214532", "rename " + m_oPath + " " + m_oPath + ".bad",
+                                                         "rename " + m_oPath + ".tmp " + m_oPath}));
+  EXPECT_EQ(ReadBytes(m_oPath + ".bad"), aRefused);
+  EXPECT_EQ(Load(), SaveLoadSKU::RESULT_SUCCESS);
+  EXPECT_EQ(ReadBytes(m_oPath), aNew);
+  // Set aside once: the next save replaces its own file.
+  m_oLayer.m_aSteps.clear();
+  Save();
+  EXPECT_EQ(m_oLayer.m_aSteps.size(), 2u);
+  EXPECT_EQ(ReadBytes(m_oPath + ".bad"), aRefused);
+
+  EXPECT_TRUE(SaveLoadSKU::TakeUnreadableNotice());
+  EXPECT_FALSE(SaveLoadSKU::TakeUnreadableNotice());
+  // Another refusal in the same run is not told again, but its file is kept.
+  WriteBytes(m_oPath, Bytes(aNew.begin(), aNew.begin() + 68));
+  EXPECT_EQ(Load(), SaveLoadSKU::RESULT_FAILED);
+  EXPECT_FALSE(SaveLoadSKU::TakeUnreadableNotice());
+  Save();
+  EXPECT_EQ(ReadBytes(m_oPath + ".bad").size(), 68u);
   EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();
 }
 
