@@ -62,9 +62,11 @@ struct PoolTableShape
 // on a short table (1.2 x 2.4, its spots 1.2 apart) he struck every shot hard
 // and his cue ball followed the black into a pocket, so a player who never
 // aimed won on his foul. Its table is longer (2.0 x 4.8, the spots 4.0
-// apart), his shots are gentler, and its middle pockets sit back in the
-// rails, out of play.
-constexpr PoolTableShape kBarnTable{1.0f, 2.4f, 0.45f, 0.35f, 0.0f, 0.1f};
+// apart) and his shots are gentler. Its middle pockets sit half back in
+// the rails: wholly out of play, they left him few pots, and a player who
+// only tapped Shoot won on his fouls at the end of a long frame; half in,
+// they take the balls that roll along the side rails.
+constexpr PoolTableShape kBarnTable{1.0f, 2.4f, 0.45f, 0.35f, 0.0f, 0.04f};
 // The boat's wide pockets caught every ball that strayed near them: the
 // computer's shots put the black or the cue ball down after it by chance,
 // and a player who only slammed the balls about won. Its table is wide, its
