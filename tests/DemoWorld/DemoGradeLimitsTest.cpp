@@ -83,7 +83,7 @@ TEST_F(DemoGradeLimits, EveryGamesRecordGradesItsScriptedWins)
   const std::vector<WonTotals> aWins = {
       {"coop defender, level 0", AChickenCoopDefenderRules::GetHighScoreTable(0), 24, 24},
       {"chasing chicks, level 0", AChasingChicksRules::GetHighScoreTable(0), 90, 60},
-      {"veggie patch, level 0", AVeggiePatchDefenderRules::GetHighScoreTable(0), 191, 181},
+      {"veggie patch, level 0", AVeggiePatchDefenderRules::GetHighScoreTable(0), 103, 83},
       {"golf, course 0", AGolfRules::GetHighScoreRecord(0), 132, 110},
       {"golf, course 1", AGolfRules::GetHighScoreRecord(1), -1, 163},
       {"Mrs Pellow", AStatuesRules::GetHighScoreTable(StatuesGame(true), 0), -1, 205},

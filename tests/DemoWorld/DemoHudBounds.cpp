@@ -301,6 +301,16 @@ bool RaisedBottle(const OffScreenElement& a_rElement, const Look& a_rLook)
   return Within(OverrunOf(BoxOf(a_rElement), a_rLook.oScreen), 0.0f, 0.025f * DrawnHeight(a_rElement), 0.0f, 0.0f);
 }
 
+// A pop-up's picture springs open about its middle to at most 1/sin(3/4 pi)
+// of its size (and pulses a tenth once open): one whose box rests against
+// an edge reaches past it by up to (1 - sin(3/4 pi)) / 2 of the size drawn.
+bool OpeningPopupPicture(const OffScreenElement& a_rElement, const Look& a_rLook)
+{
+  const float fShare = 0.5f * (1.0f - std::sin(0.75f * 3.1415927f));
+  return Within(OverrunOf(BoxOf(a_rElement), a_rLook.oScreen), fShare * DrawnWidth(a_rElement), fShare * DrawnHeight(a_rElement),
+                fShare * DrawnWidth(a_rElement), fShare * DrawnHeight(a_rElement));
+}
+
 // The statues' input base slides right, out of the screen, while a pose's
 // name shows: at most its width and 16 more.
 bool SlidInputBase(const OffScreenElement& a_rElement, const Look& a_rLook)
@@ -481,6 +491,7 @@ const Allowance kAllowances[] = {
     {"T2GUIRectangle(dial_backing) > AGUI2TextBox", DialCaption},
     {"T2GUIRectangle(dial_backing) > ACFPBashHudElement::Needle(needle)", DialNeedle},
     {"AGUI2MilkAmmoBar > T2GUIRectangle(*)", RaisedBottle},
+    {"AGUI2ImagePopup > T2GUIRectangle(*)", OpeningPopupPicture},
     {"T2GUIRectangle(Statue_Input_base)", SlidInputBase},
     {"T2GUIElement > T2GUIRectangle(*_Key)", PoseKey},
     {"T2GUIElement > T2GUIRectangle(gc_*)", PoseKey},

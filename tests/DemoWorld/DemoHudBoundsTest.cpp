@@ -108,6 +108,16 @@ TEST(DemoHudBounds, ElementsPassPastTheScreenOnlyAsFarAsTheirRules)
         "430.0) origin (4.4, 408.4) size 54.0 x 54.0 axes (0.800, 0.000) (0.000, 0.800) parent origin (72.0, 398.8) size 180.0 x 180.0 axes "
         "(0.800, 0.000) (0.000, 0.800)"},
        false},
+      // The veggie patch's sniper warning hangs from the top's middle and
+      // springs open about its own.
+      {"the warning springing open",
+       {"off screen T2GUIElement > AGUI2ImagePopup > T2GUIRectangle(Raccoon_Warning) \"\" (307.1, -3.3)-(332.9, 22.5) origin (320.0, 9.6) size "
+        "48.0 x 48.0 axes (0.538, 0.000) (0.000, 0.538) parent origin (320.0, 9.6) size 48.0 x 48.0 axes (0.400, 0.000) (0.000, 0.400)"},
+       true},
+      {"the warning 20 higher",
+       {"off screen T2GUIElement > AGUI2ImagePopup > T2GUIRectangle(Raccoon_Warning) \"\" (307.1, -23.3)-(332.9, 2.5) origin (320.0, -10.4) "
+        "size 48.0 x 48.0 axes (0.538, 0.000) (0.000, 0.538) parent origin (320.0, -10.4) size 48.0 x 48.0 axes (0.400, 0.000) (0.000, 0.400)"},
+       false},
       // A carried thief's icon pulses up to 1.5 times its size.
       {"an icon pulsing at 1.4 times its map's drawing",
        {"off screen AGUI2MiniMap > T2GUIRectangle > T2GUIRectangle(Map_Chasing_Chicks) > AGUI2MiniMap::Icon(Enemy) \"\" (-5.7, 398.3)-(14.5, "

@@ -42,8 +42,9 @@ constexpr GradeRow kGradeRows[] = {
     {23, 24, {30.0f, 24.0f, 20.0f, 16.0f, 10.0f, 0.0f}},
     // Chasing chicks, by level: 90 a strong win, 60 a bare one.
     {25, 27, {120.0f, 90.0f, 75.0f, 60.0f, 40.0f, 0.0f}},
-    // Veggie patch: 180-190 a morning won by throwing the thieves away.
-    {30, 30, {240.0f, 150.0f, 120.0f, 90.0f, 60.0f, 0.0f}},
+    // Veggie patch: 103 a morning won with the snipers squirted off and both
+    // carrots kept, 83 with one of them lost after the alarm.
+    {30, 30, {160.0f, 100.0f, 80.0f, 70.0f, 50.0f, 0.0f}},
     // Golf on the first course (31, 34-36): 110 to 132; the second (32): ~163.
     {31, 31, {150.0f, 130.0f, 110.0f, 90.0f, 60.0f, 0.0f}},
     {32, 32, {240.0f, 200.0f, 160.0f, 130.0f, 90.0f, 0.0f}},

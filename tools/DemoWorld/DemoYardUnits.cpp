@@ -118,7 +118,9 @@ std::vector<MiniGameAnimation> YardKeeperAnimations()
   return aAnimations;
 }
 
-// The patch thief's slingshot: a fork with the tomato's pouch "cb_ss3".
+// The patch thief's slingshot: a fork with the tomato's pouch "cb_ss3",
+// held about a metre above the ground (the thief aims from its feet: from
+// higher up the tomato went wide of the player).
 Rig YardSlingshot()
 {
   Rig oRig("veggie_slingshot");
@@ -126,7 +128,7 @@ Rig YardSlingshot()
   const int iRoot = oRig.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
   oRig.AddBox(iRoot, {-0.02f, -0.02f, 0.0f}, {0.02f, 0.02f, 0.15f}, 0);
   oRig.AddBox(iRoot, {-0.08f, -0.02f, 0.15f}, {0.08f, 0.02f, 0.25f}, 0);
-  oRig.AddBone("cb_ss3", iRoot, {0.0f, 0.1f, 0.2f}, true);
+  oRig.AddBone("cb_ss3", iRoot, {0.0f, 0.1f, -1.0f}, true);
   oRig.AddSequence({"still", 1.0f, {}});
   return oRig;
 }

@@ -74,14 +74,14 @@ void WriteVeggiePatchTerrain(DataSet& a_rData)
   oTerrain.aLocators = {MapLocator("carrot1", Map(16.0f, 0.0f, kCarrotZ)), MapLocator("carrot2", Map(18.0f, 0.0f, kCarrotZ)),
                         MapLocator("carrot3", Map(20.0f, 0.0f, kCarrotZ)), MapLocator("carrot4", Map(22.0f, 0.0f, kCarrotZ)),
                         MapLocator("melon1", Map(17.0f, 0.0f, kCarrotZ + 2.5f)), MapLocator("melon2", Map(23.0f, 0.0f, kCarrotZ + 2.5f)),
-                        // Two carrots 9 m apart for each morning, far from the
-                        // player's start: no one place guards both.
-                        MapLocator("carrot5", Map(15.5f, 0.0f, 16.0f)), MapLocator("carrot6", Map(24.5f, 0.0f, 16.0f)),
-                        MapLocator("carrot7", Map(15.5f, 0.0f, 22.0f)), MapLocator("carrot8", Map(24.0f, 0.0f, 17.0f)),
+                        // Two carrots side by side for each morning, east
+                        // and west of the patch's middle.
+                        MapLocator("carrot5", Map(22.4f, 0.0f, 17.8f)), MapLocator("carrot6", Map(23.4f, 0.0f, 17.8f)),
+                        MapLocator("carrot7", Map(15.9f, 0.0f, 19.9f)), MapLocator("carrot8", Map(16.9f, 0.0f, 19.9f)),
                         // Each of them grows from a sprout of its own (a
                         // veggie counts as its sprout's and its own locator).
-                        MapLocator("sprout5", Map(15.5f, 0.0f, 16.0f)), MapLocator("sprout6", Map(24.5f, 0.0f, 16.0f)),
-                        MapLocator("sprout7", Map(15.5f, 0.0f, 22.0f)), MapLocator("sprout8", Map(24.0f, 0.0f, 17.0f)),
+                        MapLocator("sprout5", Map(22.4f, 0.0f, 17.8f)), MapLocator("sprout6", Map(23.4f, 0.0f, 17.8f)),
+                        MapLocator("sprout7", Map(15.9f, 0.0f, 19.9f)), MapLocator("sprout8", Map(16.9f, 0.0f, 19.9f)),
                         // The openings face out of the patch (south -z, west -x,
                         // east +x).
                         MapLocator("fncveg03_01", Map(kOpeningX, 0.0f, kPatchMin)),
@@ -89,7 +89,7 @@ void WriteVeggiePatchTerrain(DataSet& a_rData)
                         MapLocator("fncveg03_03", Map(kPatchMax, 0.0f, kEastOpeningZ), -kFaceWest),
                         MapLocator("fncveg01_19", Map(18.0f, 0.0f, kPatchMax), kFaceNorth),
                         MapLocator("fncveg01_17", Map(16.0f, 0.0f, kPatchMin)), MapLocator("fncveg01_18", Map(kPatchMin, 0.0f, 17.0f)),
-                        MapLocator("sniper01", Map(6.0f, 0.0f, 6.0f)), MapLocator("sniper02", Map(34.0f, 0.0f, 6.0f)),
+                        MapLocator("sniper01", Map(10.64f, 0.0f, 6.82f)), MapLocator("sniper02", Map(29.41f, 0.0f, 6.85f)),
                         MapLocator("sniper03", Map(6.0f, 0.0f, 34.0f)), MapLocator("sniper04", Map(34.0f, 0.0f, 34.0f)),
                         // The gate and the scarecrow (the farm's own models).
                         MapLocator("fncveggate", Map(kPatchMax, 0.0f, 16.0f)), MapLocator("scarecrow", Map(24.0f, 0.0f, 24.0f))};
@@ -162,39 +162,40 @@ void WriteVeggiePatchPack(DataSet& a_rData)
   }
 }
 
-// The first morning: 70 seconds, three lives, two carrots at the patch's
-// south corners, 9 m apart (no one place guards both). A thief comes in
-// every 6 seconds at one of the three openings; left alone one digs a
-// carrot up and gets away with it (the morning is lost). Milk knocks a
-// thief down for only 3.2 seconds: up again it makes for the carrots, so a
-// player who only squirts from afar soon has more thieves than milk, while
-// one who goes after each thief and throws it over the fence keeps the
-// patch.
+// The first morning: 70 seconds, three lives, two carrots side by side
+// east of the patch's middle. It opens with three snipers on their perches
+// (south-west, south-east and north-east of the patch, so that no one view
+// holds them all) shooting tomatoes at the player: one who does not turn to
+// squirt each of them off is hit three times and loses. Once they are all
+// down (or after 30 seconds) two thieves come in every 4 seconds; a player
+// who stands by the carrots scares every one of them off.
 fixtures::VeggieData VeggiePatchData()
 {
   fixtures::VeggieData oData;
   fixtures::VeggieRow& rRow = oData.aRows[0];
   rRow.fDuration = 70.0f;
   rRow.iLives = 3;
+  // A sniper aims 6 seconds before each tomato.
+  rRow.afThiefParams[0] = 6.0f;
   // A second at a shut gate before counting it down or climbing it.
   rRow.afThiefParams[1] = 1.0f;
   rRow.afThiefParams[2] = 3.2f;
-  // A squirted thief runs off for 2.5 seconds only, so a player standing in
-  // one opening does not keep the thieves away from both carrots.
   rRow.afThiefParams[3] = 2.5f;
   rRow.aLocators[0] = {"sprout5", "sprout6"};
   rRow.aLocators[1] = {"carrot5", "carrot6"};
-  rRow.aWaves = {{0, 1, 6.0f}};
+  // A short retreat, the snipers 1, 2 and 4, then the raids.
+  rRow.aWaves = {{1, 0, 2.0f}, {2, 0b1011, 30.0f}};
+  for (int i = 0; i < 20; i++) rRow.aWaves.push_back({0, 2, 4.0f});
   // Three openings: a thief makes for the one nearest it, and leaves by the
   // nearest one free of a count whether it is open or not.
   rRow.aFences = {{"fncveg03_01", 2}, {"fncveg03_02", 2}, {"fncveg03_03", 2}, {"fncveg01_19", -1}, {"fncveg01_17", -1}, {"fncveg01_18", -1}};
-  // The second morning: as the first, but a thief comes in every 5
-  // seconds and the carrots lie by the west and east openings.
+  // The second morning: the snipers 1, 3 and 4, the carrots west of the
+  // patch's middle, two thieves every 3.5 seconds.
   fixtures::VeggieRow oLong = rRow;
-  oLong.aWaves = {{0, 1, 5.0f}};
-  oLong.afThiefParams[3] = 3.0f;
   oLong.aLocators[0] = {"sprout7", "sprout8"};
   oLong.aLocators[1] = {"carrot7", "carrot8"};
+  oLong.aWaves = {{1, 0, 2.0f}, {2, 0b1101, 30.0f}};
+  for (int i = 0; i < 24; i++) oLong.aWaves.push_back({0, 2, 3.5f});
   oData.aRows.push_back(oLong);
   return oData;
 }
@@ -210,6 +211,10 @@ TypeBlocks VeggiePatchUnitTypes()
   // The player walks and squirts in the game's state.
   oTypes.emplace_back("player_veggie", MiniGamePlayerUnitType("player_veggie", {kPlayerMale, kPlayerFemale}, "AVeggiePatchDefenderGame",
                                                               "AVeggiePatchDefenderGame", "ASimplePlayerControlComponent"));
+  // His body stands 1.4 high, so that a sniper's tomato meets it.
+  for (auto& rProperty : oTypes.back().second.aProperties)
+    if (rProperty.first == "AUnitCollisionComponentData")
+      rProperty.second = fixtures::PropertyNode::Block({{"CollisionRadius", fixtures::PropertyNode::Float(0.4f)}, {"Height", fixtures::PropertyNode::Float(1.4f)}});
   // The thief's body is solid up to its shoulders: the player's milk, level
   // from his belly, hits it.
   oTypes.emplace_back("veggie_raccoon",
