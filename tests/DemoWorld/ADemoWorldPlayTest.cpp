@@ -449,6 +449,17 @@ TEST(DemoWorldPlay, ASecondGameIsRefused)
   EXPECT_NE(oFirst.oLog.find("[devstate] ASimState"), std::string::npos) << oFirst.oLog;
 }
 
+// The menus' tour over a saved game of its own, so that the new-game slots
+// ask before the saved one is overwritten.
+TEST(DemoWorldPlay, FrontEndTour)
+{
+  DemoFolder oFolder;
+  const RunResult oSave = oFolder.Run({"-simstate", "-devsave", "-devsavefile", "tour.pz"}, 600);
+  for (const std::string& rProblem : oSave.Problems()) ADD_FAILURE() << "save: " << rProblem;
+  ASSERT_NE(oSave.oLog.find("[devsave] saved: slot occupied 1"), std::string::npos) << oSave.oLog;
+  PlayScriptIn("front_end_tour", oFolder);
+}
+
 // The start-up movies play in order: their tones follow each other in the
 // mix (of the last run).
 TEST(DemoWorldPlay, FrontEndStartup)
@@ -558,6 +569,7 @@ TEST(DemoWorldPlay, BeanRewardsOpenTheirGamesOnTheCarousel)
   const DemoFolder oFolder;
   PlayScriptIn("farm_beans_grow", oFolder);
   PlayScriptIn("party_precision_beans", oFolder);
+  PlayScriptIn("party_precision_beans_hand", oFolder);
   PlayScriptIn("party_precision_lost", oFolder);
   PlayScriptIn("party_honey_beans", oFolder);
   PlayScriptIn("party_honey_lost", oFolder);

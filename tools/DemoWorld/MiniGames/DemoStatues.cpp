@@ -31,6 +31,8 @@ using fixtures::PropertyValue;
 constexpr float kGardenSize = 20.0f;
 constexpr float kStandX = 10.0f;
 constexpr float kStandZ = 10.0f;
+// Mr Pellow's suspicion, from Mrs Pellow's yell to his look.
+constexpr float kMrPellowWakes = 2.5f;
 
 float StatuesGround(float, float)
 {
@@ -175,12 +177,20 @@ void WriteStatuesPacks(DataSet& a_rData)
 
   auto aPellow = StatuesPlayerTypes();
   std::vector<StatuesAnimation> aMr = StatuesStillAnimations(
-      {"sleep1", "sleep2", "sleep3", "fall_asleep", "suspect", "idle", "talk1", "talk2", "end_lose_spotted", "end_lose_timeout", "end_win"});
-  aMr.push_back({"nothing", "long", false, {{"nothing", 0.5f}, {"stoplook", 2.5f}}});
+      {"sleep1", "sleep2", "sleep3", "fall_asleep", "idle", "talk1", "talk2", "end_lose_spotted", "end_lose_timeout", "end_win"});
+  // Mr Pellow wakes slowly at Mrs Pellow's yell: a statue that drops as it
+  // is heard is down before he looks (the drop takes a second). His look
+  // is short, so that a statue that dropped as she yelled is not kept
+  // down long.
+  aMr.push_back({"suspect", "wake", false, {}});
+  aMr.push_back({"nothing", "glance", false, {{"nothing", 0.3f}, {"stoplook", 1.0f}}});
   std::vector<StatuesAnimation> aMrs = StatuesStillAnimations(
       {"waiting", "abuse_cow1", "abuse_cow2", "tells_mr", "yell", "talk1", "talk2", "end_lose_spotted", "end_lose_timeout", "end_win"});
   aMrs.push_back({"nothing", "long", false, {}});
-  aPellow.push_back({StatuesFigure("mrpellow_anims", 0xFF605030, 0xFFE0B090, false, false), aMr});
+  Rig oMr = StatuesFigure("mrpellow_anims", 0xFF605030, 0xFFE0B090, false, false);
+  oMr.AddSequence({"wake", kMrPellowWakes, {}});
+  oMr.AddSequence({"glance", 1.5f, {}});
+  aPellow.push_back({oMr, aMr});
   aPellow.push_back({StatuesFigure("mrspellow_anims", 0xFFA03060, 0xFFE0B090, false, false), aMrs});
   WriteStatuesPack(a_rData, "lib_pellow", aPellow, oWritten);
 }

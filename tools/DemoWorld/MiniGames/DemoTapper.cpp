@@ -7,8 +7,8 @@
 // names ("lib_tapper": bartender and customer, holding their mugs at
 // "cb_rlocator" and "cb_llocator", mugs, coin, barkeeper, dancer, curtain
 // and the four table models), its tuning "tapper.kvz" (two short
-// levels of 2 and 4 lanes), its intro and end sequences, and the units of
-// the bartender and the customers.
+// levels of 2 and 4 lanes, a customer at each table), its intro and end
+// sequences, and the units of the bartender and the customers.
 #include <string>
 #include <tuple>
 
@@ -274,6 +274,26 @@ void WriteTapperPack(DataSet& a_rData)
   WriteMiniGamePack(a_rData, "lib_tapper", kMainGameAssetFile, aModels, std::move(aTypes), {"tapper"});
 }
 
+// Every level starts with a customer at each of its tables and spawns no
+// more (start customers, most per lane, lanes, most active, quota, unused,
+// most spawned, mugs thrown back: the first mug pushes him out), so that no
+// lane is left to the draws and a served table stays empty. The four-lane
+// level's customers walk slower, a customer's drawn extra speed is small,
+// and the dancer's first visit is tested only once a quick bartender has
+// served every table (he leaves the level's customers standing: a mug
+// slides through a watcher).
+void TapperDemoLevels(fixtures::TapperData& a_rData)
+{
+  fixtures::TapperLevelData& rTwo = a_rData.aLevels[0];
+  rTwo.aiInts = {2, 1, 2, 2, 2, 0, 2, 0};
+  rTwo.afFloats[0] = 0.8f;
+  fixtures::TapperLevelData& rFour = a_rData.aLevels[1];
+  rFour.aiInts = {4, 1, 4, 4, 4, 0, 4, 0};
+  rFour.afFloats[0] = 0.45f;
+  a_rData.afFloats[1] = 0.25f;
+  a_rData.afFloats[49] = 10.0f;
+}
+
 }  // namespace tapper_detail
 
 using namespace tapper_detail;
@@ -307,6 +327,7 @@ void WriteTapperFiles(DataSet& a_rData)
   oData.afFloats[31] = 1.05f;
   // The fill gauge stands beside his head (world y points down).
   oData.afFloats[69] = -2.5f;
+  TapperDemoLevels(oData);
   a_rData.Add("Data/MinigameData/Tapper/tapper.kvz", fixtures::WriteTapperData(oData));
   // Loaded on insertion ("sstap_intro.tso") and opened by the intro's state
   // ("sstap_intro.qmx"): the same sequence; the end sequences of their own.
