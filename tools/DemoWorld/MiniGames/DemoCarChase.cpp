@@ -73,18 +73,17 @@ float LaneX(int a_iTrack)
 // The first lane's track, corner by corner: north up its lane, a bend to
 // the east past the other lanes' ends, a bend back to the north and up
 // through the gate of the fence that closes off the field's north strip,
-// then a tight bend to the west along that strip and a short leg north to
+// then a sharp turn to the west along that strip and a short leg north to
 // its finish, a good way west of the gate. A car that is never steered
 // runs into that fence far from the gate; one that only ever turns one way
 // never heads north through it; one that drifts through the gate stops at
 // the strip's north fence unless it is turned west and driven on. Past the
 // finish the track's end is the closest point of the strip's north part
-// from about x 13 to x 65 (and of nowhere else: the field behind the fence
-// is closer to the strip's leg, the strip's west end to the first bend),
-// so only a car that comes through the gate and along the strip can
-// finish. Beside the gate two wings run south, so that a car pressed along
-// the fence is stopped in their corner instead of sliding round into the
-// gate.
+// from its west end to about x 67 (and of nowhere else: the field behind
+// the fence is closer to the first lane and its bends), so only a car that
+// comes through the gate and along the strip can finish. Beside the gate
+// two wings run south, so that a car pressed along the fence is stopped in
+// their corner instead of sliding round into the gate.
 constexpr float kBendRadius = 16.0f;
 constexpr float kFirstBendZ = 102.0f;
 constexpr float kEastLegZ = kFirstBendZ + kBendRadius;
@@ -108,9 +107,8 @@ std::vector<std::array<float, 2>> TrackOnePoints()
   const float fX = LaneX(1);
   std::vector<std::array<float, 2>> aPoints = {{fX, kTrackStartZ}};
   // A right bend round (fX + r, kFirstBendZ), a left one round
-  // (kTrackNorthX - r, kEastLegZ + r), in quarter-bend steps; then the
-  // strip's left bend round (kTrackNorthX - r', kStripLegZ - r'), west along the strip
-  // and a short leg north to the finish.
+  // (kTrackNorthX - r, kEastLegZ + r), in quarter-bend steps; then up to
+  // the strip, west along it and a short leg north to the finish.
   for (int i = 0; i <= 4; i++)
   {
     const float fAngle = 0.39269908f * float(i);
