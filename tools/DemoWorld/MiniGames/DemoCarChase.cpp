@@ -495,7 +495,7 @@ void WriteCarChaseFiles(DataSet& a_rData)
   const std::vector<uint8_t> oIntro = MiniGameIntro("SSFTK_FollowTheKids");
   a_rData.Add("Data/ScriptedSequence/SSFTK_FollowTheKids.tso", oIntro);
   a_rData.Add("Data/ScriptedSequence/SSFTK_FollowTheKids.qmx", oIntro);
-  // The rival keeps to one speed from before its start to the end: 15 m/s
+  // The rival keeps to one speed from before its start to the end: 10 m/s
   // round the first lane's bend (a car that takes the bend and the gate
   // cleanly beats it, one that goes astray does not), 7 m/s through the
   // walls of the other lanes (a car steered calmly through the gaps beats
