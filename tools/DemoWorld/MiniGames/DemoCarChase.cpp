@@ -43,7 +43,7 @@ namespace demoworld {
 namespace carchase_detail {
 
 constexpr float kFieldWidth = 100.0f;
-constexpr float kFieldDepth = 160.0f;
+constexpr float kFieldDepth = 170.0f;
 constexpr int kNumTracks = 5;
 // Lane n runs north along x = 20 + 12 (n - 1), from z = 20 to z = 100.
 constexpr float kLaneX0 = 20.0f;
@@ -59,9 +59,10 @@ constexpr int kNumCoins = 125;
 // The coin run's easternmost column of coins.
 constexpr float kCoinEastX = 44.0f;
 constexpr float kRoadHalfWidth = 4.0f;
-// The fences: low, and thick enough that no car at full speed crosses
-// one in a frame.
-constexpr float kFenceHeight = 1.2f;
+// The fences: thick enough that no car at full speed crosses one in a
+// frame, and higher than a car's wheels reach when it is thrown up against
+// one (a lower fence lets a car climb onto it and ride along its top).
+constexpr float kFenceHeight = 2.4f;
 constexpr float kFenceThickness = 2.0f;
 
 float LaneX(int a_iTrack)
@@ -72,27 +73,32 @@ float LaneX(int a_iTrack)
 // The first lane's track, corner by corner: north up its lane, a bend to
 // the east past the other lanes' ends, a bend back to the north and up
 // through the gate of the fence that closes off the field's north strip,
-// then a tight bend to the west along that strip and a short leg north to
+// then a sharp turn to the west along that strip and a short leg north to
 // its finish, a good way west of the gate. A car that is never steered
 // runs into that fence far from the gate; one that only ever turns one way
 // never heads north through it; one that drifts through the gate stops at
 // the strip's north fence unless it is turned west and driven on. Past the
 // finish the track's end is the closest point of the strip's north part
-// from about x 13 to x 65 (and of nowhere else: the field behind the fence
-// is closer to the strip's leg, the strip's west end to the first bend),
-// so only a car that comes through the gate and along the strip can
-// finish. Beside the gate two wings run south, so that a car pressed along
-// the fence is stopped in their corner instead of sliding round into the
-// gate.
+// from its west end to about x 67 (and of nowhere else: the field behind
+// the fence is closer to the first lane and its bends), so only a car that
+// comes through the gate and along the strip can finish. Beside the gate
+// two wings run south, so that a car pressed along the fence is stopped in
+// their corner instead of sliding round into the gate.
 constexpr float kBendRadius = 16.0f;
-constexpr float kFirstBendZ = 98.0f;
+constexpr float kFirstBendZ = 102.0f;
 constexpr float kEastLegZ = kFirstBendZ + kBendRadius;
 constexpr float kGateX = 86.0f;
-constexpr float kStripLegZ = 150.0f;
-constexpr float kStripBendRadius = 5.0f;
+// The track runs up through the gate east of its middle: the truck aims a
+// good way ahead along it and cuts the bend behind the gate, so it passes
+// the gate west of the track, clear of its posts.
+constexpr float kTrackNorthX = kGateX + 3.0f;
+constexpr float kStripLegZ = 157.0f;
 constexpr float kTrackOneEndX = 60.0f;
-constexpr float kTrackOneEndZ = 153.0f;
-constexpr float kPenFenceZ = 140.0f;
+constexpr float kTrackOneEndZ = 161.0f;
+// The first lane's finish line across the strip, where a car along the
+// strip's north fence comes over it.
+constexpr float kTrackOneLineX = 66.0f;
+constexpr float kPenFenceZ = 150.0f;
 constexpr float kGateHalfWidth = 6.0f;
 constexpr float kGateWingLength = 10.0f;
 
@@ -101,9 +107,8 @@ std::vector<std::array<float, 2>> TrackOnePoints()
   const float fX = LaneX(1);
   std::vector<std::array<float, 2>> aPoints = {{fX, kTrackStartZ}};
   // A right bend round (fX + r, kFirstBendZ), a left one round
-  // (kGateX - r, kEastLegZ + r), in quarter-bend steps; then the strip's
-  // left bend round (kGateX - r', kStripLegZ - r'), west along the strip
-  // and a short leg north to the finish.
+  // (kTrackNorthX - r, kEastLegZ + r), in quarter-bend steps; then up to
+  // the strip, west along it and a short leg north to the finish.
   for (int i = 0; i <= 4; i++)
   {
     const float fAngle = 0.39269908f * float(i);
@@ -112,14 +117,9 @@ std::vector<std::array<float, 2>> TrackOnePoints()
   for (int i = 0; i <= 4; i++)
   {
     const float fAngle = 0.39269908f * float(i);
-    aPoints.push_back({kGateX - kBendRadius + kBendRadius * std::sin(fAngle), kEastLegZ + kBendRadius * (1.0f - std::cos(fAngle))});
+    aPoints.push_back({kTrackNorthX - kBendRadius + kBendRadius * std::sin(fAngle), kEastLegZ + kBendRadius * (1.0f - std::cos(fAngle))});
   }
-  for (int i = 0; i <= 4; i++)
-  {
-    const float fAngle = 0.39269908f * float(i);
-    aPoints.push_back({kGateX - kStripBendRadius + kStripBendRadius * std::cos(fAngle),
-                       kStripLegZ - kStripBendRadius + kStripBendRadius * std::sin(fAngle)});
-  }
+  aPoints.push_back({kTrackNorthX, kStripLegZ});
   aPoints.push_back({kTrackOneEndX, kStripLegZ});
   aPoints.push_back({kTrackOneEndX, kTrackOneEndZ});
   return aPoints;
@@ -133,7 +133,7 @@ std::vector<std::array<float, 2>> TrackOnePoints()
 constexpr int kFirstWeavingTrack = 2;
 constexpr int kLastWeavingTrack = 4;
 constexpr float kPenSouthZ = 10.0f;
-constexpr float kPenNorthZ = 94.0f;
+constexpr float kPenNorthZ = 101.0f;
 constexpr float kPenHalfWidth = 6.0f;
 constexpr float kWallZ[2] = {56.0f, 84.0f};
 // A wall's reach from the middle of the pen's side fence, leaving a gap 5.5 m
@@ -181,9 +181,9 @@ DemoSection CarChaseField()
   const std::vector<std::array<float, 2>> aTrackOne = TrackOnePoints();
   oRoad.AddBox(Map(LaneX(1) - kRoadHalfWidth, 0.0f, kTrackStartZ - 10.0f), Map(LaneX(1) + kRoadHalfWidth, 0.02f, kTrackStartZ));
   for (size_t i = 1; i < aTrackOne.size(); i++) AddRoad(oRoad, aTrackOne[i - 1], aTrackOne[i]);
-  // The first lane's finish: a white band across its road's north end.
-  const std::array<float, 2>& rEnd = aTrackOne.back();
-  oLine.AddBox(Map(rEnd[0] - kRoadHalfWidth, 0.0f, rEnd[1] - 0.5f), Map(rEnd[0] + kRoadHalfWidth, 0.03f, rEnd[1] + 0.5f));
+  // The first lane's finish: a white band across the strip under its
+  // banner.
+  oLine.AddBox(Map(kTrackOneLineX - 0.5f, 0.0f, kPenFenceZ + kFenceThickness), Map(kTrackOneLineX + 0.5f, 0.03f, kFieldDepth - kFenceThickness));
   for (int iTrack = 2; iTrack <= kNumTracks; iTrack++)
   {
     const float fX = LaneX(iTrack);
@@ -233,6 +233,7 @@ DemoSection CarChaseField()
 }
 
 // The road blocks' locator suffixes of every level, and the barriers'.
+constexpr float kRowX = 12.0f;
 const char* const kCarChaseRoadBlocks[] = {"21_00", "2_00", "2_01", "3_00", "8_00", "8_02", "2_03", "2_02",
                                            "3_02",  "10_01", "3_01", "8_01", "8_03", "19_00", "21_02"};
 const char* const kCarChaseBarriers[] = {"spline3barrier1", "spline3barrier2", "spline3barrier3", "spline4barrier1", "spline5barrier",
@@ -257,17 +258,19 @@ std::vector<fixtures::TerrainLocator> CarChaseLocators()
   // lane's way to its finish.
   aLocators.push_back(MapLocator("copcar_01", Map(kGateX + 6.0f, 0.0f, kTrackOneEndZ + 3.0f)));
   aLocators.push_back(MapLocator("copcar_02", Map(kGateX + 10.0f, 0.0f, kTrackOneEndZ + 3.0f)));
-  // Road blocks and barriers stand in a row west of the first lane.
-  float fZ = 10.0f;
+  // Road blocks and barriers stand in a row west of the first lane, well
+  // clear of the fences: a car that runs up one must be down again before
+  // it meets a fence, or it would climb onto the fence and ride along it.
+  float fZ = 8.0f;
   for (const char* szSuffix : kCarChaseRoadBlocks)
   {
-    aLocators.push_back(MapLocator(std::string("roadblock_") + szSuffix, Map(6.0f, 0.0f, fZ)));
-    fZ += 7.0f;
+    aLocators.push_back(MapLocator(std::string("roadblock_") + szSuffix, Map(kRowX, 0.0f, fZ)));
+    fZ += 6.0f;
   }
   for (const char* szBarrier : kCarChaseBarriers)
   {
-    aLocators.push_back(MapLocator(szBarrier, Map(6.0f, 0.0f, fZ)));
-    fZ += 7.0f;
+    aLocators.push_back(MapLocator(szBarrier, Map(kRowX, 0.0f, fZ)));
+    fZ += 6.0f;
   }
   // The coins in the west half of the north strip behind the fence, five
   // abreast, in rows running west from 36 m west of the gate to the strip's
@@ -309,8 +312,9 @@ void WriteCarChaseTerrain(DataSet& a_rData)
 std::vector<std::array<float, 2>> KidsTrackPoints()
 {
   const float fX = LaneX(kNumTracks);
+  const float fStripZ = kStripLegZ + 5.0f;
   return {{fX, kTrackStartZ}, {fX, 120.0f},  {8.0f, 120.0f},  {8.0f, 6.0f},  {95.0f, 6.0f},
-          {95.0f, 118.0f},    {kGateX, 118.0f}, {kGateX, 155.0f}, {8.0f, 155.0f}};
+          {95.0f, 118.0f},    {kGateX, 118.0f}, {kGateX, fStripZ}, {8.0f, fStripZ}};
 }
 
 // The tracks: each lane's corners; the last lane's is the kids' way round
@@ -350,31 +354,44 @@ Rig CarChaseProp(const std::string& a_rName, uint32_t a_uiColour, const float (&
 constexpr float kFinishHalfWidth = 5.8f;
 constexpr float kFinishHeight = 4.0f;
 
+// A banner on two posts: its middle, half its width, and whether it runs
+// north to south (else west to east).
+struct FinishBanner
+{
+  float fX, fY, fHalf;
+  bool bNorthSouth;
+};
+
 Rig CarChaseFinishLine()
 {
   Rig oRig("car_finishline");
   oRig.SetSwatches({0xFFF0F0F0, 0xFF303030});
   const int iRoot = oRig.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
-  // Every finish faces north.
-  const std::array<float, 2> aTrackOneEnd = TrackOnePoints().back();
-  const std::array<float, 2> aFinishes[4] = {aTrackOneEnd, {LaneX(2), kTrackEndZ}, {LaneX(3), kTrackEndZ}, {LaneX(4), kTrackEndZ}};
+  // The other lanes' finishes face north; the first lane's spans the strip
+  // where its finish begins, its posts in the strip's fences.
+  const float fStripMiddle = 0.5f * (kPenFenceZ + kFieldDepth);
+  const FinishBanner aFinishes[4] = {{kTrackOneLineX, fStripMiddle, 0.5f * (kFieldDepth - kPenFenceZ) - 0.1f, true},
+                                     {LaneX(2), kTrackEndZ, kFinishHalfWidth, false},
+                                     {LaneX(3), kTrackEndZ, kFinishHalfWidth, false},
+                                     {LaneX(4), kTrackEndZ, kFinishHalfWidth, false}};
   float afLow[2] = {1e9f, 1e9f}, afHigh[2] = {-1e9f, -1e9f};
-  for (const std::array<float, 2>& rFinish : aFinishes)
+  for (const FinishBanner& rFinish : aFinishes)
   {
-    const float fX = rFinish[0], fY = rFinish[1];
-    const float afBannerMin[3] = {fX - kFinishHalfWidth, fY - 0.1f, kFinishHeight};
-    const float afBannerMax[3] = {fX + kFinishHalfWidth, fY + 0.1f, kFinishHeight + 0.4f};
+    const float fHalfX = rFinish.bNorthSouth ? 0.1f : rFinish.fHalf, fHalfY = rFinish.bNorthSouth ? rFinish.fHalf : 0.1f;
+    const float afBannerMin[3] = {rFinish.fX - fHalfX, rFinish.fY - fHalfY, kFinishHeight};
+    const float afBannerMax[3] = {rFinish.fX + fHalfX, rFinish.fY + fHalfY, kFinishHeight + 0.4f};
     oRig.AddBox(iRoot, afBannerMin, afBannerMax, 0);
     oRig.AddCollisionBox("coll_wood", afBannerMin, afBannerMax);
-    for (const float fSide : {-kFinishHalfWidth, kFinishHalfWidth})
+    for (const float fSide : {-1.0f, 1.0f})
     {
-      const float afPostMin[3] = {fX + fSide - 0.1f, fY - 0.1f, 0.0f};
-      const float afPostMax[3] = {fX + fSide + 0.1f, fY + 0.1f, kFinishHeight + 0.4f};
+      const float fPostX = rFinish.fX + fSide * (fHalfX - 0.1f), fPostY = rFinish.fY + fSide * (fHalfY - 0.1f);
+      const float afPostMin[3] = {fPostX - 0.1f, fPostY - 0.1f, 0.0f};
+      const float afPostMax[3] = {fPostX + 0.1f, fPostY + 0.1f, kFinishHeight + 0.4f};
       oRig.AddBox(iRoot, afPostMin, afPostMax, 1);
       oRig.AddCollisionBox("coll_wood", afPostMin, afPostMax);
     }
-    afLow[0] = std::min(afLow[0], fX - kFinishHalfWidth), afHigh[0] = std::max(afHigh[0], fX + kFinishHalfWidth);
-    afLow[1] = std::min(afLow[1], fY), afHigh[1] = std::max(afHigh[1], fY);
+    afLow[0] = std::min(afLow[0], afBannerMin[0]), afHigh[0] = std::max(afHigh[0], afBannerMax[0]);
+    afLow[1] = std::min(afLow[1], afBannerMin[1]), afHigh[1] = std::max(afHigh[1], afBannerMax[1]);
   }
   const float fHalfX = 0.5f * (afHigh[0] - afLow[0]), fHalfY = 0.5f * (afHigh[1] - afLow[1]);
   oRig.SetBounds({afLow[0] + fHalfX, afLow[1] + fHalfY, 0.5f * kFinishHeight}, std::sqrt(fHalfX * fHalfX + fHalfY * fHalfY) + 1.0f);
@@ -478,14 +495,14 @@ void WriteCarChaseFiles(DataSet& a_rData)
   const std::vector<uint8_t> oIntro = MiniGameIntro("SSFTK_FollowTheKids");
   a_rData.Add("Data/ScriptedSequence/SSFTK_FollowTheKids.tso", oIntro);
   a_rData.Add("Data/ScriptedSequence/SSFTK_FollowTheKids.qmx", oIntro);
-  // The rival keeps to one speed from before its start to the end: 15 m/s
+  // The rival keeps to one speed from before its start to the end: 10 m/s
   // round the first lane's bend (a car that takes the bend and the gate
   // cleanly beats it, one that goes astray does not), 7 m/s through the
   // walls of the other lanes (a car steered calmly through the gaps beats
   // it).
   for (int iLevel = 1; iLevel <= 4; iLevel++)
   {
-    const float fSpeed = iLevel == 1 ? 15.0f : 7.0f;
+    const float fSpeed = iLevel == 1 ? 10.0f : 7.0f;
     fixtures::CarChaseProfile oProfile;
     oProfile.aPoints = {{-1.0f, fSpeed}, {2.0f, fSpeed}};
     a_rData.Add("Data/MinigameData/carchasedata/hotlap" + std::to_string(iLevel) + ".kvz", fixtures::WriteCarChaseProfile(oProfile));
