@@ -78,8 +78,9 @@ std::vector<MiniGameAnimation> YardThiefAnimations()
           {"distress_idle", "idle", true, ""},   {"itemidle_lp", "idle", true, ""},    {"itemrun_lp", "run", true, ""},
           {"passfence", "climb", false, ""},     {"geton", "climb", false, ""},        {"getoff", "land", false, ""},
           {"falloff", "fall", false, ""},        {"slingshot_draw", "throw", false, ""}, {"slingshot_fire", "throw", false, "fire", 0.3f},
-          // Held up by the player and flying off.
-          {"picked_up", "shake", true, ""},      {"thrown", "fall", true, ""}};
+          // Held up by the player and flying off; the coyote's howl once
+          // the player has no life left.
+          {"picked_up", "shake", true, ""},      {"thrown", "fall", true, ""},           {"howl", "shake", false, ""}};
 }
 
 // The patch thief's: it climbs to open the fence, and gets up from a

@@ -7,6 +7,8 @@
 // ("lib_coopdefender": the yard units' models and object types, the
 // player's bodies), the player's and the keeper's units, a short data
 // file and the intro.
+#include <cmath>
+
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
@@ -34,6 +36,26 @@ constexpr float kYardCell = 8.0f;
 // The one sound of each thief's bank.
 constexpr int kRaccoonBankCue = 901;
 constexpr int kCoyoteBankCue = 902;
+// The thieves' two ways in, both on the yard's west edge: by the coop's
+// row and half way down it. The player starts in the middle, looking
+// north-east (as a new chase camera looks, from the yard's south-west
+// corner): neither way in nor the coop's door is in that view.
+constexpr float kSpawnX = 4.5f;
+constexpr float kSpawnNorthZ = 24.5f;
+constexpr float kSpawnSouthZ = 12.0f;
+constexpr float kStartX = 16.0f;
+constexpr float kStartZ = 14.0f;
+// The player's milk: six squirts, no refill.
+constexpr int kMilkShots = 6;
+// The second pair comes 14 s on, when a squirter at a beat has run dry; a
+// night is long enough for either of that pair to get home with its loot.
+constexpr float kWaveInterval = 14.0f;
+constexpr float kNightLength = 38.0f;
+// The thief record's speeds: its run, its run with loot, its flight (home
+// after its last hit, or scared).
+constexpr size_t kRunSpeed = 6;
+constexpr size_t kCarryRunSpeed = 8;
+constexpr size_t kFleeSpeed = 9;
 
 fixtures::NetworkGoal CoopGoal(const std::string& a_rName, float a_fX, float a_fZ, int32_t a_iArea)
 {
@@ -54,10 +76,14 @@ fixtures::Network CoopNetwork()
                                                       "yard" + std::to_string(iColumn + 3 * iRow)));
     }
   fixtures::LinkSharedEdges(oNetwork, -1.0f);
+  // The player faces the way the new chase camera looks.
+  fixtures::NetworkGoal oStart = CoopGoal("PlayerStart0", kStartX, kStartZ, 4);
+  oStart.afFacing[0] = kStartX / std::hypot(kStartX, kStartZ);
+  oStart.afFacing[2] = kStartZ / std::hypot(kStartX, kStartZ);
   oNetwork.oGoals = {CoopGoal("Goal0", yard::kCoopX - 2.0f, yard::kCoopZ, 7), CoopGoal("Goal1", yard::kCoopX, yard::kCoopZ, 7),
-                     CoopGoal("Goal2", yard::kCoopX + 2.0f, yard::kCoopZ, 7), CoopGoal("thiefspawn1", 5.5f, 24.0f, 6),
-                     CoopGoal("thiefspawn1", 22.0f, 27.3f, 8),
-                     CoopGoal("orla", yard::kCoopX + 4.0f, yard::kCoopZ - 1.0f, 8), CoopGoal("PlayerStart0", yard::kCoopX, 14.0f, 4)};
+                     CoopGoal("Goal2", yard::kCoopX + 2.0f, yard::kCoopZ, 7), CoopGoal("thiefspawn1", kSpawnX, kSpawnNorthZ, 6),
+                     CoopGoal("thiefspawn1", kSpawnX, kSpawnSouthZ, 3),
+                     CoopGoal("orla", yard::kCoopX + 4.0f, yard::kCoopZ - 1.0f, 8), oStart};
   return oNetwork;
 }
 
@@ -79,32 +105,44 @@ void WriteCoopDefenderPack(DataSet& a_rData)
   }
 }
 
-// A short night: 28 seconds, one hen, three lives. Thieves come in pairs,
-// one from each of the two spawn goals, in the north-west corner and east
-// of the coop on the north edge (a goal a thief stands on is not free, so
-// the second takes the other), every 10 seconds or as soon as none is left.
-// Left alone a thief slips into the coop and is home with an egg (or the
-// hen) about 13 seconds after it came: the night is lost. One camera view
-// holds only one of the two: a player must turn to each thief and squirt
-// it, best while it stands where it came in.
+// A night of 38 seconds, one hen, three lives. Thieves come in pairs, one
+// at each way in on the yard's west edge (a goal a thief stands on is not
+// free, so the second takes the other), the next pair 14 seconds on or as
+// soon as none is left. Left alone a thief slips into the coop and is home
+// with an egg (or the hen) 16 to 23 seconds after it came: the night is
+// lost. The player starts looking away from both ways in, with six squirts:
+// he must turn to each thief and squirt it, best while it stands where it
+// came in; a squirter at a beat is dry before the second pair comes.
 fixtures::CoopData CoopDefenderData()
 {
   fixtures::CoopData oData;
   oData.aRows.resize(3);
   for (fixtures::CoopRow& rRow : oData.aRows)
   {
-    rRow.fTimeLimit = 28.0f;
+    rRow.fTimeLimit = kNightLength;
     rRow.iHens = 1;
     rRow.iLives = 3;
-    rRow.aWaves = {{0, 2, 0}};
-    rRow.fWaveInterval = 10.0f;
+    rRow.fWaveInterval = kWaveInterval;
     rRow.oHenIcon = "Hen_Icon";
     rRow.aKinds[0] = {1.5f, 10, 1};
     rRow.aKinds[1] = {1.5f, 20, 1};
     rRow.aKinds[2] = {1.5f, 30, 1};
   }
-  // The second night: a raccoon and a coyote in each pair.
-  oData.aRows[1].aWaves = {{1, 1, 0}};
+  // The thieves trot, so that a squirt at one on its way meets it, carry at
+  // a walk, and one squirted down walks home slowly: the next pair still
+  // comes on the wave's time.
+  for (fixtures::CoopThief& rThief : oData.aThieves)
+  {
+    rThief.afSpeeds[kRunSpeed] = 2.5f;
+    rThief.afSpeeds[kCarryRunSpeed] = 2.0f;
+    rThief.afSpeeds[kFleeSpeed] = 1.2f;
+  }
+  // Every pair has a coyote, which a player standing in its way does not
+  // scare off: it bites him. The first night pairs it with a raccoon, the
+  // second with another coyote, the nightmare with the evil double.
+  oData.aRows[0].aWaves = {{1, 1, 0}};
+  oData.aRows[1].aWaves = {{2, 0, 0}};
+  oData.aRows[2].aWaves = {{1, 0, 1}};
   return oData;
 }
 
@@ -120,6 +158,15 @@ TypeBlocks CoopDefenderUnitTypes()
   // throws what he carries.
   oTypes.emplace_back("player_chickencoop", MiniGamePlayerUnitType("player_chickencoop", {kPlayerMale, kPlayerFemale}, "AChickenCoopDefender",
                                                                    "AHerdingMinigameState", "ASimplePlayerControlComponent"));
+  // A night's milk is short: a squirt for each thief and a couple spare,
+  // none for squirting at random.
+  for (auto& rProperty : oTypes.back().second.aProperties)
+    if (rProperty.first == "AMilkComponent")
+      for (auto& rMilk : rProperty.second.aProperties)
+      {
+        if (rMilk.first == "milkmaxammo") rMilk.second = PropertyNode::Int(kMilkShots);
+        if (rMilk.first == "milkrechargerate") rMilk.second = PropertyNode::Float(0.0f);
+      }
   oTypes.emplace_back("chickencoop_orla", PropertyNode::Block({{"Unit", UnitBlock("chickencoop_orla", "AMovableUnit", "AInteriorSteer")},
                                                                {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"yard_keeper"})}})}}));
   return oTypes;

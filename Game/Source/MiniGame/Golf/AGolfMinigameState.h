@@ -307,7 +307,6 @@ private:
   // The pointer's and the chunks' materials.
   ASysMaterial* m_apPowerMaterials[2] = {};
   Vorlen::TBOOL m_bWindmillsRegistered = TFALSE;
-  Vorlen::TBOOL m_bCourseRefusedLogged = TFALSE;
   Vorlen::TBOOL m_bStrandedLogged = TFALSE;
   Vorlen::TBOOL m_bResultsShown = TFALSE;
 };
