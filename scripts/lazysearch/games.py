@@ -28,7 +28,9 @@ KEYS = {
     "golf": ("AGolfMiniGameState", ["F", "W", "S", "A", "D"], ["A", "D"], "WASD", 240, False),
     "darts": ("ADartMiniGame", ["E", "W", "A", "S", "D", "F"], ["A", "D"], "WASD", 330, False),
     "coop_defender": ("AChickenCoopDefender", ["F", "W", "A", "S", "D", "E", "Z", "X"], ["Z", "X"], "WASD", 240, False),
-    "precision": ("APrecisionSquirt", ["F", "W", "A", "S", "D", "Z", "X"], ["A", "D"], "WASD", 240, False),
+    # Its player plays by the walking keys' map: "Shoot" is Left Control
+    # only, and F switches his launcher.
+    "precision": ("APrecisionSquirt", ["Left_Control", "F", "W", "A", "S", "D", "Z", "X"], ["A", "D"], "WASD", 240, False),
     "honey": ("AHoneyCollectingGame", ["E", "W", "A", "S", "D", "Space", "F"], ["A", "D"], "WASD", 180, False),
     "pellow": ("ATeaseMrsPellowGame", ["Left", "Right", "Up", "Down"], ["Right"], "ULDR", 240, False),
 }

@@ -27,6 +27,7 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/AAlienSteer.h"
+#include "Units/Player/APlayerControlComponent.h"
 #include "Units/Player/ASimplePlayerControlComponent.h"
 #include "Units/Projectiles/ASimpleProjectileManager.h"
 #include "Units/Core/AUnitManager.h"
@@ -47,6 +48,15 @@ APlayerSimProfile* PrecisionSetupProfile()
 AInteriorGoal* PrecisionSpawnGoal(AInteriorNetwork* a_pNetwork)
 {
   return a_pNetwork ? a_pNetwork->GetGoal(TPString8(APrecisionSquirt::SPAWN_GOAL)) : TNULL;
+}
+
+// The player's control, whichever it is: the player control derives from
+// the simple one but is registered beside it, so a search for the simple
+// one passes it by.
+ASimplePlayerControlComponent* PrecisionControlOf(AUnit* a_pUnit)
+{
+  if (APlayerControlComponent* pPlayer = a_pUnit->GetComponent<APlayerControlComponent>()) return pPlayer;
+  return a_pUnit->GetComponent<ASimplePlayerControlComponent>();
 }
 
 }  // namespace
@@ -182,7 +192,7 @@ void APrecisionSquirt::SetUpPlayer()
   m_pPlayer->SetSteerType(&TGetClass(AAlienSteer));
   if (AProjectileLauncher* pLauncher = GetLauncher(); pLauncher && pLauncher->GetAmmo()) pLauncher->GetAmmo()->SetProjectileType(PROJECTILE_KIND);
   if (pProfiles) m_pPlayer->ApplyTextureSwap(pProfiles->GetMainCostume(), TTRUE);
-  m_pControl = m_pPlayer->GetComponent<ASimplePlayerControlComponent>();
+  m_pControl = PrecisionControlOf(m_pPlayer);
   if (m_pControl) m_pControl->SetActionInput(TFALSE);
 }
 
