@@ -99,12 +99,12 @@ std::vector<MiniGameAnimation> YardPersonAnimations()
   MiniGameAnimation oPickup{"pickup", "land", false, "", 0.2f, "pickup_bp"};
   MiniGameAnimation oThrow{"throw", "throw", false, "", 0.3f, "hd_throw_bp"};
   MiniGameAnimation oThrow2{"throw2", "throw", false, "", 0.3f, "hd_throw_bp"};
-  return {{"idle_lp", "idle", true, ""}, {"walk_lp", "walk", true, ""}, {"run_lp", "run", true, ""}, {"jump_start", "jump", false, ""},
-          oPickup, oThrow, oThrow2, {"carry_overlay", "idle", true, ""}, {"yuk", "shake", false, ""}, {"winner_start", "jump", false, ""},
-          {"loser_start", "shake", false, ""},
-          // The computer chaser jumps when it is stuck.
-          {"jump_stat_up", "jump", false, ""}, {"jump_run_up", "jump", false, ""}, {"jump_stat_fall", "fall", true, ""},
-          {"jump_run_fall", "fall", true, ""}, {"jump_stat_land", "land", false, ""}, {"jump_run_land", "land", false, ""}};
+  std::vector<MiniGameAnimation> aAnimations = {{"idle_lp", "idle", true, ""}, {"walk_lp", "walk", true, ""}, {"run_lp", "run", true, ""},
+                                                {"jump_start", "jump", false, ""}, oPickup, oThrow, oThrow2, {"carry_overlay", "idle", true, ""},
+                                                {"yuk", "shake", false, ""}, {"winner_start", "jump", false, ""}, {"loser_start", "shake", false, ""}};
+  // The computer chaser jumps when it is stuck.
+  for (const MiniGameAnimation& rJump : PersonJumpAnimations()) aAnimations.push_back(rJump);
+  return aAnimations;
 }
 
 // The keeper's: a person's, and her distress while a thief is about and

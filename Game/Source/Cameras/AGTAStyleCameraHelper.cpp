@@ -275,6 +275,15 @@ void AGTAStyleCameraHelper::SetFromTargetAndCamera(const TVector4& a_rCamera, co
   m_pCamera->SetFOV(fSavedFOV);
 }
 
+void AGTAStyleCameraHelper::Restart()
+{
+  OnAttach();
+  OnDetach();
+  m_vEyePosition.Set(0.0f, 0.0f, 0.0f, 1.0f);
+  // The target counts as moved: the next update orbits from the eye.
+  m_vLastTargetPosition = m_vEyePosition;
+}
+
 void AGTAStyleCameraHelper::SetBarnStairEnabled(TBOOL a_bEnabled)
 {
   if (a_bEnabled == m_bBarnStairEnabled) return;

@@ -63,6 +63,10 @@ public:
   // The helper's state describes the view from the camera point at the
   // target point; unless kept, the camera itself is put back as it was.
   void SetFromTargetAndCamera(const Vorlen::TVector4& a_rCamera, const Vorlen::TVector4& a_rTarget, Vorlen::TBOOL a_bKeepCamera);
+  // Starts again as it was made: its eye at the origin, its default pitch
+  // and distance, no turn; its next update swings it behind its target on
+  // the origin's side, wherever it last looked from.
+  void Restart();
   void SetBarnStairEnabled(Vorlen::TBOOL a_bEnabled);
   void SetBarnStairSuspended(Vorlen::TBOOL a_bSuspended) { m_bBarnStairSuspended = a_bSuspended; }
   void ForcePitchCheck(Vorlen::TBOOL a_bForce)

@@ -104,6 +104,9 @@ public:
   // Seconds played, and the limit (0: none).
   virtual Vorlen::TFLOAT GetElapsedTime() const = 0;
   virtual Vorlen::TFLOAT GetTimeLimit() const = 0;
+  // Whether the game plays with the player's controls: its countdown over,
+  // its result not shown, not switched off.
+  virtual Vorlen::TBOOL IsInPlay() const { return TFALSE; }
 
   // What the result screens call: the game's play switched on or off, its
   // start prepared again, its intro pushed, its end sequence played, and the

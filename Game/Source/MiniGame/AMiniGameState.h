@@ -110,6 +110,7 @@ public:
   void SetTimeLimit(Vorlen::TFLOAT a_fSeconds) { m_fTimeLimit = a_fSeconds; }
   void SetElapsedTime(Vorlen::TFLOAT a_fSeconds) { m_fElapsedTime = a_fSeconds; }
   void SetCountUp(Vorlen::TBOOL a_bCountUp) { m_bCountUp = a_bCountUp; }
+  Vorlen::TBOOL IsInPlay() const override { return m_bStartFinished && !m_bCountdownSeen && m_bActive && !m_bResultsShown; }
 
   // The result table.
   S1& GetResultTable() { return m_oResults; }

@@ -151,6 +151,8 @@ void ADevDriverTask::Dev_Reset()
   ms_oState.m_strDevTierSequenceStartGoal = TPString8();
   ms_oState.m_iDevNumKeys = -1;
   ms_oState.m_fDevKeyTime = 0.0f;
+  ms_oState.m_bDevInPlay = TFALSE;
+  ms_oState.m_iDevRandomWatch = 0;
   ms_oState.m_strDevSavedNetwork = TPString8();
   ms_oState.m_pDevSaveState = TNULL;
   ms_oState.m_pDevLoggedStateClass = TNULL;
@@ -464,6 +466,7 @@ void ADevDriverTask::Dev_ApplyRunEnvironment()
     const TUINT32 uiSeed = TUINT32(strtoul(szSeed, TNULL, 10));
     pRandom->m_oRandom.SetSeed(uiSeed);
     AParticleGenericEmitter::SeedRandom(uiSeed);
+    Dev_WatchRandomSource();
     TUtil::Log(TUtil::LogType_Info, "[devstate] random seed %u\n", uiSeed);
   }
   TScheduler* pScheduler = g_oSystemManager.GetScheduler();
@@ -636,6 +639,7 @@ void ADevDriverTask::Dev_UpdateKeyScript()
   const TFLOAT fBefore = ms_oState.m_fDevKeyTime;
   ms_oState.m_fDevKeyTime += SchedulerDelta();
   Dev_UpdateHudBoundsChecks(fBefore);
+  Dev_UpdatePlayWatch();
   TVector4 vPosition(0.0f, 0.0f, 0.0f, 1.0f);
   if (AUnit* pPlayer = GameLoaderDevPlayerUnit())
     if (ASteer* pSteer = pPlayer->GetSteer()) pSteer->GetPosition(vPosition);

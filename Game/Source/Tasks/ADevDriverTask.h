@@ -12,6 +12,7 @@
 // frame is carried out in that frame; its own update does nothing.
 #pragma once
 
+#include "Math/TRandom.h"
 #include "MiniGame/AMiniGame.h"
 #include "Tasks/ADevOptions.h"
 #include "Vorlen/TPString8.h"
@@ -178,6 +179,14 @@ public:
   // The same lines for the play facts of the mini-game being played (its
   // score, the counts its player changes); none without one.
   static void Dev_LogMiniGameFacts();
+  // Every frame of the key script: "[devkeys] controls at <time>" when the
+  // mini-game's play starts with the player's controls (its countdown
+  // over), "[devkeys] controls off at <time>" when it stops (its result
+  // shown), and "[devkeys] random source drawn at <time>" the first time
+  // the game's random source is drawn from after it was watched.
+  static void Dev_UpdatePlayWatch();
+  // The game's random source as it is now is watched (at its seeding).
+  static void Dev_WatchRandomSource();
   // "-devsunglasses": the player of the farm wears sunglasses (in his
   // "Equip" category) from his first update on, so that he may squirt.
   static void Dev_UpdateSunglasses();
@@ -227,6 +236,12 @@ private:
     const Vorlen::TClass* m_pDevTierSequencePrevClass = TNULL;
     Vorlen::TPString8 m_strDevTierSequenceStartGoal;
     DevKey m_aDevKeys[DEV_MAX_KEYS];
+    // The play watch: the game in play at the last frame; the random
+    // source as it was seeded, else as the key clock started (0 not taken,
+    // 1 taken, 2 drawn from since).
+    Vorlen::TBOOL m_bDevInPlay = TFALSE;
+    Vorlen::TINT32 m_iDevRandomWatch = 0;
+    Vorlen::TRandom m_oDevRandomAtStart;
     Vorlen::TINT32 m_iDevNumKeys = -1;
     Vorlen::TFLOAT m_fDevKeyTime = 0.0f;
     // The current interior network before "-devnetwork" replaced it.

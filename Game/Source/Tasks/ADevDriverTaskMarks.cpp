@@ -2,9 +2,11 @@
 // facts are logged (the state, the player, the camera, the units, the
 // player's items, the regrowth and plants, the bike ride, the windmills),
 // with the play facts of the mini-game in play and the texts drawn in the
-// frame before.
+// frame before; and the play watch, which logs when a mini-game hands the
+// player his controls and when the game's random source is first drawn from.
 #include "Tasks/ADevDriverTask.h"
 
+#include "ARandom.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
@@ -20,6 +22,7 @@
 #include "Helpers/ARegrowthManager.h"
 #include "Helpers/ASimPersistData.h"
 #include "Math/TMath.h"
+#include "MiniGame/AMiniGameCallbacks.h"
 #include "Plugins/PPropertyParser/TPlatformText.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
@@ -41,6 +44,35 @@
 
 using namespace Vorlen;
 using namespace ADevDriverPrivate;
+
+void ADevDriverTask::Dev_UpdatePlayWatch()
+{
+  const TBOOL bInPlay = AMiniGameCallbacks::Get().IsInPlay();
+  if (bInPlay != ms_oState.m_bDevInPlay)
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] controls %sat %.3f\n", bInPlay ? "" : "off ", double(ms_oState.m_fDevKeyTime));
+  ms_oState.m_bDevInPlay = bInPlay;
+  // Any draw changes the generator's state: its index, or its words. It is
+  // watched from its seeding on, else from the key clock's start.
+  ARandom* pRandom = ARandom::GetSingleton();
+  if (!pRandom || ms_oState.m_iDevRandomWatch == 2) return;
+  if (ms_oState.m_iDevRandomWatch == 0)
+  {
+    Dev_WatchRandomSource();
+    return;
+  }
+  if (memcmp(&ms_oState.m_oDevRandomAtStart, &pRandom->m_oRandom, sizeof(TRandom)) == 0) return;
+  ms_oState.m_iDevRandomWatch = 2;
+  TUtil::Log(TUtil::LogType_Info, "[devkeys] random source drawn at %.3f\n", double(ms_oState.m_fDevKeyTime));
+}
+
+void ADevDriverTask::Dev_WatchRandomSource()
+{
+  if (ARandom* pRandom = ARandom::GetSingleton())
+  {
+    ms_oState.m_oDevRandomAtStart = pRandom->m_oRandom;
+    ms_oState.m_iDevRandomWatch = 1;
+  }
+}
 
 void ADevDriverTask::Dev_LogMark()
 {

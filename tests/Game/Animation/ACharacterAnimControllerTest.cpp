@@ -13,8 +13,10 @@
 #include "Animation/AAttachedAnimController.h"
 #include "Animation/ABasicAnimController.h"
 #include "Animation/ACharacterAnimController.h"
+#include "Animation/ANamedAnimationSet.h"
 #include "Assets/AModelInstance.h"
 #include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/MiniGames/DemoChasingChicks.h"
 #include "Math/TMath.h"
 #include "UnitMovement/Steering/ACommonSteer.h"
 #include "UnitMovement/Steering/ASteerKinematics3D.h"
@@ -49,11 +51,10 @@ PropertyBlock BodyType(const char* a_szModel, const char* a_szController, const 
   return oBody;
 }
 
-// The demo player's body on the test model: its loops idle, its other
-// animations wave once; their breakpoints are left out.
-PropertyBlock DemoPlayerBody()
+// A demo body on the test model: its loops idle, its other animations
+// wave once; their breakpoints are left out.
+PropertyBlock DemoBody(fixtures::PropertyNode oWrapped)
 {
-  fixtures::PropertyNode oWrapped = demoworld::PlayerBodyObjectType(demoworld::kPlayerMale);
   PropertyBlock oBody;
   for (auto& [rName, rValue] : oWrapped.aProperties.at(0).second.aProperties)
   {
@@ -79,6 +80,11 @@ PropertyBlock DemoPlayerBody()
     oBody.Add(rName, rValue);
   }
   return oBody;
+}
+
+PropertyBlock DemoPlayerBody()
+{
+  return DemoBody(demoworld::PlayerBodyObjectType(demoworld::kPlayerMale));
 }
 
 class Characters : public UnitTest
@@ -226,13 +232,22 @@ TEST_F(Characters, AnOutsideRequestSuspendsTheLocomotionUntilAnOwnAnimationPlays
 }
 
 // The one-shots a game waits out on the demo's player (the raccoon's throw,
-// the shake at a hit, the climb over the patch's fence) hand his body back when they end: his idle plays again
-// (the games take their button only then) and his walk follows the steer.
+// the shake at a hit, the climb over the patch's fence, a running jump's
+// landing, on the farm's body and the chasing chicks' one) hand his body
+// back when they end: his idle plays again (the games take their button
+// only then) and his walk follows the steer.
 TEST_F(Characters, TheDemoPlayersOneShotsGiveHisBodyBackWhenTheyEnd)
 {
-  AAnimatableObjectType* pBodyType = MakeType("demoplayer", DemoPlayerBody());
-  ASSERT_NE(pBodyType, nullptr);
-  for (const char* szOneShot : {"throw_raccoon", "yuk", "fence_close"})
+  AAnimatableObjectType* pFarmBody = MakeType("demoplayer", DemoPlayerBody());
+  AAnimatableObjectType* pChicksBody = MakeType("chicksplayer", DemoBody(demoworld::ChasingChicksPlayerBodyType("cc_player_m")));
+  ASSERT_NE(pFarmBody, nullptr);
+  ASSERT_NE(pChicksBody, nullptr);
+  // The jump's clips a player steer asks of the chasing chicks' body.
+  for (const char* szClip : {"jump_stat_up", "jump_run_up", "jump_stat_fall", "jump_run_fall", "jump_stat_land", "jump_run_land"})
+    EXPECT_NE(pChicksBody->GetFirstAnimationSet()->GetNamedAnimation(TPString8(szClip)), nullptr) << szClip;
+  const std::pair<AAnimatableObjectType*, const char*> aOneShots[] = {
+      {pFarmBody, "throw_raccoon"}, {pFarmBody, "yuk"}, {pFarmBody, "fence_close"}, {pChicksBody, "jump_run_land"}};
+  for (const auto& [pBodyType, szOneShot] : aOneShots)
   {
     AUnit* pUnit = MakeUnit(m_pWalker, pBodyType);
     ASSERT_NE(pUnit, nullptr);

@@ -11,6 +11,7 @@
 #include "ALoadScreen.h"
 #include "Fixtures/GolfDataWriter.h"
 #include "Fixtures/MiniGameDataWriter.h"
+#include "Fixtures/TapperDataWriter.h"
 #include "support/TTempFolder.h"
 #include "Core/TMemory.h"
 #include "Animation/AAnimatableObject.h"
@@ -166,6 +167,10 @@ TEST_F(AMiniGameStateTest, TheClockShowsOnlyInAGameThatUnHidesIt)
   WriteDataFile("Data/MinigameData/ChickenCoopDefender/Data.kvz", fixtures::WriteCoopData(fixtures::CoopData()));
   WriteDataFile("Data/MinigameData/VeggiePatchDefender/Data.kvz", fixtures::WriteVeggieData(fixtures::VeggieData()));
   WriteDataFile("Data/MiniGameData/Darts/dartsdata.kvz", fixtures::WriteDartsData(fixtures::DemoDartsData()));
+  WriteDataFile("Data/MinigameData/Tapper/tapper.kvz", fixtures::WriteTapperData(fixtures::DemoTapperData()));
+  fixtures::PrecisionSquirtRow oRounds;
+  for (auto& rRound : oRounds.aRounds) rRound = {20.0f, 5};
+  WriteDataFile("Data/MinigameData/SharpSquirter/Data.kvz", fixtures::WritePrecisionSquirtData({{oRounds}, std::nullopt}));
   TINT32 iRows = 0;
   const AMiniGame* pTable = AMiniGame::GetTable(iRows);
   for (TINT32 i = 0; i < iRows; i++)

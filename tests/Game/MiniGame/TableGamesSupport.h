@@ -2,7 +2,7 @@
 // class template deriving from the game it is given (PROBE<GAME>), built
 // with the test's arguments. A row whose class is missing here fails the
 // tests that walk the table until it is added. And the data files of the
-// games that set nothing up without one.
+// games that set nothing up without one, or leave without one.
 #pragma once
 
 #include <cstdio>
@@ -16,6 +16,7 @@
 #include "GameInterface/Loader/AGameLoader.h"
 #include "MiniGame/ChasingChicks/AChasingChicksData.h"
 #include "MiniGame/ChickenCoopDefender/AChickenCoopDefenderData.h"
+#include "MiniGame/PrecisionSquirt/APrecisionSquirtData.h"
 #include "MiniGame/VeggiePatchDefender/AVeggiePatchDefenderData.h"
 #include "support/TTempFolder.h"
 
@@ -67,7 +68,8 @@ std::map<std::string, MakeGame<ARGS...>> TableGames()
 }
 
 // The data files of chasing chicks, the coop defender and the veggie-patch
-// defender (the writers' defaults) in the current folder while it lives.
+// defender (the writers' defaults), and precision squirt's (one row of three
+// rounds), in the current folder while it lives.
 class TDataFiles
 {
 public:
@@ -76,15 +78,24 @@ public:
     Write(AChasingChicksData::FILE_NAME, fixtures::WriteChasingChicksData({}));
     Write(AChickenCoopDefenderData::FILE_NAME, fixtures::WriteCoopData({}));
     Write(AVeggiePatchDefenderData::FILE_NAME, fixtures::WriteVeggieData({}));
+    Write(APrecisionSquirtData::FILE_NAME, fixtures::WritePrecisionSquirtData(PrecisionRounds()));
   }
   ~TDataFiles()
   {
-    for (const char* szPath : {AChasingChicksData::FILE_NAME, AChickenCoopDefenderData::FILE_NAME, AVeggiePatchDefenderData::FILE_NAME}) std::remove(szPath);
+    for (const char* szPath :
+         {AChasingChicksData::FILE_NAME, AChickenCoopDefenderData::FILE_NAME, AVeggiePatchDefenderData::FILE_NAME, APrecisionSquirtData::FILE_NAME})
+      std::remove(szPath);
   }
   TDataFiles(const TDataFiles&) = delete;
   TDataFiles& operator=(const TDataFiles&) = delete;
 
 private:
+  static fixtures::PrecisionSquirtData PrecisionRounds()
+  {
+    fixtures::PrecisionSquirtRow oRow;
+    for (auto& rRound : oRow.aRounds) rRound = {20.0f, 5};
+    return {{oRow}, std::nullopt};
+  }
   static void Write(const std::string& a_rPath, const std::vector<uint8_t>& a_rBytes)
   {
     for (size_t uiSlash = a_rPath.find('/'); uiSlash != std::string::npos; uiSlash = a_rPath.find('/', uiSlash + 1))

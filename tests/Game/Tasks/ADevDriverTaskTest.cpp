@@ -1,11 +1,12 @@
 // The developer start options: the command line and its options, the key
-// script, mouse moves, pointer places and the network switch, the "-minigame" start with its players, the save
+// script, mouse moves, pointer places and the network switch, the play watch, the "-minigame" start with its players, the save
 // file, and the story request with its tiers, quests and rewards.
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "AApplication.h"
+#include "ARandom.h"
 #include "Presentation/Scripts/AMiscFunctions.h"
 #include "Game/Input/GameInputSupport.h"
 #include "GameInterface/FrontEnd/AFrontEndMainMenuState2.h"
@@ -209,6 +210,48 @@ TEST_F(ADevDriverTaskTest, AMarkLogsThePlayFactsOfTheMiniGameInPlay)
   EXPECT_TRUE(m_oLog.Saw("fact darts_thrown 9"));
   EXPECT_TRUE(m_oLog.Saw("[devkeys] mark at 0.4"));
   EXPECT_FALSE(m_oLog.Saw("[devkeys] mark at 0.4: fact score")) << "the silent game";
+}
+
+// The play watch logs each time the game in play hands the player his
+// controls and takes them back, and the first draw from the game's random
+// source once the key clock runs (one line however many draws follow).
+TEST_F(ADevDriverTaskTest, ThePlayWatchLogsTheControlsAndTheFirstRandomDraw)
+{
+  struct RoundGame : AMiniGameCallbacks
+  {
+    TFLOAT GetElapsedTime() const override { return 0.0f; }
+    TFLOAT GetTimeLimit() const override { return 0.0f; }
+    TBOOL IsInPlay() const override { return m_bInPlay; }
+    TBOOL m_bInPlay = TFALSE;
+  } oGame;
+  GameInputWorld oWorld;
+  ARandom oRandom;
+  oRandom.m_oRandom.SetSeed(7);
+  CommandLine("pastrel -devkeys mark:9");
+  AMiniGameCallbacks::Set(&oGame);
+  for (int i = 0; i < 3; i++) KeyFrame(0.25f);
+  EXPECT_FALSE(m_oLog.Saw("[devkeys] controls at"));
+  oGame.m_bInPlay = TTRUE;
+  for (int i = 0; i < 2; i++) KeyFrame(0.25f);
+  oGame.m_bInPlay = TFALSE;
+  KeyFrame(0.25f);
+  oGame.m_bInPlay = TTRUE;
+  KeyFrame(0.25f);
+  AMiniGameCallbacks::Set(nullptr);
+  KeyFrame(0.25f);
+  EXPECT_TRUE(m_oLog.Saw("[devkeys] controls at 1.000"));
+  EXPECT_TRUE(m_oLog.Saw("[devkeys] controls at 1.750")) << "the next round's";
+  EXPECT_EQ(m_oLog.Count("[devkeys] controls at"), 2);
+  EXPECT_TRUE(m_oLog.Saw("[devkeys] controls off at 1.500"));
+  EXPECT_TRUE(m_oLog.Saw("[devkeys] controls off at 2.000")) << "the game gone";
+  EXPECT_FALSE(m_oLog.Saw("[devkeys] random source drawn"));
+
+  oRandom.m_oRandom.GetFloat();
+  KeyFrame(0.25f);
+  for (int i = 0; i < 40; i++) oRandom.m_oRandom.RandRaw();
+  KeyFrame(0.25f);
+  EXPECT_TRUE(m_oLog.Saw("[devkeys] random source drawn at 2.250"));
+  EXPECT_EQ(m_oLog.Count("[devkeys] random source drawn"), 1);
 }
 
 // Records the pointer places thrown on the interface.

@@ -8,6 +8,9 @@
 // breakpoints, the chick, the keeper and the rival), the human's unit
 // "player_chicks", the data file (short rows), the milk particles and the
 // intro "SSCC_ChasingChicks".
+#include <bit>
+#include <cstdint>
+
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
@@ -15,6 +18,7 @@
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoChasingChicks.h"
 #include "DemoWorld/MiniGames/DemoMiniGameIcons.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "DemoWorld/MiniGames/DemoYard.h"
@@ -74,7 +78,8 @@ fixtures::Network ChasingChicksYardNetwork()
 }
 
 // The human's bodies: the player's colours, a "pickup" whose grab comes a
-// fifth of a second in and a "throw" that lets go at 0.3 s.
+// fifth of a second in, a "throw" that lets go at 0.3 s, and the jump, the
+// fall and the landing (off the yard's edge or over a chick).
 constexpr const char* kChicksPlayers[2] = {"cc_player_m", "cc_player_f"};
 
 std::vector<MiniGameAnimation> ChasingChicksPlayerAnimations()
@@ -87,10 +92,12 @@ std::vector<MiniGameAnimation> ChasingChicksPlayerAnimations()
   oThrow.fTime = 0.3f;
   MiniGameAnimation oThrow2 = oThrow;
   oThrow2.oName = "throw2";
-  return {{"idle_lp", "idle", true, ""},       {"walk_lp", "walk", true, ""},        {"run_lp", "run", true, ""},
-          {"carry_overlay", "idle", true, ""}, {"yuk", "shake", false, ""},         {"winner_start", "jump", false, ""},
-          {"loser_start", "shake", false, ""}, {"jump_start", "jump", false, ""},   oPickup,
-          oThrow,                              oThrow2};
+  std::vector<MiniGameAnimation> aAnimations = {{"idle_lp", "idle", true, ""},       {"walk_lp", "walk", true, ""},  {"run_lp", "run", true, ""},
+                                                {"carry_overlay", "idle", true, ""}, {"yuk", "shake", false, ""},   {"winner_start", "jump", false, ""},
+                                                {"loser_start", "shake", false, ""}, {"jump_start", "jump", false, ""}, oPickup,
+                                                oThrow,                              oThrow2};
+  for (const MiniGameAnimation& rJump : PersonJumpAnimations()) aAnimations.push_back(rJump);
+  return aAnimations;
 }
 
 void WriteChasingChicksPack(DataSet& a_rData)
@@ -105,7 +112,7 @@ void WriteChasingChicksPack(DataSet& a_rData)
     oPlayer.SetOwnLibrary(true);
     oPlayer.Write(a_rData);
     aModels.push_back(oPlayer.Name());
-    aTypes.emplace_back(kChicksPlayers[i], MiniGameObjectType(kChicksPlayers[i], ChasingChicksPlayerAnimations(), "ACharacterAnimControllerType"));
+    aTypes.emplace_back(kChicksPlayers[i], ChasingChicksPlayerBodyType(kChicksPlayers[i]));
   }
   WriteMiniGamePack(a_rData, "lib_chasingchicks", kMainGameAssetFile, aModels, std::move(aTypes), {}, {kMilkDropLibrary, yard::kHotSpotLibrary});
 }
@@ -113,6 +120,11 @@ void WriteChasingChicksPack(DataSet& a_rData)
 }  // namespace chasingchicks_detail
 
 using namespace chasingchicks_detail;
+
+fixtures::PropertyNode ChasingChicksPlayerBodyType(const char* a_szBody)
+{
+  return MiniGameObjectType(a_szBody, ChasingChicksPlayerAnimations(), "ACharacterAnimControllerType");
+}
 
 TypeBlocks ChasingChicksUnitTypes()
 {
@@ -153,13 +165,15 @@ void WriteChasingChicksFiles(DataSet& a_rData)
   // "Goal1" spots 2.5 m round. The computer players go for the chicks,
   // chase a carrier only when they run into him and squirt at most every
   // 8 s; a knocked-down human is up again after a second.
+  // The rival throws from the spot in play nearest to him (an int word).
+  const float kNearestSpot = std::bit_cast<float>(int32_t(1));
   fixtures::ChasingChicksData oData;
   oData.aRows.resize(2);
   for (fixtures::ChasingChicksRow& rRow : oData.aRows)
   {
     rRow.fTimeLimit = 30.0f;
-    rRow.aKinds = {{{2.0f, 5, 1}, {2.5f, 10, 1}, {2.0f, 20, 1}, {2.0f, 30, 1}}};
-    rRow.oAISettings = std::array<float, 15>{0.0f, 1.5f, 2.0f, 0.0f, 1.0f, 10.0f, 1.0f, 10.0f, 40.0f, 1.0f, 40.0f, 1.0f, 1.0f, 8.0f, 0.0f};
+    rRow.aKinds = {{{2.0f, 5, 1}, {2.5f, 5, 1}, {2.0f, 20, 2}, {2.0f, 30, 2}}};
+    rRow.oAISettings = std::array<float, 15>{0.0f, 1.5f, 2.0f, 0.0f, 1.0f, 10.0f, 1.0f, 10.0f, 40.0f, 1.0f, 40.0f, 1.0f, 1.0f, 8.0f, kNearestSpot};
     rRow.fHumanStun = 1.0f;
   }
   a_rData.Add("Data/MinigameData/ChasingChicks/Data.kvz", fixtures::WriteChasingChicksData(oData));

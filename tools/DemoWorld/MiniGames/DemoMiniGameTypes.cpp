@@ -40,6 +40,16 @@ PropertyNode MiniGameSetBlock(const std::string& a_rName, const std::vector<Mini
 
 }  // namespace
 
+std::vector<MiniGameAnimation> PersonJumpAnimations()
+{
+  MiniGameAnimation oStatLand{"jump_stat_land", "land", false, ""};
+  oStatLand.oThen = "idle_lp";
+  MiniGameAnimation oRunLand = oStatLand;
+  oRunLand.oName = "jump_run_land";
+  return {{"jump_stat_up", "jump", false, ""}, {"jump_run_up", "jump", false, ""}, {"jump_stat_fall", "fall", true, ""},
+          {"jump_run_fall", "fall", true, ""}, oStatLand, oRunLand};
+}
+
 PropertyNode MiniGameObjectType(const std::string& a_rModel, const std::vector<MiniGameAnimation>& a_rAnimations, const char* a_szController)
 {
   return MiniGameObjectTypeWithSets(a_rModel, {{"default", a_rAnimations}}, a_szController);

@@ -30,6 +30,10 @@ struct MiniGameAnimation
   std::string oThen;
 };
 
+// The clips a player steer plays on a person's body as it jumps, falls and
+// lands; a landing gives the body back to its idle loop when it ends.
+std::vector<MiniGameAnimation> PersonJumpAnimations();
+
 // A named animation set: its name and its animations.
 typedef std::pair<std::string, std::vector<MiniGameAnimation>> MiniGameAnimationSet;
 

@@ -78,6 +78,10 @@ void WriteVeggiePatchTerrain(DataSet& a_rData)
                         // player's start: no one place guards both.
                         MapLocator("carrot5", Map(15.5f, 0.0f, 16.0f)), MapLocator("carrot6", Map(24.5f, 0.0f, 16.0f)),
                         MapLocator("carrot7", Map(15.5f, 0.0f, 22.0f)), MapLocator("carrot8", Map(24.0f, 0.0f, 17.0f)),
+                        // Each of them grows from a sprout of its own (a
+                        // veggie counts as its sprout's and its own locator).
+                        MapLocator("sprout5", Map(15.5f, 0.0f, 16.0f)), MapLocator("sprout6", Map(24.5f, 0.0f, 16.0f)),
+                        MapLocator("sprout7", Map(15.5f, 0.0f, 22.0f)), MapLocator("sprout8", Map(24.0f, 0.0f, 17.0f)),
                         // The openings face out of the patch (south -z, west -x,
                         // east +x).
                         MapLocator("fncveg03_01", Map(kOpeningX, 0.0f, kPatchMin)),
@@ -148,8 +152,9 @@ void WriteVeggiePatchPack(DataSet& a_rData)
                     {kMilkDropLibrary}, &oPlayer);
   // The fence sections' models: without meshes (the meadow's rails show
   // the fence).
-  // The prompt's arrow and the gate: models without meshes as well.
-  for (const char* szModel : {"fncveg01", "fncveg03_01", "veggie_arrow", "fncveggate"})
+  // The prompt's arrow, the gate and the sprouts under the veggies: models
+  // without meshes as well.
+  for (const char* szModel : {"fncveg01", "fncveg03_01", "veggie_arrow", "fncveggate", "sprout"})
   {
     fixtures::KVZWriter oModel;
     fixtures::AddModel(oModel, oModel.AddSection(), fixtures::Model());
@@ -177,6 +182,7 @@ fixtures::VeggieData VeggiePatchData()
   // A squirted thief runs off for 2.5 seconds only, so a player standing in
   // one opening does not keep the thieves away from both carrots.
   rRow.afThiefParams[3] = 2.5f;
+  rRow.aLocators[0] = {"sprout5", "sprout6"};
   rRow.aLocators[1] = {"carrot5", "carrot6"};
   rRow.aWaves = {{0, 1, 6.0f}};
   // Three openings: a thief makes for the one nearest it, and leaves by the
@@ -187,6 +193,7 @@ fixtures::VeggieData VeggiePatchData()
   fixtures::VeggieRow oLong = rRow;
   oLong.aWaves = {{0, 1, 5.0f}};
   oLong.afThiefParams[3] = 3.0f;
+  oLong.aLocators[0] = {"sprout7", "sprout8"};
   oLong.aLocators[1] = {"carrot7", "carrot8"};
   oData.aRows.push_back(oLong);
   return oData;

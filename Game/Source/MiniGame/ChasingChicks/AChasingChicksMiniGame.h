@@ -162,6 +162,7 @@ private:
   void DestroyHotSpots();
   void SetupLighting();
   void SetupCamera();
+  void StartRoundCamera();
   void ResetCamera();
   void ShowUnits(Vorlen::TBOOL a_bShown);
   void ActivateUnit(AUnit* a_pUnit, Vorlen::TBOOL a_bActive);

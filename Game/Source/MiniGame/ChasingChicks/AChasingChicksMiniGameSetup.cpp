@@ -33,6 +33,7 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "Units/Projectiles/ASimpleProjectileManager.h"
+#include "Units/Player/APlayerControlComponent.h"
 #include "Units/Player/ASimplePlayerControlComponent.h"
 #include "Units/Core/AUnitManager.h"
 #include "Units/Core/AUnitPlayer.h"
@@ -78,6 +79,15 @@ void ChicksWarp(AUnit* a_pUnit, AInteriorNetwork* a_pNetwork, const TVector4& a_
   pSteer->SetPosition(a_rAt);
   pSteer->SetDirection(a_rFacing);
   if (a_pNetwork && pSteer->IsA(&TGetClass(AInteriorSteer))) static_cast<AInteriorSteer*>(pSteer)->SetNetwork(a_pNetwork);
+}
+
+// The player's control, whichever it is: the player control derives from
+// the simple one but is registered beside it, so a search for the simple
+// one passes it by.
+ASimplePlayerControlComponent* ChicksControlOf(AUnit* a_pUnit)
+{
+  if (APlayerControlComponent* pPlayer = a_pUnit->GetComponent<APlayerControlComponent>()) return pPlayer;
+  return a_pUnit->GetComponent<ASimplePlayerControlComponent>();
 }
 
 TINT32 ChicksSetupRandomBelow(TINT32 a_iUpper)
@@ -307,7 +317,7 @@ void AChasingChicksMiniGame::PreparePlayer(TINT32 a_iPlayer)
   char acStart[32];
   snprintf(acStart, sizeof(acStart), "PlayerStart%d", int(a_iPlayer));
   ChicksWarp(pUnit, TNULL, ChicksGoalPosition(ChicksGoal(m_pYardNetwork, acStart)), TVector4(0.0f, 0.0f, 1.0f, 0.0f));
-  ASimplePlayerControlComponent* pControl = pUnit->GetComponent<ASimplePlayerControlComponent>();
+  ASimplePlayerControlComponent* pControl = ChicksControlOf(pUnit);
   m_aScene[a_iPlayer].pControl = pControl;
   if (pControl)
   {
@@ -475,7 +485,16 @@ void AChasingChicksMiniGame::SetupCamera()
   if (!pCameras || !aPlayers[0].pUnit) return;
   pCameras->SetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE);
   GetSession().TakeCameraHelpers(AMiniGameSession::CAMERA_RESET_TARGETS | AMiniGameSession::CAMERA_DETACH_SPLITSCREEN);
-  pCameras->FollowWithSplitscreenHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE, aPlayers[0].pUnit);
+  StartRoundCamera();
+}
+
+// Every round's camera starts alike, the chase following the human from
+// where a new chase camera looks (not from where the last round left it),
+// so that his walking keys go the same way in each.
+void AChasingChicksMiniGame::StartRoundCamera()
+{
+  ResetThrowCamera();
+  if (AGTAStyleCameraHelper* pChase = AGTAStyleCameraHelper::GetSplitscreenChase()) pChase->Restart();
 }
 
 // The session's changes are undone here, so that the camera lets go of the
@@ -556,11 +575,7 @@ void AChasingChicksMiniGame::PlayAgain()
   m_fEndTimer = 0.0f;
   m_iWinner = -1;
   HidePrompt();
-  // The round's camera afresh: behind the human at his start, not where the
-  // last round left it.
-  ResetThrowCamera();
-  if (ACameraManager* pCameras = ACameraManager::GetSingleton())
-    if (ACameraHelper* pChase = pCameras->GetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE)) pChase->SnapToTarget(TTRUE);
+  StartRoundCamera();
   if (GetSession().HasChange(AMiniGameSession::KIND_LIGHTING)) GetSession().OverrideLighting(&m_oStartLighting);
   GetTimeLeftHud().SetHidden(TTRUE);
   PlayAgainFromCountdown();

@@ -106,6 +106,9 @@ void AChickenCoopDefender::OnInsertion()
   m_oBlock.pHotSpotRows = m_oData.GetRow()->aKinds;
   m_oBlock.pHotSpotDisplay = m_oData.GetHotSpotData();
   SetUpPlayer();
+  // Each night's chase camera starts as a new one looks, as on the first
+  // night, not from where the last night left it.
+  if (AGTAStyleCameraHelper* pChase = AGTAStyleCameraHelper::GetSplitscreenChase()) pChase->Restart();
   CreateThieves();
   CreateLoot();
   CreateOnlooker();

@@ -19,7 +19,6 @@
 #include "Presentation/Screens/AHighScoreManager.h"
 #include "Render/TRenderInterface.h"
 #include "Render/TViewport.h"
-#include "Services/AStateStackService.h"
 #include "UnitMovement/Steering/AGopherMoundSteer.h"
 #include "Units/Core/AUnit.h"
 #include "Units/MiniGameUnits/AGolfGopherUnit.h"
@@ -91,16 +90,8 @@ TBOOL AGolfMinigameState::ProcessCommand(AInputCommand a_eCommand, const TInputI
 
 TBOOL AGolfMinigameState::OnUpdate(TFLOAT a_fDeltaTime)
 {
-  if (!m_oGame.m_bCourseLoaded)
-  {
-    // No course: the game does not start.
-    if (!m_bCourseRefusedLogged)
-    {
-      m_bCourseRefusedLogged = TTRUE;
-      AStateStackService::Get().Request(AScreenRequest::Flag(AScreenRequest::KIND_SCENE_LEAVE, TTRUE));
-    }
-    return AGameState::OnUpdate(a_fDeltaTime);
-  }
+  // No course: the game does not start (its set-up asked to leave).
+  if (!m_oGame.m_bCourseLoaded) return AGameState::OnUpdate(a_fDeltaTime);
   if (!m_oGame.m_bStarted)
   {
     GetStartHud().Hide();

@@ -98,6 +98,9 @@ public:
   void OnDeactivate() override;
   // The framework's pause is not used.
   void Pause() override {}
+  // The course plays from its first frame, without the framework's
+  // countdown, until its results show.
+  Vorlen::TBOOL IsInPlay() const override { return m_oGame.m_bStarted && !m_bResultsShown; }
   S1* GetResults() override;
   // The play facts: every player's score, player 0's strokes, the tries left
   // and, on a bucks course, the bucks the pick-up counter shows.
@@ -304,7 +307,6 @@ private:
   // The pointer's and the chunks' materials.
   ASysMaterial* m_apPowerMaterials[2] = {};
   Vorlen::TBOOL m_bWindmillsRegistered = TFALSE;
-  Vorlen::TBOOL m_bCourseRefusedLogged = TFALSE;
   Vorlen::TBOOL m_bStrandedLogged = TFALSE;
   Vorlen::TBOOL m_bResultsShown = TFALSE;
 };

@@ -99,6 +99,8 @@ void AGolfMinigameState::OnInsertion()
   if (m_oGame.m_oCourse.m_bBucks) GetPickUpHud().SetHidden(TFALSE);
   CreateHud();
   m_oGame.m_iTries = START_TRIES;
+  // Without a course the game cannot start: it is left as it is made.
+  if (!m_oGame.m_bCourseLoaded) AStateStackService::Get().Request(AScreenRequest::Flag(AScreenRequest::KIND_SCENE_LEAVE, TFALSE));
 }
 
 void AGolfMinigameState::LoadCourse()

@@ -132,8 +132,9 @@ public:
   Vorlen::TINT32 GetCelebrationCount() const { return m_iCelebrationCount; }
 
 protected:
-  // The tuning file (tests put their own rounds in first).
-  virtual void LoadData();
+  // The tuning file (tests put their own rounds in first); false when it
+  // gives no rounds.
+  virtual Vorlen::TBOOL LoadData();
 
 private:
   // Set-up and teardown (APrecisionSquirtSetup.cpp).

@@ -13,6 +13,7 @@
 #include "GUI/T2GUITextureSection.h"
 #include "GUI/T2GUITextureSectionManager.h"
 #include "Services/AGameLoaderService.h"
+#include "Services/AStateStackService.h"
 #include "Input/AInputHandler.h"
 #include "Math/TMatrix44.h"
 #include "MiniGame/AMiniGameManager.h"
@@ -62,9 +63,9 @@ APrecisionSquirt::~APrecisionSquirt()
   delete m_pCoinTrail;
 }
 
-void APrecisionSquirt::LoadData()
+TBOOL APrecisionSquirt::LoadData()
 {
-  m_oData.Load(m_oGame.m_iVariant);
+  return m_oData.Load(m_oGame.m_iVariant);
 }
 
 TINT32 APrecisionSquirt::GetForcedSection()
@@ -88,7 +89,7 @@ void APrecisionSquirt::OnInsertion()
   if (ACameraManager* pCameras = ACameraManager::GetSingleton()) pCameras->DetachCameraHelpers();
   m_oGame.m_iRoundCount = rVariant.iRounds;
   LoadWorld();
-  LoadData();
+  const TBOOL bDataLoaded = LoadData();
   SetUpPlayer();
   SetUpSunglasses();
   if (rVariant.bCharity) SetUpCharityActors();
@@ -125,6 +126,9 @@ void APrecisionSquirt::OnInsertion()
     m_bMusicSelected = TTRUE;
   }
   AMiniGameState::OnInsertion();
+  // Without its rounds there is nothing to play: the game is left as it is
+  // made.
+  if (!bDataLoaded) AStateStackService::Get().Request(AScreenRequest::Flag(AScreenRequest::KIND_SCENE_LEAVE, TFALSE));
 }
 
 void APrecisionSquirt::LoadWorld()

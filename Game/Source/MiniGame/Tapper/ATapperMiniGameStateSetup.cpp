@@ -98,8 +98,10 @@ void ATapperMiniGameState::OnInsertion()
   SetTimeLimit(ATapperGame::TIME_LIMIT);
   if (!m_bDataLoaded)
   {
-    // Every number of the game is the file's: without it the game does not start.
+    // Every number of the game is the file's: without it the game does not
+    // start, and is left as it is made.
     TUtil::Log(TUtil::LogType_Error, "ATapperMiniGameState: no tuning from \"%s\": the game does not start\n", ATapperData::FILE_NAME);
+    AStateStackService::Get().Request(AScreenRequest::Flag(AScreenRequest::KIND_SCENE_LEAVE, TFALSE));
     return;
   }
   m_oGame.m_iNumHumans = GetNumHumanPlayers();

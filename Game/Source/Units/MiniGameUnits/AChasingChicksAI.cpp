@@ -254,23 +254,30 @@ AHotSpotMarker* AChasingChicksAI::PickThrowSpot()
   default: pSpot = m_pGameData->PickRandomHotSpot(); break;
   }
   if (!pSpot || !IsSpotGivenUp(pSpot)) return pSpot;
+  // One he gave up yields: a random pick draws again on the next try, a
+  // fixed choice takes the nearest other in play. With every spot in play
+  // given up he makes for the nearest of them, as near as he gets.
+  AHotSpotMarker* pOther = FindNearestSpotInPlay(TTRUE);
+  if (!pOther) return FindNearestSpotInPlay(TFALSE);
+  return pSettings->iThrowSpotChoice == 1 || pSettings->iThrowSpotChoice == 2 ? pOther : TNULL;
+}
+
+AHotSpotMarker* AChasingChicksAI::FindNearestSpotInPlay(TBOOL a_bSkipGivenUp) const
+{
+  if (!m_pGameData) return TNULL;
   const TVector4 vPosition = GetPosition();
   AHotSpotMarker* pBest = TNULL;
   TFLOAT fBestSq = 3.402823466e+38f;
   for (TINT32 iKind = 0; iKind < AHotSpotMarkerOwner::NUM_KINDS; iKind++)
     for (auto it = m_pGameData->aHotSpotsInPlay[iKind].Begin(); it != m_pGameData->aHotSpotsInPlay[iKind].End(); ++it)
     {
-      if (IsSpotGivenUp(&*it)) continue;
+      if (a_bSkipGivenUp && IsSpotGivenUp(&*it)) continue;
       const TFLOAT fSq = TVector4::DistanceSqXZ(it->GetPosition(), vPosition);
       if (fSq >= fBestSq) continue;
       fBestSq = fSq;
       pBest = &*it;
     }
-  // With every spot in play given up he tries his pick again; a random
-  // pick draws again on the next try, a fixed choice takes the nearest
-  // other.
-  if (!pBest) return pSpot;
-  return pSettings->iThrowSpotChoice == 1 || pSettings->iThrowSpotChoice == 2 ? pBest : TNULL;
+  return pBest;
 }
 
 // Small steps

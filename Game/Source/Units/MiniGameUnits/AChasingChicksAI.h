@@ -80,7 +80,7 @@ public:
   AUnit* FindPlayer(Vorlen::TFLOAT& a_rfRadius);
   // The spot by the settings' choice. One he gave up yields: a random
   // choice gives none (the next try draws again), a fixed one the nearest
-  // other in play; when every spot in play is given up, the pick stands.
+  // other in play; when every spot in play is given up, the nearest of them.
   AHotSpotMarker* PickThrowSpot();
 
   Vorlen::TINT32 GetState() const { return m_eState; }
@@ -135,6 +135,8 @@ private:
   // second time for the same spot before he aims, he gives it up.
   void NoteShortSpot(AHotSpotMarker* a_pSpot);
   Vorlen::TBOOL IsSpotGivenUp(const AHotSpotMarker* a_pSpot) const;
+  // The spot in play nearest to him in XZ (of those he has not given up).
+  AHotSpotMarker* FindNearestSpotInPlay(Vorlen::TBOOL a_bSkipGivenUp) const;
   void UpdateFetchMilk();
   Vorlen::TBOOL PlanIdle();
   Vorlen::TBOOL PlanPath(const Vorlen::TVector4& a_rPoint);
@@ -179,7 +181,7 @@ private:
   AHotSpotMarker* m_pThrowSpot = TNULL;
   // The spot whose plan failed or ended short since he last aimed, and the
   // spots given up (the oldest replaced when full).
-  static constexpr Vorlen::TINT32 MAX_GIVEN_UP = 4;
+  static constexpr Vorlen::TINT32 MAX_GIVEN_UP = 8;
   AHotSpotMarker* m_pShortSpot = TNULL;
   AHotSpotMarker* m_apGivenUp[MAX_GIVEN_UP] = {};
   Vorlen::TINT32 m_iNextGivenUp = 0;

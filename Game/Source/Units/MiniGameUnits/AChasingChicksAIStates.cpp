@@ -74,9 +74,18 @@ TBOOL AChasingChicksAI::SetState(TINT32 a_iState)
     m_oNavigation.m_oPath = oKept;
     // A spot he cannot reach is none: the next try picks again (another
     // one once this one has failed him twice).
-    if (a_iState == STATE_GO_TO_SPOT)
+    if (a_iState == STATE_GO_TO_SPOT && m_pThrowSpot)
     {
-      if (m_pThrowSpot) NoteShortSpot(m_pThrowSpot);
+      NoteShortSpot(m_pThrowSpot);
+      // No path to any spot he has not given up: he aims from where he
+      // stands (thrown when that is within the spot) rather than plan for
+      // ever.
+      if (!FindNearestSpotInPlay(TTRUE))
+      {
+        SetMoveInput(0.0f, 0.0f);
+        SwitchState(STATE_AIM);
+        return TTRUE;
+      }
       m_pThrowSpot = TNULL;
     }
     return TFALSE;
@@ -452,14 +461,18 @@ void AChasingChicksAI::UpdateGoToSpot()
   // His path ends short of the spot, he gets no nearer (a wall holds him
   // off it) or he has no path: within the spot's catch he throws from
   // where he stands; else he plans again, and gives the spot up for
-  // another when it fails him twice before he aims.
+  // another when it fails him twice before he aims. With every spot in
+  // play given up he aims where his path ended, as near as he gets.
   const TFLOAT fCatch = SHORT_CATCH * m_pThrowSpot->GetSize();
   if (bAway && fSq >= fCatch * fCatch)
   {
     NoteShortSpot(m_pThrowSpot);
     m_iStuckCount = 0;
-    SetState(STATE_GO_TO_SPOT);
-    return;
+    if (FindNearestSpotInPlay(TTRUE))
+    {
+      SetState(STATE_GO_TO_SPOT);
+      return;
+    }
   }
   m_pShortSpot = TNULL;
   ClearPath();
@@ -500,9 +513,10 @@ void AChasingChicksAI::UpdateAim()
     return;
   }
   if (m_pPlayerSlot->iState == 4 || !m_pGameData) return;
-  // Another player threw from his spot first and it left play: he takes
-  // another one.
-  if (m_pPlayerSlot->iState == 2 && !IsThrowSpotInPlay())
+  // Another player threw from his spot first and it left play, or he
+  // waits short of one he gave up while a spot he has not is in play: he
+  // takes another one.
+  if (m_pPlayerSlot->iState == 2 && (!IsThrowSpotInPlay() || (IsSpotGivenUp(m_pThrowSpot) && FindNearestSpotInPlay(TTRUE))))
   {
     SetState(STATE_GO_TO_SPOT);
     return;

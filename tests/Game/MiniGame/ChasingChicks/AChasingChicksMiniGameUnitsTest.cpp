@@ -22,6 +22,8 @@
 #include "Units/Core/AAnimatedUnit.h"
 #include "Units/Core/AUnitPlayer.h"
 #include "Units/MiniGameUnits/AChasingChicksChick.h"
+#include "Input/AInputCommand.h"
+#include "Units/Player/APlayerControlComponent.h"
 #include "Units/Player/ASimplePlayerControlComponent.h"
 #include "Units/Projectiles/ALaunchAmmo.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
@@ -68,8 +70,10 @@ protected:
               nullptr);
     const std::vector<std::pair<std::string, PropertyBlock>> aControl = {
         {"AControlComponentData", PropertyBlock().Add("type", PropertyValue::String("AManualPlayerControlComponent"))}};
-    // The human squirts milk.
-    std::vector<std::pair<std::string, PropertyBlock>> aHuman = aControl;
+    // The human walks by the player's own control, as in the game, and
+    // squirts milk.
+    std::vector<std::pair<std::string, PropertyBlock>> aHuman = {
+        {"AControlComponentData", PropertyBlock().Add("type", PropertyValue::String("APlayerControlComponent"))}};
     aHuman.emplace_back("APlayerLauncherData", PropertyBlock()
                                                    .Add("EnabledLaunchers", PropertyValue::Strings({"AMilkSquirtProjectileLauncher"}))
                                                    .Add("PrimaryLauncher", PropertyValue::String("AMilkSquirtProjectileLauncher")));
@@ -89,7 +93,13 @@ protected:
     AModelInstance* pInstance = a_pUnit && a_pUnit->IsA(&TGetClass(AAnimatedUnit)) ? static_cast<AAnimatedUnit*>(a_pUnit)->GetModelInstance() : nullptr;
     return pInstance ? TUINT8(pInstance->GetFlags() & AModelInstance::FLAGS_LIGHTING_MODE) : TUINT8(0xFF);
   }
-  static ASimplePlayerControlComponent* Control(AUnit* a_pUnit) { return a_pUnit ? a_pUnit->GetComponent<ASimplePlayerControlComponent>() : nullptr; }
+  // The player control is registered beside the simple one it derives from.
+  static ASimplePlayerControlComponent* Control(AUnit* a_pUnit)
+  {
+    if (!a_pUnit) return nullptr;
+    if (APlayerControlComponent* pPlayer = a_pUnit->GetComponent<APlayerControlComponent>()) return pPlayer;
+    return a_pUnit->GetComponent<ASimplePlayerControlComponent>();
+  }
 
   std::unique_ptr<AInteriorNetworkManager> m_pNetworks;
   std::unique_ptr<APlayerManager> m_pPlayers;
@@ -113,6 +123,40 @@ TEST_F(AChasingChicksUnitsTest, TheMiniGamesSetIsMadeAfreshWithEachPlayersUnitIn
   EXPECT_EQ(pSet->GetPlayerUnit(0), oGame.aPlayers[0].pUnit);
   EXPECT_EQ(pSet->GetPlayerUnit(1), oGame.aPlayers[1].pUnit);
   EXPECT_NE(oGame.aPlayers[1].pUnit, nullptr);
+  oGame.OnRemoval();
+}
+
+// Through the intro and the countdown the human stands at his start
+// whatever he presses; the countdown's end lets him walk.
+TEST_F(AChasingChicksUnitsTest, TheHumanCannotMoveBeforeTheCountdownEnds)
+{
+  AChasingChicksMiniGame oGame;
+  oGame.OnInsertion();
+  AUnit* pHuman = oGame.aPlayers[0].pUnit;
+  ASSERT_NE(pHuman, nullptr);
+  ASimplePlayerControlComponent* pControl = Control(pHuman);
+  ASSERT_NE(pControl, nullptr);
+  const TInputInterface::InputEvent oPress(nullptr, -1, TInputInterface::EVENT_TYPE_DOWN);
+  // "Forward" held for a second of frames.
+  const auto Walk = [&]() {
+    for (int i = 0; i < 30; i++)
+    {
+      pControl->ProcessCommand(AInputCommand_Forward, &oPress);
+      pControl->ASimplePlayerControlComponent::Update(1.0f / 30.0f);
+      pHuman->GetSteer()->OnUpdate(1.0f / 30.0f);
+    }
+    return pHuman->GetSteer()->GetPositionRef();
+  };
+  const TVector4 vStart = pHuman->GetSteer()->GetPositionRef();
+  EXPECT_FALSE(pControl->IsMovementEnabled());
+  EXPECT_LT(TVector4::DistanceSqXZ(Walk(), vStart), 1e-6f) << "he stands through the countdown";
+  oGame.OnPreStart();
+  oGame.OnPause();
+  EXPECT_LT(TVector4::DistanceSqXZ(Walk(), vStart), 1e-6f) << "and after the intro";
+
+  oGame.OnStartHudFinished();
+  EXPECT_TRUE(pControl->IsMovementEnabled());
+  EXPECT_GT(TVector4::DistanceSqXZ(Walk(), vStart), 0.01f) << "the countdown's end lets him walk";
   oGame.OnRemoval();
 }
 

@@ -1,5 +1,5 @@
 // Golf's state in the screens' world: a course that is refused does not
-// start; "Quit" and "Start" wait for the first hole; the first frame loads
+// start and the game asks to leave as it is made; "Quit" and "Start" wait for the first hole; the first frame loads
 // the course's first hole on its terrain; a missing level plays level 0;
 // a one-hole course ends after its hole with the results logged (its play
 // facts the hole's score and strokes); the hole's
@@ -25,6 +25,7 @@
 #include "Sound/ASoundManager.h"
 #include "Sound/ASoundManagerService.h"
 #include "support/TLogRecord.h"
+#include "support/TSceneStateStack.h"
 #include "support/TTempFolder.h"
 
 using namespace Vorlen;
@@ -67,14 +68,31 @@ protected:
 
 }  // namespace
 
-TEST_F(AGolfStateTest, WithoutItsDataFileTheCourseIsRefused)
+// Without a course the game asks to leave as it is made (the loader then
+// shows no instructions); with one it stays.
+TEST_F(AGolfStateTest, WithoutItsDataFileTheCourseIsRefusedAndTheGameLeavesAsItIsMade)
 {
-  // Not the file a test before left in the program's folder.
-  std::remove("Data/MinigameData/Golf/golfdata.kvz");
-  AGolfMinigameState* pGame = Insert();
-  EXPECT_FALSE(pGame->IsCourseLoaded());
-  EXPECT_TRUE(m_oLog.Saw("does not load"));
-  EXPECT_EQ(pGame->GetCurrentHoleIndex(), -1);
+  for (const bool bCourse : {false, true})
+  {
+    SCOPED_TRACE(bCourse);
+    // Not the file a test before left in the program's folder.
+    std::remove("Data/MinigameData/Golf/golfdata.kvz");
+    if (bCourse) WriteGolfFile(OneHoleCourse());
+    testsupport::TSceneStateStack oStack;
+    AGolfMinigameState* pGame = Insert();
+    EXPECT_EQ(pGame->IsCourseLoaded(), bCourse);
+    EXPECT_EQ(m_oLog.Saw("does not load"), !bCourse);
+    EXPECT_EQ(oStack.m_iLeaves, bCourse ? 0 : 1);
+    if (!bCourse)
+    {
+      Frame();
+      EXPECT_EQ(pGame->GetCurrentHoleIndex(), -1) << "no hole is loaded";
+      EXPECT_EQ(oStack.m_iLeaves, 1) << "asked once";
+    }
+    m_oWorld.m_pStates->PopCurrentGameState();
+    Frame();
+    m_oLog.Clear();
+  }
 }
 
 TEST_F(AGolfStateTest, FirstFrameLoadsTheFirstHoleAndQuitWaitsForIt)

@@ -2,8 +2,8 @@
 // cleared with seconds left, its message and the intermission before the
 // next, the time running out into the results with their one high score and
 // the new game behind them, the commands while the clock stands, variant 6 without rows
-// or chart, the milk power-ups back at each round, and what the removal
-// gives back.
+// or chart, the milk power-ups back at each round, what the removal gives
+// back, and the game without its tuning file leaving as it is made.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include <string>
@@ -16,6 +16,7 @@
 #include "MiniGame/PrecisionSquirt/APrecisionSquirt.h"
 #include "Render/ARenderer.h"
 #include "support/TLogRecord.h"
+#include "support/TSceneStateStack.h"
 
 using namespace Vorlen;
 
@@ -28,9 +29,10 @@ constexpr int kRoundTargets = 5;
 class TPrecision : public APrecisionSquirt
 {
 protected:
-  void LoadData() override
+  Vorlen::TBOOL LoadData() override
   {
     for (APrecisionSquirtData::Round& rRound : GetData().m_aRounds) rRound = {kRoundTime, kRoundTargets};
+    return TTRUE;
   }
 };
 
@@ -206,4 +208,23 @@ TEST_F(APrecisionSquirtStateTest, TheRemovalGivesTheStaminaWasteAndTheNearPlaneB
   Frame();
   EXPECT_FLOAT_EQ(m_oProfiles.GetMainProfile()->GetStaminaWasteSpeed(), APrecisionSquirt::STAMINA_WASTE);
   EXPECT_FLOAT_EQ(oRenderer.GetNear(), 0.7f);
+}
+
+// Without its tuning file there are no rounds to play: the game asks to
+// leave as it is made (the loader then shows no instructions), rather than
+// play three empty rounds into a win.
+TEST_F(APrecisionSquirtStateTest, WithoutItsTuningFileTheGameLeavesAsItIsMade)
+{
+  class TWithoutFile : public APrecisionSquirt
+  {
+  protected:
+    Vorlen::TBOOL LoadData() override { return GetData().Load(0, "no_precision.kvz"); }
+  };
+  testsupport::TSceneStateStack oStack;
+  TWithoutFile* pGame = new TWithoutFile;
+  m_oWorld.m_pStates->PushState(pGame);
+  EXPECT_EQ(oStack.m_iLeaves, 1);
+  EXPECT_EQ(pGame->GetData().GetRound(1).m_iTargets, 0);
+  m_oWorld.m_pStates->PopCurrentGameState();
+  Frame();
 }

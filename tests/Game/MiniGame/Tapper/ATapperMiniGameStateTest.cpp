@@ -1,5 +1,5 @@
 // The barn tapper's state in the screens' world: without its data file the
-// game does not start; the level's title as the countdown ends; a lost turn
+// game does not start and asks to leave; the level's title as the countdown ends; a lost turn
 // of the one human ends in the party game-over screen with the result
 // logged and one high score in the variant's table; a second tapper state is
 // refused, but Play Again's new round is the one tapper; the intro's action
@@ -31,6 +31,7 @@
 #include "Sound/ASoundManagerService.h"
 #include "support/TAssertCounter.h"
 #include "support/TLogRecord.h"
+#include "support/TSceneStateStack.h"
 #include "support/TTempFolder.h"
 
 using namespace Vorlen;
@@ -106,9 +107,14 @@ protected:
 
 }  // namespace
 
-TEST_F(ATapperStateTest, WithoutItsDataTheGameDoesNotStart)
+TEST_F(ATapperStateTest, WithoutItsDataTheGameDoesNotStartAndIsLeftAsItIsMade)
 {
-  TTapper* pGame = Insert(false);
+  TTapper* pGame = nullptr;
+  {
+    testsupport::TSceneStateStack oStack;
+    pGame = Insert(false);
+    EXPECT_EQ(oStack.m_iLeaves, 1);
+  }
   for (int i = 0; i < 200; i++) Frame();
   EXPECT_FALSE(pGame->IsDataLoaded());
   EXPECT_TRUE(m_oLog.Saw("the game does not start"));

@@ -318,6 +318,71 @@ TEST_F(AChasingChicksAITest, ACarrierWhoseSpotHisPathCannotReachThrowsWithinItsC
   }
 }
 
+// A carrier with every spot in play short of his path (off the network,
+// or in corners the walls hold him a metre and more from) gives them up
+// and no longer plans for ever: he aims where he stands or where his path
+// ended, as near as he gets, and stays there; a spot he can reach coming
+// into play takes him on to it.
+TEST_F(AChasingChicksAITest, ACarrierWithEverySpotShortAimsAsNearAsHeGetsAndTakesAReachableOneWhenItComes)
+{
+  struct Case
+  {
+    const char* szName;
+    TVector4 vFirst, vSecond;
+  };
+  const Case aCases[] = {
+      {"off the network", TVector4(6.0f, 0.0f, -3.0f, 1.0f), TVector4(10.0f, 0.0f, 8.0f, 1.0f)},
+      {"in corners, out of their catch", TVector4(0.05f, 0.0f, 3.95f, 1.0f), TVector4(15.95f, 0.0f, 0.05f, 1.0f)},
+  };
+  AI* pAI = SpawnAI(TVector4(6.0f, 0.0f, 2.0f, 1.0f), "AChicksStuckSteer");
+  m_oGame.aPlayers[1].iState = 2;
+  m_oGame.aPlayers[1].pChick = SpawnChick(TVector4(30.0f, 0.0f, 30.0f, 1.0f));
+  // He walks his path point by point, as far as the row's outer walls let
+  // him (his radius from them).
+  const auto Walk = [&](int a_iFrames) {
+    for (int i = 0; i < a_iFrames; i++)
+    {
+      const TVector4 vTarget = pAI->GetTarget();
+      if (pAI->GetState() == AI::STATE_GO_TO_SPOT)
+        pAI->GetSteer()->SetPosition(TVector4(std::clamp(vTarget.x, 1.0f, 15.0f), 0.0f, std::clamp(vTarget.z, 1.0f, 3.0f), 1.0f));
+      Frame(0.05f);
+    }
+  };
+  for (const Case& rCase : aCases)
+  {
+    AHotSpotMarker oFirst(rCase.vFirst, 3, 0.5f), oSecond(rCase.vSecond, 3, 0.5f);
+    for (AHotSpotMarker* pSpot : {&oFirst, &oSecond})
+    {
+      pSpot->SetSize(0.5f);
+      m_oGame.aHotSpotsInPlay[0].PushBack(pSpot);
+    }
+    pAI->GetSteer()->SetPosition(TVector4(6.0f, 0.0f, 2.0f, 1.0f));
+    pAI->SetNetwork(m_pNetwork);
+    pAI->GetNavigation().m_fRadius = 1.0f;
+    Walk(200);
+    ASSERT_EQ(pAI->GetState(), AI::STATE_AIM) << rCase.szName << ": he never got to aim";
+    const TVector4 vAiming = At(pAI);
+    Walk(100);
+    EXPECT_EQ(pAI->GetState(), AI::STATE_AIM) << rCase.szName << ": he plans no more";
+    EXPECT_TRUE(pAI->GetNavigation().m_oPath.IsEmpty()) << rCase.szName;
+    EXPECT_LT(TVector4::DistanceSqXZ(At(pAI), vAiming), 1e-6f) << rCase.szName << ": he stays where he aims";
+    EXPECT_FLOAT_EQ(m_pControl->GetAIMoveInputX(), 0.0f) << rCase.szName;
+    EXPECT_FLOAT_EQ(m_pControl->GetAIMoveInputZ(), 0.0f) << rCase.szName;
+
+    // A spot on his way comes into play: he carries on to it and aims there.
+    AHotSpotMarker oPlain(TVector4(13.0f, 0.0f, 2.0f, 1.0f), 3, 0.5f);
+    oPlain.SetSize(2.0f);
+    m_oGame.aHotSpotsInPlay[0].PushBack(&oPlain);
+    Walk(1);
+    EXPECT_EQ(pAI->GetState(), AI::STATE_GO_TO_SPOT) << rCase.szName;
+    EXPECT_EQ(pAI->GetThrowSpot(), &oPlain) << rCase.szName;
+    Walk(200);
+    EXPECT_EQ(pAI->GetState(), AI::STATE_AIM) << rCase.szName;
+    EXPECT_EQ(pAI->GetThrowSpot(), &oPlain) << rCase.szName;
+    EXPECT_LT(TVector4::DistanceSqXZ(At(pAI), oPlain.GetPosition()), 0.25f) << rCase.szName;
+  }
+}
+
 TEST_F(AChasingChicksAITest, AFailedPlanKeepsTheComputerPlayerPlayingAndNeverSendsHimToTheOrigin)
 {
   m_oSettings.fCloseInRange = 0.0f;  // he chases by his path only
