@@ -47,13 +47,19 @@ constexpr float kHoleHeight = 0.1f;
 // Where a zone's driven ball comes to rest: its distance from the hole, the
 // angle across the line to the hole seen from the hole, and how far the
 // ball rolls on past its spot (the longer the drive, the longer the roll).
+// The swing meter wants each press within 0.05 s of its mark for the best
+// zone, and a hand's presses, each up to 0.05 s off, land any of the three
+// better zones: they share the best one's rest beside the hole, so that a
+// good swing leaves the same putt. A swing left alone (or pressed far off
+// its marks) drives to the worst zone, far short of the hole.
 struct ZoneRest
 {
   float fDistance;
   float fDegrees;
   float fRoll;
 };
-constexpr ZoneRest kZoneRests[4] = {{10.0f, 12.0f, 0.35f}, {7.0f, 20.0f, 0.8f}, {4.5f, 28.0f, 1.15f}, {1.45f, 56.3f, 1.6f}};
+constexpr ZoneRest kBestRest = {1.45f, 56.3f, 1.6f};
+constexpr ZoneRest kZoneRests[4] = {{10.0f, 12.0f, 0.35f}, kBestRest, kBestRest, kBestRest};
 constexpr float kZoneSpotStep = 0.02f;
 
 float GolfGround(float, float)
@@ -87,7 +93,7 @@ void WriteGolfTerrain(DataSet& a_rData, int a_iHole)
                         MapLocator("bridge_loc", Map(kHoleX, 0.0f, kLineZ - 8.0f))};
   // Off the line to the hole, on its north side: a zone's ball rolls on
   // from its spot to rest where the hole lies the zone's angle across the
-  // line (zone 4, the best, nearest the hole), so a ball struck straight
+  // line (the better zones nearest the hole), so a ball struck straight
   // along the line passes the cup by and the gopher must be turned to it.
   // A zone's four spots lie in a row out from the hole.
   for (int iZone = 0; iZone < 4; iZone++)

@@ -150,9 +150,12 @@ void AWhackARaccMiniGameState::QueueMallet(const char* a_szAnimation)
   if (m_pMallet) m_pMallet->QueueAnimation(TPString8(a_szAnimation));
 }
 
+// Taken off at once rather than blended out: an impact still fading would
+// be found running by the swing queued in the same frame, which would then
+// play no impact of its own (a swing 0.3 s after the last hit nothing).
 void AWhackARaccMiniGameState::StopMallet(const char* a_szAnimation)
 {
-  if (m_pMallet) m_pMallet->GetAnimationInterface().StopAnimation(TPString8(a_szAnimation));
+  if (m_pMallet) m_pMallet->GetAnimationInterface().RemoveAnimation(TPString8(a_szAnimation));
 }
 
 void AWhackARaccMiniGameState::ReconnectImpact()
